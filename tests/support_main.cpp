@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests read the log through the recording sink; keep stderr for warnings and errors.
+    engine::Log::SetMinimumEchoLevel(engine::LogLevel::Warning);
+    return RUN_ALL_TESTS();
+}
