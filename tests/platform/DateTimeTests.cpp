@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "platform/DateTime.h"
+
+using namespace platform;
+
+TEST(DateTime, TicksMatchTheStoredFormat) {
+    EXPECT_EQ(DateTime(2000, 1, 1).ticks, 630822816000000000LL);
+    DateTime d(2024, 2, 29, 23, 59, 1);
+    EXPECT_EQ(d.Year(), 2024);
+    EXPECT_EQ(d.Month(), 2);
+    EXPECT_EQ(d.Day(), 29);
+    EXPECT_EQ(d.Hour(), 23);
+    EXPECT_EQ(d.Second(), 1);
+    EXPECT_EQ(d.AddMinutes(2).Day(), 1);
+    EXPECT_EQ(d.AddMinutes(2).Month(), 3);
+    EXPECT_EQ(DateTime(2026, 12, 26).DayOfWeek(), 6);  // a Saturday
+}
+
+TEST(DateTime, GarbageTickTextIsTheZeroDate) {
+    for (const char* text : {"", "abc", "12x", "-5", "99999999999999999999999", " "}) {
+        EXPECT_TRUE(DateTime::FromTickText(text).IsZero()) << text;
+    }
+    EXPECT_EQ(DateTime::FromTickText("630822816000000000").Year(), 2000);
+}
+
+TEST(Clock, OverrideMovesBothWays) {
+    Clock::SetOverride(DateTime(2026, 1, 1, 23, 59, 0));
+    Clock::Advance(TimeSpan(0, 2, 0));
+    EXPECT_EQ(Clock::Now().Day(), 2);
+    Clock::Advance(-TimeSpan(24, 0, 0));
+    EXPECT_EQ(Clock::Now().Day(), 1);
+    EXPECT_EQ(Clock::Now().Month(), 1);
+    Clock::ClearOverride();
+    EXPECT_FALSE(Clock::HasOverride());
+}
