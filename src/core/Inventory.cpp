@@ -1,6 +1,7 @@
 #include "core/Inventory.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/DataManager.h"

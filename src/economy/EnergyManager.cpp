@@ -1,6 +1,7 @@
 #include "economy/EnergyManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/DataManager.h"

@@ -129,6 +129,12 @@ TEST_F(InventoryTest, ConsumeCoinSavesAndReportsTheSpend) {
     EXPECT_EQ(world->questSpent, 50);
     EXPECT_EQ(world->hub.coinsText, "70");
     EXPECT_EQ(DataManager::LoadAchievementProgress(101).currentValue, 50);
+
+    // Until the gate stage is cleared on EASY the daily quests hear nothing.
+    world->gate.easyLevel.completed = false;
+    world->inventory.ConsumeCoin(10, false);
+    EXPECT_EQ(Spent(), 60);
+    EXPECT_EQ(world->questSpent, 50);
 }
 
 TEST_F(InventoryTest, GoldReportsByOperation) {
