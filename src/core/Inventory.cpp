@@ -53,12 +53,8 @@ void Inventory::AddItem(InventoryItem* item, int quantity, bool temporary, bool 
         engine::Log::Warning(kNullItem);
         return;
     }
-    auto held = FindPairById(item->id);
-    if (held && held->inventoryItem != item) {
-        AddItemNonCurrency(item, quantity, temporary);  // logs the duplicate and changes nothing
-        return;
-    }
-    AddItemNonCurrency(item, quantity, temporary);
+    // A refused duplicate changes nothing, so it reports nothing either.
+    if (!AddItemNonCurrency(item, quantity, temporary)) return;
     switch (item->currencyType) {
         case CurrencyType::NONE:
         case CurrencyType::TANSAN:
@@ -71,7 +67,7 @@ void Inventory::AddItem(InventoryItem* item, int quantity, bool temporary, bool 
     RefreshHub();
 }
 
-void Inventory::AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary) {
+bool Inventory::AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary) {
     auto pair = FindPairById(item->id);
     if (!pair) {
         pair = ItemAmountPair::Make(item, quantity);
@@ -80,12 +76,13 @@ void Inventory::AddItemNonCurrency(InventoryItem* item, int quantity, bool tempo
         engine::Log::Error("Item id " + std::to_string(item->id) + " has duplicate. Original: " +
                            (pair->inventoryItem ? pair->inventoryItem->name : std::string("none")) +
                            ", Duplicate: " + item->name + ". Cannot add different item w/ same id.");
-        return;
+        return false;
     } else {
         pair->amount = SaturatingAdd(pair->amount, quantity);
     }
     RefreshBadges();
     if (!temporary) SaveInventoryItem(*pair);
+    return true;
 }
 
 void Inventory::AddGem(int amount, bool temporary) { AddItem(GetItem(GEM_ID), amount, temporary, true); }

@@ -65,7 +65,8 @@ public:
     double SecondsToNextReport() const { return nextReportIn_; }
 
 private:
-    void AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary);
+    // False when refused: another asset already holds the id.
+    bool AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary);
     void UpdateCurrencyReferences();
     void RefreshBadges();
     void RefreshHub();
