@@ -1,11 +1,11 @@
 #include "core/Inventory.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "core/DataManager.h"
 #include "economy/RewardMenu.h"
+#include "engine/KeepFirstInstance.h"
 #include "engine/Log.h"
 #include "hub/CharacterManager.h"
 #include "hub/OverworldMenu.h"
@@ -16,7 +16,7 @@
 
 using CurrencyType = InventoryItem::CurrencyType;
 
-Inventory* Inventory::instance = nullptr;
+engine::Ref<Inventory> Inventory::instance;
 
 namespace {
 const char* kNullItem = "NULL ITEM CAN NOT BE ADDED!";
@@ -39,6 +39,8 @@ int SaturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 }  // namespace
+
+void Inventory::Awake() { engine::KeepFirstInstance(this, instance); }
 
 void Inventory::Start() {
     LoadInventory();
@@ -240,20 +242,16 @@ int Inventory::RepeatSeconds() const {
     return 900;
 }
 
-void Inventory::TryAnalytics() {
-    analyticsCooldown = DataManager::GetInventoryAnalyticsTime();
+int Inventory::AnalyticsDelaySeconds() const {
     double remaining = (analyticsCooldown - platform::Clock::Now()).TotalSeconds();
-    nextReportIn_ = remaining > 0 ? std::trunc(remaining) : 0.0;
-    if (nextReportIn_ <= 0) TickAnalytics(0);
+    if (remaining <= 0) return 0;
+    return remaining >= INT32_MAX ? INT32_MAX : static_cast<int>(remaining);
 }
 
-void Inventory::TickAnalytics(double seconds) {
-    if (nextReportIn_ < 0) return;
-    nextReportIn_ -= seconds;
-    while (nextReportIn_ <= 0) {
-        SendAnalytics();
-        nextReportIn_ += RepeatSeconds();
-    }
+void Inventory::TryAnalytics() {
+    analyticsCooldown = DataManager::GetInventoryAnalyticsTime();
+    CancelInvoke("SendAnalytics");
+    InvokeRepeating("SendAnalytics", static_cast<float>(AnalyticsDelaySeconds()), static_cast<float>(RepeatSeconds()));
 }
 
 void Inventory::SendAnalytics() {

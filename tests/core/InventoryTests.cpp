@@ -9,7 +9,9 @@
 #include "core/DataManager.h"
 #include "core/Inventory.h"
 #include "economy/EnergyManager.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "hub/OverworldMenu.h"
 #include "hub/StageInfo.h"
 #include "progression/AchievementManager.h"
@@ -25,10 +27,9 @@ namespace {
 // for gold earned (id 100) and one for gold spent (id 101), an unlocked daily-quest manager whose
 // events are recorded, the hub menu and an analytics recorder.
 struct World {
-    World() {
+    World() : object(engine::GameObject::Create("Inventory")), inventory(*object->AddComponent<Inventory>()) {
         inventory.itemsList = catalogue.List();
         inventory.energyItem = catalogue.energy;
-        Inventory::instance = &inventory;
 
         achievements.achievements = {{AchievementEvent::EARN_GOLD, {{100, 0, false}}},
                                      {AchievementEvent::SPEND_GOLD, {{101, 0, false}}}};
@@ -46,13 +47,17 @@ struct World {
             reports.emplace_back(name, std::get<int>(params.at(0).value));
         });
     }
-    ~World() { Analytics::SetSink({}); }
+    ~World() {
+        Analytics::SetSink({});
+        engine::Object::DestroyImmediate(object);
+    }
 
     int Earned() const { return achievements.achievements[0].progressData[0].currentValue; }
     int Spent() const { return achievements.achievements[1].progressData[0].currentValue; }
 
     FoundCatalogue catalogue;
-    Inventory inventory;
+    engine::GameObject* object;
+    Inventory& inventory;
     AchievementManager achievements;
     StageInfo gate;
     DailyQuestManager quests;
@@ -82,7 +87,7 @@ protected:
 }  // namespace
 
 TEST_F(InventoryTest, FreshInstallStartGivesEveryItemAZeroRecordAndReportsAtOnce) {
-    world->inventory.Start();
+    Step();  // the inventory starts
     ASSERT_EQ(world->inventory.items.size(), world->catalogue.owned.size());
     for (const auto& item : world->catalogue.owned) {
         EXPECT_EQ(world->inventory.GetItemCount(item.get()), 0) << item->name;
@@ -97,11 +102,10 @@ TEST_F(InventoryTest, FreshInstallStartGivesEveryItemAZeroRecordAndReportsAtOnce
     EXPECT_EQ(DataManager::GetInventoryAnalyticsTime(), Noon().AddSeconds(900));
 
     world->inventory.AddCoins(25, false);
-    Clock::Advance(platform::TimeSpan(0, 14, 59));
-    world->inventory.TickAnalytics(899);
+    Step(899 * 4, 0.25f);
     EXPECT_EQ(world->reports.size(), 2u);
-    Clock::Advance(platform::TimeSpan(0, 0, 1));
-    world->inventory.TickAnalytics(1);
+    Clock::SetOverride(Noon().AddSeconds(900));
+    Step(4, 0.25f);
     EXPECT_EQ(world->reports.back(), (Report{"total_gems", 0}));
     EXPECT_EQ(world->reports[2], (Report{"total_gold", 25}));
     EXPECT_EQ(DataManager::GetInventoryAnalyticsTime(), Noon().AddSeconds(1800));
@@ -111,16 +115,19 @@ TEST_F(InventoryTest, StartLoadsSavedCountsAndWaitsForTheStoredReportTime) {
     DataManager::SaveItemRecord(1, {1, 120});
     DataManager::SaveItemRecord(10, {10, 4});
     DataManager::SaveInventoryAnalyticsTime(Noon().AddSeconds(100.7));
-    world->inventory.Start();
+    Step();  // the inventory starts
     EXPECT_EQ(world->inventory.coinsX, 120);
     EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.token), 4);
     EXPECT_EQ(Earned(), 0) << "loading is not earning";
+    EXPECT_EQ(world->inventory.AnalyticsDelaySeconds(), 100) << "whole seconds, truncated";
+    Step(399, 0.25f);
     EXPECT_TRUE(world->reports.empty());
-    EXPECT_DOUBLE_EQ(world->inventory.SecondsToNextReport(), 100.0) << "whole seconds, truncated";
+    Step(2, 0.25f);
+    EXPECT_EQ(world->reports.size(), 2u);
 }
 
 TEST_F(InventoryTest, ConsumeCoinSavesAndReportsTheSpend) {
-    world->inventory.Start();
+    Step();  // the inventory starts
     world->inventory.AddCoins(120, false);
     world->inventory.ConsumeCoin(50, false);
     EXPECT_EQ(world->inventory.coinsX, 70);
@@ -158,7 +165,7 @@ TEST_F(InventoryTest, GoldReportsByOperation) {
         Store().DeleteAll();
         world.reset();
         world = std::make_unique<World>();
-        world->inventory.Start();
+        Step();  // the inventory starts
         c.run(world->inventory, world->catalogue);
         EXPECT_EQ(Earned(), c.earned) << c.what;
         EXPECT_EQ(Spent(), c.spent) << c.what;
@@ -168,7 +175,7 @@ TEST_F(InventoryTest, GoldReportsByOperation) {
 }
 
 TEST_F(InventoryTest, TemporaryChangesWaitForSaveInventory) {
-    world->inventory.Start();
+    Step();  // the inventory starts
     world->inventory.AddGem(10, true);
     world->inventory.AddItem(world->catalogue.coins, 30, true, true);
     world->inventory.ConsumeCoin(5, true);
@@ -195,7 +202,7 @@ TEST_F(InventoryTest, TemporaryChangesWaitForSaveInventory) {
 }
 
 TEST_F(InventoryTest, NonCurrencyKindsOnlyChangeTheirCountAndMayGoNegative) {
-    world->inventory.Start();
+    Step();  // the inventory starts
     world->hub.gemsText = world->hub.coinsText = "untouched";
     world->inventory.AddItem(world->catalogue.token, -3, false, true);
     EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.token), -3);
@@ -210,7 +217,7 @@ TEST_F(InventoryTest, NonCurrencyKindsOnlyChangeTheirCountAndMayGoNegative) {
 }
 
 TEST_F(InventoryTest, PairLookUps) {
-    world->inventory.Start();
+    Step();  // the inventory starts
     auto detached = world->inventory.GetItemAmountPair(7, false);
     ASSERT_TRUE(detached);
     EXPECT_EQ(detached->inventoryItem, nullptr);
@@ -239,7 +246,7 @@ TEST_F(InventoryTest, ASecondAssetWithAHeldIdIsRefused) {
     copy.id = 1;
     copy.name = "Fake Coins";
     copy.currencyType = InventoryItem::CurrencyType::COIN;
-    world->inventory.Start();
+    Step();  // the inventory starts
     world->inventory.AddCoins(9, false);
     engine::Log::ClearEntries();
 
@@ -305,4 +312,11 @@ TEST(ItemAmountPair, ExtendItemsSharesThePairs) {
     EXPECT_EQ(joined[2], c);
     joined[1]->amount = 20;
     EXPECT_EQ(b->amount, 20);
+}
+
+TEST_F(InventoryTest, TheFirstInventoryIsKeptAcrossScenes) {
+    auto* later = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
+    EXPECT_FALSE(later->alive()) << "a later copy destroys its own object at once";
+    EXPECT_EQ(Inventory::instance.get(), &world->inventory);
+    EXPECT_EQ(world->inventory.gameObject()->scene(), engine::SceneManager::GetPersistentScene());
 }

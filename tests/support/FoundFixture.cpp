@@ -8,6 +8,7 @@
 #include "core/TokenItem.h"
 #include "economy/EnergyManager.h"
 #include "economy/RewardMenu.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
@@ -43,6 +44,7 @@ void FoundFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "klonders-found-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dataPath_ = pattern;
+    engine::Engine::ResetForTests();
     platform::Platform::InstallTestDoubles(dataPath_);
     platform::Clock::SetOverride(Noon());
     engine::Log::ClearEntries();
@@ -50,12 +52,15 @@ void FoundFixture::SetUp() {
 }
 
 void FoundFixture::TearDown() {
+    engine::Engine::ResetForTests();
     ClearInstances();
     platform::Clock::ClearOverride();
     platform::Platform::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataPath_, ec);
 }
+
+void FoundFixture::Step(int frames, float dt) { engine::Engine::StepFrames(frames, dt); }
 
 platform::MemoryKeyValueStore& FoundFixture::Store() {
     return dynamic_cast<platform::MemoryKeyValueStore&>(platform::Platform::Store());

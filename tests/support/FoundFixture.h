@@ -10,13 +10,15 @@
 #include "platform/KeyValueStore.h"
 
 // A fresh save: an in-memory key-value store, an empty temporary data folder, the clock held
-// at a fixed local time, an empty log, and no manager instances.
+// at a fixed local time, an empty log, a reset engine and no manager instances.
 class FoundFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     platform::MemoryKeyValueStore& Store();
+    // Engine frames (the wall clock does not move with them).
+    static void Step(int frames = 1, float dt = 1.0f / 60.0f);
     const std::string& DataPath() const { return dataPath_; }
     // Writes raw bytes into a data-folder file (creating its folder).
     void WriteRawFile(const std::string& relative, const std::string& bytes);
