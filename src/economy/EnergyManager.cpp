@@ -5,9 +5,12 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "engine/KeepFirstInstance.h"
 #include "engine/Log.h"
 
-EnergyManager* EnergyManager::instance = nullptr;
+engine::Ref<EnergyManager> EnergyManager::instance;
+
+void EnergyManager::Awake() { engine::KeepFirstInstance(this, instance); }
 
 void EnergyManager::LoadEnergy() { energy = DataManager::GetEnergy(); }
 

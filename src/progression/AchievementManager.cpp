@@ -7,8 +7,11 @@
 #include "core/DataManager.h"
 #include "core/GameStatics.h"
 #include "core/LogManager.h"
+#include "engine/KeepFirstInstance.h"
 
-AchievementManager* AchievementManager::instance = nullptr;
+engine::Ref<AchievementManager> AchievementManager::instance;
+
+void AchievementManager::Awake() { engine::KeepFirstInstance(this, instance); }
 
 namespace {
 const bool kResetRegistered = GameStatics::Register("AchievementManager", [] { AchievementManager::ResetStatics(); });

@@ -1,10 +1,13 @@
 #include "progression/CatSystem.h"
 
+#include "engine/KeepFirstInstance.h"
 #include "hub/OverworldMenu.h"
 
 namespace Cats {
 
-CatSystem* CatSystem::instance = nullptr;
+engine::Ref<CatSystem> CatSystem::instance;
+
+void CatSystem::Awake() { engine::KeepFirstInstance(this, instance); }
 
 float CatSystem::GetStatsTotal(ComputationStat statType) const {
     for (const auto& entry : computedStats)

@@ -4,9 +4,12 @@
 #include <cstdlib>
 
 #include "core/GameStatics.h"
+#include "engine/KeepFirstInstance.h"
 #include "hub/StageInfo.h"
 
-DailyQuestManager* DailyQuestManager::instance = nullptr;
+engine::Ref<DailyQuestManager> DailyQuestManager::instance;
+
+void DailyQuestManager::Awake() { engine::KeepFirstInstance(this, instance); }
 int DailyQuestManager::temporarySpentGold = 0;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "stage/BattleScreenUI.h"
 
-BattleScreenUI* BattleScreenUI::instance = nullptr;
+engine::Ref<BattleScreenUI> BattleScreenUI::instance;
+
+void BattleScreenUI::Awake() { instance = this; }
 
 void BattleScreenUI::Init() { initialized = true; }
