@@ -40,7 +40,9 @@ int SaturatingAdd(int a, int b) {
 }
 }  // namespace
 
-void Inventory::Awake() { engine::KeepFirstInstance(this, instance); }
+void Inventory::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
 
 void Inventory::Start() {
     LoadInventory();
@@ -61,8 +63,10 @@ void Inventory::AddItem(InventoryItem* item, int quantity, bool temporary, bool 
         case CurrencyType::NONE:
         case CurrencyType::TANSAN:
         case CurrencyType::ORB:
-        case CurrencyType::PET: return;
-        default: break;
+        case CurrencyType::PET:
+            return;
+        default:
+            break;
     }
     if (item->currencyType == CurrencyType::COIN && isAchievement) ReportGold(quantity, temporary);
     UpdateCurrencyReferences();
@@ -87,7 +91,9 @@ bool Inventory::AddItemNonCurrency(InventoryItem* item, int quantity, bool tempo
     return true;
 }
 
-void Inventory::AddGem(int amount, bool temporary) { AddItem(GetItem(GEM_ID), amount, temporary, true); }
+void Inventory::AddGem(int amount, bool temporary) {
+    AddItem(GetItem(GEM_ID), amount, temporary, true);
+}
 
 void Inventory::ConsumeGem(int amount, bool temporary) {
     AddItem(GetItem(GEM_ID), amount == INT32_MIN ? INT32_MAX : -amount, temporary, true);
@@ -163,11 +169,17 @@ int Inventory::GetItemCount(const InventoryItem* item) const {
     return pair ? pair->amount : 0;
 }
 
-int Inventory::GetItemCountNonCurrency(const InventoryItem* item) const { return GetItemCount(item); }
+int Inventory::GetItemCountNonCurrency(const InventoryItem* item) const {
+    return GetItemCount(item);
+}
 
-bool Inventory::HasItem(const InventoryItem* item) const { return GetItemCount(item) > 0; }
+bool Inventory::HasItem(const InventoryItem* item) const {
+    return GetItemCount(item) > 0;
+}
 
-bool Inventory::HasItem(const InventoryItem* item, int quantity) const { return GetItemCount(item) >= quantity; }
+bool Inventory::HasItem(const InventoryItem* item, int quantity) const {
+    return GetItemCount(item) >= quantity;
+}
 
 int Inventory::GetListIndex(const InventoryItem* item) const {
     for (std::size_t i = 0; i < itemsList.size(); ++i)
@@ -224,8 +236,9 @@ void Inventory::ValidateItemIds() const {
         if (!itemsList[i]) continue;
         for (std::size_t j = i + 1; j < itemsList.size(); ++j) {
             if (!itemsList[j] || itemsList[j]->id != itemsList[i]->id) continue;
-            engine::Log::Warning("Item id " + std::to_string(itemsList[i]->id) + " has duplicate. Original index: " +
-                                 std::to_string(i) + ", Duplicate index: " + std::to_string(j) +
+            engine::Log::Warning("Item id " + std::to_string(itemsList[i]->id) +
+                                 " has duplicate. Original index: " + std::to_string(i) +
+                                 ", Duplicate index: " + std::to_string(j) +
                                  ". Please change the id of the other item.");
             engine::Log::Warning("Recommended id: " + std::to_string(itemsList.size() + 1));
             return;
@@ -251,7 +264,8 @@ int Inventory::AnalyticsDelaySeconds() const {
 void Inventory::TryAnalytics() {
     analyticsCooldown = DataManager::GetInventoryAnalyticsTime();
     CancelInvoke("SendAnalytics");
-    InvokeRepeating("SendAnalytics", static_cast<float>(AnalyticsDelaySeconds()), static_cast<float>(RepeatSeconds()));
+    InvokeRepeating("SendAnalytics", static_cast<float>(AnalyticsDelaySeconds()),
+                    static_cast<float>(RepeatSeconds()));
 }
 
 void Inventory::SendAnalytics() {

@@ -18,10 +18,14 @@ enum Kind { ITEM = 0, TOKEN = 1, FISH = 2, LOOTJAR = 3 };
 
 std::unique_ptr<InventoryItem> MakeItem(int kind) {
     switch (kind) {
-        case TOKEN: return std::make_unique<TokenItem>();
-        case FISH: return std::make_unique<Cats::Fish>();
-        case LOOTJAR: return std::make_unique<LootJar>();
-        default: return std::make_unique<InventoryItem>();
+        case TOKEN:
+            return std::make_unique<TokenItem>();
+        case FISH:
+            return std::make_unique<Cats::Fish>();
+        case LOOTJAR:
+            return std::make_unique<LootJar>();
+        default:
+            return std::make_unique<InventoryItem>();
     }
 }
 
@@ -33,7 +37,9 @@ const std::vector<std::string>& ItemCatalogue::CharacterNames() {
     return names;
 }
 
-std::string ItemCatalogue::DefaultPath() { return std::string(KLONDERS_DATA_DIR) + "/items.json"; }
+std::string ItemCatalogue::DefaultPath() {
+    return std::string(KLONDERS_DATA_DIR) + "/items.json";
+}
 
 bool ItemCatalogue::LoadFile(const std::string& path) {
     items_.clear();
@@ -97,8 +103,10 @@ bool ItemCatalogue::LoadJson(const nlohmann::json& root, const std::string& file
 
         if (record.is_object() && record.contains("id") && !ids.insert(item->id).second)
             r.Error("id", "id " + std::to_string(item->id) + " is already used by an earlier item");
-        if (item->id == 0 && item->currencyType != CurrencyType::GEM) r.Error("currencyType", "item 0 must be GEM");
-        if (item->id == 1 && item->currencyType != CurrencyType::COIN) r.Error("currencyType", "item 1 must be COIN");
+        if (item->id == 0 && item->currencyType != CurrencyType::GEM)
+            r.Error("currencyType", "item 0 must be GEM");
+        if (item->id == 1 && item->currencyType != CurrencyType::COIN)
+            r.Error("currencyType", "item 1 must be COIN");
         loaded.push_back(std::move(item));
     }
 

@@ -5,7 +5,9 @@
 
 engine::Ref<RewardMenu> RewardMenu::instance;
 
-void RewardMenu::Awake() { instance = this; }
+void RewardMenu::Awake() {
+    instance = this;
+}
 std::vector<ItemAmountPair::Ptr> RewardMenu::rewardItems;
 
 namespace {

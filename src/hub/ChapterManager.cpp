@@ -4,4 +4,6 @@
 
 engine::Ref<ChapterManager> ChapterManager::instance;
 
-void ChapterManager::Awake() { engine::KeepFirstInstance(this, instance); }
+void ChapterManager::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}

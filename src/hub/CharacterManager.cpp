@@ -6,7 +6,9 @@
 
 engine::Ref<CharacterManager> CharacterManager::instance;
 
-void CharacterManager::Awake() { engine::KeepFirstInstance(this, instance); }
+void CharacterManager::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
 
 void CharacterManager::CheckKlonderNotif() {
     if (!OverworldMenu::instance) return;

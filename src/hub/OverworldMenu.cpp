@@ -6,7 +6,9 @@
 
 engine::Ref<OverworldMenu> OverworldMenu::instance;
 
-void OverworldMenu::Awake() { instance = this; }
+void OverworldMenu::Awake() {
+    instance = this;
+}
 
 void OverworldMenu::UpdateCurrencyDisplay() {
     if (!instance || !Inventory::instance) return;

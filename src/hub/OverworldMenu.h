@@ -26,8 +26,8 @@ public:
     // The last one created.
     void Awake() override;
 
-    std::string gemsText;   // the gem label
-    std::string coinsText;  // the coin label
+    std::string gemsText;        // the gem label
+    std::string coinsText;       // the coin label
     bool klondersNotif = false;  // the klonders button's badge
     bool petsNotif = false;      // the pets button's badge
 

@@ -2,6 +2,10 @@
 
 engine::Ref<BattleScreenUI> BattleScreenUI::instance;
 
-void BattleScreenUI::Awake() { instance = this; }
+void BattleScreenUI::Awake() {
+    instance = this;
+}
 
-void BattleScreenUI::Init() { initialized = true; }
+void BattleScreenUI::Init() {
+    initialized = true;
+}

@@ -2,4 +2,6 @@
 
 engine::Ref<Stage> Stage::instance;
 
-void Stage::Awake() { instance = this; }
+void Stage::Awake() {
+    instance = this;
+}

@@ -12,6 +12,6 @@ public:
     // The last one created.
     void Awake() override;
 
-    bool isComplete = false;         // the last section is cleared
-    StageLevelInfo stageLevelInfo;   // the chosen difficulty's record, copied at start
+    bool isComplete = false;        // the last section is cleared
+    StageLevelInfo stageLevelInfo;  // the chosen difficulty's record, copied at start
 };

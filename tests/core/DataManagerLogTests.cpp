@@ -30,7 +30,8 @@ protected:
 TEST_F(LogManagerTest, AppendsTextAndLocalTime) {
     LogManager::Log("DQ REGISTER: SPEND_GOLD 50 False");
     LogManager::Log("second");
-    EXPECT_EQ(Read("logs.txt"), "DQ REGISTER: SPEND_GOLD 50 False 2026-03-10 12:00:00\nsecond 2026-03-10 12:00:00\n");
+    EXPECT_EQ(Read("logs.txt"),
+              "DQ REGISTER: SPEND_GOLD 50 False 2026-03-10 12:00:00\nsecond 2026-03-10 12:00:00\n");
     EXPECT_TRUE(engine::Log::Contains("Log:second"));
 }
 

@@ -22,10 +22,18 @@ std::string Text(const std::vector<int>& v) {
     for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
     return s + "]";
 }
-std::string Text(DateTime d) { return d.ToTickText(); }
-std::string Text(bool b) { return b ? "true" : "false"; }
-std::string Text(int i) { return std::to_string(i); }
-std::string Text(float f) { return std::to_string(f); }
+std::string Text(DateTime d) {
+    return d.ToTickText();
+}
+std::string Text(bool b) {
+    return b ? "true" : "false";
+}
+std::string Text(int i) {
+    return std::to_string(i);
+}
+std::string Text(float f) {
+    return std::to_string(f);
+}
 
 class DataManagerTest : public FoundFixture {};
 
@@ -60,8 +68,16 @@ TEST_F(DataManagerTest, FreshInstallDefaults) {
         {"GetTeamCharacterIndexes", [] { return Text(DM::GetTeamCharacterIndexes()); }, "[0]"},
         {"GetCharacterData", [] { return Text(DM::GetCharacterData(3) == CharacterData{}); }, "true"},
         {"IsCharacterUnlocked", [] { return Text(DM::IsCharacterUnlocked(3)); }, "false"},
-        {"LoadCatData", [] { return Text(DM::LoadCatData(4) == PetData{4, 0, 0}); }, "true"},
-        {"LoadItemData", [] { return Text(DM::LoadItemData(7) == ItemData{7, 0}); }, "true"},
+        {"LoadCatData",
+         [] {
+             return Text(DM::LoadCatData(4) == PetData{4, 0, 0});
+         },
+         "true"},
+        {"LoadItemData",
+         [] {
+             return Text(DM::LoadItemData(7) == ItemData{7, 0});
+         },
+         "true"},
         {"LoadAchievementProgress",
          [] { return Text(DM::LoadAchievementProgress(9) == AchievementProgressData{}); }, "true"},
         {"GetStageData", [] { return Text(DM::GetStageData(1, 1, false) == StageSavedData{}); }, "true"},
@@ -69,7 +85,11 @@ TEST_F(DataManagerTest, FreshInstallDefaults) {
          [] { return Text(DM::GetDailyQuestProgress(2) == DailyQuestProgressData{}); }, "true"},
         {"GetDailyQuestIndexes", [] { return Text(DM::GetDailyQuestIndexes()); }, "[]"},
         {"GetUnlockedDQIndexes", [] { return Text(DM::GetUnlockedDQIndexes()); }, "[]"},
-        {"GetVariable", [] { return DM::GetVariable({"intro", "no"}).value; }, "no"},
+        {"GetVariable",
+         [] {
+             return DM::GetVariable({"intro", "no"}).value;
+         },
+         "no"},
         {"LoadDispatchData", [] { return Text(DM::LoadDispatchData(0).has_value()); }, "false"},
         {"IsChapterUnlocked 1", [] { return Text(DM::IsChapterUnlocked(1)); }, "true"},
         {"IsChapterUnlocked 2", [] { return Text(DM::IsChapterUnlocked(2)); }, "false"},
@@ -90,7 +110,8 @@ TEST_F(DataManagerTest, FreshInstallDefaults) {
         {"GetFeaturedGachaIndex", [] { return Text(DM::GetFeaturedGachaIndex()); }, "-1"},
         {"GetLastFeaturedGachaTime", [] { return Text(DM::GetLastFeaturedGachaTime()); }, zero},
         {"GetRegularFeaturedGachaIndex", [] { return Text(DM::GetRegularFeaturedGachaIndex()); }, "-1"},
-        {"GetFeaturedGachaPurchaseCount", [] { return Text(DM::GetFeaturedGachaPurchaseCount("gems_60")); }, "0"},
+        {"GetFeaturedGachaPurchaseCount", [] { return Text(DM::GetFeaturedGachaPurchaseCount("gems_60")); },
+         "0"},
         {"GetLastFreeLootJarAcceptTime", [] { return Text(DM::GetLastFreeLootJarAcceptTime()); }, zero},
         {"GetReviveCount", [] { return Text(DM::GetReviveCount()); }, "0"},
     };
@@ -134,8 +155,8 @@ TEST_F(DataManagerTest, RecordsAreStoredUnderTheirKeysInFieldOrder) {
     DataManager::SaveAudioVolume(1, 0.5f);
     DataManager::UnlockChapter(2);
     DataManager::SaveCharacterLoadOut(1, 2, 3);
-    for (const char* key : {"QUICKLOOTINDEX2_5", "PETSequiped1", "ACHIEVEMENT7", "QUICKLOOTCD12_3", "SETTINGSSFX",
-                            "STAGE2unlock", "STAGE1_2CHARACTER"})
+    for (const char* key : {"QUICKLOOTINDEX2_5", "PETSequiped1", "ACHIEVEMENT7", "QUICKLOOTCD12_3",
+                            "SETTINGSSFX", "STAGE2unlock", "STAGE1_2CHARACTER"})
         EXPECT_TRUE(Store().HasKey(key)) << key;
     EXPECT_EQ(Store().GetString("QUICKLOOTCD12_3"), Noon().ToTickText());
     EXPECT_TRUE(DataManager::IsChapterUnlocked(2));
@@ -180,9 +201,11 @@ TEST_F(DataManagerTest, MalformedRecordsReadAsTheirDefaults) {
     EXPECT_EQ(DataManager::LoadCatData(3), (PetData{3, 0, 0}));
     EXPECT_EQ(DataManager::LoadItemData(5), (ItemData{5, 0}));
     EXPECT_TRUE(DataManager::GetUnlockedDQIndexes().empty());
-    EXPECT_EQ(DataManager::GetCharacterData(2), (CharacterData{2, "", false, 4, 0})) << "good fields are kept";
+    EXPECT_EQ(DataManager::GetCharacterData(2), (CharacterData{2, "", false, 4, 0}))
+        << "good fields are kept";
     EXPECT_TRUE(DataManager::GetDailyQuestStart().IsZero());
-    EXPECT_EQ(DataManager::GetEnergyLastRegen(), Noon()) << "an unreadable regeneration date starts again now";
+    EXPECT_EQ(DataManager::GetEnergyLastRegen(), Noon())
+        << "an unreadable regeneration date starts again now";
     EXPECT_EQ(s.GetString("ENERGYLAST_REGEN"), Noon().ToTickText());
 
     EXPECT_GE(engine::Log::Count(engine::LogLevel::Warning), 11);
@@ -265,7 +288,8 @@ TEST_F(DataManagerTest, DeletesReachOnlyTheirKeys) {
     DataManager::SaveEnergyLastRegen(Noon());
     Store().SetString("ENERGYNEXT_REGEN", "1");
     DataManager::DeleteEnergyData();
-    for (const char* key : {"ENERGY", "ENERGYLAST_REGEN", "ENERGYNEXT_REGEN"}) EXPECT_FALSE(Store().HasKey(key)) << key;
+    for (const char* key : {"ENERGY", "ENERGYLAST_REGEN", "ENERGYNEXT_REGEN"})
+        EXPECT_FALSE(Store().HasKey(key)) << key;
 
     DataManager::SaveVariable({"intro", "done"});
     EXPECT_EQ(DataManager::GetVariable({"intro", "no"}).value, "done");

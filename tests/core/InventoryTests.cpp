@@ -151,14 +151,19 @@ TEST_F(InventoryTest, GoldReportsByOperation) {
         int earned, spent, questSpent, coins;
     };
     const std::vector<Case> cases = {
-        {"AddItem coin 0", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, 0, false, true); }, 0, 0, 0, 0},
+        {"AddItem coin 0", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, 0, false, true); }, 0, 0,
+         0, 0},
         {"AddItem coin +7 without achievement flag",
          [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, 7, false, false); }, 0, 0, 0, 7},
-        {"AddItem coin +7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, 7, false, true); }, 7, 0, 0, 7},
-        {"AddItem coin -7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, -7, false, true); }, 0, 7, 7, -7},
-        {"AddItem gem +7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.gems, 7, false, true); }, 0, 0, 0, 0},
+        {"AddItem coin +7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, 7, false, true); }, 7, 0,
+         0, 7},
+        {"AddItem coin -7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, -7, false, true); }, 0,
+         7, 7, -7},
+        {"AddItem gem +7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.gems, 7, false, true); }, 0, 0,
+         0, 0},
         {"AddCoins +40", [](Inventory& i, FoundCatalogue&) { i.AddCoins(40, false); }, 40, 0, 0, 40},
-        {"AddCoins -15 is a spend", [](Inventory& i, FoundCatalogue&) { i.AddCoins(-15, false); }, 0, 15, 15, -15},
+        {"AddCoins -15 is a spend", [](Inventory& i, FoundCatalogue&) { i.AddCoins(-15, false); }, 0, 15, 15,
+         -15},
         {"AddCoins 0", [](Inventory& i, FoundCatalogue&) { i.AddCoins(0, false); }, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -274,8 +279,9 @@ TEST_F(InventoryTest, ValidateItemIdsNamesTheFirstClash) {
     list[5]->id = 9;
     world->inventory.itemsList = list;
     world->inventory.ValidateItemIds();
-    EXPECT_TRUE(engine::Log::Contains(
-        "Item id 9 has duplicate. Original index: 2, Duplicate index: 5. Please change the id of the other item."));
+    EXPECT_TRUE(
+        engine::Log::Contains("Item id 9 has duplicate. Original index: 2, Duplicate index: 5. Please change "
+                              "the id of the other item."));
     EXPECT_TRUE(engine::Log::Contains("Recommended id: 7"));
 
     list[5]->id = 21;

@@ -32,7 +32,8 @@ TEST(ItemCatalogue, TheShippedCatalogueLoads) {
         if (dynamic_cast<Cats::Fish*>(item.get())) ++fish;
         if (dynamic_cast<LootJar*>(item.get())) ++jars;
     }
-    EXPECT_EQ(tokens, std::set<std::string>(ItemCatalogue::CharacterNames().begin(), ItemCatalogue::CharacterNames().end()));
+    EXPECT_EQ(tokens, std::set<std::string>(ItemCatalogue::CharacterNames().begin(),
+                                            ItemCatalogue::CharacterNames().end()));
     EXPECT_EQ(orbs, 8);
     EXPECT_GT(fish, 0);
     EXPECT_GT(jars, 0);
@@ -55,7 +56,8 @@ TEST(ItemCatalogue, ABadFileLoadsNothingAndNamesFileRecordAndField) {
         std::string expected;  // the record and field named in the error
     };
     const std::vector<Case> cases = {
-        {"missing id", [](auto& j) { j["items"][3].erase("id"); }, "record 'items[3] Mayor Token': field 'id': missing"},
+        {"missing id", [](auto& j) { j["items"][3].erase("id"); },
+         "record 'items[3] Mayor Token': field 'id': missing"},
         {"unknown kind of currency", [](auto& j) { j["items"][1]["currencyType"] = "GOLD"; },
          "record 'items[1] Coins': field 'currencyType'"},
         {"id used twice", [](auto& j) { j["items"][4]["id"] = 10; }, "record 'items[4] Tuna': field 'id'"},
@@ -63,9 +65,12 @@ TEST(ItemCatalogue, ABadFileLoadsNothingAndNamesFileRecordAndField) {
          "record 'items[3] Mayor Token': field 'character': missing"},
         {"unknown klonder", [](auto& j) { j["items"][3]["character"] = "JESTER"; },
          "record 'items[3] Mayor Token': field 'character'"},
-        {"misspelt field", [](auto& j) { j["items"][0]["icn"] = "x"; }, "record 'items[0] Gems': field 'icn'"},
-        {"energy item not scripted", [](auto& j) { j["energyItem"] = 1; }, "record 'catalogue': field 'energyItem'"},
-        {"no coins", [](auto& j) { j["items"][1]["id"] = 5; }, "record 'catalogue': field 'items': the coins (id 1) are missing"},
+        {"misspelt field", [](auto& j) { j["items"][0]["icn"] = "x"; },
+         "record 'items[0] Gems': field 'icn'"},
+        {"energy item not scripted", [](auto& j) { j["energyItem"] = 1; },
+         "record 'catalogue': field 'energyItem'"},
+        {"no coins", [](auto& j) { j["items"][1]["id"] = 5; },
+         "record 'catalogue': field 'items': the coins (id 1) are missing"},
         {"items not a list", [](auto& j) { j["items"] = 3; }, "record 'catalogue': field 'items'"},
     };
     for (const auto& c : cases) {
@@ -75,7 +80,8 @@ TEST(ItemCatalogue, ABadFileLoadsNothingAndNamesFileRecordAndField) {
         EXPECT_FALSE(catalogue.LoadJson(spoilt, "data/items.json")) << c.what;
         EXPECT_TRUE(catalogue.Items().empty()) << c.what;
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "data/items.json: " + c.expected))
-            << c.what << "\n" << (catalogue.Errors().empty() ? "" : catalogue.Errors()[0]);
+            << c.what << "\n"
+            << (catalogue.Errors().empty() ? "" : catalogue.Errors()[0]);
     }
 }
 

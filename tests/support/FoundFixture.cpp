@@ -60,7 +60,9 @@ void FoundFixture::TearDown() {
     std::filesystem::remove_all(dataPath_, ec);
 }
 
-void FoundFixture::Step(int frames, float dt) { engine::Engine::StepFrames(frames, dt); }
+void FoundFixture::Step(int frames, float dt) {
+    engine::Engine::StepFrames(frames, dt);
+}
 
 platform::MemoryKeyValueStore& FoundFixture::Store() {
     return dynamic_cast<platform::MemoryKeyValueStore&>(platform::Platform::Store());
@@ -73,7 +75,8 @@ void FoundFixture::WriteRawFile(const std::string& relative, const std::string& 
 }
 
 FoundCatalogue::FoundCatalogue() {
-    auto add = [this](std::unique_ptr<InventoryItem> item, int id, const char* name, InventoryItem::CurrencyType type) {
+    auto add = [this](std::unique_ptr<InventoryItem> item, int id, const char* name,
+                      InventoryItem::CurrencyType type) {
         item->id = id;
         item->name = name;
         item->currencyType = type;
