@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/GlobalConstants.h"
 #include "core/InventoryItem.h"
 #include "core/ItemAmountPair.h"
 #include "engine/Component.h"
@@ -15,8 +16,8 @@
 // themselves. Its rules need no scene; only the currency report runs on the engine's clock.
 class Inventory : public engine::Component {
 public:
-    static constexpr int GEM_ID = 0;
-    static constexpr int COIN_ID = 1;
+    static constexpr int GEM_ID = GlobalConstants::GEM_ID;
+    static constexpr int COIN_ID = GlobalConstants::GOLD_ID;
 
     static engine::Ref<Inventory> instance;
 

@@ -1,9 +1,10 @@
 #include "stage/StageFlagControl.h"
 
 #include "core/DataManager.h"
+#include "core/GlobalConstants.h"
 
 namespace {
-constexpr const char* kStageCompletedFlag = "Stage completed flag";
+constexpr const char* kStageCompletedFlag = GlobalConstants::STAGE_COMPLETED_FLAG_KEY;
 }
 
 void StageFlagControl::SetStageCompletedFlag() {
