@@ -198,3 +198,93 @@ TEST_F(SceneTest, UnknownScenesLogAnErrorAndTheirOperationsComplete) {
     EXPECT_TRUE(LogHas(LogLevel::Error, "'Missing'"));
     EXPECT_EQ(SceneManager::sceneCount(), 2);
 }
+
+namespace {
+
+// The game's loader, in its shape: a persistent object runs a routine that empties the current
+// scenes through a container scene, loads the requested scenes one by one with activation held,
+// activates them together and makes the first one active.
+struct Loader : Component {
+    std::vector<std::string> notes;
+    Routine Load(std::vector<std::string> names) {
+        Scene container = SceneManager::GetSceneByName("Container");
+        if (!container.isValid()) {
+            auto op = SceneManager::LoadSceneAsync("Container", LoadSceneMode::Additive);
+            while (!op->isDone()) co_await NextFrame();
+            SceneManager::SetActiveScene(SceneManager::GetSceneByName("Container"));
+        }
+        for (GameObject* root : SceneManager::GetSceneByName("Container").GetRootGameObjects()) {
+            Object::Destroy(root);
+            co_await NextFrame();
+        }
+        std::vector<std::string> others;
+        for (int i = 0; i < SceneManager::sceneCount(); ++i)
+            if (SceneManager::GetSceneAt(i).name() != "Container") others.push_back(SceneManager::GetSceneAt(i).name());
+        for (auto& n : others) {
+            auto op = SceneManager::UnloadSceneAsync(n);
+            while (!op->isDone()) co_await NextFrame();
+        }
+        co_await NextFrame();
+        std::vector<AsyncOperationPtr> ops;
+        for (auto& n : names) {
+            auto op = SceneManager::LoadSceneAsync(n, LoadSceneMode::Additive);
+            op->allowSceneActivation = false;
+            ops.push_back(op);
+            while (op->progress() < 0.9f) co_await NextFrame();
+            notes.push_back("scene " + n + " loaded!");
+        }
+        for (auto& op : ops) op->allowSceneActivation = true;
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            while (!ops[i]->isDone()) co_await NextFrame();
+            if (i == 0) SceneManager::SetActiveScene(SceneManager::GetSceneByName(names[0]));
+        }
+        notes.push_back("done");
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, LoaderRoutineEmptiesScenesAndLoadsSeveralActivatingTheFirst) {
+    SceneManager::RegisterScene("Container", 9, [](Scene) { GameObject::Create("leftover"); });
+    SceneManager::LoadScene("A");
+    Step();
+    GameObject* host = GameObject::Create("Loader");
+    Object::DontDestroyOnLoad(host);
+    auto* loader = host->AddComponent<Loader>();
+    RoutineHandle h = loader->StartRoutine(loader->Load({"C", "B", "D"}));
+    ASSERT_TRUE(Engine::RunUntil([&] { return h.finished(); }, 60));
+    EXPECT_EQ(loader->notes, (std::vector<std::string>{"scene C loaded!", "scene B loaded!", "scene D loaded!", "done"}));
+    std::vector<std::string> loaded;
+    for (int i = 0; i < SceneManager::sceneCount(); ++i) loaded.push_back(SceneManager::GetSceneAt(i).name());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Container", "C", "B", "D"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "C");
+    EXPECT_EQ(SceneManager::GetSceneByName("Container").rootCount(), 0);
+    EXPECT_EQ(GameObject::Find("a1"), nullptr);
+}
+
+// The data wipe: from the scene-loaded event, destroy everything at once (persistent objects too)
+// and load the first scene again.
+TEST_F(SceneTest, WipeFromTheSceneLoadedEventRestartsFromIndexZero) {
+    SceneManager::RegisterScene("Clean Scene", 7, [](Scene) {});
+    SceneManager::LoadScene("A");
+    Step();
+    GameObject* keeper = GameObject::Create("Keeper");
+    keeper->AddComponent<Probe>();
+    Object::DontDestroyOnLoad(keeper);
+    Step();
+    Event<Scene, LoadSceneMode>::Id id = 0;
+    id = SceneManager::sceneLoaded.Add([&](Scene s, LoadSceneMode) {
+        if (s.name() != "Clean Scene") return;
+        SceneManager::sceneLoaded.Remove(id);
+        Object::DestroyAllObjectsImmediate();
+        SceneManager::LoadScene(0);
+    });
+    SceneManager::LoadScene("Clean Scene");
+    Step();
+    EXPECT_EQ(GameObject::Find("Keeper"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Clean Scene");
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "A");
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_NE(GameObject::Find("a1"), nullptr);
+}
