@@ -13,8 +13,8 @@ namespace platform {
 struct PlatformSettings {
     static constexpr const char* kFileName = "settings.json";
 
-    std::string adsAppKey;           // empty: adverts stay off
-    double advertSeconds = 3.0;      // how long the placeholder advert plays
+    std::string adsAppKey;       // empty: adverts stay off
+    double advertSeconds = 3.0;  // how long the placeholder advert plays
     bool openLinksWithSystem = false;
     std::string deviceProfile = "phone";
     std::string applicationVersion = "1.0.0";
