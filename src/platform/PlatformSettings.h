@@ -20,7 +20,8 @@ struct PlatformSettings {
     std::string applicationVersion = "1.0.0";
 
     static PlatformSettings Load(const DataFolder& folder);
-    // Writes a settings file with the defaults when there is none, so people can find it.
+    // Writes a settings file when there is none, so people can find it: the defaults, and a
+    // fresh placeholder advert key for the desktop's placeholder adverts.
     static void WriteTemplateIfMissing(DataFolder& folder);
 };
 

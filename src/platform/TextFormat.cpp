@@ -485,9 +485,9 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
         }
         std::string_view item = format.substr(i + 1, close - i - 1);
         i = close + 1;
-        std::string_view spec;
+        std::string_view formatString;
         if (auto colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            formatString = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -513,7 +513,7 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
             broken(start, close + 1, "a format item without an argument");
             continue;
         }
-        std::string text = FormatValue(args[index], spec);
+        std::string text = FormatValue(args[index], formatString);
         int pad = std::abs(alignment) - static_cast<int>(text.size());
         if (pad > 0 && alignment > 0) out.append(static_cast<std::size_t>(pad), ' ');
         out += text;

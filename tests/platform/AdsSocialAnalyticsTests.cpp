@@ -105,10 +105,10 @@ TEST(Social, InitLaterAnonymousIdKeptAndNeverLogged) {
     EXPECT_FALSE(social.IsInitialized());
     social.Pump(0.25);
     EXPECT_TRUE(inited);
-    social.LogAppEvent("fb_mobile_purchase", 0.99f, {{"fb_currency", "USD"}});
+    social.LogAppEvent("purchase", 0.99f, {{"currency", "USD"}});
     auto events = recorder->Events("social");
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].name, "fb_mobile_purchase");
+    EXPECT_EQ(events[0].name, "purchase");
     EXPECT_FLOAT_EQ(static_cast<float>(*events[0].value), 0.99f);
 
     MemoryKeyValueStore store;
