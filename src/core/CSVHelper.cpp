@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/DataRegistry.h"
 #include "engine/Log.h"
 
 std::vector<std::string> CSVHelper::ReadCsvLines(const std::string& path) {
@@ -16,13 +17,7 @@ std::vector<std::string> CSVHelper::ReadCsvLines(const std::string& path) {
     return lines;
 }
 
-std::string CSVHelper::DataPath() {
-#ifdef KLONDERS_DATA_DIR
-    return KLONDERS_DATA_DIR;
-#else
-    return "data";
-#endif
-}
+std::string CSVHelper::DataPath() { return engine::DataRegistry::DesignDataDir(); }
 
 void CSVHelper::ReadLevelsCsv() { ReadLevelsCsv(DataPath()); }
 

@@ -50,6 +50,8 @@ struct GlobalSettingsValues {
     void ResolveSprites(const std::function<const engine::Sprite*(const std::string&)>& lookup);
 
     static std::string DefaultPath();  // <data>/settings.json
+    // "settings.json" for messages.
+    static std::string DisplayName(const std::string& path);
 };
 
 // The persistent settings object. Static properties read the kept object and fall back to

@@ -1,7 +1,7 @@
 #include "core/QualitySettingsScreen.h"
 
-#include "core/CSVHelper.h"
-#include "core/DataFieldReader.h"
+#include "engine/DataReader.h"
+#include "engine/DataRegistry.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 
@@ -35,36 +35,29 @@ void TakeTable(const std::vector<QualityLevel>& levels, int defaultLevel) {
     }
 }
 
-bool Rejected(const std::vector<std::string>& errors, const std::string& fileName) {
-    DataFieldReader::Report(errors);
+bool Rejected(const engine::DataErrors& errors, const std::string& fileName) {
+    for (auto& e : errors.All()) engine::Log::Error(e.ToString());
     engine::Log::Error(fileName + ": not taken; the built-in quality levels stay");
     return false;
 }
 
-bool TakeJson(const nlohmann::json& json, const std::string& fileName) {
-    std::vector<std::string> errors;
-    DataFieldReader root(json, fileName, "quality", errors);
-    root.OnlyFields({"levels", "defaultLevel"});
+bool TakeJson(const engine::Json& json, const std::string& fileName) {
+    engine::DataErrors errors;
+    engine::DataReader root(json, fileName, "quality", errors);
     std::vector<QualityLevel> levels;
-    if (!json.is_object() || !json.contains("levels") || !json["levels"].is_array()) {
-        root.Error("levels", "expected a list of " + std::to_string(kLevelCount) + " levels");
-    } else if (json["levels"].size() != kLevelCount) {
-        root.Error("levels", "expected " + std::to_string(kLevelCount) + " levels, found " +
-                                 std::to_string(json["levels"].size()));
-    } else {
-        for (std::size_t i = 0; i < kLevelCount; ++i) {
-            QualityLevel l;
-            DataFieldReader r(json["levels"][i], fileName, "levels[" + std::to_string(i) + "]", errors);
-            r.OnlyFields({"name", "targetFrameRate", "textureReduction"});
-            r.String("name", l.name, true, false);
-            r.Int("targetFrameRate", l.targetFrameRate, 1, 1000, true);
-            r.Int("textureReduction", l.textureReduction, 0, 3, true);
-            levels.push_back(l);
-        }
+    if (!root.IsObject()) {
+        root.Error("", "expected an object with \"levels\"");
+        return Rejected(errors, fileName);
     }
-    int defaultLevel = kBuiltInDefaultLevel;
-    root.Int("defaultLevel", defaultLevel, 0, kLevelCount - 1);
-    if (!errors.empty()) return Rejected(errors, fileName);
+    for (auto& r : root.List("levels", kLevelCount, kLevelCount)) {
+        QualityLevel l;
+        l.name = r.String("name");
+        l.targetFrameRate = r.Int("targetFrameRate", 1, 1000);
+        l.textureReduction = r.Int("textureReduction", 0, 3);
+        levels.push_back(l);
+    }
+    int defaultLevel = root.OptInt("defaultLevel", kBuiltInDefaultLevel, 0, kLevelCount - 1);
+    if (!errors.Empty()) return Rejected(errors, fileName);
     TakeTable(levels, defaultLevel);
     return true;
 }
@@ -78,19 +71,21 @@ std::vector<int> QualitySettingsScreen::qualityValue = {3, 2, 1, 0, 0};
 const std::vector<QualityLevel>& QualitySettingsScreen::Levels() { return LevelTable(); }
 int QualitySettingsScreen::LevelCount() { return static_cast<int>(LevelTable().size()); }
 int QualitySettingsScreen::DefaultLevel() { return DefaultLevelValue(); }
-std::string QualitySettingsScreen::DefaultPath() { return CSVHelper::DataPath() + "/quality.json"; }
+std::string QualitySettingsScreen::DefaultPath() { return engine::DataRegistry::DesignDataDir() + "/quality.json"; }
 
 bool QualitySettingsScreen::LoadLevels(const std::string& path) {
-    std::vector<std::string> errors;
-    auto json = DataFieldReader::ReadFile(path, errors);
-    if (!json) return Rejected(errors, DataFieldReader::FileName(path));
-    return TakeJson(*json, DataFieldReader::FileName(path));
+    engine::DataErrors errors;
+    std::string name = "quality.json";
+    auto json = engine::JsonData::ReadFile(path, name, errors);
+    if (!json) return Rejected(errors, name);
+    return TakeJson(*json, name);
 }
 
 bool QualitySettingsScreen::LoadLevelsFromText(const std::string& text, const std::string& fileName) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) return Rejected({fileName + ": not valid JSON"}, fileName);
-    return TakeJson(json, fileName);
+    engine::DataErrors errors;
+    auto json = engine::JsonData::Parse(text, fileName, errors);
+    if (!json) return Rejected(errors, fileName);
+    return TakeJson(*json, fileName);
 }
 
 void QualitySettingsScreen::ResetStatics() {

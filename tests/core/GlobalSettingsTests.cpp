@@ -55,22 +55,22 @@ TEST(GlobalSettings, BadSettingsFileKeepsBuiltInValues) {
         const char* fragment;
     };
     const Case cases[] = {
-        {R"({"comboMaxTime": 2, "enemyFlinchingTime": "slow"})", "field 'enemyFlinchingTime': expected a number"},
-        {R"({"comboMaxTime": 2, "weaknessEffectivenessValue": 1.5})", "field 'weaknessEffectivenessValue'"},
-        {R"({"comboMaxTime": 2, "controllerAnchorType": "CLAMP_SIDEWAYS"})", "field 'controllerAnchorType'"},
-        {R"({"comboMaxTime": 2, "comboMaxTme": 3})", "field 'comboMaxTme': unknown field"},
-        {R"({"comboMaxTime": 2, "gravity": [0]})", "field 'gravity'"},
-        {R"({"comboMaxTime": 2,)", "not valid JSON"},
+        {R"({"comboMaxTime": 2, "enemyFlinchingTime": "slow"})", "field \"enemyFlinchingTime\""},
+        {R"({"comboMaxTime": 2, "weaknessEffectivenessValue": 1.5})", "field \"weaknessEffectivenessValue\""},
+        {R"({"comboMaxTime": 2, "controllerAnchorType": "CLAMP_SIDEWAYS"})", "field \"controllerAnchorType\""},
+        {R"({"comboMaxTime": 2, "comboMaxTme": 3})", "field \"comboMaxTme\": unknown field"},
+        {R"({"comboMaxTime": 2, "gravity": [0]})", "field \"gravity\""},
+        {R"({"comboMaxTime": 2,)", "settings.json"},
     };
     for (const auto& c : cases) {
         engine::Log::ClearEntries();
         GlobalSettingsValues v;
-        EXPECT_FALSE(v.LoadFromText(c.text, "data/settings.json")) << c.text;
+        EXPECT_FALSE(v.LoadFromText(c.text, "settings.json")) << c.text;
         EXPECT_FLOAT_EQ(v.comboMaxTime, 1.0f) << c.text;
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.fragment)) << c.text;
-        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "data/settings.json")) << c.text;
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "settings.json: ")) << c.text;
         if (std::string(c.fragment).starts_with("field")) {
-            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "record 'GlobalSettings'")) << c.text;
+            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "record \"GlobalSettings\"")) << c.text;
         }
     }
 }

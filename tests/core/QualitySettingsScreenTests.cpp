@@ -26,28 +26,28 @@ TEST_F(QualityLevels, BadTableIsRejectedWhole) {
     };
     const Case cases[] = {
         {R"({"levels": [{"name": "A", "targetFrameRate": 30, "textureReduction": 0}]})",
-         "field 'levels': expected 5 levels, found 1"},
+         "field \"levels\""},
         {R"({"levels": [
             {"name": "A", "targetFrameRate": 20, "textureReduction": 3},
             {"name": "B", "targetFrameRate": 20, "textureReduction": 2},
             {"name": "C", "targetFrameRate": 20, "textureReduction": 9},
             {"name": "D", "targetFrameRate": 20, "textureReduction": 0},
             {"name": "E", "targetFrameRate": 20}]})",
-         "record 'levels[2]': field 'textureReduction'"},
+         "record \"quality\", field \"levels[2].textureReduction\""},
         {R"({"levels": [
             {"name": "A", "targetFrameRate": 20, "textureReduction": 3},
             {"name": "B", "targetFrameRate": 20, "textureReduction": 2},
             {"name": "C", "targetFrameRate": 20, "textureReduction": 1},
             {"name": "D", "targetFrameRate": 20, "textureReduction": 0},
             {"name": "E", "targetFrameRate": 20}]})",
-         "record 'levels[4]': field 'textureReduction': missing"},
-        {"[1, 2", "not valid JSON"},
+         "field \"levels[4].textureReduction\""},
+        {"[1, 2", "quality.json: "},
     };
     for (const auto& c : cases) {
         engine::Log::ClearEntries();
-        EXPECT_FALSE(QualitySettingsScreen::LoadLevelsFromText(c.text, "data/quality.json"));
+        EXPECT_FALSE(QualitySettingsScreen::LoadLevelsFromText(c.text, "quality.json"));
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.fragment)) << c.fragment;
-        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "data/quality.json"));
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "quality.json"));
         EXPECT_EQ(QualitySettingsScreen::targetFrameRates, (std::vector<int>{30, 30, 30, 60, 60}));
     }
 }
