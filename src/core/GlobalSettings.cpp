@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "engine/DataReader.h"
+#include "engine/KeepFirstInstance.h"
+#include "engine/SpriteRegistry.h"
 #include "engine/DataRegistry.h"
 #include "core/GameStatics.h"
 #include "engine/Log.h"
@@ -43,9 +45,7 @@ const GlobalSettingsValues* Active() {
 
 }  // namespace
 
-GlobalSettings* GlobalSettings::current_ = nullptr;
-
-GlobalSettings* GlobalSettings::Current() { return current_; }
+engine::Ref<GlobalSettings> GlobalSettings::instance;
 
 void GlobalSettings::ResetStatics() {
     for (bool& w : g_warned) w = false;
@@ -154,11 +154,42 @@ void GlobalSettingsValues::ResolveSprites(const std::function<const engine::Spri
     resolve(fragmentArmorStatusIconId, fragmentArmorStatusIcon, "fragmentArmorStatusIcon");
 }
 
+// --- Lifecycle ---
+
+void GlobalSettings::Awake() {
+    if (!engine::KeepFirstInstance(this, instance)) return;
+    if (loadValuesFile) {
+        values.LoadFromFile(GlobalSettingsValues::DefaultPath());
+        // Before the design data is loaded there is nothing to resolve against.
+        if (engine::DataRegistry::Main().IsRegistered(engine::SpriteRegistry::kType))
+            values.ResolveSprites([](const std::string& id) { return engine::SpriteRegistry::Find(id); });
+    }
+}
+
+void GlobalSettings::Start() {
+    SetPressError();
+    SetSwipeDistance();
+    SetMaxAnchorClamp();
+}
+
 // --- Screen-scaled values ---
 
 namespace {
-float ScreenWidth() { return 1080.0f; }
+
+std::function<float()>& ScreenWidthSource() {
+    static std::function<float()> source;
+    return source;
+}
+
 }  // namespace
+
+float GlobalSettings::ScreenWidth() {
+    auto& source = ScreenWidthSource();
+    if (source) return source();
+    return 1080.0f;
+}
+
+void GlobalSettings::SetScreenWidthSource(std::function<float()> source) { ScreenWidthSource() = std::move(source); }
 
 void GlobalSettings::SetPressError() { values.pressError = ScreenWidth() * 0.04f; }
 void GlobalSettings::SetSwipeDistance() { values.minSwipeDistance = ScreenWidth() * 0.12f; }

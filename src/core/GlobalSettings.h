@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/MethodArg.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 
 enum class ControllerAnchorType : int { CLAMP_ORIGIN = 0, CLAMP_DELTA = 1 };
@@ -54,11 +56,21 @@ struct GlobalSettingsValues {
     static std::string DisplayName(const std::string& path);
 };
 
-// The persistent settings object. Static properties read the kept object and fall back to
+// The persistent settings object (first instance wins; later copies destroy their object).
+// Its values come from data/settings.json when it wakes, its screen-scaled values from the
+// screen width when it starts. Static properties read the kept object and fall back to
 // built-in values when none exists, so any scene can be opened alone.
-class GlobalSettings {
+class GlobalSettings : public engine::Component {
 public:
+    static engine::Ref<GlobalSettings> instance;
+
     GlobalSettingsValues values;
+    // Read data/settings.json (and resolve the icons) when waking; a scene builder that sets
+    // the values itself turns this off before the object wakes.
+    bool loadValuesFile = true;
+
+    void Awake() override;
+    void Start() override;
 
     // Recompute one screen-scaled value from the screen width in pixels.
     void SetPressError();
@@ -95,9 +107,12 @@ public:
     static int obstacleMask();                    // 0
 
     // The kept settings object, or nullptr.
-    static GlobalSettings* Current();
+    static GlobalSettings* Current() { return instance.get(); }
     // Forgets the warn-once flags (part of the data wipe's reset).
     static void ResetStatics();
 
-    static GlobalSettings* current_;
+    // The screen width in pixels the three screen-scaled values follow (the device's; tests
+    // may replace it, an empty function restores the default).
+    static float ScreenWidth();
+    static void SetScreenWidthSource(std::function<float()> source);
 };

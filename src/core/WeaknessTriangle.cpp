@@ -1,6 +1,7 @@
 #include "core/WeaknessTriangle.h"
 
 #include "core/GlobalSettings.h"
+#include "engine/KeepFirstInstance.h"
 
 bool WeaknessTriangle::IsValid(Element element) {
     return element == Element::ROCK || element == Element::PAPER || element == Element::SCISSORS;
@@ -84,4 +85,6 @@ engine::Color WeaknessTriangle::ElementToColor(Element element) {
     return Pick(element, t->powerColor, t->speedColor, t->techColor, engine::Color::clear());
 }
 
-WeaknessTriangle* WeaknessTriangle::Current() { return nullptr; }
+engine::Ref<WeaknessTriangle> WeaknessTriangle::instance;
+
+void WeaknessTriangle::Awake() { engine::KeepFirstInstance(this, instance); }

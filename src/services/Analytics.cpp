@@ -36,7 +36,7 @@ void Analytics::CustomEvent(const std::string& eventName, const std::vector<Anal
 void Analytics::BeatUpEnemy(const Enemy& enemy) {
     std::vector<AnalyticsParameter> params{
         {"type", WeaknessTriangle::ElementName(enemy.element)},
-        {"name", enemy.ObjectName()},
+        {"name", enemy.gameObject() ? enemy.name() : std::string()},
     };
     if (enemy.HasBossData()) params.push_back({"boss", true});
     CustomEvent("beat_up_enemy", params);
