@@ -1,5 +1,10 @@
 #include "core/LocalizationTermConstants.h"
 
+#include <set>
+
+#include "engine/Log.h"
+#include "platform/Platform.h"
+
 const std::vector<std::string>& LocalizationTermConstants::AllTerms() {
     static const std::vector<std::string> terms = {
         LOCAL_OF_LANGUAGE, STORY, STAGES, DIFFICULTY, PROFILE, KLONDERS, SETTINGS, VENDO_MACHINE,
@@ -10,4 +15,35 @@ const std::vector<std::string>& LocalizationTermConstants::AllTerms() {
         HARD_MODE_NOTIF_FORMAT2, CANNOT_USE_CHAR_ON_QUEST, EQUIP_PET_FIRST, PET_SLOTS_FULL, COMING_SOON,
     };
     return terms;
+}
+
+std::vector<std::string> LocalizationTermConstants::GetAllLanguages() {
+    return platform::Platform::Localization().LanguageNames();
+}
+
+std::string LocalizationTermConstants::GetCurrentLanguage() {
+    return platform::Platform::Localization().CurrentLanguage();
+}
+
+void LocalizationTermConstants::SetLanguage(const std::string& language) {
+    platform::Platform::Localization().SetLanguage(language);
+}
+
+int LocalizationTermConstants::GetCurrentLanguageIndex() {
+    auto languages = GetAllLanguages();
+    auto current = GetCurrentLanguage();
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        if (languages[i] == current) return static_cast<int>(i);
+    return -1;
+}
+
+std::string LocalizationTermConstants::GetLocalized(const std::string& term) {
+    auto& localization = platform::Platform::Localization();
+    if (auto text = localization.Find(term)) return *text;
+    // Warn once per term and language.
+    static std::set<std::string> reported;
+    if (reported.insert(localization.CurrentLanguage() + "/" + term).second)
+        engine::Log::Warning("Localization: no text for term '" + term + "' in " + localization.CurrentLanguage() +
+                             "; showing the term");
+    return term;
 }
