@@ -5,8 +5,10 @@
 #include "engine/DataReader.h"
 #include "engine/KeepFirstInstance.h"
 #include "engine/SpriteRegistry.h"
+#include "platform/Platform.h"
 #include "engine/DataRegistry.h"
 #include "core/GameStatics.h"
+#include "core/QualitySettingsScreen.h"
 #include "engine/Log.h"
 
 namespace {
@@ -167,6 +169,8 @@ void GlobalSettings::Awake() {
 }
 
 void GlobalSettings::Start() {
+    if (instance.get() != this) return;
+    QualitySettingsScreen::SyncFromDevice();
     SetPressError();
     SetSwipeDistance();
     SetMaxAnchorClamp();
@@ -186,7 +190,7 @@ std::function<float()>& ScreenWidthSource() {
 float GlobalSettings::ScreenWidth() {
     auto& source = ScreenWidthSource();
     if (source) return source();
-    return 1080.0f;
+    return static_cast<float>(platform::Platform::Device().ScreenWidth());
 }
 
 void GlobalSettings::SetScreenWidthSource(std::function<float()> source) { ScreenWidthSource() = std::move(source); }

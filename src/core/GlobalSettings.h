@@ -58,7 +58,7 @@ struct GlobalSettingsValues {
 
 // The persistent settings object (first instance wins; later copies destroy their object).
 // Its values come from data/settings.json when it wakes, its screen-scaled values from the
-// screen width when it starts. Static properties read the kept object and fall back to
+// screen width when it starts (when the game's quality level also takes the device's). Static properties read the kept object and fall back to
 // built-in values when none exists, so any scene can be opened alone.
 class GlobalSettings : public engine::Component {
 public:
@@ -111,8 +111,8 @@ public:
     // Forgets the warn-once flags (part of the data wipe's reset).
     static void ResetStatics();
 
-    // The screen width in pixels the three screen-scaled values follow (the device's; tests
-    // may replace it, an empty function restores the default).
+    // The screen width in pixels the three screen-scaled values follow: the device's
+    // (platform::Device). Tests may replace it; an empty function restores the device.
     static float ScreenWidth();
     static void SetScreenWidthSource(std::function<float()> source);
 };

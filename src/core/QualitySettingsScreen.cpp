@@ -1,9 +1,11 @@
 #include "core/QualitySettingsScreen.h"
 
+#include "core/LocalizationTermConstants.h"
 #include "engine/DataReader.h"
 #include "engine/DataRegistry.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -12,6 +14,17 @@ constexpr int kBuiltInDefaultLevel = 3;
 
 std::vector<QualityLevel> BuiltInLevels() {
     return {{"Very Low", 30, 3}, {"Low", 30, 2}, {"Medium", 30, 1}, {"High", 60, 0}, {"Very High", 60, 0}};
+}
+
+bool& LevelsRead() {
+    static bool read = false;
+    return read;
+}
+
+void EnsureLevelsRead() {
+    if (LevelsRead()) return;
+    LevelsRead() = true;
+    QualitySettingsScreen::LoadLevels(QualitySettingsScreen::DefaultPath());
 }
 
 std::vector<QualityLevel>& LevelTable() {
@@ -68,12 +81,19 @@ int QualitySettingsScreen::qualityIndex = kBuiltInDefaultLevel;
 std::vector<int> QualitySettingsScreen::targetFrameRates = {30, 30, 30, 60, 60};
 std::vector<int> QualitySettingsScreen::qualityValue = {3, 2, 1, 0, 0};
 
-const std::vector<QualityLevel>& QualitySettingsScreen::Levels() { return LevelTable(); }
-int QualitySettingsScreen::LevelCount() { return static_cast<int>(LevelTable().size()); }
-int QualitySettingsScreen::DefaultLevel() { return DefaultLevelValue(); }
+const std::vector<QualityLevel>& QualitySettingsScreen::Levels() {
+    EnsureLevelsRead();
+    return LevelTable();
+}
+int QualitySettingsScreen::LevelCount() { return static_cast<int>(Levels().size()); }
+int QualitySettingsScreen::DefaultLevel() {
+    EnsureLevelsRead();
+    return DefaultLevelValue();
+}
 std::string QualitySettingsScreen::DefaultPath() { return engine::DataRegistry::DesignDataDir() + "/quality.json"; }
 
 bool QualitySettingsScreen::LoadLevels(const std::string& path) {
+    LevelsRead() = true;
     engine::DataErrors errors;
     std::string name = "quality.json";
     auto json = engine::JsonData::ReadFile(path, name, errors);
@@ -82,6 +102,7 @@ bool QualitySettingsScreen::LoadLevels(const std::string& path) {
 }
 
 bool QualitySettingsScreen::LoadLevelsFromText(const std::string& text, const std::string& fileName) {
+    LevelsRead() = true;
     engine::DataErrors errors;
     auto json = engine::JsonData::Parse(text, fileName, errors);
     if (!json) return Rejected(errors, fileName);
@@ -90,7 +111,54 @@ bool QualitySettingsScreen::LoadLevelsFromText(const std::string& text, const st
 
 void QualitySettingsScreen::ResetStatics() {
     TakeTable(BuiltInLevels(), kBuiltInDefaultLevel);
+    LevelsRead() = false;
     qualityIndex = kBuiltInDefaultLevel;
+}
+
+void QualitySettingsScreen::SyncFromDevice() { qualityIndex = platform::Platform::Device().QualityLevel(); }
+
+// --- The selector ---
+
+void QualitySettingsScreen::Start() {
+    qualityNames = platform::Platform::Device().QualityNames();
+    Init();
+    engine::Log::Info("Current Quality set to: " + std::to_string(qualityIndex));
+}
+
+void QualitySettingsScreen::Init() {
+    EnsureLevelsRead();
+    auto& device = platform::Platform::Device();
+    int level = device.QualityLevel();
+    previousQuality = selectedNameIndex = qualityIndex = level;
+    device.SetMasterTextureLimit(TextureReductionOf(level));
+    device.SetTargetFrameRate(TargetFrameRateOf(level));
+    if (level >= 0 && level < static_cast<int>(qualityNames.size())) {
+        qualityTextTerm = qualityNames[static_cast<std::size_t>(level)];
+        OnLocalize();
+    }
+}
+
+void QualitySettingsScreen::SelectNext() {
+    platform::Platform::Device().IncreaseLevel(true);
+    Init();
+}
+
+void QualitySettingsScreen::SelectPrev() {
+    platform::Platform::Device().DecreaseLevel(true);
+    Init();
+}
+
+void QualitySettingsScreen::ApplyQualityChanges() {
+    auto& device = platform::Platform::Device();
+    if (selectedNameIndex == device.QualityLevel()) return;
+    device.SetQualityLevel(selectedNameIndex, true);
+    Init();
+}
+
+void QualitySettingsScreen::OnLocalize() {
+    if (selectedNameIndex < 0 || selectedNameIndex >= static_cast<int>(qualityNames.size())) return;
+    qualityText = LocalizationTermConstants::GetLocalized(qualityNames[static_cast<std::size_t>(selectedNameIndex)]);
+    OnQualityTextChanged.Invoke(qualityText);
 }
 
 int QualitySettingsScreen::TargetFrameRateOf(int level) {

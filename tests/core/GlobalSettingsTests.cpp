@@ -3,7 +3,10 @@
 #include <string>
 
 #include "core/GlobalSettings.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "platform/Platform.h"
 
 // Without a settings object every property with a fallback answers it; those without one
 // answer the new-object default and warn (once), never crash.
@@ -84,4 +87,48 @@ TEST(GlobalSettings, SettingsFileOverridesOnlyWhatItStates) {
     EXPECT_EQ(v.controllerAnchorType, ControllerAnchorType::CLAMP_DELTA);
     EXPECT_EQ(v.autoAimPadding, engine::Vector2(0.5f, 0.25f));
     EXPECT_FLOAT_EQ(v.comboMaxTime, 1.0f);
+}
+
+namespace {
+
+class SettingsObject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::ResetForTests();
+        platform::Platform::Reset();
+    }
+    void TearDown() override {
+        GlobalSettings::SetScreenWidthSource({});
+        engine::Engine::ResetForTests();
+        platform::Platform::Reset();
+    }
+};
+
+}  // namespace
+
+// The kept object's values are what the properties read; later copies vanish; the three
+// screen-scaled values follow the device's width once it starts.
+TEST_F(SettingsObject, PropertiesReadTheKeptObject) {
+    auto* first = engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+    first->values.comboMaxTime = 0.8f;
+    first->values.energyOn = false;
+    auto* copyObject = engine::GameObject::Create("Global Settings (copy)");
+    auto* copy = copyObject->AddComponent<GlobalSettings>();
+    engine::Ref<engine::GameObject> copyRef(copyObject);
+    (void)copy;
+
+    EXPECT_EQ(GlobalSettings::Current(), first);
+    EXPECT_FALSE(copyRef);
+    EXPECT_FLOAT_EQ(GlobalSettings::comboMaxTime(), 0.8f);
+    EXPECT_FALSE(GlobalSettings::energyOn());
+    EXPECT_FLOAT_EQ(GlobalSettings::anticipatedClickTime(), 0.2f);  // the object's, not the fallback
+
+    GlobalSettings::SetScreenWidthSource([] { return 1080.0f; });
+    engine::Engine::StepFrames(1);
+    EXPECT_FLOAT_EQ(GlobalSettings::pressError(), 43.2f);
+    EXPECT_FLOAT_EQ(GlobalSettings::minSwipeDistance(), 129.6f);
+    EXPECT_FLOAT_EQ(GlobalSettings::maxAnchorClamp(), 270.0f);
+
+    engine::Object::DestroyImmediate(first->gameObject());
+    EXPECT_FLOAT_EQ(GlobalSettings::comboMaxTime(), 1.0f);  // back to the fallback
 }
