@@ -40,15 +40,14 @@ protected:
         Analytics::SetSink([this](const std::string& name, const std::vector<AnalyticsParameter>& params) {
             events.push_back({name, params});
         });
-        achievements.achievements.push_back({AchievementEvent::DEFEAT_ROCK_ENEMY, {{7, 0, false}}});
-        achievements.achievements.push_back({AchievementEvent::DEFEAT_SCISSORS_ENEMY, {{8, 0, false}}});
-        AchievementManager::instance = &achievements;
+        achievements = engine::GameObject::Create("Achievement Manager")->AddComponent<AchievementManager>();
+        achievements->achievements.push_back({AchievementEvent::DEFEAT_ROCK_ENEMY, {{7, 0, false}}});
+        achievements->achievements.push_back({AchievementEvent::DEFEAT_SCISSORS_ENEMY, {{8, 0, false}}});
 
         hub = engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();
         engine::Engine::StepFrames(1);  // Start: the hub joins with its own listener
     }
     void TearDown() override {
-        AchievementManager::instance = nullptr;
         Analytics::SetSink({});
         engine::Engine::ResetForTests();
         GameEventManager::ResetStatics();
@@ -63,7 +62,8 @@ protected:
         return f;
     }
     int Progress(AchievementEvent e) const {
-        for (auto& a : achievements.achievements)
+        if (!AchievementManager::instance) return -1;
+        for (auto& a : AchievementManager::instance->achievements)
             if (a.achievementEvent == e) return a.progressData[0].currentValue;
         return -1;
     }
@@ -74,7 +74,7 @@ protected:
     };
     std::filesystem::path dataDir;
     std::vector<Sent> events;
-    AchievementManager achievements;
+    AchievementManager* achievements = nullptr;
     GameEventManager* hub = nullptr;
 };
 
