@@ -17,9 +17,13 @@ std::vector<std::string> CSVHelper::ReadCsvLines(const std::string& path) {
     return lines;
 }
 
-std::string CSVHelper::DataPath() { return engine::DataRegistry::DesignDataDir(); }
+std::string CSVHelper::DataPath() {
+    return engine::DataRegistry::DesignDataDir();
+}
 
-void CSVHelper::ReadLevelsCsv() { ReadLevelsCsv(DataPath()); }
+void CSVHelper::ReadLevelsCsv() {
+    ReadLevelsCsv(DataPath());
+}
 
 void CSVHelper::ReadLevelsCsv(const std::string& dataFolder) {
     auto lines = ReadCsvLines(dataFolder + "/levels.csv");

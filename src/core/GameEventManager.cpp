@@ -17,7 +17,8 @@ engine::Event<Character&>& DeathEventHandler() {
 }
 
 engine::Event<Character&>& Handlers() {
-    static const bool registered = GameStatics::Register("GameEventManager", [] { GameEventManager::ResetStatics(); });
+    static const bool registered =
+        GameStatics::Register("GameEventManager", [] { GameEventManager::ResetStatics(); });
     (void)registered;
     return DeathEventHandler();
 }
@@ -29,21 +30,32 @@ GameEventManager::ListenerId GameEventManager::RegisterDeathEvent(CharacterDeath
     return Handlers().Add(std::move(e));
 }
 
-GameEventManager::ListenerId GameEventManager::RegisterDeathEvent(CharacterDeathEvent e, const engine::Object* owner) {
+GameEventManager::ListenerId GameEventManager::RegisterDeathEvent(CharacterDeathEvent e,
+                                                                  const engine::Object* owner) {
     if (!e) return 0;
     if (!owner) return Handlers().Add(std::move(e));
     return Handlers().Add(std::move(e), owner, owner->LifeToken());
 }
 
-void GameEventManager::UnregisterDeathEvent(ListenerId id) { Handlers().Remove(id); }
+void GameEventManager::UnregisterDeathEvent(ListenerId id) {
+    Handlers().Remove(id);
+}
 
-void GameEventManager::UnregisterDeathEvent(const engine::Object* owner) { Handlers().RemoveTag(owner); }
+void GameEventManager::UnregisterDeathEvent(const engine::Object* owner) {
+    Handlers().RemoveTag(owner);
+}
 
-void GameEventManager::OnCharacterDeath(Character& character) { Handlers().Invoke(character); }
+void GameEventManager::OnCharacterDeath(Character& character) {
+    Handlers().Invoke(character);
+}
 
-std::size_t GameEventManager::ListenerCount() { return Handlers().Count(); }
+std::size_t GameEventManager::ListenerCount() {
+    return Handlers().Count();
+}
 
-void GameEventManager::ResetStatics() { DeathEventHandler().Clear(); }
+void GameEventManager::ResetStatics() {
+    DeathEventHandler().Clear();
+}
 
 void GameEventManager::ReportEnemyDeath(Character& character) {
     // Kinds derived from Enemy (the bosses' own kinds) report their defeats themselves.
@@ -53,7 +65,9 @@ void GameEventManager::ReportEnemyDeath(Character& character) {
     AchievementManager::EnemyTypeDefeated(enemy.element);
 }
 
-void GameEventManager::Awake() { engine::KeepFirstInstance(this, instance); }
+void GameEventManager::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
 
 void GameEventManager::Start() {
     if (instance.get() != this || joined_) return;
@@ -61,4 +75,6 @@ void GameEventManager::Start() {
     RegisterDeathEvent([](Character& c) { ReportEnemyDeath(c); }, this);
 }
 
-void GameEventManager::OnDestroy() { UnregisterDeathEvent(this); }
+void GameEventManager::OnDestroy() {
+    UnregisterDeathEvent(this);
+}

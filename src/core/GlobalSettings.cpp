@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "engine/DataReader.h"
-#include "engine/KeepFirstInstance.h"
-#include "engine/SpriteRegistry.h"
-#include "platform/Platform.h"
-#include "engine/DataRegistry.h"
 #include "core/GameStatics.h"
 #include "core/QualitySettingsScreen.h"
+#include "engine/DataReader.h"
+#include "engine/DataRegistry.h"
+#include "engine/KeepFirstInstance.h"
 #include "engine/Log.h"
+#include "engine/SpriteRegistry.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ enum MissingProperty {
 bool g_warned[MISSING_COUNT] = {};
 
 void RegisterReset() {
-    static const bool registered = GameStatics::Register("GlobalSettings", [] { GlobalSettings::ResetStatics(); });
+    static const bool registered =
+        GameStatics::Register("GlobalSettings", [] { GlobalSettings::ResetStatics(); });
     (void)registered;
 }
 
@@ -55,7 +56,9 @@ void GlobalSettings::ResetStatics() {
 
 // --- Values file ---
 
-std::string GlobalSettingsValues::DefaultPath() { return engine::DataRegistry::DesignDataDir() + "/settings.json"; }
+std::string GlobalSettingsValues::DefaultPath() {
+    return engine::DataRegistry::DesignDataDir() + "/settings.json";
+}
 
 std::string GlobalSettingsValues::DisplayName(const std::string& path) {
     auto at = path.rfind('/');
@@ -64,12 +67,30 @@ std::string GlobalSettingsValues::DisplayName(const std::string& path) {
 
 namespace {
 
-const std::vector<std::string_view> kFields = {
-    "facingLag", "pressThreshold", "maxDoubleClickSpeed", "pressError", "minSwipeDistance", "maxAnchorClamp",
-    "walkToRunRate", "anticipatedClickTime", "controllerAnchorType", "comboMaxTime", "sortingScale",
-    "playerFlinchingTime", "enemyFlinchingTime", "invulnerableStatusIcon", "sturdy1StatusIcon",
-    "sturdy2StatusIcon", "fragmentArmorStatusIcon", "gravity", "autoAimPadding", "autoWalkHitValues",
-    "transitionSpeed", "weaknessEffectivenessValue", "obstacleMask", "energyOn"};
+const std::vector<std::string_view> kFields = {"facingLag",
+                                               "pressThreshold",
+                                               "maxDoubleClickSpeed",
+                                               "pressError",
+                                               "minSwipeDistance",
+                                               "maxAnchorClamp",
+                                               "walkToRunRate",
+                                               "anticipatedClickTime",
+                                               "controllerAnchorType",
+                                               "comboMaxTime",
+                                               "sortingScale",
+                                               "playerFlinchingTime",
+                                               "enemyFlinchingTime",
+                                               "invulnerableStatusIcon",
+                                               "sturdy1StatusIcon",
+                                               "sturdy2StatusIcon",
+                                               "fragmentArmorStatusIcon",
+                                               "gravity",
+                                               "autoAimPadding",
+                                               "autoWalkHitValues",
+                                               "transitionSpeed",
+                                               "weaknessEffectivenessValue",
+                                               "obstacleMask",
+                                               "energyOn"};
 
 bool Rejected(const engine::DataErrors& errors, const std::string& fileName) {
     for (auto& e : errors.All()) engine::Log::Error(e.ToString());
@@ -119,7 +140,8 @@ bool TakeJson(GlobalSettingsValues& target, const engine::Json& json, const std:
         v.autoWalkHitValues = id.empty() ? engine::AssetRef{} : engine::AssetRef{"AttackHitValues", id};
     }
     v.transitionSpeed = r.OptFloat("transitionSpeed", d.transitionSpeed, 0.0f, kMaxSeconds);
-    v.weaknessEffectivenessValue = r.OptFloat("weaknessEffectivenessValue", d.weaknessEffectivenessValue, 0.0f, 1.0f);
+    v.weaknessEffectivenessValue =
+        r.OptFloat("weaknessEffectivenessValue", d.weaknessEffectivenessValue, 0.0f, 1.0f);
     v.obstacleMask = r.OptInt("obstacleMask", d.obstacleMask);
     v.energyOn = r.OptBool("energyOn", d.energyOn);
     if (!errors.Empty()) return Rejected(errors, fileName);
@@ -144,7 +166,8 @@ bool GlobalSettingsValues::LoadFromText(const std::string& text, const std::stri
     return TakeJson(*this, *json, fileName);
 }
 
-void GlobalSettingsValues::ResolveSprites(const std::function<const engine::Sprite*(const std::string&)>& lookup) {
+void GlobalSettingsValues::ResolveSprites(
+    const std::function<const engine::Sprite*(const std::string&)>& lookup) {
     auto resolve = [&](const std::string& id, const engine::Sprite*& out, const char* field) {
         if (id.empty() || !lookup) return;
         out = lookup(id);
@@ -193,11 +216,19 @@ float GlobalSettings::ScreenWidth() {
     return static_cast<float>(platform::Platform::Device().ScreenWidth());
 }
 
-void GlobalSettings::SetScreenWidthSource(std::function<float()> source) { ScreenWidthSource() = std::move(source); }
+void GlobalSettings::SetScreenWidthSource(std::function<float()> source) {
+    ScreenWidthSource() = std::move(source);
+}
 
-void GlobalSettings::SetPressError() { values.pressError = ScreenWidth() * 0.04f; }
-void GlobalSettings::SetSwipeDistance() { values.minSwipeDistance = ScreenWidth() * 0.12f; }
-void GlobalSettings::SetMaxAnchorClamp() { values.maxAnchorClamp = ScreenWidth() * 0.25f; }
+void GlobalSettings::SetPressError() {
+    values.pressError = ScreenWidth() * 0.04f;
+}
+void GlobalSettings::SetSwipeDistance() {
+    values.minSwipeDistance = ScreenWidth() * 0.12f;
+}
+void GlobalSettings::SetMaxAnchorClamp() {
+    values.maxAnchorClamp = ScreenWidth() * 0.25f;
+}
 
 void GlobalSettings::ApplyScreenWidth(float w) {
     values.pressError = w * 0.04f;
@@ -207,24 +238,66 @@ void GlobalSettings::ApplyScreenWidth(float w) {
 
 // --- Static properties ---
 
-float GlobalSettings::facingLag() { auto* v = Active(); return v ? v->facingLag : 0.05f; }
-float GlobalSettings::pressThreshold() { auto* v = Active(); return v ? v->pressThreshold : 0.25f; }
-float GlobalSettings::maxDoubleClickSpeed() { auto* v = Active(); return v ? v->maxDoubleClickSpeed : 0.25f; }
-float GlobalSettings::pressError() { auto* v = Active(); return v ? v->pressError : 50.0f; }
-float GlobalSettings::minSwipeDistance() { auto* v = Active(); return v ? v->minSwipeDistance : 50.0f; }
-float GlobalSettings::maxAnchorClamp() { auto* v = Active(); return v ? v->maxAnchorClamp : 300.0f; }
-float GlobalSettings::walkToRunRate() { auto* v = Active(); return v ? v->walkToRunRate : 0.5f; }
-float GlobalSettings::anticipatedClickTime() { auto* v = Active(); return v ? v->anticipatedClickTime : 0.5f; }
+float GlobalSettings::facingLag() {
+    auto* v = Active();
+    return v ? v->facingLag : 0.05f;
+}
+float GlobalSettings::pressThreshold() {
+    auto* v = Active();
+    return v ? v->pressThreshold : 0.25f;
+}
+float GlobalSettings::maxDoubleClickSpeed() {
+    auto* v = Active();
+    return v ? v->maxDoubleClickSpeed : 0.25f;
+}
+float GlobalSettings::pressError() {
+    auto* v = Active();
+    return v ? v->pressError : 50.0f;
+}
+float GlobalSettings::minSwipeDistance() {
+    auto* v = Active();
+    return v ? v->minSwipeDistance : 50.0f;
+}
+float GlobalSettings::maxAnchorClamp() {
+    auto* v = Active();
+    return v ? v->maxAnchorClamp : 300.0f;
+}
+float GlobalSettings::walkToRunRate() {
+    auto* v = Active();
+    return v ? v->walkToRunRate : 0.5f;
+}
+float GlobalSettings::anticipatedClickTime() {
+    auto* v = Active();
+    return v ? v->anticipatedClickTime : 0.5f;
+}
 ControllerAnchorType GlobalSettings::controllerAnchorType() {
     auto* v = Active();
     return v ? v->controllerAnchorType : ControllerAnchorType::CLAMP_ORIGIN;
 }
-float GlobalSettings::comboMaxTime() { auto* v = Active(); return v ? v->comboMaxTime : 1.0f; }
-float GlobalSettings::sortingScale() { auto* v = Active(); return v ? v->sortingScale : 0.5f; }
-float GlobalSettings::playerFlinchingTime() { auto* v = Active(); return v ? v->playerFlinchingTime : 0.5f; }
-float GlobalSettings::enemyFlinchingTime() { auto* v = Active(); return v ? v->enemyFlinchingTime : 0.75f; }
-engine::Vector2 GlobalSettings::gravity() { auto* v = Active(); return v ? v->gravity : engine::Vector2(0.0f, 1.0f); }
-bool GlobalSettings::energyOn() { auto* v = Active(); return v ? v->energyOn : true; }
+float GlobalSettings::comboMaxTime() {
+    auto* v = Active();
+    return v ? v->comboMaxTime : 1.0f;
+}
+float GlobalSettings::sortingScale() {
+    auto* v = Active();
+    return v ? v->sortingScale : 0.5f;
+}
+float GlobalSettings::playerFlinchingTime() {
+    auto* v = Active();
+    return v ? v->playerFlinchingTime : 0.5f;
+}
+float GlobalSettings::enemyFlinchingTime() {
+    auto* v = Active();
+    return v ? v->enemyFlinchingTime : 0.75f;
+}
+engine::Vector2 GlobalSettings::gravity() {
+    auto* v = Active();
+    return v ? v->gravity : engine::Vector2(0.0f, 1.0f);
+}
+bool GlobalSettings::energyOn() {
+    auto* v = Active();
+    return v ? v->energyOn : true;
+}
 
 const engine::Sprite* GlobalSettings::invulnerableStatusIcon() {
     if (auto* v = Active()) return v->invulnerableStatusIcon;

@@ -14,19 +14,19 @@ enum class ControllerAnchorType : int { CLAMP_ORIGIN = 0, CLAMP_DELTA = 1 };
 // The tuning values of the settings object. A new object starts with these; data/settings.json
 // overrides them (the three screen-scaled values are recomputed from the screen width at start).
 struct GlobalSettingsValues {
-    float facingLag = 0.05f;             // s
-    float pressThreshold = 0.25f;        // s
-    float maxDoubleClickSpeed = 0.25f;   // s
-    float pressError = 50.0f;            // px; screen width x 0.04 at start
-    float minSwipeDistance = 0.25f;      // px; screen width x 0.12 at start
-    float maxAnchorClamp = 300.0f;       // px; screen width x 0.25 at start
+    float facingLag = 0.05f;            // s
+    float pressThreshold = 0.25f;       // s
+    float maxDoubleClickSpeed = 0.25f;  // s
+    float pressError = 50.0f;           // px; screen width x 0.04 at start
+    float minSwipeDistance = 0.25f;     // px; screen width x 0.12 at start
+    float maxAnchorClamp = 300.0f;      // px; screen width x 0.25 at start
     float walkToRunRate = 0.5f;
-    float anticipatedClickTime = 0.2f;   // s
+    float anticipatedClickTime = 0.2f;  // s
     ControllerAnchorType controllerAnchorType = ControllerAnchorType::CLAMP_ORIGIN;
-    float comboMaxTime = 1.0f;           // s
+    float comboMaxTime = 1.0f;  // s
     float sortingScale = 0.5f;
-    float playerFlinchingTime = 0.5f;    // s
-    float enemyFlinchingTime = 0.75f;    // s
+    float playerFlinchingTime = 0.5f;  // s
+    float enemyFlinchingTime = 0.75f;  // s
     // Status icons over fighters, by sprite id (resolved to the sprites below).
     std::string invulnerableStatusIconId, sturdy1StatusIconId, sturdy2StatusIconId, fragmentArmorStatusIconId;
     const engine::Sprite* invulnerableStatusIcon = nullptr;
@@ -39,7 +39,7 @@ struct GlobalSettingsValues {
     engine::AssetRef autoWalkHitValues;
     float transitionSpeed = 0.5f;
     float weaknessEffectivenessValue = 0.15f;
-    int obstacleMask = 0;                // physics layer mask
+    int obstacleMask = 0;  // physics layer mask
     bool energyOn = true;
 
     // Reads `path` (data/settings.json) over these values. Every problem is logged as an error
@@ -58,8 +58,8 @@ struct GlobalSettingsValues {
 
 // The persistent settings object (first instance wins; later copies destroy their object).
 // Its values come from data/settings.json when it wakes, its screen-scaled values from the
-// screen width when it starts (when the game's quality level also takes the device's). Static properties read the kept object and fall back to
-// built-in values when none exists, so any scene can be opened alone.
+// screen width when it starts (when the game's quality level also takes the device's). Static properties read
+// the kept object and fall back to built-in values when none exists, so any scene can be opened alone.
 class GlobalSettings : public engine::Component {
 public:
     static engine::Ref<GlobalSettings> instance;
@@ -79,21 +79,21 @@ public:
     void ApplyScreenWidth(float screenWidthPixels);
 
     // --- Static properties (read-only). Fallbacks without a settings object in brackets. ---
-    static float facingLag();             // [0.05]
-    static float pressThreshold();        // [0.25]
-    static float maxDoubleClickSpeed();   // [0.25]
-    static float pressError();            // [50]
-    static float minSwipeDistance();      // [50]
-    static float maxAnchorClamp();        // [300]
-    static float walkToRunRate();         // [0.5]
-    static float anticipatedClickTime();  // [0.5]
+    static float facingLag();                            // [0.05]
+    static float pressThreshold();                       // [0.25]
+    static float maxDoubleClickSpeed();                  // [0.25]
+    static float pressError();                           // [50]
+    static float minSwipeDistance();                     // [50]
+    static float maxAnchorClamp();                       // [300]
+    static float walkToRunRate();                        // [0.5]
+    static float anticipatedClickTime();                 // [0.5]
     static ControllerAnchorType controllerAnchorType();  // [CLAMP_ORIGIN]
-    static float comboMaxTime();          // [1]
-    static float sortingScale();          // [0.5]
-    static float playerFlinchingTime();   // [0.5]
-    static float enemyFlinchingTime();    // [0.75]
-    static engine::Vector2 gravity();     // [(0, 1)]
-    static bool energyOn();               // [true]
+    static float comboMaxTime();                         // [1]
+    static float sortingScale();                         // [0.5]
+    static float playerFlinchingTime();                  // [0.5]
+    static float enemyFlinchingTime();                   // [0.75]
+    static engine::Vector2 gravity();                    // [(0, 1)]
+    static bool energyOn();                              // [true]
     // These need the settings object. Without one they answer the new-object default and log
     // a warning once (the icons answer nullptr, the hit values an empty reference).
     static const engine::Sprite* invulnerableStatusIcon();

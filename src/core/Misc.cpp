@@ -22,8 +22,8 @@ int Misc::PickRandom(std::vector<int>& list, bool remove) {
 
 std::vector<int> Misc::GetRandomIndexesNoRepeat(int listCount, int randomCount) {
     if (randomCount > listCount) {
-        engine::Log::Warning("Misc.GetRandomIndexesNoRepeat: " + std::to_string(randomCount) +
-                             " asked of " + std::to_string(listCount) + "; giving " +
+        engine::Log::Warning("Misc.GetRandomIndexesNoRepeat: " + std::to_string(randomCount) + " asked of " +
+                             std::to_string(listCount) + "; giving " +
                              std::to_string(listCount < 0 ? 0 : listCount));
         randomCount = listCount;
     }

@@ -85,12 +85,16 @@ const std::vector<QualityLevel>& QualitySettingsScreen::Levels() {
     EnsureLevelsRead();
     return LevelTable();
 }
-int QualitySettingsScreen::LevelCount() { return static_cast<int>(Levels().size()); }
+int QualitySettingsScreen::LevelCount() {
+    return static_cast<int>(Levels().size());
+}
 int QualitySettingsScreen::DefaultLevel() {
     EnsureLevelsRead();
     return DefaultLevelValue();
 }
-std::string QualitySettingsScreen::DefaultPath() { return engine::DataRegistry::DesignDataDir() + "/quality.json"; }
+std::string QualitySettingsScreen::DefaultPath() {
+    return engine::DataRegistry::DesignDataDir() + "/quality.json";
+}
 
 bool QualitySettingsScreen::LoadLevels(const std::string& path) {
     LevelsRead() = true;
@@ -115,7 +119,9 @@ void QualitySettingsScreen::ResetStatics() {
     qualityIndex = kBuiltInDefaultLevel;
 }
 
-void QualitySettingsScreen::SyncFromDevice() { qualityIndex = platform::Platform::Device().QualityLevel(); }
+void QualitySettingsScreen::SyncFromDevice() {
+    qualityIndex = platform::Platform::Device().QualityLevel();
+}
 
 // --- The selector ---
 
@@ -157,7 +163,8 @@ void QualitySettingsScreen::ApplyQualityChanges() {
 
 void QualitySettingsScreen::OnLocalize() {
     if (selectedNameIndex < 0 || selectedNameIndex >= static_cast<int>(qualityNames.size())) return;
-    qualityText = LocalizationTermConstants::GetLocalized(qualityNames[static_cast<std::size_t>(selectedNameIndex)]);
+    qualityText =
+        LocalizationTermConstants::GetLocalized(qualityNames[static_cast<std::size_t>(selectedNameIndex)]);
     OnQualityTextChanged.Invoke(qualityText);
 }
 

@@ -7,7 +7,7 @@
 
 // One of the engine's quality levels as the game configures them (data/quality.json).
 struct QualityLevel {
-    std::string name;         // the engine's name; doubles as a localisation term
+    std::string name;  // the engine's name; doubles as a localisation term
     int targetFrameRate = 30;
     int textureReduction = 0;  // 0 = full size, 3 = one eighth in each dimension
 };

@@ -28,11 +28,15 @@ float Timeout::Now() {
     return engine::Time::time();
 }
 
-void Timeout::SetClock(std::function<float()> clock) { Clock() = std::move(clock); }
+void Timeout::SetClock(std::function<float()> clock) {
+    Clock() = std::move(clock);
+}
 
 Timeout::Timeout() : startTime(Now()) {}
 
-float Timeout::duration() const { return time - (Now() - startTime); }
+float Timeout::duration() const {
+    return time - (Now() - startTime);
+}
 
 IDTimeout::IDTimeout(std::string id_) : id(std::move(id_)) {}
 
@@ -45,7 +49,8 @@ int IDTimeout::GetListIndex(const std::vector<std::shared_ptr<Timeout>>& list) c
 }
 
 SpecificTimeout::SpecificTimeout(const engine::Object* instance)
-    : specificInstance(instance), lifeToken(instance ? instance->LifeToken() : std::weak_ptr<const void>()),
+    : specificInstance(instance),
+      lifeToken(instance ? instance->LifeToken() : std::weak_ptr<const void>()),
       hasLifeToken(instance != nullptr) {}
 
 SpecificTimeout::SpecificTimeout(const void* instance) : specificInstance(instance) {}

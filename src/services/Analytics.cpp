@@ -36,9 +36,13 @@ void SendToPlatform(const std::string& eventName, const std::vector<AnalyticsPar
 }  // namespace
 
 // The sink is part of the set-up, not of the game's state: the data wipe keeps it.
-void Analytics::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Analytics::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
-bool Analytics::HasSink() { return static_cast<bool>(CurrentSink()); }
+bool Analytics::HasSink() {
+    return static_cast<bool>(CurrentSink());
+}
 
 void Analytics::CustomEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) {
     auto& sink = CurrentSink();
@@ -64,6 +68,10 @@ void Analytics::BeatUpEnemy(const Enemy& enemy) {
     CustomEvent("beat_up_enemy", params);
 }
 
-void Analytics::TotalGems(int count) { CustomEvent("total_gems", {{"count", count}}); }
+void Analytics::TotalGems(int count) {
+    CustomEvent("total_gems", {{"count", count}});
+}
 
-void Analytics::TotalGold(int count) { CustomEvent("total_gold", {{"count", count}}); }
+void Analytics::TotalGold(int count) {
+    CustomEvent("total_gold", {{"count", count}});
+}

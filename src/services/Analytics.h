@@ -18,7 +18,8 @@ struct AnalyticsParameter {
 // no queue, ignores the service's result and never fails.
 class Analytics {
 public:
-    using Sink = std::function<void(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters)>;
+    using Sink =
+        std::function<void(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters)>;
 
     // "beat_up_enemy" with "type" (the element name), "name" (the enemy object's name) and,
     // only when the enemy has boss data, "boss" true.

@@ -98,7 +98,8 @@ TEST_F(DeathHub, OnlyTheExactEnemyKindIsReported) {
     std::vector<std::string> heard;
     GameEventManager::RegisterDeathEvent([&](Character& c) { heard.push_back(c.name()); });
 
-    GameEventManager::OnCharacterDeath(*Fighter<BossEnemy>("Gen Bantay", WeaknessTriangle::Element::SCISSORS));
+    GameEventManager::OnCharacterDeath(
+        *Fighter<BossEnemy>("Gen Bantay", WeaknessTriangle::Element::SCISSORS));
     GameEventManager::OnCharacterDeath(*Fighter<Character>("Tavrin", WeaknessTriangle::Element::SCISSORS));
     EXPECT_EQ(heard, (std::vector<std::string>{"Gen Bantay", "Tavrin"}));
     EXPECT_TRUE(events.empty());

@@ -60,7 +60,8 @@ TEST(GlobalSettings, BadSettingsFileKeepsBuiltInValues) {
     const Case cases[] = {
         {R"({"comboMaxTime": 2, "enemyFlinchingTime": "slow"})", "field \"enemyFlinchingTime\""},
         {R"({"comboMaxTime": 2, "weaknessEffectivenessValue": 1.5})", "field \"weaknessEffectivenessValue\""},
-        {R"({"comboMaxTime": 2, "controllerAnchorType": "CLAMP_SIDEWAYS"})", "field \"controllerAnchorType\""},
+        {R"({"comboMaxTime": 2, "controllerAnchorType": "CLAMP_SIDEWAYS"})",
+         "field \"controllerAnchorType\""},
         {R"({"comboMaxTime": 2, "comboMaxTme": 3})", "field \"comboMaxTme\": unknown field"},
         {R"({"comboMaxTime": 2, "gravity": [0]})", "field \"gravity\""},
         {R"({"comboMaxTime": 2,)", "settings.json"},
@@ -73,7 +74,8 @@ TEST(GlobalSettings, BadSettingsFileKeepsBuiltInValues) {
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.fragment)) << c.text;
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "settings.json: ")) << c.text;
         if (std::string(c.fragment).starts_with("field")) {
-            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "record \"GlobalSettings\"")) << c.text;
+            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "record \"GlobalSettings\""))
+                << c.text;
         }
     }
 }

@@ -27,7 +27,8 @@ TEST(LocalizationTermConstants, LooksTermsUpInTheCurrentLanguage) {
     platform::Platform::Reset();
     EXPECT_EQ(LocalizationTermConstants::GetCurrentLanguage(), "English");
     EXPECT_EQ(LocalizationTermConstants::GetCurrentLanguageIndex(), 0);
-    EXPECT_EQ(LocalizationTermConstants::GetLocalized(LocalizationTermConstants::NOT_ENOUGH_GEMS), "Not enough gems");
+    EXPECT_EQ(LocalizationTermConstants::GetLocalized(LocalizationTermConstants::NOT_ENOUGH_GEMS),
+              "Not enough gems");
     EXPECT_EQ(LocalizationTermConstants::GetLocalized(LocalizationTermConstants::CANNOT_USE_CHAR_ON_QUEST),
               "This klonder is away on a dispatch mission");
 

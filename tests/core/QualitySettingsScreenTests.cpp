@@ -28,8 +28,7 @@ TEST_F(QualityLevels, BadTableIsRejectedWhole) {
         const char* fragment;
     };
     const Case cases[] = {
-        {R"({"levels": [{"name": "A", "targetFrameRate": 30, "textureReduction": 0}]})",
-         "field \"levels\""},
+        {R"({"levels": [{"name": "A", "targetFrameRate": 30, "textureReduction": 0}]})", "field \"levels\""},
         {R"({"levels": [
             {"name": "A", "targetFrameRate": 20, "textureReduction": 3},
             {"name": "B", "targetFrameRate": 20, "textureReduction": 2},

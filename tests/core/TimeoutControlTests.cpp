@@ -93,7 +93,8 @@ TEST_F(TimeoutControlTest, TimersMatchOnlyTheirOwnKindAndKey) {
 TEST_F(TimeoutControlTest, TargetsWithoutTimersAnswerZero) {
     EXPECT_FLOAT_EQ(TimeoutControl::GetTimeout(target, TypeTimeout(typeid(Hazard))), 0.0f);
     EXPECT_EQ(target->GetComponent<TimeoutControl>(), nullptr);
-    EXPECT_FLOAT_EQ(TimeoutControl::GetTimeout(static_cast<engine::GameObject*>(nullptr), IDTimeout("x")), 0.0f);
+    EXPECT_FLOAT_EQ(TimeoutControl::GetTimeout(static_cast<engine::GameObject*>(nullptr), IDTimeout("x")),
+                    0.0f);
     TimeoutControl::AddTimeout(static_cast<engine::GameObject*>(nullptr), HazardTimer(1.0f));  // no crash
 }
 

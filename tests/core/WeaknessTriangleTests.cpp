@@ -16,7 +16,8 @@ TEST(WeaknessTriangle, EffectivenessTable) {
     for (int a = 0; a < 3; ++a)
         for (int t = 0; t < 3; ++t)
             EXPECT_FLOAT_EQ(WeaknessTriangle::GetElementEffectiveness(order[a], order[t]), expected[a][t])
-                << WeaknessTriangle::ElementName(order[a]) << " vs " << WeaknessTriangle::ElementName(order[t]);
+                << WeaknessTriangle::ElementName(order[a]) << " vs "
+                << WeaknessTriangle::ElementName(order[t]);
 }
 
 TEST(WeaknessTriangle, WeaknessIsTheElementThatBeatsIt) {
