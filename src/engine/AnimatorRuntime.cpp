@@ -228,7 +228,7 @@ void AnimatorRuntime::Update(float deltaTime) {
         UpdateBackwards(remaining);
     } else {
         int taken = 0;
-        if (!inTransition_ && TryStartTransition()) ++taken;
+        while (!inTransition_ && taken < kMaxTransitionsPerUpdate && TryStartTransition()) ++taken;
         while (true) {
             if (inTransition_) {
                 double step = std::min(remaining, transitionDuration_ - transitionElapsed_);
@@ -241,7 +241,7 @@ void AnimatorRuntime::Update(float deltaTime) {
                 current_ = next_;
                 next_ = Slot{};
                 inTransition_ = false;
-                if (taken < kMaxTransitionsPerUpdate && TryStartTransition()) ++taken;
+                while (!inTransition_ && taken < kMaxTransitionsPerUpdate && TryStartTransition()) ++taken;
                 if (remaining <= 0) break;
                 continue;
             }
@@ -268,7 +268,7 @@ void AnimatorRuntime::Update(float deltaTime) {
                     remaining = std::max(0.0, remaining - used);
                     StartTransition(*best);
                     ++taken;
-                    if (!inTransition_ && taken < kMaxTransitionsPerUpdate && TryStartTransition()) ++taken;
+                    while (!inTransition_ && taken < kMaxTransitionsPerUpdate && TryStartTransition()) ++taken;
                     continue;
                 }
             }
