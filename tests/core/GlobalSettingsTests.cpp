@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/GlobalSettings.h"
+#include "engine/DataRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SpriteRegistry.h"
 #include "platform/Platform.h"
 
 // Without a settings object every property with a fallback answers it; those without one
@@ -133,4 +135,19 @@ TEST_F(SettingsObject, PropertiesReadTheKeptObject) {
 
     engine::Object::DestroyImmediate(first->gameObject());
     EXPECT_FLOAT_EQ(GlobalSettings::comboMaxTime(), 1.0f);  // back to the fallback
+}
+
+// The status icons named in the settings file are sprites of the design data.
+TEST_F(SettingsObject, StatusIconsResolveToDesignDataSprites) {
+    engine::DataRegistry& data = engine::DataRegistry::Main();
+    data.Reset();
+    engine::SpriteRegistry::Register(data);
+    ASSERT_TRUE(data.Load().Empty());
+    engine::Log::ClearEntries();
+    engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+    ASSERT_NE(GlobalSettings::fragmentArmorStatusIcon(), nullptr);
+    EXPECT_EQ(GlobalSettings::fragmentArmorStatusIcon()->id, "status_fragment_armor");
+    EXPECT_NE(GlobalSettings::sturdy2StatusIcon(), nullptr);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+    data.Reset();
 }
