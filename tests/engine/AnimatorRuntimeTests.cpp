@@ -15,6 +15,7 @@ const char* kAnimation = R"({
   "clips": [
     { "id": "idle", "length": 1, "loop": true },
     { "id": "cycle", "length": 1, "loop": true, "events": [
+        { "time": 0, "function": "Zero" },
         { "time": 0.05, "function": "Wrap" },
         { "time": 0.2, "function": "A", "int": 1 },
         { "time": 0.5, "function": "B", "float": 0.5 },
@@ -76,10 +77,10 @@ protected:
 TEST_F(AnimatorRuntimeTest, LongFrameFiresEachEventOnceInOrderAcrossLoopWrap) {
     anim.SetBool("moving", true);  // keeps "cycle" playing
     anim.Play("cycle");
-    anim.Update(0.1f);
-    EXPECT_EQ(Take(), std::vector<std::string>{"Wrap"});
-    anim.Update(1.05f);  // 0.1 -> 1.15: past A, B, C, the wrap, and Wrap again
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A(1)", "B(0.5)", "C(c)", "Wrap"}));
+    anim.Update(0.1f);  // entering fires the event at 0 too
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Zero", "Wrap"}));
+    anim.Update(1.05f);  // 0.1 -> 1.15: past A, B, C, the wrap (Zero once), and Wrap again
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A(1)", "B(0.5)", "C(c)", "Zero", "Wrap"}));
     anim.Update(0.0f);
     EXPECT_TRUE(Take().empty());
     anim.Update(0.1f);  // 1.15 -> 1.25
