@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "core/BezeirCurve.h"
+#include "engine/Log.h"
+
+using engine::Log;
+using engine::LogLevel;
+using engine::Vector2;
+
+namespace {
+
+BezeirCurve ThreePointCurve() {
+    BezeirCurve curve;
+    curve.data = std::make_shared<BezeirCurvePointsData>();
+    curve.data->points = {{0, 0}, {1, 2}, {2, 0}};
+    return curve;
+}
+
+}  // namespace
+
+TEST(BezeirCurve, ThreePointsAtStartMiddleAndPastTheEnd) {
+    BezeirCurve curve = ThreePointCurve();
+    struct Case { float t; Vector2 expected; };
+    for (auto c : {Case{0.0f, {0, 0}}, Case{0.5f, {1, 1}}, Case{1.0f, {2, 0}}, Case{1.5f, {2, 0}},
+                   Case{-0.5f, {0, 0}}, Case{0.25f, {0.5f, 0.75f}}}) {
+        Vector2 p = curve.GetPosition(c.t);
+        EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.t;
+        EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.t;
+    }
+}
+
+TEST(BezeirCurve, OnePointIsThatPointAtAnyTime) {
+    EXPECT_EQ(BezeirCurve::GetInnerPoint({{3, -4}}, 0.7f), Vector2(3, -4));
+}
+
+TEST(BezeirCurve, WithoutPointsGivesZeroAndWarnsOnce) {
+    Log::ClearEntries();
+    BezeirCurve empty;
+    empty.data = std::make_shared<BezeirCurvePointsData>();
+    BezeirCurve noAsset;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(empty.GetPosition(0.5f), Vector2::zero());
+        EXPECT_EQ(noAsset.GetPosition(0.5f), Vector2::zero());
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 2);  // one per curve, not one per frame
+}
+
+TEST(BezeirCurve, CloneMovesItsOwnPointsOnly) {
+    BezeirCurve asset = ThreePointCurve();
+    asset.pauseDuration = 0.1f;
+    asset.knockUpDuration = 0.8f;
+    BezeirCurve shared = asset;  // a plain copy shares the asset
+    BezeirCurve clone = asset.Clone();
+    clone.data->points[0] = {0, 5};
+
+    EXPECT_EQ(asset.data->points[0], Vector2(0, 0));
+    EXPECT_EQ(shared.data, asset.data);
+    EXPECT_NE(clone.data, asset.data);
+    EXPECT_FLOAT_EQ(clone.pauseDuration, 0.1f);
+    EXPECT_FLOAT_EQ(clone.knockUpDuration, 0.8f);
+    EXPECT_EQ(clone.GetPosition(0.0f), Vector2(0, 5));
+}
+
+TEST(BezeirCurvePointsData, SampleKnockUpLoads) {
+    std::string error;
+    auto data = BezeirCurvePointsData::Load(std::string(KLONDERS_DATA_DIR) + "/curves/knockup_sample.json", &error);
+    ASSERT_TRUE(data) << error;
+    ASSERT_GE(data->points.size(), 2u);
+    EXPECT_EQ(data->points.front(), Vector2(0, 0));  // a knock-up starts on the floor
+    EXPECT_FLOAT_EQ(data->points.back().y, 0.0f);
+}
+
+TEST(BezeirCurvePointsData, BadFilesNameFileRecordAndField) {
+    struct Case { const char* text; const char* fragment; };
+    for (auto c : {Case{"{", "not valid JSON"}, Case{"[]", "one object"}, Case{"{}", "\"points\""},
+                   Case{R"({"points": []})", "\"points\" is empty"},
+                   Case{R"({"points": [[0, 0], [1, "a"]]})", "\"points[1]\""},
+                   Case{R"({"points": [[0, 0, 0]]})", "\"points[0]\""}}) {
+        std::string error;
+        EXPECT_FALSE(BezeirCurvePointsData::Parse(c.text, "curves/bad.json", &error)) << c.text;
+        EXPECT_NE(error.find("curves/bad.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(BezeirCurvePointsData::Load("/nonexistent/curve.json", &error));
+    EXPECT_NE(error.find("/nonexistent/curve.json"), std::string::npos);
+}
