@@ -1,0 +1,3 @@
+#include "combat/Character.h"
+
+std::string Character::ObjectName() const { return {}; }
