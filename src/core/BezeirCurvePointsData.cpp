@@ -1,51 +1,54 @@
 #include "core/BezeirCurvePointsData.h"
 
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/Log.h"
+#include "core/DataFieldReader.h"
 
 namespace {
-
-std::optional<BezeirCurvePointsData> Fail(const std::string& message, std::string* error) {
-    engine::Log::Error(message);
-    if (error) *error = message;
-    return std::nullopt;
-}
-
+bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= 3.0e38; }
 }  // namespace
 
 std::shared_ptr<BezeirCurvePointsData> BezeirCurvePointsData::Clone() const {
     return std::make_shared<BezeirCurvePointsData>(*this);
 }
 
-std::optional<BezeirCurvePointsData> BezeirCurvePointsData::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path + ": cannot be read", error);
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+std::optional<BezeirCurvePointsData> BezeirCurvePointsData::Load(const std::string& path,
+                                                                 std::vector<std::string>* errors) {
+    std::vector<std::string> local;
+    auto& errs = errors ? *errors : local;
+    std::optional<BezeirCurvePointsData> data;
+    if (auto json = DataFieldReader::ReadFile(path, errs)) data = FromJson(*json, DataFieldReader::FileName(path), errs);
+    DataFieldReader::Report(errs);
+    return data;
 }
 
-std::optional<BezeirCurvePointsData> BezeirCurvePointsData::Parse(const std::string& text,
-                                                                  const std::string& fileName, std::string* error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Fail(fileName + ": not valid JSON", error);
-    if (!doc.is_object()) return Fail(fileName + ": curve: the file must hold one object", error);
-    auto it = doc.find("points");
-    if (it == doc.end() || !it->is_array())
-        return Fail(fileName + ": curve: field \"points\" must be an array of [x, y]", error);
+std::optional<BezeirCurvePointsData> BezeirCurvePointsData::FromJson(const nlohmann::json& record,
+                                                                     const std::string& fileName,
+                                                                     std::vector<std::string>& errors) {
+    size_t before = errors.size();
+    DataFieldReader reader(record, fileName, "curve", errors);
+    reader.OnlyFields({"points"});
     BezeirCurvePointsData data;
-    for (size_t i = 0; i < it->size(); ++i) {
-        const auto& p = (*it)[i];
-        bool ok = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
-        if (!ok) {
-            return Fail(fileName + ": curve: field \"points[" + std::to_string(i) + "]\" must be [x, y] numbers",
-                        error);
+    if (record.is_object()) {
+        auto it = record.find("points");
+        if (it == record.end()) {
+            reader.Error("points", "missing");
+        } else if (!it->is_array() || it->empty()) {
+            reader.Error("points", "expected a non-empty array of [x, y]");
+        } else {
+            for (size_t i = 0; i < it->size(); ++i) {
+                const auto& p = (*it)[i];
+                bool ok = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
+                          FitsFloat(p[0].get<double>()) && FitsFloat(p[1].get<double>());
+                if (!ok) {
+                    reader.Error(("points[" + std::to_string(i) + "]").c_str(), "expected [x, y]");
+                    continue;
+                }
+                data.points.emplace_back(p[0].get<float>(), p[1].get<float>());
+            }
         }
-        data.points.emplace_back(p[0].get<float>(), p[1].get<float>());
     }
-    if (data.points.empty()) return Fail(fileName + ": curve: field \"points\" is empty", error);
+    if (errors.size() != before) return std::nullopt;
     return data;
 }

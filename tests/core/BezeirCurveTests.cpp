@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/BezeirCurve.h"
 #include "engine/Log.h"
 
@@ -62,26 +64,29 @@ TEST(BezeirCurve, CloneMovesItsOwnPointsOnly) {
 }
 
 TEST(BezeirCurvePointsData, SampleKnockUpLoads) {
-    std::string error;
-    auto data = BezeirCurvePointsData::Load(std::string(KLONDERS_DATA_DIR) + "/curves/knockup_sample.json", &error);
-    ASSERT_TRUE(data) << error;
+    std::vector<std::string> errors;
+    auto data = BezeirCurvePointsData::Load(std::string(KLONDERS_DATA_DIR) + "/curves/knockup_sample.json", &errors);
+    ASSERT_TRUE(data) << (errors.empty() ? "" : errors[0]);
     ASSERT_GE(data->points.size(), 2u);
     EXPECT_EQ(data->points.front(), Vector2(0, 0));  // a knock-up starts on the floor
     EXPECT_FLOAT_EQ(data->points.back().y, 0.0f);
 }
 
-TEST(BezeirCurvePointsData, BadFilesNameFileRecordAndField) {
-    struct Case { const char* text; const char* fragment; };
-    for (auto c : {Case{"{", "not valid JSON"}, Case{"[]", "one object"}, Case{"{}", "\"points\""},
-                   Case{R"({"points": []})", "\"points\" is empty"},
-                   Case{R"({"points": [[0, 0], [1, "a"]]})", "\"points[1]\""},
-                   Case{R"({"points": [[0, 0, 0]]})", "\"points[0]\""}}) {
-        std::string error;
-        EXPECT_FALSE(BezeirCurvePointsData::Parse(c.text, "curves/bad.json", &error)) << c.text;
-        EXPECT_NE(error.find("curves/bad.json"), std::string::npos) << error;
-        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+TEST(BezeirCurvePointsData, BadRecordsNameFileRecordAndField) {
+    struct Case { const char* text; const char* field; };
+    for (auto c : {Case{"[]", "record 'curve'"}, Case{"{}", "field 'points': missing"},
+                   Case{R"({"points": []})", "field 'points'"}, Case{R"({"points": [[0, 0], [1, "a"]]})", "'points[1]'"},
+                   Case{R"({"points": [[0, 0, 0]]})", "'points[0]'"}, Case{R"({"points": [[0, 1e300]]})", "'points[0]'"},
+                   Case{R"({"points": [[0, 0]], "pionts": 1})", "'pionts': unknown field"}}) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(BezeirCurvePointsData::FromJson(nlohmann::json::parse(c.text), "data/curves/bad.json", errors))
+            << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_NE(errors[0].find("data/curves/bad.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
     }
-    std::string error;
-    EXPECT_FALSE(BezeirCurvePointsData::Load("/nonexistent/curve.json", &error));
-    EXPECT_NE(error.find("/nonexistent/curve.json"), std::string::npos);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(BezeirCurvePointsData::Load("/nonexistent/curve.json", &errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("/nonexistent/curve.json"), std::string::npos);
 }
