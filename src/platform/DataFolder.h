@@ -15,7 +15,10 @@ namespace platform {
 // Whole-file writes go through a temporary file and a rename, so a crash never leaves half a file.
 class DataFolder {
 public:
+    // Creates `root` when missing; an empty root means DefaultPath().
     explicit DataFolder(std::string root);
+    // $XDG_DATA_HOME/klonders, else ~/.local/share/klonders.
+    static std::string DefaultPath();
 
     const std::string& PersistentDataPath() const { return root_; }
     // Full path for a checked relative path; empty when the path is refused.
@@ -24,14 +27,17 @@ public:
 
     bool CreateFolder(std::string_view relative);
     bool Exists(std::string_view relative) const;
+    // Removes a file or an empty folder; true when it is gone afterwards (missing counts).
     bool Delete(std::string_view relative);
     bool WriteAllBytes(std::string_view relative, const std::vector<std::uint8_t>& bytes);
     bool WriteAllText(std::string_view relative, std::string_view text);
     std::optional<std::vector<std::uint8_t>> ReadAllBytes(std::string_view relative) const;
     std::optional<std::string> ReadAllText(std::string_view relative) const;
+    // Appends the line and a line break (the file and its folders are created when missing).
     bool AppendLine(std::string_view relative, std::string_view line);
     std::optional<std::uint64_t> FileSize(std::string_view relative) const;
     bool Rename(std::string_view fromRelative, std::string_view toRelative);
+    // Sorted names of the entries of a folder (hidden entries left out); empty when missing.
     std::vector<std::string> List(std::string_view relativeFolder = "") const;
 
     // One typed value per file, in a small fixed layout with a magic number and a length check:

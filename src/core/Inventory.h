@@ -1,0 +1,77 @@
+#pragma once
+#include <vector>
+
+#include "core/InventoryItem.h"
+#include "core/ItemAmountPair.h"
+#include "platform/DateTime.h"
+
+// The player's items: one owned count per item id, changed by one operation that takes a signed
+// quantity, so gaining and spending are the same call. Gems (id 0) and coins (id 1) are mirrored
+// in gemsX and coinsX. Each change is saved at once unless marked temporary; temporary changes
+// wait for SaveInventory. Counts may go negative: spenders check before they spend.
+class Inventory {
+public:
+    static constexpr int GEM_ID = 0;
+    static constexpr int COIN_ID = 1;
+
+    static Inventory* instance;
+
+    int gemsX = 0;
+    int coinsX = 0;
+    std::vector<InventoryItem*> itemsList;  // the catalogue, in load order
+    InventoryItem* energyItem = nullptr;
+    std::vector<ItemAmountPair::Ptr> items;  // owned counts, one pair per id, in the order first met
+    platform::DateTime analyticsCooldown;    // time of the next currency report
+    int analyticsRepeatSeconds = 900;
+
+    // The start step: loads every count, schedules the currency report, prepares the reward screen.
+    void Start();
+
+    void AddItem(InventoryItem* item, int quantity, bool temporary, bool isAchievement);
+    void AddGem(int amount, bool temporary);
+    void ConsumeGem(int amount, bool temporary);   // amount is the positive cost
+    void ConsumeCoin(int amount, bool temporary);  // amount is the positive cost
+    // Adds straight to the coin pair; stage rewards, the advert reward and the developer tools use it.
+    void AddCoins(int amount, bool temporary);
+
+    // The first catalogue item with that id, or nullptr.
+    InventoryItem* GetItem(int id) const;
+    // The live owned pair. When none is owned: with createIfNull a new pair of 0 is appended
+    // (nullptr, logged, when the catalogue has no such item); without, a detached empty pair.
+    ItemAmountPair::Ptr GetItemAmountPair(int id, bool createIfNull);
+    ItemAmountPair::Ptr GetItemAmountPair(InventoryItem* item, bool createIfNull);
+    // The amount of the pair holding that very asset; 0 when none.
+    int GetItemCount(const InventoryItem* item) const;
+    int GetItemCountNonCurrency(const InventoryItem* item) const;
+    bool HasItem(const InventoryItem* item) const;
+    bool HasItem(const InventoryItem* item, int quantity) const;
+    int GetListIndex(const InventoryItem* item) const;  // -1 when absent
+
+    void LoadInventory();
+    // Saves every owned pair, then reports the gold of temporary changes.
+    void SaveInventory();
+    void SaveInventoryItem(const ItemAmountPair& itemAmountPair);
+    // A designers' check: warns about the first two catalogue items sharing an id.
+    void ValidateItemIds() const;
+
+    // Reads the next report time and schedules SendAnalytics after the remaining whole seconds
+    // (at once when due), then every analyticsRepeatSeconds.
+    void TryAnalytics();
+    // Reports total gold and gems and stores the next report time.
+    void SendAnalytics();
+    // Advances the report schedule by `seconds`, sending every report that falls due.
+    void TickAnalytics(double seconds);
+    // Seconds until the next scheduled report; negative while none is scheduled.
+    double SecondsToNextReport() const { return nextReportIn_; }
+
+private:
+    void AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary);
+    void UpdateCurrencyReferences();
+    void RefreshBadges();
+    void RefreshHub();
+    ItemAmountPair::Ptr FindPairById(int id) const;
+    ItemAmountPair::Ptr FindPairByItem(const InventoryItem* item) const;
+    int RepeatSeconds() const;
+
+    double nextReportIn_ = -1.0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+// An item definition: one per item kind, read-only design data from data/items.json.
+// Every cost and reward in the game is one of these with an amount.
+class InventoryItem {
+public:
+    enum class CurrencyType { NONE = 0, GEM = 1, COIN = 2, TANSAN = 3, ORB = 4, PET = 5, SCRIPTED = 6 };
+
+    virtual ~InventoryItem() = default;
+
+    std::string name;  // the asset's name, shown in messages
+    CurrencyType currencyType = CurrencyType::NONE;
+    std::string icon;  // sprite id
+    int id = 0;
+    int scriptIndex = 0;  // which script a SCRIPTED item runs when bought (0 = energy refill)
+
+    // Logs the purchase, then runs the item's script.
+    virtual void OnPurchase(int count);
+    // A SCRIPTED item of script 0 refills `count` energy past the cap; anything else does nothing.
+    void ActivateScript(int count);
+
+    static const char* CurrencyTypeName(CurrencyType type);
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The event log in "logs.txt" under the data folder. Quest and achievement events append to it
+// all the time, so it is kept under MAX_LOG_BYTES by moving it once to "logs.1.txt".
+class LogManager {
+public:
+    static constexpr const char* LOG_FILE = "logs.txt";
+    static constexpr const char* OLD_LOG_FILE = "logs.1.txt";
+    static constexpr std::uint64_t MAX_LOG_BYTES = 1024 * 1024;
+
+    // "Log:" + text to the developer log; the text, a blank and the local date and time appended.
+    static void Log(const std::string& logInfo);
+    // The whole current log ("" when missing or unreadable), then the log file is handed to the
+    // open-file hook so the device can show it.
+    static std::string GetLogString();
+
+    // Shows a file to the player. Never a shell: the device's link opener with its allow-list
+    // plugs in here. Unset, the path is only written to the developer log.
+    using OpenFileHook = std::function<void(const std::string& fullPath)>;
+    static void SetOpenFileHook(OpenFileHook hook);
+};

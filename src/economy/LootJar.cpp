@@ -1,0 +1,3 @@
+#include "economy/LootJar.h"
+
+void LootJar::OnPurchase(int count) { InventoryItem::OnPurchase(count); }

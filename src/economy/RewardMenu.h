@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "core/ItemAmountPair.h"
+
+// The shared screen that shows what the player received.
+class RewardMenu {
+public:
+    static RewardMenu* instance;
+
+    bool panelActive = false;  // the panel is shown
+
+    // Items waiting to be shown.
+    static std::vector<ItemAmountPair::Ptr> rewardItems;
+
+    // Loads "Reward Screen" additively when no reward menu exists, then starts an empty list.
+    static void Initialize();
+};

@@ -1,0 +1,3 @@
+#include "hub/ChapterManager.h"
+
+ChapterManager* ChapterManager::instance = nullptr;

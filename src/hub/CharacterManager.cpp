@@ -1,0 +1,20 @@
+#include "hub/CharacterManager.h"
+
+#include "hub/CharacterSelectData.h"
+#include "hub/OverworldMenu.h"
+
+CharacterManager* CharacterManager::instance = nullptr;
+
+void CharacterManager::CheckKlonderNotif() {
+    if (!OverworldMenu::instance) return;
+    bool any = false;
+    for (const auto* character : characters)
+        if (character && character->HasNotif()) any = true;
+    OverworldMenu::instance->klondersNotif = any;
+}
+
+int CharacterManager::GetCharacterIndex(const CharacterSelectData* characterData) const {
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        if (characters[i] == characterData) return static_cast<int>(i);
+    return -1;
+}

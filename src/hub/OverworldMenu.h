@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+// The hub menu: currency labels, badges and the screens it switches between.
+class OverworldMenu {
+public:
+    enum class OverworldScreen {
+        NONE = 0,
+        AREAS = 1,
+        STAGES = 2,
+        DIFFICULTIES = 3,
+        KLONDERS = 4,
+        PREMIUM_SHOP = 5,
+        TOKEN_SHOP = 6,
+        DAILY_QUEST = 7,
+        PETS = 8,
+        SETTINGS = 9,
+        PLAY_PANEL = 10,
+    };
+
+    static OverworldMenu* instance;
+
+    std::string gemsText;   // the gem label
+    std::string coinsText;  // the coin label
+    bool klondersNotif = false;  // the klonders button's badge
+    bool petsNotif = false;      // the pets button's badge
+
+    // Writes the inventory's gems and coins into the labels; nothing without a hub menu.
+    static void UpdateCurrencyDisplay();
+};

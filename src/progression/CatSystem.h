@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "progression/Cats.h"
+
+namespace Cats {
+
+// The pets: equip slots and the summed stats of the equipped pets that combat reads.
+// The pet list, levelling and screens come with the pet menu.
+class CatSystem {
+public:
+    // One of the three equip slots ("PETSequiped" + slot). A slot never saved reads as
+    // {-1, true}: empty and open.
+    struct PetEquipSlot {
+        int petIndex = 0;  // position in the pet list, -1 = empty
+        bool slotUnlocked = false;
+        bool operator==(const PetEquipSlot&) const = default;
+    };
+
+    static CatSystem* instance;
+
+    // The sums over the equipped pets, at most one entry per stat kind.
+    std::vector<CatStatValue> computedStats;
+
+    // The equipped pets' summed value of that stat; 0 when the list has no entry for it.
+    float GetStatsTotal(ComputationStat statType) const;
+    // Shows the hub's pet badge when some pet can be unlocked or levelled, hides it otherwise;
+    // nothing without a hub menu.
+    void CheckPetNotif();
+
+private:
+    bool AnyPetUpgradable() const;
+};
+
+}  // namespace Cats
+
+using Cats::CatSystem;

@@ -1,0 +1,5 @@
+#include "stage/BattleScreenUI.h"
+
+BattleScreenUI* BattleScreenUI::instance = nullptr;
+
+void BattleScreenUI::Init() { initialized = true; }

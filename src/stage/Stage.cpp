@@ -1,0 +1,3 @@
+#include "stage/Stage.h"
+
+Stage* Stage::instance = nullptr;

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempFolder.h"
+#include "engine/Log.h"
+#include "platform/SqliteKeyValueStore.h"
+
+using namespace platform;
+
+TEST(SqliteKeyValueStore, ValuesSurviveReopenWithTypesAndDefaults) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    {
+        SqliteKeyValueStore store(path);
+        ASSERT_TRUE(store.OnDisk());
+        store.SetInt("ENERGY", 17);
+        store.SetFloat("SETTINGSBGM", 0.25f);
+        store.SetString("Stage completed flag", "set");
+        store.SetString("quote'); DROP TABLE kv; --", "it's \"fine\"");
+        store.SetString("empty", "");
+        store.SetInt("SWITCH", 1);
+        store.SetString("SWITCH", "now text");  // another type replaces the value
+        store.SetInt("GONE", 1);
+        store.DeleteKey("GONE");
+        store.DeleteKey("NEVER");
+    }
+    SqliteKeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("ENERGY", 20), 17);
+    EXPECT_FLOAT_EQ(store.GetFloat("SETTINGSBGM", 1.0f), 0.25f);
+    EXPECT_EQ(store.GetString("Stage completed flag"), "set");
+    EXPECT_EQ(store.GetString("quote'); DROP TABLE kv; --"), "it's \"fine\"");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    EXPECT_EQ(store.GetString("SWITCH"), "now text");
+    EXPECT_EQ(store.GetInt("SWITCH", -1), -1);  // wrong type answers the default
+    EXPECT_FLOAT_EQ(store.GetFloat("ENERGY", 1.0f), 1.0f);
+    EXPECT_FALSE(store.HasKey("GONE"));
+    EXPECT_EQ(store.GetInt("MISSING", 20), 20);
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("ENERGY"));
+    EXPECT_FALSE(store.HasKey("Stage completed flag"));
+}
+
+TEST(SqliteKeyValueStore, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string header(100, '\0');
+    header.replace(0, 16, std::string("SQLite format 3\0", 16));
+    const Case cases[] = {
+        {"garbage", std::string(5000, 'x')},
+        {"short header", header.substr(0, 40)},
+        {"broken pages", header + std::string(8000, '\x5a')},
+    };
+    for (const auto& c : cases) {
+        TempFolder tmp;
+        const std::string path = tmp / "preferences.db";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        engine::Log::ClearEntries();
+        SqliteKeyValueStore store(path);
+        EXPECT_TRUE(store.OnDisk()) << c.name;
+        EXPECT_FALSE(store.MovedAsidePath().empty()) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(store.MovedAsidePath())) << c.name;
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "started a fresh store")) << c.name;
+        store.SetInt("ENERGY", 3);
+        EXPECT_EQ(store.GetInt("ENERGY"), 3) << c.name;
+    }
+}
