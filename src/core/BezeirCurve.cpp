@@ -31,3 +31,11 @@ BezeirCurve BezeirCurve::Clone() const {
     if (data) copy.data = data->Clone();
     return copy;
 }
+
+std::vector<engine::Vector2> BezeirCurve::TransformsToPoints(const std::vector<engine::Ref<engine::Transform>>& transforms) {
+    std::vector<engine::Vector2> points;
+    points.reserve(transforms.size());
+    for (const auto& t : transforms)
+        if (t) points.push_back(t->position().xy());
+    return points;
+}

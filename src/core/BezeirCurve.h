@@ -4,6 +4,8 @@
 
 #include "core/BezeirCurvePointsData.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
 
 class ContinuousMovementData;
 
@@ -25,6 +27,10 @@ public:
     static engine::Vector2 GetPosition(engine::Vector2 pointA, engine::Vector2 pointB, float time);
 
     BezeirCurve Clone() const;
+
+    // World x and y of each transform, in order (control points placed in a scene); unset
+    // entries are skipped.
+    static std::vector<engine::Vector2> TransformsToPoints(const std::vector<engine::Ref<engine::Transform>>& transforms);
 
 private:
     mutable bool reportedNoPoints_ = false;

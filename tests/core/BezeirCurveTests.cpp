@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BezeirCurve.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 using engine::Log;
@@ -61,6 +62,25 @@ TEST(BezeirCurve, CloneMovesItsOwnPointsOnly) {
     EXPECT_FLOAT_EQ(clone.pauseDuration, 0.1f);
     EXPECT_FLOAT_EQ(clone.knockUpDuration, 0.8f);
     EXPECT_EQ(clone.GetPosition(0.0f), Vector2(0, 5));
+}
+
+TEST(BezeirCurve, TransformsToPointsReadsWorldXY) {
+    engine::Engine::ResetForTests();
+    auto* parent = engine::GameObject::Create("points");
+    parent->transform()->SetPosition({10, 0, 0});
+    std::vector<engine::Ref<engine::Transform>> transforms;
+    for (float x : {0.0f, 1.0f}) {
+        auto* p = engine::GameObject::Create("p");
+        p->transform()->SetParent(parent->transform(), false);
+        p->transform()->SetLocalPosition({x, 2 * x, 5});
+        transforms.push_back(p->transform());
+    }
+    transforms.insert(transforms.begin() + 1, nullptr);
+    auto points = BezeirCurve::TransformsToPoints(transforms);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0], Vector2(10, 0));
+    EXPECT_EQ(points[1], Vector2(11, 2));
+    engine::Engine::ResetForTests();
 }
 
 TEST(BezeirCurvePointsData, SampleKnockUpLoads) {
