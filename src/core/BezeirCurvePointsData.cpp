@@ -1,9 +1,10 @@
 #include "core/BezeirCurvePointsData.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
-#include "core/DataFieldReader.h"
+#include "engine/DataReader.h"
+#include "engine/DataRegistry.h"
+#include "engine/Log.h"
 
 namespace {
 bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= 3.0e38; }
@@ -13,42 +14,36 @@ std::shared_ptr<BezeirCurvePointsData> BezeirCurvePointsData::Clone() const {
     return std::make_shared<BezeirCurvePointsData>(*this);
 }
 
-std::optional<BezeirCurvePointsData> BezeirCurvePointsData::Load(const std::string& path,
-                                                                 std::vector<std::string>* errors) {
-    std::vector<std::string> local;
-    auto& errs = errors ? *errors : local;
-    std::optional<BezeirCurvePointsData> data;
-    if (auto json = DataFieldReader::ReadFile(path, errs)) data = FromJson(*json, DataFieldReader::FileName(path), errs);
-    DataFieldReader::Report(errs);
+void BezeirCurvePointsData::Register(engine::DataRegistry& data) {
+    data.RegisterType<BezeirCurvePointsData>(kType, "curves", "curves", &BezeirCurvePointsData::Parse);
+}
+
+BezeirCurvePointsData BezeirCurvePointsData::Parse(engine::DataReader& r) {
+    BezeirCurvePointsData data;
+    data.id = r.RecordId();
+    for (engine::DataReader& p : r.List("points", 1)) {
+        const auto& v = p.Node();
+        bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
+                  FitsFloat(v[0].get<double>()) && FitsFloat(v[1].get<double>());
+        if (!ok) {
+            p.Error("", "expected [x, y]");
+            continue;
+        }
+        data.points.emplace_back(v[0].get<float>(), v[1].get<float>());
+    }
     return data;
 }
 
-std::optional<BezeirCurvePointsData> BezeirCurvePointsData::FromJson(const nlohmann::json& record,
-                                                                     const std::string& fileName,
-                                                                     std::vector<std::string>& errors) {
-    size_t before = errors.size();
-    DataFieldReader reader(record, fileName, "curve", errors);
-    reader.OnlyFields({"points"});
-    BezeirCurvePointsData data;
-    if (record.is_object()) {
-        auto it = record.find("points");
-        if (it == record.end()) {
-            reader.Error("points", "missing");
-        } else if (!it->is_array() || it->empty()) {
-            reader.Error("points", "expected a non-empty array of [x, y]");
-        } else {
-            for (size_t i = 0; i < it->size(); ++i) {
-                const auto& p = (*it)[i];
-                bool ok = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
-                          FitsFloat(p[0].get<double>()) && FitsFloat(p[1].get<double>());
-                if (!ok) {
-                    reader.Error(("points[" + std::to_string(i) + "]").c_str(), "expected [x, y]");
-                    continue;
-                }
-                data.points.emplace_back(p[0].get<float>(), p[1].get<float>());
-            }
-        }
+std::shared_ptr<BezeirCurvePointsData> BezeirCurvePointsData::Load(std::string_view id,
+                                                                   const engine::DataRegistry& data) {
+    const auto* record = data.Find<BezeirCurvePointsData>(kType, id);
+    if (!record) {
+        engine::Log::Warning("Bezier curve \"" + std::string(id) + "\" is not in data/curves");
+        return nullptr;
     }
-    if (errors.size() != before) return std::nullopt;
-    return data;
+    return record->Clone();
+}
+
+std::shared_ptr<BezeirCurvePointsData> BezeirCurvePointsData::Load(std::string_view id) {
+    return Load(id, engine::DataRegistry::Main());
 }

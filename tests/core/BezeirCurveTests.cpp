@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "core/BezeirCurve.h"
+#include "engine/DataRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -83,30 +82,31 @@ TEST(BezeirCurve, TransformsToPointsReadsWorldXY) {
     engine::Engine::ResetForTests();
 }
 
-TEST(BezeirCurvePointsData, SampleKnockUpLoads) {
-    std::vector<std::string> errors;
-    auto data = BezeirCurvePointsData::Load(std::string(KLONDERS_DATA_DIR) + "/curves/knockup_sample.json", &errors);
-    ASSERT_TRUE(data) << (errors.empty() ? "" : errors[0]);
+TEST(BezeirCurvePointsData, SampleKnockUpLoadsAsItsOwnCopy) {
+    engine::DataRegistry registry;
+    BezeirCurvePointsData::Register(registry);
+    engine::DataErrors errors = registry.Load(engine::DataRegistry::DesignDataDir());
+    ASSERT_TRUE(errors.Empty()) << errors.Message();
+    auto data = BezeirCurvePointsData::Load("knockup_sample", registry);
+    ASSERT_TRUE(data);
     ASSERT_GE(data->points.size(), 2u);
     EXPECT_EQ(data->points.front(), Vector2(0, 0));  // a knock-up starts on the floor
     EXPECT_FLOAT_EQ(data->points.back().y, 0.0f);
+    data->points[0] = {5, 5};
+    EXPECT_EQ(BezeirCurvePointsData::Load("knockup_sample", registry)->points[0], Vector2(0, 0));
+    EXPECT_EQ(BezeirCurvePointsData::Load("no_such_curve", registry), nullptr);
 }
 
 TEST(BezeirCurvePointsData, BadRecordsNameFileRecordAndField) {
-    struct Case { const char* text; const char* field; };
-    for (auto c : {Case{"[]", "record 'curve'"}, Case{"{}", "field 'points': missing"},
-                   Case{R"({"points": []})", "field 'points'"}, Case{R"({"points": [[0, 0], [1, "a"]]})", "'points[1]'"},
-                   Case{R"({"points": [[0, 0, 0]]})", "'points[0]'"}, Case{R"({"points": [[0, 1e300]]})", "'points[0]'"},
-                   Case{R"({"points": [[0, 0]], "pionts": 1})", "'pionts': unknown field"}}) {
-        std::vector<std::string> errors;
-        EXPECT_FALSE(BezeirCurvePointsData::FromJson(nlohmann::json::parse(c.text), "data/curves/bad.json", errors))
-            << c.text;
-        ASSERT_FALSE(errors.empty()) << c.text;
-        EXPECT_NE(errors[0].find("data/curves/bad.json"), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+    struct Case { const char* record; const char* field; };
+    for (auto c : {Case{R"({"id": "c"})", "points"}, Case{R"({"id": "c", "points": []})", "points"},
+                   Case{R"({"id": "c", "points": [[0, 0], [1, "a"]]})", "points[1]"},
+                   Case{R"({"id": "c", "points": [[0, 0, 0]]})", "points[0]"},
+                   Case{R"({"id": "c", "points": [[0, 1e300]]})", "points[0]"}}) {
+        engine::DataRegistry registry;
+        BezeirCurvePointsData::Register(registry);
+        std::string file = std::string(R"({"curves": [)") + c.record + "]}";
+        engine::DataErrors errors = registry.LoadFromTexts({{"curves/bad.json", file}});
+        EXPECT_TRUE(errors.Has("curves/bad.json", "c", c.field)) << c.record << "\n" << errors.Message();
     }
-    std::vector<std::string> errors;
-    EXPECT_FALSE(BezeirCurvePointsData::Load("/nonexistent/curve.json", &errors));
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("/nonexistent/curve.json"), std::string::npos);
 }
