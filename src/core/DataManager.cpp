@@ -15,8 +15,12 @@ using platform::DateTime;
 
 namespace {
 
-std::string Key(const char* prefix, int number) { return std::string(prefix) + std::to_string(number); }
-std::string Key(const char* prefix, const char* suffix) { return std::string(prefix) + suffix; }
+std::string Key(const char* prefix, int number) {
+    return std::string(prefix) + std::to_string(number);
+}
+std::string Key(const char* prefix, const char* suffix) {
+    return std::string(prefix) + suffix;
+}
 std::string Key(const char* prefix, int chapter, int stage) {
     return std::string(prefix) + std::to_string(chapter) + "_" + std::to_string(stage);
 }
@@ -44,7 +48,9 @@ void FromJson(const JsonReader& r, CharacterData& d) {
     d.currentLevelCap = r.GetInt("currentLevelCap", d.currentLevelCap);
 }
 
-OrderedJson ToJson(const PetData& d) { return OrderedJson{{"id", d.id}, {"unlocked", d.unlocked}, {"level", d.level}}; }
+OrderedJson ToJson(const PetData& d) {
+    return OrderedJson{{"id", d.id}, {"unlocked", d.unlocked}, {"level", d.level}};
+}
 void FromJson(const JsonReader& r, PetData& d) {
     d.id = r.GetInt("id", d.id);
     d.unlocked = r.GetInt("unlocked", d.unlocked);
@@ -67,8 +73,12 @@ void FromJson(const JsonReader& r, DailyQuestProgressData& d) {
     d.claimed = r.GetBool("claimed", d.claimed);
 }
 
-OrderedJson ToJson(const IntArray& d) { return OrderedJson{{"array", d.array}}; }
-void FromJson(const JsonReader& r, IntArray& d) { d.array = r.GetIntArray("array", d.array); }
+OrderedJson ToJson(const IntArray& d) {
+    return OrderedJson{{"array", d.array}};
+}
+void FromJson(const JsonReader& r, IntArray& d) {
+    d.array = r.GetIntArray("array", d.array);
+}
 
 OrderedJson ToJson(const AchievementProgressData& d) {
     return OrderedJson{{"id", d.id}, {"currentValue", d.currentValue}, {"isClaimed", d.isClaimed}};
@@ -92,13 +102,17 @@ void FromJson(const JsonReader& r, StageSavedData& d) {
     d.hardStars = r.GetIntArray("hardStars", d.hardStars);
 }
 
-OrderedJson ToJson(const ItemData& d) { return OrderedJson{{"id", d.id}, {"count", d.count}}; }
+OrderedJson ToJson(const ItemData& d) {
+    return OrderedJson{{"id", d.id}, {"count", d.count}};
+}
 void FromJson(const JsonReader& r, ItemData& d) {
     d.id = r.GetInt("id", d.id);
     d.count = r.GetInt("count", d.count);
 }
 
-OrderedJson ToJson(const Variable& d) { return OrderedJson{{"name", d.name}, {"value", d.value}}; }
+OrderedJson ToJson(const Variable& d) {
+    return OrderedJson{{"name", d.name}, {"value", d.value}};
+}
 void FromJson(const JsonReader& r, Variable& d) {
     d.name = r.GetString("name", d.name);
     d.value = r.GetString("value", d.value);
@@ -155,7 +169,9 @@ std::vector<int> LoadIntList(const std::string& key, const std::vector<int>& fal
 
 // --- dates --------------------------------------------------------------------------------------
 
-void SaveDate(const std::string& key, DateTime date) { DataManager::Store().SetString(key, date.ToTickText()); }
+void SaveDate(const std::string& key, DateTime date) {
+    DataManager::Store().SetString(key, date.ToTickText());
+}
 
 // nullopt when missing or unreadable (the latter logged).
 std::optional<DateTime> ReadDate(const std::string& key) {
@@ -169,7 +185,9 @@ std::optional<DateTime> ReadDate(const std::string& key) {
     return d;
 }
 
-DateTime LoadDate(const std::string& key) { return ReadDate(key).value_or(DateTime()); }
+DateTime LoadDate(const std::string& key) {
+    return ReadDate(key).value_or(DateTime());
+}
 
 // A regeneration clock starts now the first time it is asked for.
 DateTime LoadDateOrStoreNow(const std::string& key) {
@@ -179,8 +197,12 @@ DateTime LoadDateOrStoreNow(const std::string& key) {
     return now;
 }
 
-void SetFlag(const std::string& key) { DataManager::Store().SetInt(key, 1); }
-bool HasFlag(const std::string& key) { return DataManager::Store().HasKey(key); }
+void SetFlag(const std::string& key) {
+    DataManager::Store().SetInt(key, 1);
+}
+bool HasFlag(const std::string& key) {
+    return DataManager::Store().HasKey(key);
+}
 void DeleteKey(const std::string& key) {
     auto& store = DataManager::Store();
     if (store.HasKey(key)) store.DeleteKey(key);
@@ -203,7 +225,8 @@ std::string ShopFile(int saleIndex, const char* suffix) {
 bool IsPlainIdentifier(const std::string& s) {
     if (s.empty()) return false;
     for (char c : s) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-';
         if (!ok) return false;
     }
     return true;
@@ -274,10 +297,16 @@ std::string IndexesText(const std::vector<int>& indexes) {
 
 // --- stores -------------------------------------------------------------------------------------
 
-platform::KeyValueStore& DataManager::Store() { return platform::Platform::Store(); }
-platform::DataFolder& DataManager::Folder() { return platform::Platform::Folder(); }
+platform::KeyValueStore& DataManager::Store() {
+    return platform::Platform::Store();
+}
+platform::DataFolder& DataManager::Folder() {
+    return platform::Platform::Folder();
+}
 
-void DataManager::DeleteAllData() { Store().DeleteAll(); }
+void DataManager::DeleteAllData() {
+    Store().DeleteAll();
+}
 void DataManager::DeleteStagesData() {}
 
 std::string DataManager::StageKey(int chapterNumber, int stageNumber, bool isEvent) {
@@ -289,42 +318,74 @@ std::string DataManager::StageKey(int chapterNumber, int stageNumber, bool isEve
 void DataManager::SaveCharacterData(int charId, const CharacterData& data) {
     SaveRecord(Key(CHARACTER_DATA_KEY, charId), data);
 }
-void DataManager::UnlockCharacter(int charId, const CharacterData& data) { SaveCharacterData(charId, data); }
+void DataManager::UnlockCharacter(int charId, const CharacterData& data) {
+    SaveCharacterData(charId, data);
+}
 CharacterData DataManager::GetCharacterData(int charId) {
     return LoadRecord(Key(CHARACTER_DATA_KEY, charId), CharacterData{});
 }
-bool DataManager::IsCharacterUnlocked(int charId) { return GetCharacterData(charId).unlocked; }
-void DataManager::DeleteCharacterData(int charId) { DeleteKey(Key(CHARACTER_DATA_KEY, charId)); }
+bool DataManager::IsCharacterUnlocked(int charId) {
+    return GetCharacterData(charId).unlocked;
+}
+void DataManager::DeleteCharacterData(int charId) {
+    DeleteKey(Key(CHARACTER_DATA_KEY, charId));
+}
 
 void DataManager::SaveTeamCharacterIndexes(const std::vector<int>& indexes) {
     SaveIntList(TEAM_CHARACTER_KEY, indexes);
 }
-std::vector<int> DataManager::GetTeamCharacterIndexes() { return LoadIntList(TEAM_CHARACTER_KEY, {0}); }
+std::vector<int> DataManager::GetTeamCharacterIndexes() {
+    return LoadIntList(TEAM_CHARACTER_KEY, {0});
+}
 
-void DataManager::UnlockMove(const std::string& moveName) { SetFlag(MOVE_KEY + moveName); }
-bool DataManager::IsMoveUnlocked(const std::string& moveName) { return HasFlag(MOVE_KEY + moveName); }
-void DataManager::DeleteMove(const std::string& moveName) { DeleteKey(MOVE_KEY + moveName); }
+void DataManager::UnlockMove(const std::string& moveName) {
+    SetFlag(MOVE_KEY + moveName);
+}
+bool DataManager::IsMoveUnlocked(const std::string& moveName) {
+    return HasFlag(MOVE_KEY + moveName);
+}
+void DataManager::DeleteMove(const std::string& moveName) {
+    DeleteKey(MOVE_KEY + moveName);
+}
 
 // --- pets ---------------------------------------------------------------------------------------
 
-void DataManager::SavePetData(int id, const PetData& data) { SaveRecord(Key(PETS_KEY, id), data); }
-PetData DataManager::LoadCatData(int id) { return LoadRecord(Key(PETS_KEY, id), PetData{id, 0, 0}); }
+void DataManager::SavePetData(int id, const PetData& data) {
+    SaveRecord(Key(PETS_KEY, id), data);
+}
+PetData DataManager::LoadCatData(int id) {
+    return LoadRecord(Key(PETS_KEY, id), PetData{id, 0, 0});
+}
 void DataManager::SavePetEquipSlotInfo(const CatSystem::PetEquipSlot& equipSlot, int id) {
     SaveRecord(Key("PETSequiped", id), equipSlot);
 }
 CatSystem::PetEquipSlot DataManager::GetPetEquipSlotInfo(int id) {
     return LoadRecord(Key("PETSequiped", id), CatSystem::PetEquipSlot{-1, true});
 }
-void DataManager::UnlockPetSlot() { SetFlag("PETSunlockslot"); }
-bool DataManager::IsPetSlotUnlocked() { return HasFlag("PETSunlockslot"); }
-void DataManager::SaveSelectedPet(int index) { Store().SetInt("PETSselected", index); }
-int DataManager::GetSelectedPet() { return Store().GetInt("PETSselected", 0); }
+void DataManager::UnlockPetSlot() {
+    SetFlag("PETSunlockslot");
+}
+bool DataManager::IsPetSlotUnlocked() {
+    return HasFlag("PETSunlockslot");
+}
+void DataManager::SaveSelectedPet(int index) {
+    Store().SetInt("PETSselected", index);
+}
+int DataManager::GetSelectedPet() {
+    return Store().GetInt("PETSselected", 0);
+}
 
 // --- daily quests -------------------------------------------------------------------------------
 
-void DataManager::SaveDailyQuestStart(DateTime date) { SaveDate("QUESTDAILY_START", date); }
-DateTime DataManager::GetDailyQuestStart() { return LoadDate("QUESTDAILY_START"); }
-void DataManager::DeleteDailyQuestStart() { DeleteKey("QUESTDAILY_START"); }
+void DataManager::SaveDailyQuestStart(DateTime date) {
+    SaveDate("QUESTDAILY_START", date);
+}
+DateTime DataManager::GetDailyQuestStart() {
+    return LoadDate("QUESTDAILY_START");
+}
+void DataManager::DeleteDailyQuestStart() {
+    DeleteKey("QUESTDAILY_START");
+}
 
 void DataManager::SaveDailyQuestIndexes(const std::vector<int>& indexes) {
     engine::Log::Info("DQ saving indexes " + IndexesText(indexes) + " " + Clock::Now().ToString());
@@ -342,16 +403,24 @@ void DataManager::DeleteDailyQuestRecords() {
 void DataManager::SaveUnlockedDQIndexes(const std::vector<int>& indexes) {
     SaveIntList("QUESTDAILY_UNLOCKED", indexes);
 }
-std::vector<int> DataManager::GetUnlockedDQIndexes() { return LoadIntList("QUESTDAILY_UNLOCKED", {}); }
+std::vector<int> DataManager::GetUnlockedDQIndexes() {
+    return LoadIntList("QUESTDAILY_UNLOCKED", {});
+}
 void DataManager::SaveDailyQuestProgress(int index, const DailyQuestProgressData& data) {
     SaveRecord(Key("QUESTDAILY", index), data);
 }
 DailyQuestProgressData DataManager::GetDailyQuestProgress(int index) {
     return LoadRecord(Key("QUESTDAILY", index), DailyQuestProgressData{});
 }
-void DataManager::DeleteDailyQuestProgress(int index) { DeleteKey(Key("QUESTDAILY", index)); }
-void DataManager::UnlockDQFeature() { SetFlag("QUESTDAILY_UNLOCK"); }
-void DataManager::DeleteDQFeatureUnlock() { DeleteKey("QUESTDAILY_UNLOCK"); }
+void DataManager::DeleteDailyQuestProgress(int index) {
+    DeleteKey(Key("QUESTDAILY", index));
+}
+void DataManager::UnlockDQFeature() {
+    SetFlag("QUESTDAILY_UNLOCK");
+}
+void DataManager::DeleteDQFeatureUnlock() {
+    DeleteKey("QUESTDAILY_UNLOCK");
+}
 
 // --- achievements -------------------------------------------------------------------------------
 
@@ -373,26 +442,36 @@ void DataManager::SaveStage(int chapterNumber, int stageNumber, bool isEvent, co
 StageSavedData DataManager::GetStageData(int chapterNumber, int stageNumber, bool isEvent) {
     return LoadRecord(StageKey(chapterNumber, stageNumber, isEvent), StageSavedData{});
 }
-void DataManager::UnlockChapter(int chapterNumber) { SetFlag(Key(STAGE_KEY, chapterNumber) + "unlock"); }
+void DataManager::UnlockChapter(int chapterNumber) {
+    SetFlag(Key(STAGE_KEY, chapterNumber) + "unlock");
+}
 bool DataManager::IsChapterUnlocked(int chapterNumber) {
     return chapterNumber == 1 || HasFlag(Key(STAGE_KEY, chapterNumber) + "unlock");
 }
 void DataManager::SaveGlobalCharacterLoadout(int characterIndex) {
     Store().SetInt("STAGEGLOBAL_CHARACTER", characterIndex);
 }
-int DataManager::GetGlobalCharacterLoadOut() { return Store().GetInt("STAGEGLOBAL_CHARACTER", 0); }
+int DataManager::GetGlobalCharacterLoadOut() {
+    return Store().GetInt("STAGEGLOBAL_CHARACTER", 0);
+}
 void DataManager::SaveCharacterLoadOut(int chapterNumber, int stageNumber, int selectedCharacterIndex) {
     Store().SetInt(Key(STAGE_KEY, chapterNumber, stageNumber) + "CHARACTER", selectedCharacterIndex);
 }
 
 // --- inventory ----------------------------------------------------------------------------------
 
-void DataManager::SaveItemRecord(int id, const ItemData& data) { SaveRecord(Key(INVENTORY_KEY, id), data); }
-ItemData DataManager::LoadItemData(int id) { return LoadRecord(Key(INVENTORY_KEY, id), ItemData{id, 0}); }
+void DataManager::SaveItemRecord(int id, const ItemData& data) {
+    SaveRecord(Key(INVENTORY_KEY, id), data);
+}
+ItemData DataManager::LoadItemData(int id) {
+    return LoadRecord(Key(INVENTORY_KEY, id), ItemData{id, 0});
+}
 void DataManager::SaveInventoryAnalyticsTime(DateTime cooldown) {
     SaveDate("INVENTORYANALYTICS_TIME", cooldown);
 }
-DateTime DataManager::GetInventoryAnalyticsTime() { return LoadDate("INVENTORYANALYTICS_TIME"); }
+DateTime DataManager::GetInventoryAnalyticsTime() {
+    return LoadDate("INVENTORYANALYTICS_TIME");
+}
 
 // --- energy and tickets -------------------------------------------------------------------------
 
@@ -400,29 +479,51 @@ void DataManager::SaveEnergy(int count) {
     Store().SetInt(ENERGY_KEY, count);
     engine::Log::Info("---> Saving energy: " + std::to_string(count));
 }
-int DataManager::GetEnergy() { return Store().GetInt(ENERGY_KEY, DEFAULT_ENERGY); }
+int DataManager::GetEnergy() {
+    return Store().GetInt(ENERGY_KEY, DEFAULT_ENERGY);
+}
 void DataManager::DeleteEnergyData() {
     DeleteKey(ENERGY_KEY);
     DeleteKey("ENERGYLAST_REGEN");
     DeleteKey("ENERGYNEXT_REGEN");
 }
-void DataManager::SaveEnergyLastRegen(DateTime time) { SaveDate("ENERGYLAST_REGEN", time); }
-DateTime DataManager::GetEnergyLastRegen() { return LoadDateOrStoreNow("ENERGYLAST_REGEN"); }
-void DataManager::DeleteEnergyLastRegen() { DeleteKey("ENERGYLAST_REGEN"); }
+void DataManager::SaveEnergyLastRegen(DateTime time) {
+    SaveDate("ENERGYLAST_REGEN", time);
+}
+DateTime DataManager::GetEnergyLastRegen() {
+    return LoadDateOrStoreNow("ENERGYLAST_REGEN");
+}
+void DataManager::DeleteEnergyLastRegen() {
+    DeleteKey("ENERGYLAST_REGEN");
+}
 
-void DataManager::SaveTicket(int count) { Store().SetInt(TICKET_KEY, count); }
-int DataManager::GetTicket() { return Store().GetInt(TICKET_KEY, DEFAULT_TICKET); }
-void DataManager::SaveTicketLastRegen(DateTime time) { SaveDate("TICKETLAST_REGEN", time); }
-DateTime DataManager::GetTicketLastRegen() { return LoadDateOrStoreNow("TICKETLAST_REGEN"); }
-void DataManager::DeleteTicketLastRegen() { DeleteKey("TICKETLAST_REGEN"); }
+void DataManager::SaveTicket(int count) {
+    Store().SetInt(TICKET_KEY, count);
+}
+int DataManager::GetTicket() {
+    return Store().GetInt(TICKET_KEY, DEFAULT_TICKET);
+}
+void DataManager::SaveTicketLastRegen(DateTime time) {
+    SaveDate("TICKETLAST_REGEN", time);
+}
+DateTime DataManager::GetTicketLastRegen() {
+    return LoadDateOrStoreNow("TICKETLAST_REGEN");
+}
+void DataManager::DeleteTicketLastRegen() {
+    DeleteKey("TICKETLAST_REGEN");
+}
 
 // --- tutorial variables -------------------------------------------------------------------------
 
-void DataManager::SaveVariable(const Variable& variable) { SaveRecord(VARIABLE_KEY + variable.name, variable); }
+void DataManager::SaveVariable(const Variable& variable) {
+    SaveRecord(VARIABLE_KEY + variable.name, variable);
+}
 Variable DataManager::GetVariable(const Variable& variable) {
     return LoadRecord(VARIABLE_KEY + variable.name, variable);
 }
-void DataManager::DeleteVariables(const Variable& variable) { DeleteKey(VARIABLE_KEY + variable.name); }
+void DataManager::DeleteVariables(const Variable& variable) {
+    DeleteKey(VARIABLE_KEY + variable.name);
+}
 void DataManager::DeleteVariables(const std::string& name, const std::string& /*value*/) {
     DeleteKey(VARIABLE_KEY + name);
 }
@@ -435,33 +536,57 @@ void DataManager::SaveQuicklootEndCooldown(DateTime cooldownEndTime, int chapter
 DateTime DataManager::GetQuicklootEndCooldown(int chapterNum, int stageNum) {
     return LoadDate(Key("QUICKLOOTCD", chapterNum, stageNum));
 }
-DateTime DataManager::GetQuicklootEndCooldown(int stageNum) { return LoadDate(Key("QUICKLOOTCD", stageNum)); }
+DateTime DataManager::GetQuicklootEndCooldown(int stageNum) {
+    return LoadDate(Key("QUICKLOOTCD", stageNum));
+}
 void DataManager::DeleteAutoLootCoolDown() {
     ForEachStoryStage([](int ch, int st) { DeleteKey(Key("QUICKLOOTCD", ch, st)); });
 }
-void DataManager::SaveAutolootStart(DateTime start) { SaveDate(QUICKLOOT_KEY, start); }
-DateTime DataManager::GetAutolootStart() { return LoadDate(QUICKLOOT_KEY); }
-void DataManager::DeleteAutoLootStart() { DeleteKey(QUICKLOOT_KEY); }
+void DataManager::SaveAutolootStart(DateTime start) {
+    SaveDate(QUICKLOOT_KEY, start);
+}
+DateTime DataManager::GetAutolootStart() {
+    return LoadDate(QUICKLOOT_KEY);
+}
+void DataManager::DeleteAutoLootStart() {
+    DeleteKey(QUICKLOOT_KEY);
+}
 void DataManager::SaveAutolootItemIndex(int itemIndex, int chapter, int stage) {
     Store().SetInt(Key("QUICKLOOTINDEX", chapter, stage), itemIndex);
 }
 int DataManager::GetAutolootItemIndex(int chapter, int stage) {
     return Store().GetInt(Key("QUICKLOOTINDEX", chapter, stage), -1);
 }
-void DataManager::DeleteAutolootItemIndex(int chapter, int stage) { DeleteKey(Key("QUICKLOOTINDEX", chapter, stage)); }
+void DataManager::DeleteAutolootItemIndex(int chapter, int stage) {
+    DeleteKey(Key("QUICKLOOTINDEX", chapter, stage));
+}
 void DataManager::DeleteAutotlootItemIndexes() {
     ForEachStoryStage([](int ch, int st) { DeleteKey(Key("QUICKLOOTINDEX", ch, st)); });
 }
-void DataManager::UnlockAutoLoot() { SetFlag("QUICKLOOTUNLOCK"); }
-void DataManager::DeleteLootableItemIndexes() { DeleteKey("QUICKLOOTLOOTABLE_INDEXES"); }
+void DataManager::UnlockAutoLoot() {
+    SetFlag("QUICKLOOTUNLOCK");
+}
+void DataManager::DeleteLootableItemIndexes() {
+    DeleteKey("QUICKLOOTLOOTABLE_INDEXES");
+}
 
 // --- adverts and revives ------------------------------------------------------------------------
 
-void DataManager::SaveAreaAdWatchStart(DateTime start) { SaveDate("ADSSTART", start); }
-DateTime DataManager::GetAreaAdWatchStart() { return LoadDate("ADSSTART"); }
-void DataManager::DeleteAreaAdWatchStart() { DeleteKey("ADSSTART"); }
-void DataManager::SaveGameOverAdWatchStart(DateTime start) { SaveDate("ADSGAMEOVER_START", start); }
-DateTime DataManager::GetGameOverAdWatchStart() { return LoadDate("ADSGAMEOVER_START"); }
+void DataManager::SaveAreaAdWatchStart(DateTime start) {
+    SaveDate("ADSSTART", start);
+}
+DateTime DataManager::GetAreaAdWatchStart() {
+    return LoadDate("ADSSTART");
+}
+void DataManager::DeleteAreaAdWatchStart() {
+    DeleteKey("ADSSTART");
+}
+void DataManager::SaveGameOverAdWatchStart(DateTime start) {
+    SaveDate("ADSGAMEOVER_START", start);
+}
+DateTime DataManager::GetGameOverAdWatchStart() {
+    return LoadDate("ADSGAMEOVER_START");
+}
 
 void DataManager::SetReviveCount(int count) {
     Store().SetInt("REVIVEcount", count);
@@ -478,21 +603,36 @@ int DataManager::GetReviveCount() {
 
 // --- draw streak --------------------------------------------------------------------------------
 
-void DataManager::SaveLastGachaStreakDate(DateTime newDate) { SaveDate("STREAKLAST", newDate); }
-DateTime DataManager::GetLastGachaStreakDate() { return LoadDate("STREAKLAST"); }
-void DataManager::SaveGachaStreak(int newStreak) { Store().SetInt("STREAKCOUNT", newStreak); }
-int DataManager::GetGachaStreak() { return Store().GetInt("STREAKCOUNT", 1); }
-void DataManager::MoveGachaStreakTime() { SaveGachaStreak(GetGachaStreak() + 1); }
+void DataManager::SaveLastGachaStreakDate(DateTime newDate) {
+    SaveDate("STREAKLAST", newDate);
+}
+DateTime DataManager::GetLastGachaStreakDate() {
+    return LoadDate("STREAKLAST");
+}
+void DataManager::SaveGachaStreak(int newStreak) {
+    Store().SetInt("STREAKCOUNT", newStreak);
+}
+int DataManager::GetGachaStreak() {
+    return Store().GetInt("STREAKCOUNT", 1);
+}
+void DataManager::MoveGachaStreakTime() {
+    SaveGachaStreak(GetGachaStreak() + 1);
+}
 
 // --- settings -----------------------------------------------------------------------------------
 
 const char* DataManager::AudioTypeName(int audioType) {
     switch (audioType) {
-        case 0: return "BGM";
-        case 1: return "SFX";
-        case 2: return "VO";
-        case 3: return "SYSTEM";
-        default: return nullptr;
+        case 0:
+            return "BGM";
+        case 1:
+            return "SFX";
+        case 2:
+            return "VO";
+        case 3:
+            return "SYSTEM";
+        default:
+            return nullptr;
     }
 }
 void DataManager::SaveAudioVolume(int audioType, float volume) {
@@ -511,8 +651,12 @@ float DataManager::GetAudioVolume(int audioType) {
     }
     return Store().GetFloat(Key(SETTINGS_KEY, name), 1.0f);
 }
-void DataManager::SaveMovementHand(int skillAlignment) { Store().SetInt("SETTINGSMOVEMENT_HAND", skillAlignment); }
-int DataManager::GetMovementHand() { return Store().GetInt("SETTINGSMOVEMENT_HAND", 0); }
+void DataManager::SaveMovementHand(int skillAlignment) {
+    Store().SetInt("SETTINGSMOVEMENT_HAND", skillAlignment);
+}
+int DataManager::GetMovementHand() {
+    return Store().GetInt("SETTINGSMOVEMENT_HAND", 0);
+}
 
 // --- dispatch -----------------------------------------------------------------------------------
 
@@ -526,7 +670,9 @@ std::optional<DispatchInfo::DispatchData> DataManager::LoadDispatchData(int chap
     engine::Log::Info("Loaded dispatch json: " + text);
     return ParseRecord<DispatchInfo::DispatchData>(key, text);
 }
-void DataManager::DeleteDispatchData(int chapterIndex) { DeleteKey(Key(DISPATCH_KEY, chapterIndex)); }
+void DataManager::DeleteDispatchData(int chapterIndex) {
+    DeleteKey(Key(DISPATCH_KEY, chapterIndex));
+}
 
 // --- token shop files ---------------------------------------------------------------------------
 
@@ -563,7 +709,9 @@ void DataManager::SaveCurrentShopStart(DateTime date) {
     EnsureFolder(kShopFolder);
     LogWriteFailure(kShopStart, Folder().WriteDate(kShopStart, date));
 }
-DateTime DataManager::GetCurrentShopStart() { return ReadDateFile(kShopStart); }
+DateTime DataManager::GetCurrentShopStart() {
+    return ReadDateFile(kShopStart);
+}
 
 // --- premium shop files -------------------------------------------------------------------------
 
@@ -608,7 +756,9 @@ void DataManager::SaveFreeLootJarAcceptTime() {
     EnsureFolder(kPremiumShopFolder);
     LogWriteFailure(kFreeLootJar, Folder().WriteDate(kFreeLootJar, Clock::Now()));
 }
-DateTime DataManager::GetLastFreeLootJarAcceptTime() { return ReadDateFile(kFreeLootJar); }
+DateTime DataManager::GetLastFreeLootJarAcceptTime() {
+    return ReadDateFile(kFreeLootJar);
+}
 void DataManager::DeleteFreeLootJarAcceptTime() {
     EnsureFolder(kPremiumShopFolder);
     if (Folder().Exists(kFreeLootJar)) Folder().Delete(kFreeLootJar);

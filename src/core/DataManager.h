@@ -158,7 +158,7 @@ public:
     static void SaveGameOverAdWatchStart(DateTime start);
     static DateTime GetGameOverAdWatchStart();
     static void SetReviveCount(int count);  // also stores now as the last revive
-    static int GetReviveCount();           // starts again at 0 on each new local day
+    static int GetReviveCount();            // starts again at 0 on each new local day
 
     // Draw streak.
     static void SaveLastGachaStreakDate(DateTime newDate);
@@ -172,15 +172,13 @@ public:
     static void SaveAudioVolume(int audioType, float volume);
     static float GetAudioVolume(int audioType);
     template <typename AudioType>
-        requires std::is_enum_v<AudioType>
+    requires std::is_enum_v<AudioType>
     static void SaveAudioVolume(AudioType audioType, float volume) {
         SaveAudioVolume(static_cast<int>(audioType), volume);
     }
     template <typename AudioType>
-        requires std::is_enum_v<AudioType>
-    static float GetAudioVolume(AudioType audioType) {
-        return GetAudioVolume(static_cast<int>(audioType));
-    }
+    requires std::is_enum_v<AudioType>
+    static float GetAudioVolume(AudioType audioType) { return GetAudioVolume(static_cast<int>(audioType)); }
     static const char* AudioTypeName(int audioType);  // nullptr when unknown
     // LEFT 0, RIGHT 1 (`SettingsScreen::MovementHand`).
     static void SaveMovementHand(int skillAlignment);

@@ -1,10 +1,11 @@
 #include "core/Inventory.h"
 
-#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/DataManager.h"
 #include "economy/RewardMenu.h"
+#include "engine/KeepFirstInstance.h"
 #include "engine/Log.h"
 #include "hub/CharacterManager.h"
 #include "hub/OverworldMenu.h"
@@ -15,7 +16,7 @@
 
 using CurrencyType = InventoryItem::CurrencyType;
 
-Inventory* Inventory::instance = nullptr;
+engine::Ref<Inventory> Inventory::instance;
 
 namespace {
 const char* kNullItem = "NULL ITEM CAN NOT BE ADDED!";
@@ -39,6 +40,10 @@ int SaturatingAdd(int a, int b) {
 }
 }  // namespace
 
+void Inventory::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
+
 void Inventory::Start() {
     LoadInventory();
     TryAnalytics();
@@ -52,25 +57,23 @@ void Inventory::AddItem(InventoryItem* item, int quantity, bool temporary, bool 
         engine::Log::Warning(kNullItem);
         return;
     }
-    auto held = FindPairById(item->id);
-    if (held && held->inventoryItem != item) {
-        AddItemNonCurrency(item, quantity, temporary);  // logs the duplicate and changes nothing
-        return;
-    }
-    AddItemNonCurrency(item, quantity, temporary);
+    // A refused duplicate changes nothing, so it reports nothing either.
+    if (!AddItemNonCurrency(item, quantity, temporary)) return;
     switch (item->currencyType) {
         case CurrencyType::NONE:
         case CurrencyType::TANSAN:
         case CurrencyType::ORB:
-        case CurrencyType::PET: return;
-        default: break;
+        case CurrencyType::PET:
+            return;
+        default:
+            break;
     }
     if (item->currencyType == CurrencyType::COIN && isAchievement) ReportGold(quantity, temporary);
     UpdateCurrencyReferences();
     RefreshHub();
 }
 
-void Inventory::AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary) {
+bool Inventory::AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary) {
     auto pair = FindPairById(item->id);
     if (!pair) {
         pair = ItemAmountPair::Make(item, quantity);
@@ -79,15 +82,18 @@ void Inventory::AddItemNonCurrency(InventoryItem* item, int quantity, bool tempo
         engine::Log::Error("Item id " + std::to_string(item->id) + " has duplicate. Original: " +
                            (pair->inventoryItem ? pair->inventoryItem->name : std::string("none")) +
                            ", Duplicate: " + item->name + ". Cannot add different item w/ same id.");
-        return;
+        return false;
     } else {
         pair->amount = SaturatingAdd(pair->amount, quantity);
     }
     RefreshBadges();
     if (!temporary) SaveInventoryItem(*pair);
+    return true;
 }
 
-void Inventory::AddGem(int amount, bool temporary) { AddItem(GetItem(GEM_ID), amount, temporary, true); }
+void Inventory::AddGem(int amount, bool temporary) {
+    AddItem(GetItem(GEM_ID), amount, temporary, true);
+}
 
 void Inventory::ConsumeGem(int amount, bool temporary) {
     AddItem(GetItem(GEM_ID), amount == INT32_MIN ? INT32_MAX : -amount, temporary, true);
@@ -163,11 +169,17 @@ int Inventory::GetItemCount(const InventoryItem* item) const {
     return pair ? pair->amount : 0;
 }
 
-int Inventory::GetItemCountNonCurrency(const InventoryItem* item) const { return GetItemCount(item); }
+int Inventory::GetItemCountNonCurrency(const InventoryItem* item) const {
+    return GetItemCount(item);
+}
 
-bool Inventory::HasItem(const InventoryItem* item) const { return GetItemCount(item) > 0; }
+bool Inventory::HasItem(const InventoryItem* item) const {
+    return GetItemCount(item) > 0;
+}
 
-bool Inventory::HasItem(const InventoryItem* item, int quantity) const { return GetItemCount(item) >= quantity; }
+bool Inventory::HasItem(const InventoryItem* item, int quantity) const {
+    return GetItemCount(item) >= quantity;
+}
 
 int Inventory::GetListIndex(const InventoryItem* item) const {
     for (std::size_t i = 0; i < itemsList.size(); ++i)
@@ -224,8 +236,9 @@ void Inventory::ValidateItemIds() const {
         if (!itemsList[i]) continue;
         for (std::size_t j = i + 1; j < itemsList.size(); ++j) {
             if (!itemsList[j] || itemsList[j]->id != itemsList[i]->id) continue;
-            engine::Log::Warning("Item id " + std::to_string(itemsList[i]->id) + " has duplicate. Original index: " +
-                                 std::to_string(i) + ", Duplicate index: " + std::to_string(j) +
+            engine::Log::Warning("Item id " + std::to_string(itemsList[i]->id) +
+                                 " has duplicate. Original index: " + std::to_string(i) +
+                                 ", Duplicate index: " + std::to_string(j) +
                                  ". Please change the id of the other item.");
             engine::Log::Warning("Recommended id: " + std::to_string(itemsList.size() + 1));
             return;
@@ -242,20 +255,17 @@ int Inventory::RepeatSeconds() const {
     return 900;
 }
 
-void Inventory::TryAnalytics() {
-    analyticsCooldown = DataManager::GetInventoryAnalyticsTime();
+int Inventory::AnalyticsDelaySeconds() const {
     double remaining = (analyticsCooldown - platform::Clock::Now()).TotalSeconds();
-    nextReportIn_ = remaining > 0 ? std::trunc(remaining) : 0.0;
-    if (nextReportIn_ <= 0) TickAnalytics(0);
+    if (remaining <= 0) return 0;
+    return remaining >= INT32_MAX ? INT32_MAX : static_cast<int>(remaining);
 }
 
-void Inventory::TickAnalytics(double seconds) {
-    if (nextReportIn_ < 0) return;
-    nextReportIn_ -= seconds;
-    while (nextReportIn_ <= 0) {
-        SendAnalytics();
-        nextReportIn_ += RepeatSeconds();
-    }
+void Inventory::TryAnalytics() {
+    analyticsCooldown = DataManager::GetInventoryAnalyticsTime();
+    CancelInvoke("SendAnalytics");
+    InvokeRepeating("SendAnalytics", static_cast<float>(AnalyticsDelaySeconds()),
+                    static_cast<float>(RepeatSeconds()));
 }
 
 void Inventory::SendAnalytics() {

@@ -1,20 +1,25 @@
 #pragma once
 #include <vector>
 
+#include "core/GlobalConstants.h"
 #include "core/InventoryItem.h"
 #include "core/ItemAmountPair.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 #include "platform/DateTime.h"
 
 // The player's items: one owned count per item id, changed by one operation that takes a signed
 // quantity, so gaining and spending are the same call. Gems (id 0) and coins (id 1) are mirrored
 // in gemsX and coinsX. Each change is saved at once unless marked temporary; temporary changes
 // wait for SaveInventory. Counts may go negative: spenders check before they spend.
-class Inventory {
+// A persistent manager: the first one created is kept across scenes, later copies destroy
+// themselves. Its rules need no scene; only the currency report runs on the engine's clock.
+class Inventory : public engine::Component {
 public:
-    static constexpr int GEM_ID = 0;
-    static constexpr int COIN_ID = 1;
+    static constexpr int GEM_ID = GlobalConstants::GEM_ID;
+    static constexpr int COIN_ID = GlobalConstants::GOLD_ID;
 
-    static Inventory* instance;
+    static engine::Ref<Inventory> instance;
 
     int gemsX = 0;
     int coinsX = 0;
@@ -24,8 +29,9 @@ public:
     platform::DateTime analyticsCooldown;    // time of the next currency report
     int analyticsRepeatSeconds = 900;
 
-    // The start step: loads every count, schedules the currency report, prepares the reward screen.
-    void Start();
+    void Awake() override;
+    // Loads every count, schedules the currency report, prepares the reward screen.
+    void Start() override;
 
     void AddItem(InventoryItem* item, int quantity, bool temporary, bool isAchievement);
     void AddGem(int amount, bool temporary);
@@ -55,23 +61,22 @@ public:
     void ValidateItemIds() const;
 
     // Reads the next report time and schedules SendAnalytics after the remaining whole seconds
-    // (at once when due), then every analyticsRepeatSeconds.
+    // (at the next delayed-call pass when due), then every analyticsRepeatSeconds.
     void TryAnalytics();
     // Reports total gold and gems and stores the next report time.
     void SendAnalytics();
-    // Advances the report schedule by `seconds`, sending every report that falls due.
-    void TickAnalytics(double seconds);
-    // Seconds until the next scheduled report; negative while none is scheduled.
-    double SecondsToNextReport() const { return nextReportIn_; }
+    // Whole seconds from now to the stored report time, 0 when it has passed.
+    int AnalyticsDelaySeconds() const;
+
+    KLONDERS_METHODS(Inventory, engine::Component, {"SendAnalytics", &Inventory::SendAnalytics})
 
 private:
-    void AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary);
+    // False when refused: another asset already holds the id.
+    bool AddItemNonCurrency(InventoryItem* item, int quantity, bool temporary);
     void UpdateCurrencyReferences();
     void RefreshBadges();
     void RefreshHub();
     ItemAmountPair::Ptr FindPairById(int id) const;
     ItemAmountPair::Ptr FindPairByItem(const InventoryItem* item) const;
     int RepeatSeconds() const;
-
-    double nextReportIn_ = -1.0;
 };

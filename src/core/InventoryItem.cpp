@@ -17,13 +17,20 @@ void InventoryItem::ActivateScript(int count) {
 
 const char* InventoryItem::CurrencyTypeName(CurrencyType type) {
     switch (type) {
-        case CurrencyType::NONE: return "NONE";
-        case CurrencyType::GEM: return "GEM";
-        case CurrencyType::COIN: return "COIN";
-        case CurrencyType::TANSAN: return "TANSAN";
-        case CurrencyType::ORB: return "ORB";
-        case CurrencyType::PET: return "PET";
-        case CurrencyType::SCRIPTED: return "SCRIPTED";
+        case CurrencyType::NONE:
+            return "NONE";
+        case CurrencyType::GEM:
+            return "GEM";
+        case CurrencyType::COIN:
+            return "COIN";
+        case CurrencyType::TANSAN:
+            return "TANSAN";
+        case CurrencyType::ORB:
+            return "ORB";
+        case CurrencyType::PET:
+            return "PET";
+        case CurrencyType::SCRIPTED:
+            return "SCRIPTED";
     }
     return "?";
 }

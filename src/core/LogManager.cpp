@@ -13,7 +13,9 @@ LogManager::OpenFileHook& Hook() {
 }
 }  // namespace
 
-void LogManager::SetOpenFileHook(OpenFileHook hook) { Hook() = std::move(hook); }
+void LogManager::SetOpenFileHook(OpenFileHook hook) {
+    Hook() = std::move(hook);
+}
 
 void LogManager::Log(const std::string& logInfo) {
     engine::Log::Info("Log:" + logInfo);

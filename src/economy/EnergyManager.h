@@ -1,12 +1,17 @@
 #pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 // Energy: what stages and quick loot cost while energy is on.
-class EnergyManager {
+class EnergyManager : public engine::Component {
 public:
     // The cap of natural regeneration and of capped recoveries.
     static constexpr int MAX_ENERGY = 20;
 
-    static EnergyManager* instance;
+    static engine::Ref<EnergyManager> instance;
+
+    // The first one is kept across scenes; later copies destroy themselves.
+    void Awake() override;
 
     int energy = MAX_ENERGY;
 

@@ -1,3 +1,5 @@
 #include "economy/LootJar.h"
 
-void LootJar::OnPurchase(int count) { InventoryItem::OnPurchase(count); }
+void LootJar::OnPurchase(int count) {
+    InventoryItem::OnPurchase(count);
+}

@@ -1,9 +1,18 @@
 #include "economy/RewardMenu.h"
 
+#include "core/GameStatics.h"
 #include "engine/Log.h"
 
-RewardMenu* RewardMenu::instance = nullptr;
+engine::Ref<RewardMenu> RewardMenu::instance;
+
+void RewardMenu::Awake() {
+    instance = this;
+}
 std::vector<ItemAmountPair::Ptr> RewardMenu::rewardItems;
+
+namespace {
+const bool kResetRegistered = GameStatics::Register("RewardMenu", [] { RewardMenu::rewardItems.clear(); });
+}  // namespace
 
 void RewardMenu::Initialize() {
     if (!instance) {

@@ -2,11 +2,16 @@
 #include <vector>
 
 #include "core/ItemAmountPair.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 // The shared screen that shows what the player received.
-class RewardMenu {
+class RewardMenu : public engine::Component {
 public:
-    static RewardMenu* instance;
+    static engine::Ref<RewardMenu> instance;
+
+    // The last one created.
+    void Awake() override;
 
     bool panelActive = false;  // the panel is shown
 

@@ -1,3 +1,9 @@
 #include "hub/ChapterManager.h"
 
-ChapterManager* ChapterManager::instance = nullptr;
+#include "engine/KeepFirstInstance.h"
+
+engine::Ref<ChapterManager> ChapterManager::instance;
+
+void ChapterManager::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}

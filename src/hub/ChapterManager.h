@@ -1,12 +1,18 @@
 #pragma once
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
 class ChapterInfo;
 
 // The campaign's chapters.
-class ChapterManager {
+class ChapterManager : public engine::Component {
 public:
-    static ChapterManager* instance;
+    static engine::Ref<ChapterManager> instance;
+
+    // The first one is kept across scenes; later copies destroy themselves.
+    void Awake() override;
 
     std::vector<ChapterInfo*> storyChapters;  // story chapter N at position N - 1
 };

@@ -1,9 +1,14 @@
 #include "hub/CharacterManager.h"
 
+#include "engine/KeepFirstInstance.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/OverworldMenu.h"
 
-CharacterManager* CharacterManager::instance = nullptr;
+engine::Ref<CharacterManager> CharacterManager::instance;
+
+void CharacterManager::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
 
 void CharacterManager::CheckKlonderNotif() {
     if (!OverworldMenu::instance) return;

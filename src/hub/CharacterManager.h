@@ -1,12 +1,18 @@
 #pragma once
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
 class CharacterSelectData;
 
 // The klonder roster.
-class CharacterManager {
+class CharacterManager : public engine::Component {
 public:
-    static CharacterManager* instance;
+    static engine::Ref<CharacterManager> instance;
+
+    // The first one is kept across scenes; later copies destroy themselves.
+    void Awake() override;
 
     int levelCap = 120;
     std::vector<CharacterSelectData*> characters;  // position = roster index

@@ -8,8 +8,8 @@ class InventoryItem;
 // A klonder's design data with its saved record.
 class CharacterSelectData {
 public:
-    CharacterData data;         // id and characterName come from the design data
-    std::string largePortrait;  // sprite id
+    CharacterData data;               // id and characterName come from the design data
+    std::string largePortrait;        // sprite id
     InventoryItem* tansan = nullptr;  // level-up material
     InventoryItem* orb = nullptr;     // level-cap material
     int startingLevelCap = 10;

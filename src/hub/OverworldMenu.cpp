@@ -4,7 +4,11 @@
 
 #include "core/Inventory.h"
 
-OverworldMenu* OverworldMenu::instance = nullptr;
+engine::Ref<OverworldMenu> OverworldMenu::instance;
+
+void OverworldMenu::Awake() {
+    instance = this;
+}
 
 void OverworldMenu::UpdateCurrencyDisplay() {
     if (!instance || !Inventory::instance) return;

@@ -1,8 +1,11 @@
 #pragma once
 #include <string>
 
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
 // The hub menu: currency labels, badges and the screens it switches between.
-class OverworldMenu {
+class OverworldMenu : public engine::Component {
 public:
     enum class OverworldScreen {
         NONE = 0,
@@ -18,10 +21,13 @@ public:
         PLAY_PANEL = 10,
     };
 
-    static OverworldMenu* instance;
+    static engine::Ref<OverworldMenu> instance;
 
-    std::string gemsText;   // the gem label
-    std::string coinsText;  // the coin label
+    // The last one created.
+    void Awake() override;
+
+    std::string gemsText;        // the gem label
+    std::string coinsText;       // the coin label
     bool klondersNotif = false;  // the klonders button's badge
     bool petsNotif = false;      // the pets button's badge
 

@@ -6,8 +6,8 @@
 // One difficulty's record of a stage; a value record, copied when a stage is chosen.
 class StageLevelInfo {
 public:
-    int level = 0;             // the enemies' level; gold, coin value and revive price follow it
-    bool isUnlocked = false;   // HARD: whether it may be played
+    int level = 0;            // the enemies' level; gold, coin value and revive price follow it
+    bool isUnlocked = false;  // HARD: whether it may be played
     std::string stageSceneName;
     ItemAmountPair::Ptr reward;  // the item reward of a win
     bool completed = false;      // at least one star earned on this difficulty

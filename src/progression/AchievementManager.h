@@ -4,6 +4,8 @@
 
 #include "core/SaveRecords.h"
 #include "core/WeaknessTriangle.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 // The achievement triggers (stored values: keep them).
 enum class AchievementEvent {
@@ -59,14 +61,17 @@ const char* AchievementEventName(AchievementEvent achievementEvent);
 // Tiered achievements fed by events from every subsystem. Static entry points do nothing
 // while no manager exists. The tiers' design data and screens come with the achievement menu;
 // for now an achievement is its event and the saved progress of each tier.
-class AchievementManager {
+class AchievementManager : public engine::Component {
 public:
     struct Achievement {
         AchievementEvent achievementEvent = AchievementEvent::LIKE_FB;
         std::vector<AchievementProgressData> progressData;  // one per tier, lowest first
     };
 
-    static AchievementManager* instance;
+    static engine::Ref<AchievementManager> instance;
+
+    // The first one is kept across scenes; later copies destroy themselves.
+    void Awake() override;
 
     std::vector<Achievement> achievements;
     bool screenOutdated = false;  // the achievements screen recomputes its order when shown

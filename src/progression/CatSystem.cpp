@@ -1,10 +1,15 @@
 #include "progression/CatSystem.h"
 
+#include "engine/KeepFirstInstance.h"
 #include "hub/OverworldMenu.h"
 
 namespace Cats {
 
-CatSystem* CatSystem::instance = nullptr;
+engine::Ref<CatSystem> CatSystem::instance;
+
+void CatSystem::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
 
 float CatSystem::GetStatsTotal(ComputationStat statType) const {
     for (const auto& entry : computedStats)
@@ -18,6 +23,8 @@ void CatSystem::CheckPetNotif() {
 }
 
 // Unlock and level costs live with the pet list, which is not loaded yet.
-bool CatSystem::AnyPetUpgradable() const { return false; }
+bool CatSystem::AnyPetUpgradable() const {
+    return false;
+}
 
 }  // namespace Cats

@@ -1,13 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/Ref.h"
 #include "progression/Cats.h"
 
 namespace Cats {
 
 // The pets: equip slots and the summed stats of the equipped pets that combat reads.
 // The pet list, levelling and screens come with the pet menu.
-class CatSystem {
+class CatSystem : public engine::Component {
 public:
     // One of the three equip slots ("PETSequiped" + slot). A slot never saved reads as
     // {-1, true}: empty and open.
@@ -17,7 +19,10 @@ public:
         bool operator==(const PetEquipSlot&) const = default;
     };
 
-    static CatSystem* instance;
+    static engine::Ref<CatSystem> instance;
+
+    // The first one is kept across scenes; later copies destroy themselves.
+    void Awake() override;
 
     // The sums over the equipped pets, at most one entry per stat kind.
     std::vector<CatStatValue> computedStats;

@@ -4,50 +4,89 @@
 #include <cstdlib>
 
 #include "core/GameStatics.h"
+#include "engine/KeepFirstInstance.h"
 #include "hub/StageInfo.h"
 
-DailyQuestManager* DailyQuestManager::instance = nullptr;
+engine::Ref<DailyQuestManager> DailyQuestManager::instance;
+
+void DailyQuestManager::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
 int DailyQuestManager::temporarySpentGold = 0;
 
 namespace {
-const bool kResetRegistered = GameStatics::Register("DailyQuestManager", [] { DailyQuestManager::ResetStatics(); });
+const bool kResetRegistered =
+    GameStatics::Register("DailyQuestManager", [] { DailyQuestManager::ResetStatics(); });
 }  // namespace
 
 const char* DailyQuestManager::QuestEventName(QuestEvent e) {
     switch (e) {
-        case QuestEvent::COMPLETE_STAGE: return "COMPLETE_STAGE";
-        case QuestEvent::LEVEL_UP_CHARACTER: return "LEVEL_UP_CHARACTER";
-        case QuestEvent::SPEND_GOLD: return "SPEND_GOLD";
-        case QuestEvent::SPEND_ENERGY: return "SPEND_ENERGY";
-        case QuestEvent::PURCHASE_ITEM: return "PURCHASE_ITEM";
-        case QuestEvent::LEVEL_UP_PET: return "LEVEL_UP_PET";
-        case QuestEvent::WATCH_AD: return "WATCH_AD";
-        case QuestEvent::PICK_UP_ITEM: return "PICK_UP_ITEM";
-        case QuestEvent::THROW_ENEMY: return "THROW_ENEMY";
-        case QuestEvent::DO_CHARGE_ATTACK: return "DO_CHARGE_ATTACK";
-        case QuestEvent::DO_DASH_ATTACK: return "DO_DASH_ATTACK";
-        case QuestEvent::DO_JUMP_ATTACK: return "DO_JUMP_ATTACK";
-        case QuestEvent::DO_SPECIAL_ATTACK: return "DO_SPECIAL_ATTACK";
-        case QuestEvent::KO_ENEMY_W_JUMP_ATTACK: return "KO_ENEMY_W_JUMP_ATTACK";
-        case QuestEvent::KO_ENEMY_W_CHARGE_ATTACK: return "KO_ENEMY_W_CHARGE_ATTACK";
-        case QuestEvent::KO_ENEMY_W_DASH_ATTACK: return "KO_ENEMY_W_DASH_ATTACK";
-        case QuestEvent::KO_ENEMY_W_WEAPON: return "KO_ENEMY_W_WEAPON";
-        case QuestEvent::KO_ENEMY_W_GRAB_ATTACK: return "KO_ENEMY_W_GRAB_ATTACK";
-        case QuestEvent::CONSUME_STAMINA: return "CONSUME_STAMINA";
-        case QuestEvent::COMBO_COUNT: return "COMBO_COUNT";
-        case QuestEvent::DAMAGE_DEALT: return "DAMAGE_DEALT";
-        case QuestEvent::KO_ENEMY_POWER_TYPE: return "KO_ENEMY_POWER_TYPE";
-        case QuestEvent::KO_ENEMY_SPEED_TYPE: return "KO_ENEMY_SPEED_TYPE";
-        case QuestEvent::KO_ENEMY_TECH_TYPE: return "KO_ENEMY_TECH_TYPE";
-        case QuestEvent::USE_POWER_CHARACTER: return "USE_POWER_CHARACTER";
-        case QuestEvent::USE_SPEED_CHARACTER: return "USE_SPEED_CHARACTER";
-        case QuestEvent::USE_TECH_CHARACTER: return "USE_TECH_CHARACTER";
-        case QuestEvent::COMPLETE_STAGE_EASY: return "COMPLETE_STAGE_EASY";
-        case QuestEvent::COMPLETE_STAGE_MEDIUM: return "COMPLETE_STAGE_MEDIUM";
-        case QuestEvent::COMPLETE_STAGE_HARD: return "COMPLETE_STAGE_HARD";
-        case QuestEvent::COMPLETE_DAILY_QUEST: return "COMPLETE_DAILY_QUEST";
-        case QuestEvent::ACCESS_DAILY_QUEST: return "ACCESS_DAILY_QUEST";
-        case QuestEvent::QUICK_LOOT: return "QUICK_LOOT";
+        case QuestEvent::COMPLETE_STAGE:
+            return "COMPLETE_STAGE";
+        case QuestEvent::LEVEL_UP_CHARACTER:
+            return "LEVEL_UP_CHARACTER";
+        case QuestEvent::SPEND_GOLD:
+            return "SPEND_GOLD";
+        case QuestEvent::SPEND_ENERGY:
+            return "SPEND_ENERGY";
+        case QuestEvent::PURCHASE_ITEM:
+            return "PURCHASE_ITEM";
+        case QuestEvent::LEVEL_UP_PET:
+            return "LEVEL_UP_PET";
+        case QuestEvent::WATCH_AD:
+            return "WATCH_AD";
+        case QuestEvent::PICK_UP_ITEM:
+            return "PICK_UP_ITEM";
+        case QuestEvent::THROW_ENEMY:
+            return "THROW_ENEMY";
+        case QuestEvent::DO_CHARGE_ATTACK:
+            return "DO_CHARGE_ATTACK";
+        case QuestEvent::DO_DASH_ATTACK:
+            return "DO_DASH_ATTACK";
+        case QuestEvent::DO_JUMP_ATTACK:
+            return "DO_JUMP_ATTACK";
+        case QuestEvent::DO_SPECIAL_ATTACK:
+            return "DO_SPECIAL_ATTACK";
+        case QuestEvent::KO_ENEMY_W_JUMP_ATTACK:
+            return "KO_ENEMY_W_JUMP_ATTACK";
+        case QuestEvent::KO_ENEMY_W_CHARGE_ATTACK:
+            return "KO_ENEMY_W_CHARGE_ATTACK";
+        case QuestEvent::KO_ENEMY_W_DASH_ATTACK:
+            return "KO_ENEMY_W_DASH_ATTACK";
+        case QuestEvent::KO_ENEMY_W_WEAPON:
+            return "KO_ENEMY_W_WEAPON";
+        case QuestEvent::KO_ENEMY_W_GRAB_ATTACK:
+            return "KO_ENEMY_W_GRAB_ATTACK";
+        case QuestEvent::CONSUME_STAMINA:
+            return "CONSUME_STAMINA";
+        case QuestEvent::COMBO_COUNT:
+            return "COMBO_COUNT";
+        case QuestEvent::DAMAGE_DEALT:
+            return "DAMAGE_DEALT";
+        case QuestEvent::KO_ENEMY_POWER_TYPE:
+            return "KO_ENEMY_POWER_TYPE";
+        case QuestEvent::KO_ENEMY_SPEED_TYPE:
+            return "KO_ENEMY_SPEED_TYPE";
+        case QuestEvent::KO_ENEMY_TECH_TYPE:
+            return "KO_ENEMY_TECH_TYPE";
+        case QuestEvent::USE_POWER_CHARACTER:
+            return "USE_POWER_CHARACTER";
+        case QuestEvent::USE_SPEED_CHARACTER:
+            return "USE_SPEED_CHARACTER";
+        case QuestEvent::USE_TECH_CHARACTER:
+            return "USE_TECH_CHARACTER";
+        case QuestEvent::COMPLETE_STAGE_EASY:
+            return "COMPLETE_STAGE_EASY";
+        case QuestEvent::COMPLETE_STAGE_MEDIUM:
+            return "COMPLETE_STAGE_MEDIUM";
+        case QuestEvent::COMPLETE_STAGE_HARD:
+            return "COMPLETE_STAGE_HARD";
+        case QuestEvent::COMPLETE_DAILY_QUEST:
+            return "COMPLETE_DAILY_QUEST";
+        case QuestEvent::ACCESS_DAILY_QUEST:
+            return "ACCESS_DAILY_QUEST";
+        case QuestEvent::QUICK_LOOT:
+            return "QUICK_LOOT";
     }
     return "UNKNOWN";
 }
@@ -74,4 +113,6 @@ void DailyQuestManager::OnInventorySave() {
     temporarySpentGold = 0;
 }
 
-void DailyQuestManager::ResetStatics() { temporarySpentGold = 0; }
+void DailyQuestManager::ResetStatics() {
+    temporarySpentGold = 0;
+}

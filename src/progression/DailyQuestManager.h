@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 
 class StageInfo;
 
 // Daily quests fed by events from every subsystem. Static entry points do nothing while no
 // manager exists or while the gate stage is not cleared on EASY. The quest sets, slots and the
 // screen come with the daily-quest menu; listeners join `OnEvent`.
-class DailyQuestManager {
+class DailyQuestManager : public engine::Component {
 public:
     // Stored values: keep them.
     enum class QuestEvent {
@@ -47,7 +49,10 @@ public:
     };
     static const char* QuestEventName(QuestEvent questEvent);
 
-    static DailyQuestManager* instance;
+    static engine::Ref<DailyQuestManager> instance;
+
+    // The first one is kept across scenes; later copies destroy themselves.
+    void Awake() override;
 
     // The gate stage: the feature is unlocked once its EASY record is completed.
     StageInfo* requiredCompleteStage = nullptr;

@@ -1,5 +1,11 @@
 #include "stage/BattleScreenUI.h"
 
-BattleScreenUI* BattleScreenUI::instance = nullptr;
+engine::Ref<BattleScreenUI> BattleScreenUI::instance;
 
-void BattleScreenUI::Init() { initialized = true; }
+void BattleScreenUI::Awake() {
+    instance = this;
+}
+
+void BattleScreenUI::Init() {
+    initialized = true;
+}

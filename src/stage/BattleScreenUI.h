@@ -1,9 +1,14 @@
 #pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 // The battle HUD.
-class BattleScreenUI {
+class BattleScreenUI : public engine::Component {
 public:
-    static BattleScreenUI* instance;
+    static engine::Ref<BattleScreenUI> instance;
+
+    // The last one created.
+    void Awake() override;
 
     bool initialized = false;
 

@@ -1,3 +1,7 @@
 #include "stage/Stage.h"
 
-Stage* Stage::instance = nullptr;
+engine::Ref<Stage> Stage::instance;
+
+void Stage::Awake() {
+    instance = this;
+}

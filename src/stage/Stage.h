@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/Component.h"
+#include "engine/Ref.h"
 #include "hub/StageLevelInfo.h"
 
 // The running stage inside a stage scene; none outside a stage.
-class Stage {
+class Stage : public engine::Component {
 public:
-    static Stage* instance;
+    static engine::Ref<Stage> instance;
 
-    bool isComplete = false;         // the last section is cleared
-    StageLevelInfo stageLevelInfo;   // the chosen difficulty's record, copied at start
+    // The last one created.
+    void Awake() override;
+
+    bool isComplete = false;        // the last section is cleared
+    StageLevelInfo stageLevelInfo;  // the chosen difficulty's record, copied at start
 };

@@ -1,11 +1,18 @@
 #include "stage/StageFlagControl.h"
 
 #include "core/DataManager.h"
+#include "core/GlobalConstants.h"
 
 namespace {
-constexpr const char* kStageCompletedFlag = "Stage completed flag";
+constexpr const char* kStageCompletedFlag = GlobalConstants::STAGE_COMPLETED_FLAG_KEY;
 }
 
-void StageFlagControl::SetStageCompletedFlag() { DataManager::Store().SetInt(kStageCompletedFlag, 1); }
-bool StageFlagControl::HasStageCompletedFlag() { return DataManager::Store().HasKey(kStageCompletedFlag); }
-void StageFlagControl::DeleteStageCompletedFlag() { DataManager::Store().DeleteKey(kStageCompletedFlag); }
+void StageFlagControl::SetStageCompletedFlag() {
+    DataManager::Store().SetInt(kStageCompletedFlag, 1);
+}
+bool StageFlagControl::HasStageCompletedFlag() {
+    return DataManager::Store().HasKey(kStageCompletedFlag);
+}
+void StageFlagControl::DeleteStageCompletedFlag() {
+    DataManager::Store().DeleteKey(kStageCompletedFlag);
+}
