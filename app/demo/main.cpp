@@ -1,15 +1,38 @@
-// The engine's demo: stands in for the game until the app exists.
+// The engine's demo: stands in for the game until the app exists. A scene with a spinning
+// object and a routine, run headless for a few frames.
 #include <cstdio>
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Math.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace {
+
+class Spinner : public engine::Component {
+public:
+    float degreesPerSecond = 90.0f;
+    void Start() override { StartRoutine(Report()); }
+    void Update() override { transform()->Rotate(degreesPerSecond * engine::Time::deltaTime()); }
+
+private:
+    engine::Routine Report() {
+        for (int i = 0; i < 3; ++i) {
+            co_await engine::WaitForSeconds(0.25f);
+            std::printf("t=%.2f  z=%.1f\n", engine::Time::time(), transform()->eulerAngles().z);
+        }
+    }
+};
+
+}  // namespace
 
 int main() {
     engine::Log::Info("engine demo: the game app is not built yet");
-    engine::Vector2 p{0, 0};
-    for (int frame = 0; frame < 5; ++frame) {
-        p = engine::Vector2::MoveTowards(p, {1, 1}, 0.3f);
-        std::printf("frame %d: %s\n", frame, p.ToString().c_str());
-    }
+    engine::SceneManager::RegisterScene("Demo", 0, [](engine::Scene) {
+        engine::GameObject::Create("Spinner")->AddComponent<Spinner>();
+    });
+    engine::SceneManager::LoadScene("Demo");
+    engine::Engine::StepFrames(60);
     return 0;
 }
