@@ -243,6 +243,8 @@ void Canvas::Awake() { UiSystem::Install(); }
 void Canvas::OnEnable() {
     enableOrder_ = S().nextEnableOrder++;
     S().enabled.push_back(this);
+    // Fitted at once, so that a screen built right after sees the real canvas size.
+    if (renderMode_ != RenderMode::WorldSpace && isRootCanvas()) FitToScreen();
     MarkDirty();
 }
 

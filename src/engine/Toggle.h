@@ -22,6 +22,7 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override { PlayEffect(); }  // the check mark may be set after the toggle was added
 
 private:
     void Set(bool on, bool notify);
