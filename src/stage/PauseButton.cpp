@@ -1,0 +1,5 @@
+#include "stage/PauseButton.h"
+
+void PauseButton::Pause() {}
+void PauseButton::Resume() {}
+void PauseButton::ResetStatics() { isPaused = false; }
