@@ -4,6 +4,9 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+namespace engine {
+class DataRegistry;
+}
 class DamageText;
 class Pool;
 enum class DamageTextType;
@@ -20,6 +23,10 @@ public:
 
     // None when the pool has no template or cannot make one.
     DamageText* GetDamageText(DamageTextType type);
+
+    // A manager with a template per type of the design data and its two pools, in the scene
+    // being built.
+    static DamageTextManager* Build(const engine::DataRegistry& data);
 
     void Awake() override;
     void Start() override;

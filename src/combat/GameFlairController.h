@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -37,6 +38,15 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine FlairRoutine(const GameFlairValuesContainer* flair, engine::Ref<engine::Transform> caller);
-    void DropFinished();
+    engine::Routine FlairRoutine(const GameFlairValuesContainer* flair, engine::Ref<engine::Transform> caller,
+                                 std::uint64_t serial);
+    // Drops an ended routine from the list.
+    void Forget(std::uint64_t serial);
+    bool ActiveKlonderFacesLeft() const;
+    engine::Transform* ActiveKlonderTransform() const;
+    void FocusCamera(engine::Transform* target, bool immediate) const;
+
+    std::vector<std::uint64_t> routineSerials_;  // beside flairRoutines, entry for entry
+    std::uint64_t nextSerial_ = 1;
+    bool touchedCameraOrTime_ = false;  // a flair moved the camera or the clock since the last reset
 };

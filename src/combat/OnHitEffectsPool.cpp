@@ -1,6 +1,7 @@
 #include "combat/OnHitEffectsPool.h"
 
-void OnHitEffectsPool::SetOriginalObject(engine::GameObject* originalObject) {
-    if (!this->originalObject) Pool::SetOriginalObject(originalObject);
+void OnHitEffectsPool::SetOriginalObject(engine::GameObject* original) {
+    if (!originalObject) Pool::SetOriginalObject(original);
 }
+
 void OnHitEffectsPool::Awake() { instance = this; }

@@ -29,6 +29,7 @@ public:
     void StartDrop();
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
