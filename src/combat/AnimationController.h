@@ -18,7 +18,7 @@ class CharacterMovement;
 class ClipVolumeData;
 class ContinuousMovementData;
 class FlippableObjectData;
-class GameFlairValuesContainer;
+struct GameFlairValuesContainer;
 class InstantiatedEffect;
 
 // The one facade through which the combat model speaks to a fighter's animation state
