@@ -48,7 +48,7 @@ public:
     void MoveRootToScene(GameObject* root, SceneData* scene);
     Transform* ReplaceTransform(GameObject* go, Transform* t, Component::CloneFn cloneFn);
     GameObject* Clone(const GameObject* original, Transform* parent, bool keepWorld, const Vector3* pos,
-                      const Quaternion* rot, bool fromTemplate);
+                      const Quaternion* rot);
     GameObject* Place(GameObject* root, Transform* parent, bool keepWorld, const Vector3* pos, const Quaternion* rot);
 
     // Awake of objects built in a batch (scene build, Instantiate) waits for the batch's end.
@@ -68,7 +68,7 @@ public:
     enum List { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
     std::vector<Component*> lists[3];
     bool listDirty[3] = {false, false, false};
-    std::vector<Component*> pendingStart;
+    std::vector<Ref<Component>> pendingStart;  // Refs: a queued component may die before its Start
     void RunStarts();
     void RunList(List which);
 
@@ -91,6 +91,7 @@ private:
     void KillObjectOnly(GameObject* go);
     void DestroyComponentNow(Component* c);
     void DestroyObjectNow(GameObject* go);
+    void DestroyObjectsNow(const std::vector<GameObject*>& roots);
 
     struct DelayedDestroy {
         Ref<GameObject> object;
