@@ -85,8 +85,13 @@ void AudioSource::Advance(float seconds) {
     Report(AudioEventKind::Ended, clip, Effective(1.0f));
 }
 
-void AudioSource::OnEnable() {
+void AudioSource::Start() {
+    started_ = true;
     if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnEnable() {
+    if (started_ && playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

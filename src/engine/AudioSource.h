@@ -11,8 +11,9 @@ namespace engine {
 // Plays sounds on the audio backend (the recording null backend for now). Time runs on the
 // unscaled clock: slow motion and pause do not slow sounds. A non-looping clip plays for its
 // length divided by |pitch| (a pitch of 0 holds it); one-shots overlap each other and the main clip
-// and end on their own. Switching the source or its object off stops everything; switching it on
-// plays the clip again when playOnAwake.
+// and end on their own. With playOnAwake the clip plays when the source starts (so a clip set right
+// after AddComponent counts) and each time it is switched on again; switching the source or its
+// object off stops everything.
 class AudioSource : public Component {
 public:
     const AudioClip* clip = nullptr;
@@ -46,6 +47,7 @@ public:
     // Advances playback by `seconds` of real time (Update does this each frame).
     void Advance(float seconds);
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -62,6 +64,7 @@ private:
     float time_ = 0;
     bool playing_ = false;
     bool paused_ = false;
+    bool started_ = false;
 };
 
 }  // namespace engine

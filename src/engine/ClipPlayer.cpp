@@ -100,9 +100,14 @@ void ClipPlayer::Advance(float deltaTime) {
     }
 }
 
+void ClipPlayer::Start() {
+    started_ = true;
+    if (playAutomatically && clip && !playing_) Play();
+}
+
 void ClipPlayer::OnEnable() {
     AnimationSystem::Get().Add(this);
-    if (playAutomatically && clip) Play();
+    if (started_ && playAutomatically && clip) Play();
 }
 
 void ClipPlayer::OnDisable() {

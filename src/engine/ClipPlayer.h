@@ -19,7 +19,7 @@ public:
     ~ClipPlayer() override;
 
     const AnimationClip* clip = nullptr;  // the default clip, played by Play() and automatically
-    bool playAutomatically = true;        // plays the default clip each time it is enabled
+    bool playAutomatically = true;        // plays the default clip when it starts and on each re-enable
     bool useUnscaledTime = false;
     float speed = 1.0f;
 
@@ -46,6 +46,7 @@ public:
 
     void Advance(float deltaTime);
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void AnimationStep(float scaledDeltaTime, float unscaledDeltaTime) override;
@@ -56,6 +57,7 @@ private:
     double time_ = 0;
     bool playing_ = false;
     bool fresh_ = false;
+    bool started_ = false;
     AnimationBindings bindings_;
     std::vector<const AnimationEvent*> events_;
 };

@@ -26,7 +26,7 @@ void ParticleSystem::Play(bool withChildren) {
         p->stopPending_ = false;
         p->time_ = 0;
         p->emitCarry_ = 0;
-        p->delayLeft_ = std::max(0.0f, p->startDelay);
+        p->delayLeft_ = -1.0f;  // read from startDelay at the first step
         p->burstDone_.assign(p->bursts.size(), false);
     }
 }
@@ -62,8 +62,14 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float seconds) { Advance(seconds); }
 
-void ParticleSystem::OnEnable() {
+// Fields set right after AddComponent count: the first play waits for Start.
+void ParticleSystem::Start() {
+    started_ = true;
     if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnEnable() {
+    if (started_ && playOnAwake) Play(false);
 }
 
 void ParticleSystem::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
@@ -80,6 +86,7 @@ void ParticleSystem::Advance(float dt) {
 
     if (playing_) {
         float run = dt;
+        if (delayLeft_ < 0) delayLeft_ = std::max(0.0f, startDelay);
         if (delayLeft_ > 0) {
             float used = std::min(delayLeft_, run);
             delayLeft_ -= used;

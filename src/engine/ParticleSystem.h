@@ -41,7 +41,7 @@ public:
     Color startColor = Color::white();
     float simulationSpeed = 1.0f;
     bool useUnscaledTime = false;
-    bool playOnAwake = true;  // plays each time it is enabled
+    bool playOnAwake = true;  // plays when it starts and each time it is enabled again
     int maxParticles = 1000;
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
     // Emission.
@@ -72,6 +72,7 @@ public:
 
     Bounds bounds() const override;
 
+    void Start() override;
     void OnEnable() override;
     void Update() override;
 
@@ -88,6 +89,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     bool stopPending_ = false;  // stopped with particles alive: the stop action waits for them
+    bool started_ = false;
 };
 
 }  // namespace engine

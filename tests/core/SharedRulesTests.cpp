@@ -20,9 +20,9 @@ TEST(Condition, OperatorsCompareExactly) {
         bool expected;
     };
     const Case cases[] = {
-        {Op::EQUAL, 2.0f, true},          {Op::EQUAL, 2.0001f, false},   {Op::NOT_EQUAL, 2.0f, false},
-        {Op::NOT_EQUAL, 1.0f, true},      {Op::GREATER_THAN, 2.0f, false}, {Op::GREATER_THAN, 2.5f, true},
-        {Op::LESS_THAN, 2.0f, false},     {Op::LESS_THAN, 1.5f, true},   {static_cast<Op>(9), 2.0f, false},
+        {Op::EQUAL, 2.0f, true},      {Op::EQUAL, 2.0001f, false},     {Op::NOT_EQUAL, 2.0f, false},
+        {Op::NOT_EQUAL, 1.0f, true},  {Op::GREATER_THAN, 2.0f, false}, {Op::GREATER_THAN, 2.5f, true},
+        {Op::LESS_THAN, 2.0f, false}, {Op::LESS_THAN, 1.5f, true},     {static_cast<Op>(9), 2.0f, false},
     };
     for (const auto& c : cases) {
         Condition cond{c.op, 2.0f};
