@@ -26,7 +26,8 @@ bool Game::LoadDesignData(const std::string& dataDir) {
     g_registryLoaded = errors.Empty();
     if (g_registryLoaded) engine::EngineData::Apply(registry);
     bool scenes = SceneData::Main().Load(dataDir);
-    if (!g_registryLoaded || !scenes) engine::Log::Error("Game: the design data in " + dataDir + " is broken; see above");
+    if (!g_registryLoaded || !scenes)
+        engine::Log::Error("Game: the design data in " + dataDir + " is broken; see above");
     return g_registryLoaded && scenes;
 }
 

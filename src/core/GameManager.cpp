@@ -46,13 +46,15 @@ void GameManager::KillAllEnemies() {
 void GameManager::CheckAutoStageLoad() {
     if (!FindObjectOfType<Stage>(true)) return;
     if (!SceneLoaderMain::instance) {
-        engine::Log::Warning("GameManager: a stage scene opened directly, but there is no scene loader to add "
-                             "its screens");
+        engine::Log::Warning(
+            "GameManager: a stage scene opened directly, but there is no scene loader to add "
+            "its screens");
         return;
     }
     SceneLoaderMain::OnLoadingDone.push_back(&GameManager::OnStageLoaded);
     SceneLoaderMain::instance->LoadSceneAsync(
-        std::vector<std::string>{GlobalConstants::SCENE_NAME_BATTLE_SCREEN, GlobalConstants::SCENE_NAME_VICTORY_SCREEN,
+        std::vector<std::string>{GlobalConstants::SCENE_NAME_BATTLE_SCREEN,
+                                 GlobalConstants::SCENE_NAME_VICTORY_SCREEN,
                                  GlobalConstants::SCENE_NAME_GAME_OVER},
         engine::LoadSceneMode::Additive, false);
 }

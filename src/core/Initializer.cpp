@@ -36,8 +36,9 @@ void Initializer::CheckFirebase() {
             if (fixed == Status::Available)
                 engine::Log::Info("Initializer: backend dependencies fixed");
             else
-                engine::Log::Error(std::string("Initializer: backend dependencies still unavailable after the fix (") +
-                                   platform::Backend::StatusName(fixed) + ")");
+                engine::Log::Error(
+                    std::string("Initializer: backend dependencies still unavailable after the fix (") +
+                    platform::Backend::StatusName(fixed) + ")");
             done->store(true);
         });
     });
@@ -50,8 +51,8 @@ engine::Routine Initializer::IEInitialTasks() {
         co_await engine::NextFrame();
     }
     if (!firebaseDone->load())
-        engine::Log::Error("Initializer: backend still loading after " + std::to_string(static_cast<int>(BOOT_TIMEOUT)) +
-                           " s; going on without it");
+        engine::Log::Error("Initializer: backend still loading after " +
+                           std::to_string(static_cast<int>(BOOT_TIMEOUT)) + " s; going on without it");
     else
         engine::Log::Info("Initializer: backend dependencies loaded");
     LoadTitleScene();
@@ -63,8 +64,8 @@ void Initializer::LoadTitleScene() {
                            std::string(GlobalConstants::SCENE_NAME_TITLESCREEN) + "\"");
         return;
     }
-    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_TITLESCREEN, engine::LoadSceneMode::Single,
-                                              true);
+    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_TITLESCREEN,
+                                              engine::LoadSceneMode::Single, true);
 }
 
 void Initializer::DeleteDataAndReload() {

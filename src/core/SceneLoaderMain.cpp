@@ -14,7 +14,8 @@ engine::Ref<SceneLoaderMain> SceneLoaderMain::instance;
 std::vector<SceneLoaderMain::Callback> SceneLoaderMain::OnLoadingDone;
 
 namespace {
-const bool kResetRegistered = GameStatics::Register("SceneLoaderMain", [] { SceneLoaderMain::OnLoadingDone.clear(); });
+const bool kResetRegistered =
+    GameStatics::Register("SceneLoaderMain", [] { SceneLoaderMain::OnLoadingDone.clear(); });
 }  // namespace
 
 void SceneLoaderMain::Awake() {
@@ -49,8 +50,8 @@ void SceneLoaderMain::FailRequest(const std::string& sceneName, const char* why)
     OnLoadingDone.clear();
 }
 
-engine::Routine SceneLoaderMain::IELoadSceneAsync(std::vector<std::string> sceneNames, engine::LoadSceneMode mode,
-                                                  bool unload) {
+engine::Routine SceneLoaderMain::IELoadSceneAsync(std::vector<std::string> sceneNames,
+                                                  engine::LoadSceneMode mode, bool unload) {
     using engine::SceneManager;
     LoadingScreen::Show(1.0f);
 

@@ -41,7 +41,8 @@ public:
     void LoadScene(const std::string& sceneName, engine::LoadSceneMode mode);
 
     // The request's routine, run on this object.
-    engine::Routine IELoadSceneAsync(std::vector<std::string> sceneNames, engine::LoadSceneMode mode, bool unload);
+    engine::Routine IELoadSceneAsync(std::vector<std::string> sceneNames, engine::LoadSceneMode mode,
+                                     bool unload);
 
     // Runs and clears OnLoadingDone. Callbacks added while they run belong to the next request.
     static void FireLoadingDone();

@@ -41,16 +41,19 @@ std::string TitleScreenManager::ChooseRoute() {
 
 void TitleScreenManager::OnTitleAnimationDone() {
     AudioFadeOther::StartFade(true, loadSceneDelay, TaggedAudioSource::AudioType::BGM);
-    engine::Log::Info("FTUX val: " + std::to_string(DataManager::Store().GetInt(GlobalConstants::PLAYER_PREFS_FTUX, 0)));
+    engine::Log::Info("FTUX val: " +
+                      std::to_string(DataManager::Store().GetInt(GlobalConstants::PLAYER_PREFS_FTUX, 0)));
     Invoke(ChooseRoute(), loadSceneDelay);
 }
 
 void TitleScreenManager::StartStage(StageInfo* stageInfo, int difficulty, const char* route) {
     if (!stageInfo) {
-        engine::Log::Error(std::string("TitleScreenManager.") + route + ": no stage set with the title scene");
+        engine::Log::Error(std::string("TitleScreenManager.") + route +
+                           ": no stage set with the title scene");
         return;
     }
-    if (!firstCharData) engine::Log::Warning(std::string("TitleScreenManager.") + route + ": no starting klonder");
+    if (!firstCharData)
+        engine::Log::Warning(std::string("TitleScreenManager.") + route + ": no starting klonder");
     StageLevelInfo levelInfo = stageInfo->GetLevelInfoOfDifficulty(difficulty);
     GameManager::SetSelectedStageInfo(stageInfo, difficulty);
     GameManager::instance->selectedCharactersData = GameManager::MakeSelection(firstCharData);
@@ -73,8 +76,8 @@ void TitleScreenManager::LoadOverworld() {
         engine::Log::Error("TitleScreenManager.LoadOverworld: no scene loader");
         return;
     }
-    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_OVERWORLD, engine::LoadSceneMode::Single,
-                                              true);
+    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_OVERWORLD,
+                                              engine::LoadSceneMode::Single, true);
 }
 
 void TitleScreenManager::CheckLogin() {
@@ -88,5 +91,6 @@ void TitleScreenManager::CheckLogin() {
 
 void TitleScreenManager::StartLoad() {
     // The player-data service's download takes the overlay's wrapper and does nothing with it.
-    engine::Log::Info("TitleScreenManager.StartLoad: the player-data service keeps no cloud copy; nothing to load");
+    engine::Log::Info(
+        "TitleScreenManager.StartLoad: the player-data service keeps no cloud copy; nothing to load");
 }

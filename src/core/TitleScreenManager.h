@@ -52,7 +52,8 @@ public:
                      {"LoadFTUX", &TitleScreenManager::LoadFTUX},
                      {"LoadFirstLevel", &TitleScreenManager::LoadFirstLevel},
                      {"LoadOverworld", &TitleScreenManager::LoadOverworld},
-                     {"CheckLogin", &TitleScreenManager::CheckLogin}, {"StartLoad", &TitleScreenManager::StartLoad})
+                     {"CheckLogin", &TitleScreenManager::CheckLogin},
+                     {"StartLoad", &TitleScreenManager::StartLoad})
 
 private:
     // Puts the stage, the difficulty and the starting klonder into GameManager, then starts the record.

@@ -17,7 +17,8 @@ void StageLevelInfo::Play() const {
     SceneLoaderMain::OnLoadingDone.push_back([copy] { copy.OnStageLoaded(); });
     SceneLoaderMain::instance->LoadSceneAsync(
         std::vector<std::string>{stageSceneName, GlobalConstants::SCENE_NAME_BATTLE_SCREEN,
-                                 GlobalConstants::SCENE_NAME_VICTORY_SCREEN, GlobalConstants::SCENE_NAME_GAME_OVER},
+                                 GlobalConstants::SCENE_NAME_VICTORY_SCREEN,
+                                 GlobalConstants::SCENE_NAME_GAME_OVER},
         engine::LoadSceneMode::Additive, true);
 }
 

@@ -34,7 +34,9 @@ struct RouteCase {
     bool stage;                       // the route starts a stage (GameManager is filled)
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BootRouteTest : public SceneFlowFixture, public ::testing::WithParamInterface<RouteCase> {};
 
@@ -93,20 +95,27 @@ TEST_P(BootRouteTest, TitleRoutesByTheStoredFlagsTwoSecondsAfterItsAnimationWhil
         if (s != "Loader Container") expected.push_back("Game: scene \"" + s + "\" loaded");
     std::vector<std::string> logged;
     for (const auto& line : LogLines("Game: scene \""))
-        if (line.find("Reward Screen") == std::string::npos) logged.push_back(line.substr(0, line.find(" loaded") + 7));
+        if (line.find("Reward Screen") == std::string::npos)
+            logged.push_back(line.substr(0, line.find(" loaded") + 7));
     EXPECT_EQ(logged, expected);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, BootRouteTest,
-    ::testing::Values(
-        RouteCase{"FreshSave", false, false,
-                  {"Loader Container", "FTUX Stage", "Battle Screen", "Victory Screen", "Game Over Screen"}, true},
-        RouteCase{"TutorialDone", true, false,
-                  {"Loader Container", "Stage 1-1", "Battle Screen", "Victory Screen", "Game Over Screen"}, true},
-        RouteCase{"Returning", true, true, {"Over World"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, BootRouteTest,
+                         ::testing::Values(RouteCase{"FreshSave",
+                                                     false,
+                                                     false,
+                                                     {"Loader Container", "FTUX Stage", "Battle Screen",
+                                                      "Victory Screen", "Game Over Screen"},
+                                                     true},
+                                           RouteCase{"TutorialDone",
+                                                     true,
+                                                     false,
+                                                     {"Loader Container", "Stage 1-1", "Battle Screen",
+                                                      "Victory Screen", "Game Over Screen"},
+                                                     true},
+                                           RouteCase{"Returning", true, true, {"Over World"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BackendCase {
     const char* name;
@@ -115,7 +124,9 @@ struct BackendCase {
     const char* errorLine;  // nullptr: no error line
 };
 
-void PrintTo(const BackendCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BackendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BootBackendTest : public SceneFlowFixture, public ::testing::WithParamInterface<BackendCase> {};
 
@@ -143,13 +154,15 @@ TEST_P(BootBackendTest, BootWaitsForTheBackendCheckAtMostFifteenSecondsOfFrameTi
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backend, BootBackendTest,
-    ::testing::Values(BackendCase{"Available", Script::Available, true, nullptr},
-                      BackendCase{"FixedAfterAFailedCheck", Script::UnavailableThenFixed, true, "UnavailableMissing"},
-                      BackendCase{"NotFixed", Script::UnavailableNotFixed, true, "still unavailable after the fix"},
-                      BackendCase{"NeverAnswers", Script::Never, false, "backend still loading after 15 s"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backend, BootBackendTest,
+                         ::testing::Values(BackendCase{"Available", Script::Available, true, nullptr},
+                                           BackendCase{"FixedAfterAFailedCheck", Script::UnavailableThenFixed,
+                                                       true, "UnavailableMissing"},
+                                           BackendCase{"NotFixed", Script::UnavailableNotFixed, true,
+                                                       "still unavailable after the fix"},
+                                           BackendCase{"NeverAnswers", Script::Never, false,
+                                                       "backend still loading after 15 s"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The tutorial's retry loads "Initialization" again: the kept managers stay one of each.
 TEST_F(SceneFlowFixture, LoadingInitializationAgainKeepsOneOfEachManager) {
@@ -159,7 +172,8 @@ TEST_F(SceneFlowFixture, LoadingInitializationAgainKeepsOneOfEachManager) {
     SceneLoaderMain* loader = SceneLoaderMain::instance.get();
     Notif* toast = Notif::instance.get();
 
-    SceneLoaderMain::instance->LoadScene(GlobalConstants::SCENE_NAME_INITIALIZATION, engine::LoadSceneMode::Single);
+    SceneLoaderMain::instance->LoadScene(GlobalConstants::SCENE_NAME_INITIALIZATION,
+                                         engine::LoadSceneMode::Single);
     Step(2);
     EXPECT_EQ(SceneLoaderMain::instance.get(), loader);
     EXPECT_EQ(Notif::instance.get(), toast);

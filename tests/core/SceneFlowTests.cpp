@@ -37,13 +37,16 @@ protected:
 };
 
 TEST_F(LoaderTest, StageRequestLoadsFourScenesInOrderBeforeActivatingThemAndCallsBackOnce) {
-    const std::vector<std::string> four = {"Stage 1-1", "Battle Screen", "Victory Screen", "Game Over Screen"};
+    const std::vector<std::string> four = {"Stage 1-1", "Battle Screen", "Victory Screen",
+                                           "Game Over Screen"};
     std::vector<std::string> events;
     int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
-        if (e.message.rfind("scene ", 0) == 0 && e.message.find(" loaded!") != std::string::npos) events.push_back(e.message);
+        if (e.message.rfind("scene ", 0) == 0 && e.message.find(" loaded!") != std::string::npos)
+            events.push_back(e.message);
     });
     auto hook = engine::SceneManager::sceneLoaded.Add([&](engine::Scene s, LoadSceneMode) {
-        if (std::find(four.begin(), four.end(), s.name()) != four.end()) events.push_back("active " + s.name());
+        if (std::find(four.begin(), four.end(), s.name()) != four.end())
+            events.push_back("active " + s.name());
     });
     int calls = 0;
     SceneLoaderMain::OnLoadingDone.push_back([&] { ++calls; });
@@ -54,10 +57,11 @@ TEST_F(LoaderTest, StageRequestLoadsFourScenesInOrderBeforeActivatingThemAndCall
     engine::Log::RemoveSink(sink);
     engine::SceneManager::sceneLoaded.Remove(hook);
 
-    EXPECT_EQ(events, (std::vector<std::string>{"scene Stage 1-1 loaded!", "scene Battle Screen loaded!",
-                                                "scene Victory Screen loaded!", "scene Game Over Screen loaded!",
-                                                "active Stage 1-1", "active Battle Screen", "active Victory Screen",
-                                                "active Game Over Screen"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"scene Stage 1-1 loaded!", "scene Battle Screen loaded!",
+                                        "scene Victory Screen loaded!", "scene Game Over Screen loaded!",
+                                        "active Stage 1-1", "active Battle Screen", "active Victory Screen",
+                                        "active Game Over Screen"}));
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Loader Container", "Stage 1-1", "Battle Screen",
                                                         "Victory Screen", "Game Over Screen"}));
     EXPECT_EQ(ActiveScene(), "Stage 1-1") << "the first name listed, not the last one loaded";
@@ -69,12 +73,14 @@ TEST_F(LoaderTest, StageRequestLoadsFourScenesInOrderBeforeActivatingThemAndCall
     // Again with the container already loaded: its leftovers go before any other scene unloads,
     // and the finished request's callbacks stay spent.
     engine::GameObject* leftover = engine::GameObject::Create("Leftover");
-    engine::SceneManager::MoveGameObjectToScene(leftover, engine::SceneManager::GetSceneByName("Loader Container"));
+    engine::SceneManager::MoveGameObjectToScene(leftover,
+                                                engine::SceneManager::GetSceneByName("Loader Container"));
     engine::Ref<engine::GameObject> leftoverRef(leftover);
     std::vector<std::string> unloads;
     auto unloaded = engine::SceneManager::sceneUnloaded.Add(
         [&](engine::Scene) { unloads.push_back(leftoverRef ? "before the leftover went" : "after"); });
-    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_OVERWORLD, LoadSceneMode::Single, true);
+    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_OVERWORLD, LoadSceneMode::Single,
+                                              true);
     ASSERT_TRUE(RunUntil(&LoaderTest::RequestDone, 120));
     engine::SceneManager::sceneUnloaded.Remove(unloaded);
     // The four scenes, then the container (the single load).
@@ -102,7 +108,8 @@ TEST_P(UnknownSceneTest, RequestNamingAnUnknownSceneIsDroppedWithoutUnloadingOrH
     // The loader still works, and the dropped callback stays dropped.
     int next = 0;
     SceneLoaderMain::OnLoadingDone.push_back([&] { ++next; });
-    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_OVERWORLD, LoadSceneMode::Single, true);
+    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_OVERWORLD, LoadSceneMode::Single,
+                                              true);
     ASSERT_TRUE(RunUntil(&LoaderTest::RequestDone, 120));
     EXPECT_EQ(ActiveScene(), "Over World");
     EXPECT_EQ(next, 1);
@@ -111,7 +118,8 @@ TEST_P(UnknownSceneTest, RequestNamingAnUnknownSceneIsDroppedWithoutUnloadingOrH
 
 INSTANTIATE_TEST_SUITE_P(Requests, UnknownSceneTest,
                          ::testing::Values(std::vector<std::string>{"Nowhere"},
-                                           std::vector<std::string>{"Stage 1-1", "Nowhere", "Battle Screen"}));
+                                           std::vector<std::string>{"Stage 1-1", "Nowhere",
+                                                                    "Battle Screen"}));
 
 class ToastTest : public LoaderTest {
 protected:
@@ -167,7 +175,9 @@ TEST_F(SceneFlowFixture, WipeClearsEveryKeyAndStaticStateKeepsDataFilesAndBootsA
 
     Store().SetInt(GlobalConstants::PLAYER_PREFS_FTUX, 1);
     Store().SetInt(GlobalConstants::PLAYER_PREFS_1ST_PLAY, 1);
-    Store().SetString("CHARACTERS0", R"({"id":0,"characterName":"TAVRIN","unlocked":true,"currentLevel":7,"currentLevelCap":10})");
+    Store().SetString(
+        "CHARACTERS0",
+        R"({"id":0,"characterName":"TAVRIN","unlocked":true,"currentLevel":7,"currentLevelCap":10})");
     ASSERT_TRUE(platform::Platform::Folder().WriteInt("freeGachaDate.dat", 42));
     GameEventManager::RegisterDeathEvent([](Character&) {});
     AchievementManager::temporaryEarnedGold = 50;
@@ -186,10 +196,12 @@ TEST_F(SceneFlowFixture, WipeClearsEveryKeyAndStaticStateKeepsDataFilesAndBootsA
         goldAtBoot = AchievementManager::temporaryEarnedGold;
     });
     engine::GameObject::Create("Reset Button")->AddComponent<ResetButton>()->ConfirmReset();
-    ASSERT_TRUE(RunUntil([&] {
-        if (ActiveScene() == "Clean Scene") managersGone = !SceneLoaderMain::instance && !Notif::instance;
-        return ActiveScene() == "Initialization";
-    }, 10));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (ActiveScene() == "Clean Scene") managersGone = !SceneLoaderMain::instance && !Notif::instance;
+            return ActiveScene() == "Initialization";
+        },
+        10));
     engine::SceneManager::sceneLoaded.Remove(hook);
 
     EXPECT_TRUE(managersGone) << "the persistent managers die with the rest";

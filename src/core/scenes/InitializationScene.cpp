@@ -30,16 +30,19 @@ void BuildLoadingScreen() {
 
     engine::RectTransform* panel = SceneUi::MakeStretched("Panel", canvas->transform());
     // A raycast target over the whole screen: while it is up nothing below takes a touch.
-    engine::Image* overlay = SceneUi::AddImage(SceneUi::MakeStretched("Overlay", panel), {0.05f, 0.05f, 0.08f, 1}, true);
+    engine::Image* overlay =
+        SceneUi::AddImage(SceneUi::MakeStretched("Overlay", panel), {0.05f, 0.05f, 0.08f, 1}, true);
 
     engine::RectTransform* bar = SceneUi::MakeRect("Loading Bar", panel, {0.5f, 0.25f}, {0, 0}, {800, 120});
     engine::RectTransform* barBack = SceneUi::MakeRect("Bar Back", bar, {0.5f, 0.5f}, {0, 30}, {800, 40});
     SceneUi::AddImage(barBack, {0.2f, 0.2f, 0.25f, 1}, false);
-    engine::Image* progress = SceneUi::AddImage(SceneUi::MakeStretched("Progress", barBack), {0.3f, 0.8f, 0.4f, 1}, false);
+    engine::Image* progress =
+        SceneUi::AddImage(SceneUi::MakeStretched("Progress", barBack), {0.3f, 0.8f, 0.4f, 1}, false);
     progress->SetType(engine::Image::Type::Filled);
     progress->SetFillMethod(engine::Image::FillMethod::Horizontal);
     progress->SetFillAmount(0);
-    engine::Text* text = SceneUi::AddLabel(SceneUi::MakeRect("Loading Text", bar, {0.5f, 0.5f}, {0, -30}, {800, 50}), "", 36);
+    engine::Text* text =
+        SceneUi::AddLabel(SceneUi::MakeRect("Loading Text", bar, {0.5f, 0.5f}, {0, -30}, {800, 50}), "", 36);
 
     loading->panel = panel->gameObject();
     loading->loadingOverlay = overlay;
@@ -57,7 +60,8 @@ void BuildNotif() {
     animator->SetController("notif");
 
     // Off the top edge until "visible" slides it in.
-    engine::RectTransform* toast = SceneUi::MakeRect("Toast", canvas->transform(), {0.5f, 0.5f}, {0, 1100}, {900, 140});
+    engine::RectTransform* toast =
+        SceneUi::MakeRect("Toast", canvas->transform(), {0.5f, 0.5f}, {0, 1100}, {900, 140});
     SceneUi::AddImage(toast, {0.1f, 0.1f, 0.12f, 0.9f}, false);
     engine::Text* text = SceneUi::AddLabel(SceneUi::MakeStretched("Notif Text", toast), "", 40);
 
@@ -69,7 +73,8 @@ void BuildNotif() {
 
 void BuildInitialization(engine::Scene) {
     const SceneData& data = SceneData::Main();
-    if (!data.loaded()) engine::Log::Error("Initialization: the design data is not loaded; the scenes will be empty");
+    if (!data.loaded())
+        engine::Log::Error("Initialization: the design data is not loaded; the scenes will be empty");
 
     auto* loaderObject = engine::GameObject::Create("Scene Loader");
     auto* loader = loaderObject->AddComponent<SceneLoaderMain>();

@@ -7,8 +7,9 @@
 
 namespace {
 
-void ReadLevel(const nlohmann::json& record, const char* field, const std::string& file, const std::string& stageName,
-               const ItemCatalogue& items, StageLevelInfo& out, std::vector<std::string>& errors) {
+void ReadLevel(const nlohmann::json& record, const char* field, const std::string& file,
+               const std::string& stageName, const ItemCatalogue& items, StageLevelInfo& out,
+               std::vector<std::string>& errors) {
     if (!record.is_object() || !record.contains(field)) return;
     DataFieldReader r(record[field], file, stageName + "." + field, errors);
     if (!record[field].is_object()) return;
@@ -36,7 +37,8 @@ void ReadLevel(const nlohmann::json& record, const char* field, const std::strin
 std::string RecordName(const nlohmann::json& list, std::size_t i, const char* section, const char* idField) {
     std::string name = std::string(section) + "[" + std::to_string(i) + "]";
     const auto& r = list[i];
-    if (r.is_object() && r.contains(idField)) name += " " + (r[idField].is_string() ? r[idField].get<std::string>() : r[idField].dump());
+    if (r.is_object() && r.contains(idField))
+        name += " " + (r[idField].is_string() ? r[idField].get<std::string>() : r[idField].dump());
     return name;
 }
 
@@ -108,7 +110,8 @@ bool SceneData::LoadStagesJson(const nlohmann::json& root, const std::string& fi
         ReadLevel(record, "easyLevel", file, name, items, s.easyLevel, errors);
         ReadLevel(record, "mediumLevel", file, name, items, s.mediumLevel, errors);
         ReadLevel(record, "hardLevel", file, name, items, s.hardLevel, errors);
-        if (!rec.id.empty() && !ids.insert(rec.id).second) r.Error("id", "\"" + rec.id + "\" is already used");
+        if (!rec.id.empty() && !ids.insert(rec.id).second)
+            r.Error("id", "\"" + rec.id + "\" is already used");
         loaded.push_back(std::move(rec));
     }
 
@@ -146,8 +149,8 @@ bool SceneData::LoadKlondersJson(const nlohmann::json& root, const std::string& 
         const auto& record = (*list)[i];
         DataFieldReader r(record, file, RecordName(*list, i, "klonders", "characterName"), errors);
         if (!record.is_object()) continue;
-        r.OnlyFields({"id", "characterName", "largePortrait", "tansan", "orb", "startingLevel", "startingLevelCap",
-                      "alwaysUnlocked"});
+        r.OnlyFields({"id", "characterName", "largePortrait", "tansan", "orb", "startingLevel",
+                      "startingLevelCap", "alwaysUnlocked"});
         auto k = std::make_unique<CharacterSelectData>();
         r.Int("id", k->data.id, 0, INT_MAX, true);
         r.String("characterName", k->data.characterName, true, false);
@@ -178,7 +181,8 @@ bool SceneData::LoadKlondersJson(const nlohmann::json& root, const std::string& 
     CharacterSelectData* starting = nullptr;
     for (auto& k : loaded)
         if (k->data.id == startingId) starting = k.get();
-    if (startingId >= 0 && !starting) top.Error("startingKlonder", "no klonder has id " + std::to_string(startingId));
+    if (startingId >= 0 && !starting)
+        top.Error("startingKlonder", "no klonder has id " + std::to_string(startingId));
 
     errors_.insert(errors_.end(), errors.begin(), errors.end());
     if (!DataFieldReader::Report(errors)) return false;
@@ -203,7 +207,8 @@ std::vector<std::string> SceneData::StageSceneNames() const {
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (const auto& rec : stages)
-        for (const StageLevelInfo* level : {&rec.info->easyLevel, &rec.info->mediumLevel, &rec.info->hardLevel})
+        for (const StageLevelInfo* level :
+             {&rec.info->easyLevel, &rec.info->mediumLevel, &rec.info->hardLevel})
             if (!level->stageSceneName.empty() && seen.insert(level->stageSceneName).second)
                 names.push_back(level->stageSceneName);
     return names;

@@ -14,7 +14,7 @@
 // routes to. Loaded once at start; the scene builders hand out pointers into it. A bad file
 // loads nothing of that file: every problem is logged naming the file, the record and the field.
 //
-// stages.json:   { "ftuxStage": "<id>", "firstLevelStage": "<id>", "stages": [ { "id": ..., 
+// stages.json:   { "ftuxStage": "<id>", "firstLevelStage": "<id>", "stages": [ { "id": ...,
 //                  "chapterNumber", "stageNumber", "isEvent", "eventName", "isTutorial",
 //                  "easyLevel" | "mediumLevel" | "hardLevel": { "level", "isUnlocked",
 //                  "stageSceneName", "reward": { "item": <item id>, "amount" } } } ] }

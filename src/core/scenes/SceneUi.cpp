@@ -44,7 +44,8 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
     return rt;
 }
 
-engine::Text* AddLabel(engine::RectTransform* rect, const std::string& text, int fontSize, engine::Color color) {
+engine::Text* AddLabel(engine::RectTransform* rect, const std::string& text, int fontSize,
+                       engine::Color color) {
     auto* label = rect->gameObject()->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);

@@ -10,7 +10,7 @@ class SceneData;
 namespace Scenes {
 
 constexpr const char* CONTAINER_SCENE_NAME = "Loader Container";  // stays loaded while the rest unload
-constexpr const char* CLEAN_SCENE_NAME = "Clean Scene";            // the wipe's empty stop-over
+constexpr const char* CLEAN_SCENE_NAME = "Clean Scene";           // the wipe's empty stop-over
 constexpr const char* TITLE_MUSIC_CLIP = "bgm_title";
 
 constexpr int INITIALIZATION_INDEX = 0;

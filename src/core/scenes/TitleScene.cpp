@@ -20,16 +20,20 @@ void BuildTitleScreen(engine::Scene) {
 
     engine::Canvas* canvas = SceneUi::MakeCanvas("Title Screen", 0);
     engine::GameObject* root = canvas->gameObject();
-    SceneUi::AddImage(SceneUi::MakeStretched("Background", root->transform()), {0.12f, 0.16f, 0.3f, 1}, false);
+    SceneUi::AddImage(SceneUi::MakeStretched("Background", root->transform()), {0.12f, 0.16f, 0.3f, 1},
+                      false);
 
-    engine::RectTransform* logo = SceneUi::MakeRect("Logo", root->transform(), {0.5f, 0.65f}, {0, 0}, {900, 260});
+    engine::RectTransform* logo =
+        SceneUi::MakeRect("Logo", root->transform(), {0.5f, 0.65f}, {0, 0}, {900, 260});
     SceneUi::AddLabel(logo, "KLONDERS", 140, {1.0f, 0.85f, 0.3f, 1});
-    engine::Text* version =
-        SceneUi::AddLabel(SceneUi::MakeRect("Version Text", root->transform(), {0.5f, 0.0f}, {0, 60}, {600, 50}), "", 30);
+    engine::Text* version = SceneUi::AddLabel(
+        SceneUi::MakeRect("Version Text", root->transform(), {0.5f, 0.0f}, {0, 60}, {600, 50}), "", 30);
 
-    engine::RectTransform* continuePanel = SceneUi::MakeRect("Continue Panel", root->transform(), {0.5f, 0.3f}, {0, 0}, {700, 120});
+    engine::RectTransform* continuePanel =
+        SceneUi::MakeRect("Continue Panel", root->transform(), {0.5f, 0.3f}, {0, 0}, {700, 120});
     SceneUi::AddLabel(continuePanel, "Loading your adventure...", 44);
-    engine::RectTransform* loginPanel = SceneUi::MakeRect("Login Panel", root->transform(), {0.5f, 0.3f}, {0, 0}, {700, 120});
+    engine::RectTransform* loginPanel =
+        SceneUi::MakeRect("Login Panel", root->transform(), {0.5f, 0.3f}, {0, 0}, {700, 120});
     SceneUi::AddLabel(loginPanel, "Logging in...", 44);
     loginPanel->gameObject()->SetActive(false);
 
@@ -47,8 +51,10 @@ void BuildTitleScreen(engine::Scene) {
 
     auto* music = engine::GameObject::Create("Title Music");
     auto* source = music->AddComponent<engine::AudioSource>();
-    source->clip = engine::DataRegistry::Main().Find<engine::AudioClip>(ClipVolumeData::kClipType, TITLE_MUSIC_CLIP);
-    if (!source->clip) engine::Log::Warning(std::string("Title Screen: no music clip \"") + TITLE_MUSIC_CLIP + "\"");
+    source->clip =
+        engine::DataRegistry::Main().Find<engine::AudioClip>(ClipVolumeData::kClipType, TITLE_MUSIC_CLIP);
+    if (!source->clip)
+        engine::Log::Warning(std::string("Title Screen: no music clip \"") + TITLE_MUSIC_CLIP + "\"");
     source->loop = true;
     source->playOnAwake = true;
     music->AddComponent<TaggedAudioSource>()->audioType = TaggedAudioSource::AudioType::BGM;
