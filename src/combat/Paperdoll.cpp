@@ -1,0 +1,5 @@
+#include "combat/Paperdoll.h"
+
+int Paperdoll::GetCurrentBaseState() const { return -1; }
+void Paperdoll::Start() {}
+void Paperdoll::LateUpdate() {}

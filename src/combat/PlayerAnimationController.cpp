@@ -1,0 +1,3 @@
+#include "combat/PlayerAnimationController.h"
+
+PlayerAction* PlayerAnimationController::playerAction() const { return nullptr; }
