@@ -526,12 +526,27 @@ bool PhysicsWorld::Simulate(float dt) {
                                rb->hasMoveRotation_ ? rb->moveRotation_ : body->GetAngle());
             continue;
         }
-        if (rb->hasMovePosition_) body->SetLinearVelocity((1.0f / dt) * (B(rb->movePosition_) - body->GetPosition()));
-        if (rb->hasMoveRotation_) body->SetAngularVelocity((rb->moveRotation_ - body->GetAngle()) / dt);
+        // Box2D caps a step's travel; a longer move becomes a teleport rather than falling short.
+        if (rb->hasMovePosition_) {
+            b2Vec2 delta = B(rb->movePosition_) - body->GetPosition();
+            const bool jump = delta.Length() > 0.9f * b2_maxTranslation;
+            if (jump) body->SetTransform(B(rb->movePosition_), body->GetAngle());
+            body->SetLinearVelocity(jump ? b2Vec2(0, 0) : (1.0f / dt) * delta);
+        }
+        if (rb->hasMoveRotation_) {
+            float delta = rb->moveRotation_ - body->GetAngle();
+            const bool jump = std::fabs(delta) > 0.9f * b2_maxRotation;
+            if (jump) body->SetTransform(body->GetPosition(), rb->moveRotation_);
+            body->SetAngularVelocity(jump ? 0.0f : delta / dt);
+        }
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
+        if (rb->body_->GetType() == b2_staticBody) {
+            rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+            continue;
+        }
         if (rb->hasMovePosition_) rb->body_->SetLinearVelocity(B(rb->savedVelocity_));
         if (rb->hasMoveRotation_) rb->body_->SetAngularVelocity(rb->savedAngularVelocity_);
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;

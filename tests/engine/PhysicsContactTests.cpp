@@ -240,10 +240,11 @@ TEST_F(PhysicsContactTest, CallbackThatDestroysTheOtherObjectIsSafe) {
         // The shot's own exit comes from its collider, disabled before its other components.
         {Act::DestroySelfImmediate, {"shot tenter:target", "shot texit:target"}},
     };
+    std::vector<std::string> lines;  // outlives the objects, which log their exits at the reset
     for (const Case& k : cases) {
         Engine::ResetForTests();
+        lines.clear();
         SCOPED_TRACE(static_cast<int>(k.act));
-        std::vector<std::string> lines;
         GameObject* shot = Obj("shot", {0, 0});
         AddBox(shot, {0.5f, 0.5f}, true);
         AddBody(shot, RigidbodyType2D::Kinematic)->SetVelocity({10, 0});
@@ -271,6 +272,7 @@ TEST_F(PhysicsContactTest, CallbackThatDestroysTheOtherObjectIsSafe) {
         EXPECT_EQ(lines, k.expected);
         StepFixed(3);  // and nothing breaks afterwards
     }
+    Engine::ResetForTests();
 }
 
 TEST_F(PhysicsContactTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
