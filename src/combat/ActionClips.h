@@ -40,4 +40,16 @@ struct ActionClips {
     void CopyAttackClipsToModified();
 
     static void Register(engine::DataRegistry& data);
+    // By id; null, with a warning, when there is none. The one-argument form reads Main().
+    static const ActionClips* Find(const std::string& id, const engine::DataRegistry& data);
+    static const ActionClips* Find(const std::string& id);
+
+    // Clip ids as read, resolved when the data links.
+    struct SourceIds {
+        std::vector<std::string> attackClips;
+        std::vector<int> targetFrameCounts;
+        std::vector<std::pair<std::string, std::string>> singles;  // field name, clip id
+        std::string downClip;
+    };
+    SourceIds sourceIds;
 };

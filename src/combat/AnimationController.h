@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "engine/Component.h"
@@ -13,12 +14,14 @@ class TextMesh;
 }  // namespace engine
 
 class AttackHitValues;
+class Character;
 class CharacterAction;
 class CharacterMovement;
 class ClipVolumeData;
 class ContinuousMovementData;
 class FlippableObjectData;
-class GameFlairValuesContainer;
+struct FadeOptionData;
+struct GameFlairValuesContainer;
 class InstantiatedEffect;
 
 // The one facade through which the combat model speaks to a fighter's animation state
@@ -103,6 +106,8 @@ public:
     void InstantiateObject(const std::string& templateName);
     void InstantiateFlippableObject(const FlippableObjectData* data);
     void InstantiateEffect(InstantiatedEffect* effect);
+    void FadeIn(const FadeOptionData& option);
+    void FadeOut(const FadeOptionData& option);
     void DisableRootTransform();
     void DisableCharacter();
     void DestroyCharacter();
@@ -114,6 +119,8 @@ public:
     void SetFlairEvent(const engine::AssetRef& ref);
     void InstantiateFlippableObjectEvent(const engine::AssetRef& ref);
     void InstantiateEffectEvent(const std::string& templateName);
+    void FadeInEvent(const engine::AssetRef& ref);
+    void FadeOutEvent(const engine::AssetRef& ref);
 
     // --- Status icon --------------------------------------------------------------------------
     void OnFlip(bool isFlipped);
@@ -123,6 +130,7 @@ public:
     void UpdateBlinking();
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
 
     KLONDERS_METHODS(AnimationController, engine::Component,
@@ -144,10 +152,25 @@ public:
                      {"InstantiateObject", &AnimationController::InstantiateObject},
                      {"InstantiateFlippableObject", &AnimationController::InstantiateFlippableObjectEvent},
                      {"InstantiateEffect", &AnimationController::InstantiateEffectEvent},
+                     {"FadeIn", &AnimationController::FadeInEvent},
+                     {"FadeOut", &AnimationController::FadeOutEvent},
                      {"DisableRootTransform", &AnimationController::DisableRootTransform},
                      {"DisableCharacter", &AnimationController::DisableCharacter},
                      {"DestroyCharacter", &AnimationController::DestroyCharacter})
 
+protected:
+    Character* FighterOf() const;
+    bool FacesLeft() const;
+
 private:
-    bool subscribed_ = false;
+    void Subscribe();
+    // Not copied: a clone subscribes to its own fighter.
+    struct Flag {
+        bool value = false;
+        Flag() = default;
+        Flag(const Flag&) {}
+        Flag& operator=(const Flag&) { return *this; }
+    };
+    Flag subscribed_;
+    std::map<std::string, engine::Ref<InstantiatedEffect>> effectPrototypes_;
 };

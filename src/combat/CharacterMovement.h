@@ -3,7 +3,9 @@
 
 #include "combat/ContinuousMovementData.h"
 #include "combat/MovementDestination.h"
+#include "engine/Collision2D.h"
 #include "engine/Component.h"
+#include "engine/Physics2D.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -14,13 +16,12 @@ class BoxCollider2D;
 class Collider2D;
 class Collision2D;
 class Rigidbody2D;
-struct ContactPoint2D;
-struct RaycastHit2D;
 }  // namespace engine
 
 class AfterImageController;
 class AnimationController;
 class Character;
+class CharacterAction;
 class KnockUpController;
 
 // Raised with one contact point of the physics engine.
@@ -66,6 +67,7 @@ public:
     int dodgeCount = 0;
     engine::Ref<engine::BoxCollider2D> boxCollider;
     float characterHalfWidth = 0.0f;
+    engine::ContactPoint2D pastPoint;  // the last obstacle contact
     engine::Vector2 surfaceDirection;
     ObstacleCollisionEvent OnObstacleCollided;
     ObstacleCollisionEvent OnObstacleEnter;  // for subclasses; the base never raises it
@@ -108,6 +110,10 @@ public:
     void UpdateAirborneTimer();
     void UpdateAirbornePauseTimer();
     float GetCosPerspectiveVal() const;
+    // A circle cast of radius characterHalfWidth over that distance along the direction, against
+    // the obstacle layers.
+    engine::RaycastHit2D GetHitObstacleNearest(engine::Vector2 direction) const;
+    static engine::Vector3 GetHitSurfaceDirection(const engine::RaycastHit2D& hit);
     // Whether the collider contains the point; false without a collider.
     static bool IsOverlapped(engine::Vector2 point, const engine::Collider2D* collider);
     bool IsMoving() const;
@@ -116,4 +122,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnCollisionStay2D(engine::Collision2D& collision) override;
+
+protected:
+    CharacterAction* action() const;
+    bool FacesLeft() const;
+    float AnimatorSpeed() const;
 };

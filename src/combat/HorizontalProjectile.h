@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/HitBox.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -23,7 +24,17 @@ public:
     const AttackHitValues* shellAttackHitValues = nullptr;  // not read
     bool isFlipped = false;  // flies left
 
+    // The hit for a target now: the source's damage at this moment, or the damage taken when the
+    // shot was fired when the source has been destroyed since.
+    HitBox::HitProperties GetHitProperties();
+    // Called at start; a firer that sets the source later may call it again.
+    void RecordFiredDamage();
+
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+private:
+    Character::Damage firedDamage_;
+    bool hasFiredDamage_ = false;
 };

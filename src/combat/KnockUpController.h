@@ -13,7 +13,7 @@ class Transform;
 class AnimationController;
 class Character;
 class ContinuousMovementData;
-class GameFlairValuesContainer;
+struct GameFlairValuesContainer;
 
 // Draws a launched fighter's arc. The body stays on the floor: a visual child
 // (knockUpTransform) is lifted along the vertical of a Bezier curve while the body drifts

@@ -1,3 +1,7 @@
 #include "combat/PlayerAnimationController.h"
 
-PlayerAction* PlayerAnimationController::playerAction() const { return nullptr; }
+#include "player/PlayerAction.h"
+
+PlayerAction* PlayerAnimationController::playerAction() const {
+    return dynamic_cast<PlayerAction*>(characterAction.get());
+}

@@ -1,15 +1,12 @@
 #pragma once
 #include "combat/ThrownObject.h"
 
-class Item;
-
-// A thrown stage item: plays its "throw item" trigger and can be switched off as a hitter.
+// A thrown stage item: plays its "throw item" trigger (on the item's own state machine) and can
+// be switched off as a hitter.
 class ThrownItem : public ThrownObject {
 public:
     bool collided = false;  // reset on every throw and never set
     bool canCollide = true;
-
-    Item* item() const;
 
     void ResetValues() override;
     void DetectThrowCollision() override;

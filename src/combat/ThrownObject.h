@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/HitBox.h"
 #include "core/Direction2D.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -12,7 +13,6 @@ class GameObject;
 
 class AttackHitValues;
 class Character;
-class HitBox;
 
 // Something thrown along the ground (an item, a grabbed fighter, a hero's shot). It flies
 // throwDistance in throwDuration, stops at obstacles, tests for hits on every third frame and
@@ -32,6 +32,7 @@ public:
     bool destroyOnEnd = false;  // read by subclasses only
     float throwTimer = 0.0f;
     float halfWidth = 0.0f;
+    HitBox::HitProperties hitProperties;  // the hit handed to each target
 
     // The fighter on the same object, when a fighter is thrown.
     Character* thrownCharacter() const;
@@ -51,6 +52,9 @@ public:
     // How far the object may move along d before an obstacle stops it.
     float GetFreeDistance(engine::Vector2 d) const;
     bool HasCollided(const HitBox* hitBox) const;
+    // From the current thrower: its damage (unscaled power), itself as the source, the attack's
+    // spark. Built at the first start and again on every throw, so a later thrower's hit is its own.
+    void BuildHitProperties();
 
     void Start() override;
     void Update() override;

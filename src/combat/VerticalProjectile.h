@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/HitBox.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -14,7 +15,6 @@ class Transform;
 
 class AttackHitValues;
 class Character;
-class HitBox;
 
 // A missile that rises off the top of the view and falls onto a marked spot. The object's
 // trigger marks the landing area; whatever stands in it when the missile reaches canHitHeight
@@ -54,6 +54,12 @@ public:
     void Land();
     void TryHit(HitBox* hitBox);
 
+    // The hit for a target now: the source's damage at this moment, or the damage taken when the
+    // shot was fired when the source has been destroyed since.
+    HitBox::HitProperties GetHitProperties();
+    // Called at start; a firer that sets the source later may call it again.
+    void RecordFiredDamage();
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -61,4 +67,8 @@ public:
 
     KLONDERS_METHODS(VerticalProjectile, engine::Component,
                      {"OnCanHitHeightReached", &VerticalProjectile::OnCanHitHeightReached})
+
+private:
+    Character::Damage firedDamage_;
+    bool hasFiredDamage_ = false;
 };

@@ -1,13 +1,13 @@
 #pragma once
 #include "combat/CharacterMovement.h"
 
-class AutoAimController;
-
 // The player's klonders' movement: an invulnerable jump, a grab check on horizontal moves, and
 // the auto-aim's auto-walk ended with a destination.
 class PlayerMovement : public CharacterMovement {
 public:
-    engine::Ref<AutoAimController> autoAimController;
+    // The fighter's AutoAimController, reached by its named methods ("EndAutoWalk") so that
+    // movement does not depend on the aiming code.
+    engine::Ref<engine::Component> autoAimController;
 
     void Jump() override;
     void Walk(engine::Vector2 direction) override;

@@ -26,7 +26,7 @@ public:
     // area along the line of travel. A vertical move gives the clamped point.
     static engine::Vector2 ClampToBoundsDirection(engine::Vector2 origin, engine::Vector2 direction,
                                                   const engine::BoxCollider2D* characterBounds, bool clampX);
-    // lo when v < lo, else hi when v > hi, else v (defined for lo > hi too).
+    // lo when v < lo, else hi when v > hi, else v; always lo when lo > hi.
     static float ClampStepwise(float v, float lo, float hi);
 
     // Logs "Min:{0} Max:{1} Center:{2}" and returns the collider's world box.
