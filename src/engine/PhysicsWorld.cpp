@@ -104,6 +104,9 @@ b2AABB AabbOf(const PhysicsWorld::QueryShape& q, b2Vec2 shift) {
 
 b2Vec2 VelocityOf(const b2Body* body) { return body ? body->GetLinearVelocity() : b2Vec2(0, 0); }
 
+// Between its OnEnable and OnDisable, on an active object (an object being deactivated gets none).
+bool Receives(const Component* c) { return c->receivesMessages() && c->gameObject()->activeInHierarchy(); }
+
 template <typename F>
 void SafeMessage(Component* c, const char* what, F&& call) {
     try {
@@ -146,6 +149,8 @@ void PhysicsWorld::ResetWorld() {
     world_->SetContactFilter(filter_.get());
     // Stays go out every step while touching; bodies are driven every frame anyway.
     world_->SetAllowSleeping(false);
+    // Discrete collision, the engine default for 2D bodies: movers here are slow next to the sizes.
+    world_->SetContinuousPhysics(false);
     for (auto& row : matrix_) row = 0xffffffffu;
     queriesHitTriggers = true;
     queriesStartInColliders = true;
@@ -367,7 +372,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
         }
         if (p.sides)
             exits.push_back({EventKind::Exit, p.trigger, false, p.sides, it->first, p.id, p.a, p.b, p.a->attached_,
-                             p.b->attached_, {}});
+                             p.b->attached_, -1});
         it = pairs_.erase(it);
     }
     std::sort(exits.begin(), exits.end(), [](const PairEvent& x, const PairEvent& y) { return x.key < y.key; });
@@ -586,14 +591,15 @@ void PhysicsWorld::CollectPairs() {
     for (Collider2D* c : colliders_)
         if (c->isTrigger_ && c->body_->IsEnabled()) FindTriggerPairs(c);
 
-    for (const Found& f : found_) {
+    for (std::size_t i = 0; i < found_.size(); ++i) {
+        const Found& f = found_[i];
         const std::uint64_t key = Key(f.a, f.b);
         auto [it, inserted] = pairs_.try_emplace(key);
         PairState& p = it->second;
         if (!inserted && p.trigger != f.trigger) {  // a trigger flag flipped: a different contact
             if (p.sides)
                 events_.push_back({EventKind::Exit, p.trigger, false, p.sides, key, p.id, p.a, p.b, p.a->attached_,
-                                   p.b->attached_, {}});
+                                   p.b->attached_, -1});
             inserted = true;
         }
         if (inserted) {
@@ -605,7 +611,7 @@ void PhysicsWorld::CollectPairs() {
         }
         p.seenStep = stepIndex_;
         events_.push_back({p.sides ? EventKind::Stay : EventKind::Enter, f.trigger, false, 0, key, p.id, f.a, f.b,
-                           f.a->attached_, f.b->attached_, f.contact});
+                           f.a->attached_, f.b->attached_, f.trigger ? -1 : static_cast<int>(i)});
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         PairState& p = it->second;
@@ -615,7 +621,7 @@ void PhysicsWorld::CollectPairs() {
         }
         if (p.sides)
             events_.push_back({EventKind::Exit, p.trigger, false, p.sides, it->first, p.id, p.a, p.b, p.a->attached_,
-                               p.b->attached_, {}});
+                               p.b->attached_, -1});
         it = pairs_.erase(it);
     }
     // Exits first, then by pair (creation order of the two colliders).
@@ -698,7 +704,7 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
 
         if (e.trigger) {
             for (Component* c : list) {
-                if (!c->receivesMessages()) continue;
+                if (!Receives(c)) continue;
                 switch (e.kind) {
                     case EventKind::Enter:
                         SafeMessage(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
@@ -721,11 +727,12 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
         col.otherRigidbody = selfRb;
         col.gameObject = other->gameObject();
         col.transform = other->transform();
-        const ContactSnapshot& s = e.contact;
+        static const ContactSnapshot kNone{};
+        const ContactSnapshot& s = e.found >= 0 ? found_[static_cast<std::size_t>(e.found)].contact : kNone;
         const b2Vec2 vSelf = side == 0 ? s.velocityA : s.velocityB;
         const b2Vec2 vOther = side == 0 ? s.velocityB : s.velocityA;
         col.relativeVelocity = V(vOther - vSelf);
-        col.contactCount = e.kind == EventKind::Exit ? 0 : s.count;
+        col.contactCount = s.count;
         const b2Vec2 n = side == 0 ? -s.normal : s.normal;  // from the other side towards this one
         for (int i = 0; i < col.contactCount; ++i) {
             ContactPoint2D& p = col.contacts[static_cast<std::size_t>(i)];
@@ -741,7 +748,7 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
             p.otherRigidbody = selfRb;
         }
         for (Component* c : list) {
-            if (!c->receivesMessages()) continue;
+            if (!Receives(c)) continue;
             switch (e.kind) {
                 case EventKind::Enter:
                     SafeMessage(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });
