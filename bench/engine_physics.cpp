@@ -60,7 +60,8 @@ struct Arena {
 
     // 40 dynamic fighters, 200 static obstacles, 30 static and 30 kinematic triggers.
     void Build() {
-        for (int i = 0; i < 200; ++i) Box(Make("obstacle", Point(), "Obstacle"), {Uniform(0.4f, 1.4f), Uniform(0.4f, 1.4f)});
+        for (int i = 0; i < 200; ++i)
+            Box(Make("obstacle", Point(), "Obstacle"), {Uniform(0.4f, 1.4f), Uniform(0.4f, 1.4f)});
         for (int i = 0; i < 30; ++i) Box(Make("hazard", Point(), "Default"), {1.5f, 1.5f}, true);
         for (int i = 0; i < 40; ++i) {
             GameObject* go = Make("fighter", Point(), "Characters");
