@@ -7,6 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
 #include "engine/LayoutRebuilder.h"
+#include "engine/Log.h"
 #include "engine/Mask.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
@@ -75,9 +76,9 @@ class CanvasBuilder {
 public:
     explicit CanvasBuilder(std::vector<CanvasElement>& out) : out_(out) {}
 
-    void Segment(Canvas* sorting) {
+    void Segment(Canvas* sorting, bool hitTestable) {
         Transform* t = sorting->transform();
-        hitTestable_ = sorting->rootCanvas()->renderMode() != RenderMode::WorldSpace;
+        hitTestable_ = hitTestable;
         VisitState st;
         if (Transform* p = t->parent()) {
             st.parent = p->localToWorldMatrix();
@@ -89,40 +90,44 @@ public:
     }
 
 private:
+    static void ApplyGroup(const CanvasGroup* g, VisitState& st) {
+        if (!g->enabled()) return;
+        if (g->ignoreParentGroups()) {
+            st.alpha = g->alpha();
+            st.blocks = g->blocksRaycasts();
+        } else {
+            st.alpha *= g->alpha();
+            st.blocks = st.blocks && g->blocksRaycasts();
+        }
+    }
+
     void Visit(Transform* t, VisitState st, bool segmentRoot) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
-        const auto& comps = go->components();
-        if (!segmentRoot) {
-            for (Component* c : comps)
-                if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->enabled() && cv->overrideSorting()) return;
-        }
         Matrix4x4 m = st.parent * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = RectTransform::From(t);
         Mask* mask = nullptr;
         RectMask2D* rectMask = nullptr;
-        for (Component* c : comps) {
-            if (!c->enabled()) continue;
-            if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-                if (g->ignoreParentGroups()) {
-                    st.alpha = g->alpha();
-                    st.blocks = g->blocksRaycasts();
-                } else {
-                    st.alpha *= g->alpha();
-                    st.blocks = st.blocks && g->blocksRaycasts();
-                }
-            } else if (auto* mk = dynamic_cast<Mask*>(c)) {
-                mask = mk;
-            } else if (auto* rm = dynamic_cast<RectMask2D*>(c)) {
-                rectMask = rm;
+        if (!rt) {
+            // A plain Transform inside a canvas: only its groups and a sorting canvas matter.
+            for (Component* c : go->components()) {
+                if (auto* cv = dynamic_cast<Canvas*>(c); cv && !segmentRoot && cv->enabled() && cv->overrideSorting()) return;
+                if (auto* g = dynamic_cast<CanvasGroup*>(c)) ApplyGroup(g, st);
             }
+        } else {
+            const UiParts& parts = rt->uiParts();
+            if (!segmentRoot)
+                for (Canvas* cv : parts.canvases)
+                    if (cv->enabled() && cv->overrideSorting()) return;
+            for (CanvasGroup* g : parts.canvasGroups) ApplyGroup(g, st);
+            if (parts.mask && parts.mask->enabled()) mask = parts.mask;
+            if (parts.rectMask && parts.rectMask->enabled()) rectMask = parts.rectMask;
         }
         if (rt) {
             bool haveInverse = false;
             Matrix4x4 inv;
-            for (Component* c : comps) {
-                auto* g = dynamic_cast<Graphic*>(c);
-                if (!g || !g->enabled()) continue;
+            for (Graphic* g : rt->uiParts().graphics) {
+                if (!g->enabled()) continue;
                 if (!haveInverse) {
                     inv = m.InverseAffine();
                     haveInverse = true;
@@ -208,7 +213,7 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::From(transform()); }
 
 Canvas* Canvas::sortingCanvas() const {
     if (overrideSorting_ || isRootCanvas()) return const_cast<Canvas*>(this);
@@ -238,7 +243,12 @@ void Canvas::FitToScreen() {
     if (rt->localRotation() != Quaternion::identity()) rt->SetLocalRotation(Quaternion::identity());
 }
 
-void Canvas::Awake() { UiSystem::Install(); }
+void Canvas::Awake() {
+    UiSystem::Install();
+    if (!rectTransform())
+        Log::Warning("Canvas on '" + gameObject()->name() +
+                     "' has no RectTransform: it is not fitted to the screen (create it with CreateWith<RectTransform>)");
+}
 
 void Canvas::OnEnable() {
     enableOrder_ = S().nextEnableOrder++;
@@ -271,21 +281,24 @@ void Canvas::ForceUpdateCanvases() {
     LayoutGroup::CheckAllForChanges();
     LayoutRebuilder::RebuildPending();
 
-    std::vector<Canvas*> sorting;
+    struct Sorting {
+        Canvas* canvas;
+        int mode;
+    };
+    std::vector<Sorting> sorting;
     for (Canvas* c : s.enabled)
-        if (c->gameObject()->activeInHierarchy() && c->sortingCanvas() == c) sorting.push_back(c);
-    std::stable_sort(sorting.begin(), sorting.end(), [](const Canvas* a, const Canvas* b) {
-        Canvas* ra = a->rootCanvas();
-        Canvas* rb = b->rootCanvas();
-        int ma = ModeRank(ra->renderMode_), mb = ModeRank(rb->renderMode_);
-        if (ma != mb) return ma < mb;
-        if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
-        return a->enableOrder_ < b->enableOrder_;
+        if (c->gameObject()->activeInHierarchy() && c->sortingCanvas() == c)
+            sorting.push_back({c, ModeRank(c->rootCanvas()->renderMode_)});
+    std::stable_sort(sorting.begin(), sorting.end(), [](const Sorting& a, const Sorting& b) {
+        if (a.mode != b.mode) return a.mode < b.mode;
+        if (a.canvas->sortingOrder_ != b.canvas->sortingOrder_) return a.canvas->sortingOrder_ < b.canvas->sortingOrder_;
+        return a.canvas->enableOrder_ < b.canvas->enableOrder_;
     });
     ++g_buildId;
     s.elements.clear();
+    RectTransform::UiPass pass;
     CanvasBuilder builder(s.elements);
-    for (Canvas* c : sorting) builder.Segment(c);
+    for (const Sorting& c : sorting) builder.Segment(c.canvas, c.mode != ModeRank(RenderMode::WorldSpace));
     s.lastFrame = Time::frameCount();
     s.dirty = false;
     s.updating = false;

@@ -1,6 +1,7 @@
 #include "engine/CanvasGroup.h"
 
 #include "engine/Canvas.h"
+#include "engine/RectTransform.h"
 
 namespace engine {
 
@@ -28,11 +29,16 @@ template <typename Fn>
 void Walk(const Transform* t, Fn fn) {
     for (; t; t = t->parent()) {
         bool stop = false;
-        for (Component* c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c);
-            if (!g || !g->enabled()) continue;
+        auto visit = [&](CanvasGroup* g) {
+            if (!g->enabled()) return;
             fn(*g);
             if (g->ignoreParentGroups()) stop = true;
+        };
+        if (auto* rt = RectTransform::From(const_cast<Transform*>(t))) {
+            for (CanvasGroup* g : rt->uiParts().canvasGroups) visit(g);
+        } else {
+            for (Component* c : t->gameObject()->components())
+                if (auto* g = dynamic_cast<CanvasGroup*>(c)) visit(g);
         }
         if (stop) return;
     }

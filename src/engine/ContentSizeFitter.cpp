@@ -19,7 +19,7 @@ void ContentSizeFitter::SetVerticalFit(FitMode m) {
 }
 
 void ContentSizeFitter::SetDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
+    if (auto* rt = RectTransform::From(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
 void ContentSizeFitter::OnEngineMessage(EngineMessageKind kind, const void*) {
@@ -27,7 +27,7 @@ void ContentSizeFitter::OnEngineMessage(EngineMessageKind kind, const void*) {
 }
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::From(transform());
     if (!rt || fit_[axis] == FitMode::Unconstrained) return;
     auto a = static_cast<RectAxis>(axis);
     float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, a) : LayoutUtility::GetPreferredSize(rt, a);

@@ -35,7 +35,7 @@ void Graphic::CrossFadeAlpha(float alpha, float, bool) { tint_.a = alpha; }
 
 int Graphic::depth() const { return depthBuild_ == Canvas::buildId() && depthBuild_ != 0 ? depth_ : -1; }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::From(transform()); }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 

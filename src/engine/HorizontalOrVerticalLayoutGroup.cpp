@@ -14,10 +14,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         preferred = min;
         flexible = 0;
     } else {
-        auto a = static_cast<RectAxis>(axis);
-        min = LayoutUtility::GetMinSize(child, a);
-        preferred = LayoutUtility::GetPreferredSize(child, a);
-        flexible = LayoutUtility::GetFlexibleSize(child, a);
+        LayoutUtility::GetSizes(child, static_cast<RectAxis>(axis), min, preferred, flexible);
     }
     if (forceExpand_[axis]) flexible = std::max(flexible, 1.0f);
 }

@@ -6,7 +6,7 @@
 namespace engine {
 
 void LayoutElement::SetDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) {
+    if (auto* rt = RectTransform::From(transform())) {
         LayoutRebuilder::MarkLayoutForRebuild(rt);
         if (RectTransform* p = rt->parentRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(p);
     }

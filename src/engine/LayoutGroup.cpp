@@ -14,8 +14,8 @@ std::vector<LayoutGroup*>& Enabled() {
 }
 
 bool Ignored(const RectTransform* rt) {
-    for (Component* c : rt->gameObject()->components())
-        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c); i && c->isActiveAndEnabled() && i->ignoreLayout()) return true;
+    for (auto [c, i] : rt->uiParts().ignorers)
+        if (LiveAndEnabled(c) && i->ignoreLayout()) return true;
     return false;
 }
 }  // namespace
@@ -23,7 +23,7 @@ bool Ignored(const RectTransform* rt) {
 LayoutGroup::LayoutGroup(const LayoutGroup& other)
     : Component(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::From(transform()); }
 
 void LayoutGroup::SetPadding(RectOffset p) { SetProperty(padding_, p); }
 void LayoutGroup::SetChildAlignment(TextAnchor a) { SetProperty(childAlignment_, a); }
@@ -38,7 +38,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* self = rectTransform();
     if (!self) return;
     for (Transform* c : self->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(c);
+        auto* rt = RectTransform::From(c);
         if (!rt || !rt->gameObject()->activeInHierarchy() || Ignored(rt)) continue;
         rectChildren_.push_back(rt);
     }

@@ -19,19 +19,22 @@ RebuilderState& S() {
     return s;
 }
 
-bool HasEnabled(RectTransform* rect, bool (*test)(Component*)) {
-    if (!rect || !rect->gameObject()) return false;
-    for (Component* c : rect->gameObject()->components())
-        if (c->isActiveAndEnabled() && test(c)) return true;
+using Roles = std::vector<std::pair<Component*, ILayoutController*>>;
+bool AnyEnabled(const Roles& roles) {
+    for (auto& [c, k] : roles)
+        if (LiveAndEnabled(c)) return true;
     return false;
 }
-bool IsGroup(Component* c) { return dynamic_cast<ILayoutGroup*>(c) != nullptr; }
-bool IsController(Component* c) { return dynamic_cast<ILayoutController*>(c) != nullptr; }
+bool HasGroup(RectTransform* rect) { return rect && AnyEnabled(rect->uiParts().groups); }
+bool HasController(RectTransform* rect) {
+    if (!rect) return false;
+    const UiParts& p = rect->uiParts();
+    return AnyEnabled(p.selfControllers) || AnyEnabled(p.controllers);
+}
 
 RectTransform* LayoutRoot(RectTransform* rect) {
     RectTransform* root = rect;
-    for (RectTransform* p = rect->parentRectTransform(); p && HasEnabled(p, IsGroup); p = p->parentRectTransform())
-        root = p;
+    for (RectTransform* p = rect->parentRectTransform(); p && HasGroup(p); p = p->parentRectTransform()) root = p;
     return root;
 }
 
@@ -45,30 +48,34 @@ void CollectActive(RectTransform* rect, std::vector<RectTransform*>& out) {
     if (!rect->gameObject()->activeInHierarchy()) return;
     out.push_back(rect);
     for (Transform* c : rect->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(c)) CollectActive(rt, out);
+        if (auto* rt = RectTransform::From(c)) CollectActive(rt, out);
 }
 
+// By index with the roles read again each time: a layout call that adds a component refreshes them.
 template <typename Fn>
 void ForEachElement(RectTransform* rect, Fn fn) {
-    auto comps = rect->gameObject()->components();
-    for (Component* c : comps)
-        if (auto* e = dynamic_cast<ILayoutElement*>(c); e && c->isActiveAndEnabled()) fn(e);
+    for (std::size_t i = 0; i < rect->uiParts().elements.size(); ++i) {
+        auto [c, e] = rect->uiParts().elements[i];
+        if (LiveAndEnabled(c)) fn(e);
+    }
 }
 
 template <typename Fn>
 void ForEachController(RectTransform* rect, Fn fn) {
-    auto comps = rect->gameObject()->components();
     // Size fitters settle their own rect before groups place the children inside it.
-    for (Component* c : comps)
-        if (auto* k = dynamic_cast<ILayoutSelfController*>(c); k && c->isActiveAndEnabled()) fn(k);
-    for (Component* c : comps)
-        if (auto* k = dynamic_cast<ILayoutController*>(c);
-            k && !dynamic_cast<ILayoutSelfController*>(c) && c->isActiveAndEnabled())
-            fn(k);
+    for (std::size_t i = 0; i < rect->uiParts().selfControllers.size(); ++i) {
+        auto [c, k] = rect->uiParts().selfControllers[i];
+        if (LiveAndEnabled(c)) fn(k);
+    }
+    for (std::size_t i = 0; i < rect->uiParts().controllers.size(); ++i) {
+        auto [c, k] = rect->uiParts().controllers[i];
+        if (LiveAndEnabled(c)) fn(k);
+    }
 }
 
 void Rebuild(RectTransform* root) {
     if (!root || !root->gameObject() || !root->gameObject()->activeInHierarchy()) return;
+    RectTransform::UiPass pass;
     ++S().rebuilding;
     std::vector<RectTransform*> rects;
     CollectActive(root, rects);
@@ -85,6 +92,8 @@ void Rebuild(RectTransform* root) {
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || S().rebuilding > 0) return;
+    // Nothing lays out a rect that has no controller and is not in a group: no rebuild to wait for.
+    if (!HasController(rect) && !HasGroup(rect->parentRectTransform())) return;
     auto& p = S().pending;
     for (const auto& r : p)
         if (r.get() == rect) return;
@@ -106,7 +115,7 @@ void LayoutRebuilder::RebuildPending() {
         RectTransform* rect = r.get();
         if (!rect || rect->destroyRequested()) continue;
         RectTransform* root = LayoutRoot(rect);
-        if (!HasEnabled(root, IsController)) continue;
+        if (!HasController(root)) continue;
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
     // Outer layouts first: an inner root inside an outer one is then rebuilt with its final size.

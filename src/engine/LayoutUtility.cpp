@@ -13,9 +13,8 @@ float Property(const RectTransform* rect, Getter get, float fallback) {
     if (!rect || !rect->gameObject()) return fallback;
     float value = fallback;
     int best = INT_MIN;
-    for (Component* c : rect->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c);
-        if (!e || !c->isActiveAndEnabled()) continue;
+    for (auto [c, e] : rect->uiParts().elements) {
+        if (!LiveAndEnabled(c)) continue;
         int priority = e->layoutPriority();
         if (priority < best) continue;
         float v = get(e);
@@ -30,6 +29,32 @@ float Property(const RectTransform* rect, Getter get, float fallback) {
     return value;
 }
 }  // namespace
+
+void LayoutUtility::GetSizes(const RectTransform* rect, RectAxis axis, float& min, float& preferred, float& flexible) {
+    min = 0;
+    preferred = 0;
+    flexible = 0;
+    if (!rect || !rect->gameObject()) return;
+    int bestMin = INT_MIN, bestPref = INT_MIN, bestFlex = INT_MIN;
+    const bool h = axis == RectAxis::Horizontal;
+    auto take = [](float v, int priority, float& value, int& best) {
+        if (v < 0 || priority < best) return;
+        if (priority > best) {
+            best = priority;
+            value = v;
+        } else if (v > value) {
+            value = v;
+        }
+    };
+    for (auto [c, e] : rect->uiParts().elements) {
+        if (!LiveAndEnabled(c)) continue;
+        int p = e->layoutPriority();
+        take(h ? e->minWidth() : e->minHeight(), p, min, bestMin);
+        take(h ? e->preferredWidth() : e->preferredHeight(), p, preferred, bestPref);
+        take(h ? e->flexibleWidth() : e->flexibleHeight(), p, flexible, bestFlex);
+    }
+    if (preferred < min) preferred = min;
+}
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, RectAxis axis) {
     if (axis == RectAxis::Horizontal) return Property(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0);

@@ -17,6 +17,8 @@ struct LayoutUtility {
     static float GetMinHeight(const RectTransform* rect) { return GetMinSize(rect, RectAxis::Vertical); }
     static float GetPreferredHeight(const RectTransform* rect) { return GetPreferredSize(rect, RectAxis::Vertical); }
     static float GetFlexibleHeight(const RectTransform* rect) { return GetFlexibleSize(rect, RectAxis::Vertical); }
+    // All three in one look at the components.
+    static void GetSizes(const RectTransform* rect, RectAxis axis, float& min, float& preferred, float& flexible);
 };
 
 }  // namespace engine

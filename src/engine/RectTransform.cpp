@@ -1,8 +1,15 @@
 #include "engine/RectTransform.h"
 
 #include <limits>
+#include <typeinfo>
 
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Graphic.h"
+#include "engine/LayoutInterfaces.h"
 #include "engine/LayoutRebuilder.h"
+#include "engine/Mask.h"
+#include "engine/RectMask2D.h"
 
 namespace engine {
 
@@ -15,7 +22,20 @@ RectTransform::RectTransform() = default;
 RectTransform::RectTransform(const RectTransform& other)
     : Transform(other), place_(other.place_), rect_(other.rect_), syncedLocal_(other.syncedLocal_) {}
 
-RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::From(Transform* t) {
+    if (!t) return nullptr;
+    if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+    return dynamic_cast<RectTransform*>(t);
+}
+
+RectTransform* RectTransform::parentRectTransform() const {
+    Transform* p = parent();
+    if (p != seenParent_) {
+        seenParent_ = p;
+        seenParentRect_ = From(p);
+    }
+    return seenParentRect_;
+}
 
 Rect RectTransform::parentRect() const {
     if (RectTransform* p = parentRectTransform()) return p->rect_;
@@ -46,23 +66,65 @@ void RectTransform::Refresh() {
     Rect next = RectTransformMath::LocalRect(parent, place_);
     if (next == rect_) return;
     // Children moved behind our back read their anchored place against the rect they were moved in.
-    std::vector<RectTransform*> kids;
     for (Transform* c : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(c)) {
-            rt->SyncAnchoredPosition();
-            kids.push_back(rt);
-        }
+        if (auto* rt = From(c)) rt->SyncAnchoredPosition();
     rect_ = next;
-    for (RectTransform* rt : kids) rt->Refresh();
+    for (Transform* c : children())
+        if (auto* rt = From(c)) rt->Refresh();
     NotifyDimensionsChanged();
 }
 
 void RectTransform::NotifyDimensionsChanged() {
     GameObject* go = gameObject();
     if (!go) return;
-    auto comps = go->components();
-    for (Component* c : comps)
-        if (c != this) c->OnEngineMessage(kRectTransformDimensionsChanged, nullptr);
+    // By index: a handler may add components.
+    const auto& comps = go->components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (comps[i] != this) comps[i]->OnEngineMessage(kRectTransformDimensionsChanged, nullptr);
+}
+
+namespace {
+int g_passDepth = 0;
+std::uint64_t g_passId = 0;
+}  // namespace
+
+RectTransform::UiPass::UiPass() {
+    if (g_passDepth++ == 0) ++g_passId;
+}
+RectTransform::UiPass::~UiPass() { --g_passDepth; }
+
+const UiParts& RectTransform::uiParts() const {
+    GameObject* go = gameObject();
+    if (!go) return parts_;
+    if (g_passDepth > 0 && parts_.pass == g_passId) return parts_;
+    const auto& comps = go->components();
+    std::uintptr_t key = 0;
+    for (Component* c : comps) key = (key * 31u) ^ reinterpret_cast<std::uintptr_t>(c);
+    if (comps.size() == parts_.count && key == parts_.key) {
+        parts_.pass = g_passId;
+        return parts_;
+    }
+    UiParts p;
+    p.count = comps.size();
+    p.key = key;
+    p.pass = g_passId;
+    for (Component* c : comps) {
+        if (c == this) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c)) p.elements.emplace_back(c, e);
+        if (auto* k = dynamic_cast<ILayoutController*>(c)) {
+            if (dynamic_cast<ILayoutSelfController*>(c)) p.selfControllers.emplace_back(c, k);
+            else p.controllers.emplace_back(c, k);
+            if (dynamic_cast<ILayoutGroup*>(c)) p.groups.emplace_back(c, k);
+        }
+        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c)) p.ignorers.emplace_back(c, i);
+        if (auto* g = dynamic_cast<Graphic*>(c)) p.graphics.push_back(g);
+        if (auto* g = dynamic_cast<CanvasGroup*>(c)) p.canvasGroups.push_back(g);
+        if (auto* cv = dynamic_cast<Canvas*>(c)) p.canvases.push_back(cv);
+        if (auto* m = dynamic_cast<Mask*>(c); m && !p.mask) p.mask = m;
+        if (auto* m = dynamic_cast<RectMask2D*>(c); m && !p.rectMask) p.rectMask = m;
+    }
+    parts_ = std::move(p);
+    return parts_;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

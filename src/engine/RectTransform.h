@@ -1,10 +1,47 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/RectTransformMath.h"
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+class Mask;
+class RectMask2D;
+
+// The UI roles of the components on one object, found once and kept until the object's components
+// change (the UI reads them many times a frame; dynamic_cast on every read is too slow). Whether a
+// component is enabled is checked when it is used, not here.
+// Enabled and on an active object: Component::isActiveAndEnabled, inline for the UI's hot loops.
+inline bool LiveAndEnabled(const Component* c) {
+    return c->enabled() && c->gameObject() && c->gameObject()->activeInHierarchy() && c->alive();
+}
+
+struct UiParts {
+    std::vector<std::pair<Component*, ILayoutElement*>> elements;
+    std::vector<std::pair<Component*, ILayoutController*>> selfControllers;  // size fitters
+    std::vector<std::pair<Component*, ILayoutController*>> controllers;      // the others (groups)
+    std::vector<std::pair<Component*, ILayoutController*>> groups;           // layout groups only
+    std::vector<std::pair<Component*, ILayoutIgnorer*>> ignorers;
+    std::vector<Graphic*> graphics;
+    std::vector<CanvasGroup*> canvasGroups;
+    std::vector<Canvas*> canvases;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+
+    std::size_t count = static_cast<std::size_t>(-1);
+    std::uintptr_t key = 0;
+    std::uint64_t pass = 0;
+};
 
 // Messages sent to every component of a RectTransform's object (Component::OnEngineMessage).
 enum : EngineMessageKind {
@@ -64,9 +101,23 @@ public:
     // The parent's rect, or a zero rect when the parent is not a RectTransform.
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;
+    // `t` as a RectTransform, or null (quick for the common exact type).
+    static RectTransform* From(Transform* t);
 
     // Brings the rect up to date with the parent (after changes made behind its back).
     void ForceUpdateRectTransforms();
+
+    // The UI roles of this object's components (see UiParts).
+    const UiParts& uiParts() const;
+    // Inside a UI pass (a layout rebuild, a canvas update) the roles found once are trusted for the
+    // rest of the pass instead of checking the component list on every read.
+    class UiPass {
+    public:
+        UiPass();
+        ~UiPass();
+        UiPass(const UiPass&) = delete;
+        UiPass& operator=(const UiPass&) = delete;
+    };
 
 protected:
     void OnParentChanged() override;
@@ -83,6 +134,9 @@ private:
     RectPlacement place_;
     Rect rect_{-50, -50, 100, 100};
     Vector2 syncedLocal_;  // the localPosition (x, y) this rect last wrote
+    mutable UiParts parts_;
+    mutable Transform* seenParent_ = nullptr;
+    mutable RectTransform* seenParentRect_ = nullptr;
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ bool SameRect(const Rect& a, const Rect& b) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::From(transform());
 }
 
 void ScrollRect::UpdateBounds() {

@@ -307,7 +307,7 @@ TEST_F(EventSystemTest, ClickListsCallNamedMethodsAndListenersAndCopiesKeepOnlyT
     EXPECT_EQ(target->hits, 4);
     button->SetInteractable(true);
 
-    Button* copy = Object::Instantiate(button->gameObject(), canvas->transform())->GetComponent<Button>();
+    Button* copy = Object::Instantiate(button, canvas->transform());
     EXPECT_EQ(copy->onClick.GetPersistentEventCount(), 3);
     EXPECT_EQ(copy->onClick.listenerCount(), 0);
     copy->Press();

@@ -111,3 +111,35 @@ TEST_F(RectTransformTest, StretchedChildrenFollowTheirParentThroughLevels) {
     // The bar's top edge stays on fill's top edge: 10 under the panel's top.
     ExpectCorners(topBar, {540 - 290, 960 + 100 - 10 - 30}, {540 + 290, 960 + 100 - 10});
 }
+
+TEST_F(RectTransformTest, ACopyMovedUnderAnotherParentCoversTheOriginal) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* bar = MakeRect("bar", canvas->transform(), {0, -800}, {1000, 200});
+    RectTransform* button = MakeRect("button", bar, {}, {180, 120});
+    button->SetAnchorMin({1, 0});
+    button->SetAnchorMax({1, 1});  // stretched to the bar's height, pinned to its right end
+    button->SetSizeDelta({180, -40});
+    button->SetAnchoredPosition({-100, 0});
+    RectTransform* overlay = MakeRect("overlay", canvas->transform(), {30, 40}, {500, 500});
+    overlay->SetLocalScale({2, 2, 1});
+    Step();
+    const auto original = button->worldCorners();
+
+    // Copied beside the original, moved under the overlay keeping its world place, then re-anchored
+    // to a plain centred rect of the same size at the same world position.
+    GameObject* copyObject = Object::Instantiate(button->gameObject(), bar);
+    auto* copy = static_cast<RectTransform*>(copyObject->transform());
+    EXPECT_EQ(copy->rect().size(), button->rect().size());
+    copy->SetParent(overlay, true);
+    copy->SetAnchorMin({0.5f, 0.5f});
+    copy->SetAnchorMax({0.5f, 0.5f});
+    copy->SetSizeDelta(button->rect().size());
+    copy->SetLocalScale({0.5f, 0.5f, 1});
+    copy->SetPosition(button->position());
+    const auto copied = copy->worldCorners();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(copied[i].x, original[i].x, 1e-3f) << i;
+        EXPECT_NEAR(copied[i].y, original[i].y, 1e-3f) << i;
+    }
+    EXPECT_EQ(copy->rect().size(), Vector2(180, 160));
+}
