@@ -2,6 +2,8 @@
 
 #include "core/scenes/SceneData.h"
 #include "core/scenes/Scenes.h"
+#include "engine/AnimationClip.h"
+#include "engine/AnimatorController.h"
 #include "engine/DataRegistry.h"
 #include "engine/EngineData.h"
 #include "engine/Event.h"
@@ -10,8 +12,31 @@
 #include "ui/ClipVolumeData.h"
 
 namespace {
-bool g_registryLoaded = false;
+
 engine::Event<engine::Scene, engine::LoadSceneMode>::Id g_sceneLog = 0;
+
+// The records the first scenes cannot do without; present once the registry has been loaded
+// (by us or by an app that loads more types beside ours).
+bool RegistryReady() {
+    const engine::DataRegistry& registry = engine::DataRegistry::Main();
+    return registry.Contains(engine::AnimatorController::kType, "notif") &&
+           registry.Contains(engine::AnimationClip::kType, "title_intro");
+}
+
+bool LoadRegistry(const std::string& dataDir) {
+    engine::DataRegistry& registry = engine::DataRegistry::Main();
+    engine::EngineData::Register(registry);
+    ClipVolumeData::Register(registry);
+    engine::DataErrors errors = registry.Load(dataDir);
+    if (!errors.Empty()) return false;
+    engine::EngineData::Apply(registry);
+    return true;
+}
+
+void ReportBroken(const std::string& dataDir) {
+    engine::Log::Error("Game: the design data in " + dataDir + " is broken; see above");
+}
+
 }  // namespace
 
 bool Game::LoadDesignData() {
@@ -19,24 +44,24 @@ bool Game::LoadDesignData() {
 }
 
 bool Game::LoadDesignData(const std::string& dataDir) {
-    engine::DataRegistry& registry = engine::DataRegistry::Main();
-    engine::EngineData::Register(registry);
-    ClipVolumeData::Register(registry);
-    engine::DataErrors errors = registry.Load(dataDir);
-    g_registryLoaded = errors.Empty();
-    if (g_registryLoaded) engine::EngineData::Apply(registry);
+    bool registry = LoadRegistry(dataDir);
     bool scenes = SceneData::Main().Load(dataDir);
-    if (!g_registryLoaded || !scenes)
-        engine::Log::Error("Game: the design data in " + dataDir + " is broken; see above");
-    return g_registryLoaded && scenes;
+    if (!registry || !scenes) ReportBroken(dataDir);
+    return registry && scenes && RegistryReady();
 }
 
 bool Game::designDataLoaded() {
-    return g_registryLoaded && SceneData::Main().loaded();
+    return RegistryReady() && SceneData::Main().loaded();
 }
 
 bool Game::RegisterScenes() {
-    if (!designDataLoaded() && !LoadDesignData()) return false;
+    const std::string dataDir = engine::DataRegistry::DesignDataDir();
+    bool ok = (RegistryReady() || LoadRegistry(dataDir)) && RegistryReady();
+    ok = (SceneData::Main().loaded() || SceneData::Main().Load(dataDir)) && ok;
+    if (!ok) {
+        ReportBroken(dataDir);
+        return false;
+    }
     Scenes::RegisterAll(SceneData::Main());
     return true;
 }

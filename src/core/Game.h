@@ -15,8 +15,9 @@ public:
     static bool LoadDesignData(const std::string& dataDir);
     static bool designDataLoaded();
 
-    // Registers every scene, loading the design data first when it is not loaded yet. False when
-    // the data is broken (nothing is registered then).
+    // Registers every scene, loading first whatever design data is not loaded yet (an app that
+    // loaded the registry itself keeps its records). False when the data is broken (nothing is
+    // registered then).
     static bool RegisterScenes();
 
     // Loads build index 0, "Initialization", alone, and from then on logs each scene that loads.

@@ -14,8 +14,8 @@ void BoxCollider2D::SetSize(Vector2 size) {
 detail::PhysicsShape BoxCollider2D::WorldShape(const Matrix4x4& m) const {
     const float hx = std::fabs(size_.x) * 0.5f, hy = std::fabs(size_.y) * 0.5f;
     const Vector2 o = offset();
-    const Vector3 local[4] = {{o.x - hx, o.y - hy, 0}, {o.x + hx, o.y - hy, 0}, {o.x + hx, o.y + hy, 0},
-                              {o.x - hx, o.y + hy, 0}};
+    const Vector3 local[4] = {
+        {o.x - hx, o.y - hy, 0}, {o.x + hx, o.y - hy, 0}, {o.x + hx, o.y + hy, 0}, {o.x - hx, o.y + hy, 0}};
     detail::PhysicsShape s;
     s.count = 4;
     // A mirrored matrix turns the corners clockwise; keep them counter-clockwise.

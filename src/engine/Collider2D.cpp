@@ -21,9 +21,13 @@ Collider2D::~Collider2D() {
     if (registered_) PhysicsWorld::Get().RemoveCollider(this, false);
 }
 
-void Collider2D::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld::Get().AddCollider(this);
+}
 
-void Collider2D::OnDisable() { PhysicsWorld::Get().RemoveCollider(this); }
+void Collider2D::OnDisable() {
+    PhysicsWorld::Get().RemoveCollider(this);
+}
 
 void Collider2D::SetOffset(Vector2 offset) {
     offset_ = offset;
@@ -78,6 +82,8 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
     return true;
 }
 
-bool Collider2D::IsTouching(const Collider2D* other) const { return PhysicsWorld::Get().IsTouching(this, other); }
+bool Collider2D::IsTouching(const Collider2D* other) const {
+    return PhysicsWorld::Get().IsTouching(this, other);
+}
 
 }  // namespace engine

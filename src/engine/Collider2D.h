@@ -77,9 +77,9 @@ private:
     bool geometryDirty_ = false;
     int index_ = -1;
     int layer_ = 0;
-    b2Body* body_ = nullptr;      // the body its fixture is on
+    b2Body* body_ = nullptr;  // the body its fixture is on
     b2Fixture* fixture_ = nullptr;
-    bool ownsBody_ = false;       // a static body of its own
+    bool ownsBody_ = false;  // a static body of its own
     Rigidbody2D* attached_ = nullptr;
     detail::PhysicsShape localShape_;  // exact shape in the body's frame
 };

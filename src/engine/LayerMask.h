@@ -16,7 +16,7 @@ public:
     int value = 0;
 
     constexpr LayerMask() = default;
-    constexpr LayerMask(int mask) : value(mask) {}  // NOLINT: implicit, as masks are ints
+    constexpr LayerMask(int mask) : value(mask) {}    // NOLINT: implicit, as masks are ints
     constexpr operator int() const { return value; }  // NOLINT
 
     // -1 (and a warning) for a name no layer has.

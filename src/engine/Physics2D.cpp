@@ -10,11 +10,14 @@ namespace engine {
 
 namespace {
 
-PhysicsWorld& W() { return PhysicsWorld::Get(); }
+PhysicsWorld& W() {
+    return PhysicsWorld::Get();
+}
 
 bool ValidLayer(int layer, const char* what) {
     if (layer >= 0 && layer < PhysicsWorld::kLayers) return true;
-    Log::Error(std::string("Physics2D.") + what + ": layer " + std::to_string(layer) + " is outside 0..31; ignored");
+    Log::Error(std::string("Physics2D.") + what + ": layer " + std::to_string(layer) +
+               " is outside 0..31; ignored");
     return false;
 }
 
@@ -66,7 +69,8 @@ int HitsIntoBuffer(const PhysicsWorld::QueryShape& shape, Vector2 dir, float dis
     return CopyOut(w.castScratch, results);
 }
 
-std::vector<RaycastHit2D> AllHits(const PhysicsWorld::QueryShape& shape, Vector2 dir, float distance, int mask) {
+std::vector<RaycastHit2D> AllHits(const PhysicsWorld::QueryShape& shape, Vector2 dir, float distance,
+                                  int mask) {
     std::vector<RaycastHit2D> out;
     W().Cast(shape, dir, distance, mask, out);
     return out;
@@ -76,12 +80,24 @@ std::vector<RaycastHit2D> AllHits(const PhysicsWorld::QueryShape& shape, Vector2
 
 // --- Settings ---------------------------------------------------------------------------------
 
-Vector2 Physics2D::gravity() { return W().gravity(); }
-void Physics2D::SetGravity(Vector2 g) { W().SetGravity(g); }
-bool Physics2D::queriesHitTriggers() { return W().queriesHitTriggers; }
-void Physics2D::SetQueriesHitTriggers(bool hit) { W().queriesHitTriggers = hit; }
-bool Physics2D::queriesStartInColliders() { return W().queriesStartInColliders; }
-void Physics2D::SetQueriesStartInColliders(bool hit) { W().queriesStartInColliders = hit; }
+Vector2 Physics2D::gravity() {
+    return W().gravity();
+}
+void Physics2D::SetGravity(Vector2 g) {
+    W().SetGravity(g);
+}
+bool Physics2D::queriesHitTriggers() {
+    return W().queriesHitTriggers;
+}
+void Physics2D::SetQueriesHitTriggers(bool hit) {
+    W().queriesHitTriggers = hit;
+}
+bool Physics2D::queriesStartInColliders() {
+    return W().queriesStartInColliders;
+}
+void Physics2D::SetQueriesStartInColliders(bool hit) {
+    W().queriesStartInColliders = hit;
+}
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayer(layer1, "IgnoreLayerCollision") || !ValidLayer(layer2, "IgnoreLayerCollision")) return;
@@ -89,7 +105,8 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
-    if (!ValidLayer(layer1, "GetIgnoreLayerCollision") || !ValidLayer(layer2, "GetIgnoreLayerCollision")) return false;
+    if (!ValidLayer(layer1, "GetIgnoreLayerCollision") || !ValidLayer(layer2, "GetIgnoreLayerCollision"))
+        return false;
     return !W().LayersCollide(layer1, layer2);
 }
 
@@ -103,8 +120,12 @@ void Physics2D::SetLayerCollisionMask(int layer, int mask) {
     W().SetLayerCollisionMask(layer, static_cast<std::uint32_t>(mask));
 }
 
-bool Physics2D::Simulate(float step) { return W().Simulate(step); }
-void Physics2D::SyncTransforms() { W().SyncTransforms(); }
+bool Physics2D::Simulate(float step) {
+    return W().Simulate(step);
+}
+void Physics2D::SyncTransforms() {
+    W().SyncTransforms();
+}
 
 // --- Overlaps ---------------------------------------------------------------------------------
 
@@ -124,13 +145,15 @@ int Physics2D::OverlapPointAll(Vector2 point, int layerMask, std::vector<Collide
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {
     return First(PhysicsWorld::CircleShape(point, radius), layerMask);
 }
-int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results, int layerMask) {
+int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
+                                     int layerMask) {
     return IntoBuffer(PhysicsWorld::CircleShape(point, radius), layerMask, results);
 }
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) {
     return All(PhysicsWorld::CircleShape(point, radius), layerMask);
 }
-int Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask, std::vector<Collider2D*>& results) {
+int Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                std::vector<Collider2D*>& results) {
     return IntoVector(PhysicsWorld::CircleShape(point, radius), layerMask, results);
 }
 
@@ -154,23 +177,25 @@ int Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layer
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     return FirstHit(PhysicsWorld::PointShape(origin), direction, distance, layerMask);
 }
-int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results, float distance,
-                               int layerMask) {
+int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
+                               float distance, int layerMask) {
     return HitsIntoBuffer(PhysicsWorld::PointShape(origin), direction, distance, layerMask, results);
 }
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
     return AllHits(PhysicsWorld::PointShape(origin), direction, distance, layerMask);
 }
 
-RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   int layerMask) {
     return FirstHit(PhysicsWorld::CircleShape(origin, radius), direction, distance, layerMask);
 }
-int Physics2D::CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, std::span<RaycastHit2D> results,
-                                  float distance, int layerMask) {
+int Physics2D::CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction,
+                                  std::span<RaycastHit2D> results, float distance, int layerMask) {
     return HitsIntoBuffer(PhysicsWorld::CircleShape(origin, radius), direction, distance, layerMask, results);
 }
-std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
-                                                   int layerMask) {
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction,
+                                                   float distance, int layerMask) {
     return AllHits(PhysicsWorld::CircleShape(origin, radius), direction, distance, layerMask);
 }
 
@@ -180,7 +205,8 @@ RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vecto
 }
 int Physics2D::BoxCastNonAlloc(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                std::span<RaycastHit2D> results, float distance, int layerMask) {
-    return HitsIntoBuffer(PhysicsWorld::BoxShape(origin, size, angle), direction, distance, layerMask, results);
+    return HitsIntoBuffer(PhysicsWorld::BoxShape(origin, size, angle), direction, distance, layerMask,
+                          results);
 }
 std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                                 float distance, int layerMask) {

@@ -15,11 +15,11 @@ struct RaycastHit2D {
     Collider2D* collider = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // the collider's attached body, if any
     Transform* transform = nullptr;    // the collider's transform
-    Vector2 point;     // on the hit collider's surface
-    Vector2 normal;    // the surface normal there, pointing out of the hit collider
-    Vector2 centroid;  // the cast shape's centre at the hit (the point itself for rays)
-    float distance = 0;  // from the origin to the centroid
-    float fraction = 0;  // distance / requested distance (0 for an infinite cast)
+    Vector2 point;                     // on the hit collider's surface
+    Vector2 normal;                    // the surface normal there, pointing out of the hit collider
+    Vector2 centroid;                  // the cast shape's centre at the hit (the point itself for rays)
+    float distance = 0;                // from the origin to the centroid
+    float fraction = 0;                // distance / requested distance (0 for an infinite cast)
 
     explicit operator bool() const { return collider != nullptr; }
 };
@@ -67,36 +67,43 @@ public:
 
     // --- Overlaps --------------------------------------------------------------------------------
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers);
-    static int OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> results, int layerMask = DefaultRaycastLayers);
+    static int OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> results,
+                                    int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = DefaultRaycastLayers);
     static int OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& results);
 
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = DefaultRaycastLayers);
     static int OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
                                      int layerMask = DefaultRaycastLayers);
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = DefaultRaycastLayers);
-    static int OverlapCircleAll(Vector2 point, float radius, int layerMask, std::vector<Collider2D*>& results);
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
+                                                     int layerMask = DefaultRaycastLayers);
+    static int OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                std::vector<Collider2D*>& results);
 
     // `angle` in degrees; a negative size counts as its absolute value.
-    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask = DefaultRaycastLayers);
+    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle,
+                                  int layerMask = DefaultRaycastLayers);
     static int OverlapBoxNonAlloc(Vector2 point, Vector2 size, float angle, std::span<Collider2D*> results,
                                   int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                   int layerMask = DefaultRaycastLayers);
-    static int OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask, std::vector<Collider2D*>& results);
+    static int OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask,
+                             std::vector<Collider2D*>& results);
 
     // --- Casts -----------------------------------------------------------------------------------
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                                 int layerMask = DefaultRaycastLayers);
     static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
                                float distance = Mathf::Infinity, int layerMask = DefaultRaycastLayers);
-    static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
+    static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                                float distance = Mathf::Infinity,
                                                 int layerMask = DefaultRaycastLayers);
 
-    static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float distance = Mathf::Infinity,
-                                   int layerMask = DefaultRaycastLayers);
-    static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, std::span<RaycastHit2D> results,
-                                  float distance = Mathf::Infinity, int layerMask = DefaultRaycastLayers);
+    static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
+                                   float distance = Mathf::Infinity, int layerMask = DefaultRaycastLayers);
+    static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction,
+                                  std::span<RaycastHit2D> results, float distance = Mathf::Infinity,
+                                  int layerMask = DefaultRaycastLayers);
     static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                                    float distance = Mathf::Infinity,
                                                    int layerMask = DefaultRaycastLayers);

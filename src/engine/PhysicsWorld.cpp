@@ -25,8 +25,12 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kDefaultFriction = 0.4f;
 
-b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 // The z angle in radians (the game turns about z only).
 float AngleOf(const Transform* t) {
@@ -41,12 +45,15 @@ std::uint64_t ChainVersion(const Transform* t) {
     return v;
 }
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 bool SameShape(const detail::PhysicsShape& a, const detail::PhysicsShape& b) {
     if (a.count != b.count || std::fabs(a.radius - b.radius) > 1e-6f) return false;
     for (int i = 0; i < a.count; ++i)
-        if (std::fabs(a.points[i].x - b.points[i].x) > 1e-6f || std::fabs(a.points[i].y - b.points[i].y) > 1e-6f)
+        if (std::fabs(a.points[i].x - b.points[i].x) > 1e-6f ||
+            std::fabs(a.points[i].y - b.points[i].y) > 1e-6f)
             return false;
     return true;
 }
@@ -72,7 +79,8 @@ void MakePolygon(b2PolygonShape& ps, const detail::PhysicsShape& s) {
         ps.m_radius = b2_polygonRadius;
         return;
     }
-    float angle = w > 1e-9f ? std::atan2(e0.y, e0.x) : (h > 1e-9f ? std::atan2(e1.y, e1.x) - b2_pi * 0.5f : 0.0f);
+    float angle =
+        w > 1e-9f ? std::atan2(e0.y, e0.x) : (h > 1e-9f ? std::atan2(e1.y, e1.x) - b2_pi * 0.5f : 0.0f);
     ps.SetAsBox(std::max(w * 0.5f, b2_linearSlop), std::max(h * 0.5f, b2_linearSlop), centre, angle);
 }
 
@@ -102,7 +110,14 @@ b2AABB AabbOf(const PhysicsWorld::QueryShape& q, b2Vec2 shift) {
     return box;
 }
 
-b2Vec2 VelocityOf(const b2Body* body) { return body ? body->GetLinearVelocity() : b2Vec2(0, 0); }
+b2Vec2 VelocityOf(const b2Body* body) {
+    return body ? body->GetLinearVelocity() : b2Vec2(0, 0);
+}
+
+// Between its OnEnable and OnDisable, on an active object (an object being deactivated gets none).
+bool Receives(const Component* c) {
+    return c->receivesMessages() && c->gameObject()->activeInHierarchy();
+}
 
 template <typename F>
 void SafeMessage(Component* c, const char* what, F&& call) {
@@ -146,6 +161,8 @@ void PhysicsWorld::ResetWorld() {
     world_->SetContactFilter(filter_.get());
     // Stays go out every step while touching; bodies are driven every frame anyway.
     world_->SetAllowSleeping(false);
+    // Discrete collision, the engine default for 2D bodies: movers here are slow next to the sizes.
+    world_->SetContinuousPhysics(false);
     for (auto& row : matrix_) row = 0xffffffffu;
     queriesHitTriggers = true;
     queriesStartInColliders = true;
@@ -186,14 +203,20 @@ void PhysicsWorld::OnPhase(FramePhase phase) {
 
 // --- Settings ---------------------------------------------------------------------------------
 
-Vector2 PhysicsWorld::gravity() const { return V(world_->GetGravity()); }
+Vector2 PhysicsWorld::gravity() const {
+    return V(world_->GetGravity());
+}
 
-void PhysicsWorld::SetGravity(Vector2 g) { world_->SetGravity(B(g)); }
+void PhysicsWorld::SetGravity(Vector2 g) {
+    world_->SetGravity(B(g));
+}
 
 void PhysicsWorld::SetLayerCollides(int a, int b, bool collide) {
     auto set = [collide](std::uint32_t& row, int bit) {
-        if (collide) row |= 1u << bit;
-        else row &= ~(1u << bit);
+        if (collide)
+            row |= 1u << bit;
+        else
+            row &= ~(1u << bit);
     };
     set(matrix_[a], b);
     set(matrix_[b], a);
@@ -237,9 +260,15 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     Transform* t = rb->transform();
     b2BodyDef def;
     switch (rb->bodyType_) {
-        case RigidbodyType2D::Dynamic: def.type = b2_dynamicBody; break;
-        case RigidbodyType2D::Kinematic: def.type = b2_kinematicBody; break;
-        case RigidbodyType2D::Static: def.type = b2_staticBody; break;
+        case RigidbodyType2D::Dynamic:
+            def.type = b2_dynamicBody;
+            break;
+        case RigidbodyType2D::Kinematic:
+            def.type = b2_kinematicBody;
+            break;
+        case RigidbodyType2D::Static:
+            def.type = b2_staticBody;
+            break;
     }
     def.position = B(t->position());
     def.angle = AngleOf(t);
@@ -366,11 +395,12 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
             continue;
         }
         if (p.sides)
-            exits.push_back({EventKind::Exit, p.trigger, false, p.sides, it->first, p.id, p.a, p.b, p.a->attached_,
-                             p.b->attached_, {}});
+            exits.push_back({EventKind::Exit, p.trigger, false, p.sides, it->first, p.id, p.a, p.b,
+                             p.a->attached_, p.b->attached_, -1});
         it = pairs_.erase(it);
     }
-    std::sort(exits.begin(), exits.end(), [](const PairEvent& x, const PairEvent& y) { return x.key < y.key; });
+    std::sort(exits.begin(), exits.end(),
+              [](const PairEvent& x, const PairEvent& y) { return x.key < y.key; });
     // Events of a dispatch in progress: exits still owed go out now, the rest are dropped.
     std::vector<PairEvent> queued;
     if (dispatching_)
@@ -430,9 +460,10 @@ void PhysicsWorld::SyncTransforms() {
     const bool hierarchyChanged = hierarchy != lastHierarchy_;
     for (Rigidbody2D* rb : bodies_)
         if (ChainVersion(rb->transform()) > lastSync_) PushBody(rb);
-    // Attach may reorder nothing, but Detach/Attach never remove from colliders_, so indices hold.
+    // Re-attaching (Detach + Attach) keeps colliders_ as it is, so this loop is safe.
     for (Collider2D* c : colliders_)
-        if (c->geometryDirty_ || ChainVersion(c->transform()) > lastSync_) UpdateCollider(c, hierarchyChanged);
+        if (c->geometryDirty_ || ChainVersion(c->transform()) > lastSync_)
+            UpdateCollider(c, hierarchyChanged);
     lastSync_ = version;
     lastHierarchy_ = hierarchy;
     dirty_ = false;
@@ -486,7 +517,7 @@ void PhysicsWorld::WriteBack() {
         Transform* t = rb->transform();
         b2Vec2 p = body->GetPosition();
         float a = body->GetAngle();
-        if (V(p).x != rb->syncedPosition_.x || V(p).y != rb->syncedPosition_.y) {
+        if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y) {
             float z = t->position().z;
             t->SetPosition({p.x, p.y, z});
         }
@@ -586,14 +617,15 @@ void PhysicsWorld::CollectPairs() {
     for (Collider2D* c : colliders_)
         if (c->isTrigger_ && c->body_->IsEnabled()) FindTriggerPairs(c);
 
-    for (const Found& f : found_) {
+    for (std::size_t i = 0; i < found_.size(); ++i) {
+        const Found& f = found_[i];
         const std::uint64_t key = Key(f.a, f.b);
         auto [it, inserted] = pairs_.try_emplace(key);
         PairState& p = it->second;
         if (!inserted && p.trigger != f.trigger) {  // a trigger flag flipped: a different contact
             if (p.sides)
-                events_.push_back({EventKind::Exit, p.trigger, false, p.sides, key, p.id, p.a, p.b, p.a->attached_,
-                                   p.b->attached_, {}});
+                events_.push_back({EventKind::Exit, p.trigger, false, p.sides, key, p.id, p.a, p.b,
+                                   p.a->attached_, p.b->attached_, -1});
             inserted = true;
         }
         if (inserted) {
@@ -604,8 +636,8 @@ void PhysicsWorld::CollectPairs() {
             p.sides = 0;
         }
         p.seenStep = stepIndex_;
-        events_.push_back({p.sides ? EventKind::Stay : EventKind::Enter, f.trigger, false, 0, key, p.id, f.a, f.b,
-                           f.a->attached_, f.b->attached_, f.contact});
+        events_.push_back({p.sides ? EventKind::Stay : EventKind::Enter, f.trigger, false, 0, key, p.id, f.a,
+                           f.b, f.a->attached_, f.b->attached_, f.trigger ? -1 : static_cast<int>(i)});
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         PairState& p = it->second;
@@ -614,8 +646,8 @@ void PhysicsWorld::CollectPairs() {
             continue;
         }
         if (p.sides)
-            events_.push_back({EventKind::Exit, p.trigger, false, p.sides, it->first, p.id, p.a, p.b, p.a->attached_,
-                               p.b->attached_, {}});
+            events_.push_back({EventKind::Exit, p.trigger, false, p.sides, it->first, p.id, p.a, p.b,
+                               p.a->attached_, p.b->attached_, -1});
         it = pairs_.erase(it);
     }
     // Exits first, then by pair (creation order of the two colliders).
@@ -698,7 +730,7 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
 
         if (e.trigger) {
             for (Component* c : list) {
-                if (!c->receivesMessages()) continue;
+                if (!Receives(c)) continue;
                 switch (e.kind) {
                     case EventKind::Enter:
                         SafeMessage(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
@@ -721,11 +753,12 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
         col.otherRigidbody = selfRb;
         col.gameObject = other->gameObject();
         col.transform = other->transform();
-        const ContactSnapshot& s = e.contact;
+        static const ContactSnapshot kNone{};
+        const ContactSnapshot& s = e.found >= 0 ? found_[static_cast<std::size_t>(e.found)].contact : kNone;
         const b2Vec2 vSelf = side == 0 ? s.velocityA : s.velocityB;
         const b2Vec2 vOther = side == 0 ? s.velocityB : s.velocityA;
         col.relativeVelocity = V(vOther - vSelf);
-        col.contactCount = e.kind == EventKind::Exit ? 0 : s.count;
+        col.contactCount = s.count;
         const b2Vec2 n = side == 0 ? -s.normal : s.normal;  // from the other side towards this one
         for (int i = 0; i < col.contactCount; ++i) {
             ContactPoint2D& p = col.contacts[static_cast<std::size_t>(i)];
@@ -741,7 +774,7 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
             p.otherRigidbody = selfRb;
         }
         for (Component* c : list) {
-            if (!c->receivesMessages()) continue;
+            if (!Receives(c)) continue;
             switch (e.kind) {
                 case EventKind::Enter:
                     SafeMessage(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });
@@ -815,7 +848,8 @@ void PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, std::vector<C
         if (Gap(proxy, identity, c) <= kTouch) out.push_back(c);
         return true;
     });
-    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    std::sort(out.begin(), out.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
 }
 
 // Conservative advancement with Box2D's distance routine: the gap between two convex shapes is
@@ -878,7 +912,8 @@ void PhysicsWorld::Cast(const QueryShape& shape, Vector2 direction, float distan
     const float reach = std::min(maxDistance, kMaxCastReach);
 
     // Cast from the origin: the proxy is centred there and moved by the sweep.
-    const b2Vec2 origin = shape.count == 1 ? shape.v[0] : 0.25f * (shape.v[0] + shape.v[1] + shape.v[2] + shape.v[3]);
+    const b2Vec2 origin =
+        shape.count == 1 ? shape.v[0] : 0.25f * (shape.v[0] + shape.v[1] + shape.v[2] + shape.v[3]);
     b2DistanceProxy proxy;
     proxy.Set(shape.v, shape.count, shape.radius);
     b2AABB box = AabbOf(shape, b2Vec2(0, 0));

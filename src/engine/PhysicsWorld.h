@@ -112,7 +112,7 @@ private:
         Collider2D* b;
         Rigidbody2D* rbA;
         Rigidbody2D* rbB;
-        ContactSnapshot contact;
+        int found;  // index of its contact in found_ (enter and stay of a contact), else -1
     };
 
     void ResetWorld();

@@ -10,14 +10,21 @@ namespace engine {
 
 namespace {
 
-b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -42,9 +49,13 @@ Rigidbody2D::~Rigidbody2D() {
     if (body_) PhysicsWorld::Get().RemoveBody(this);
 }
 
-void Rigidbody2D::OnEnable() { PhysicsWorld::Get().AddBody(this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld::Get().AddBody(this);
+}
 
-void Rigidbody2D::OnDisable() { PhysicsWorld::Get().RemoveBody(this); }
+void Rigidbody2D::OnDisable() {
+    PhysicsWorld::Get().RemoveBody(this);
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == bodyType_) return;
@@ -158,8 +169,10 @@ void Rigidbody2D::MoveRotation(float degrees) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(B(force), true);
-    else body_->ApplyForceToCenter(B(force), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(B(force), true);
+    else
+        body_->ApplyForceToCenter(B(force), true);
 }
 
 int Rigidbody2D::attachedColliderCount() const {

@@ -12,8 +12,10 @@
 #include "engine/AudioSource.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "platform/FakeBackend.h"
+#include "platform/FakeDevice.h"
 #include "stage/BattleScreenUI.h"
 #include "ui/AudioFadeOther.h"
 
@@ -45,10 +47,19 @@ TEST_P(BootRouteTest, TitleRoutesByTheStoredFlagsTwoSecondsAfterItsAnimationWhil
     if (c.ftux) Store().SetInt(GlobalConstants::PLAYER_PREFS_FTUX, 1);
     if (c.firstPlay) Store().SetInt(GlobalConstants::PLAYER_PREFS_1ST_PLAY, 1);
 
+    Store().SetInt(GlobalConstants::STAGE_COMPLETED_FLAG_KEY, 1);
+    Store().SetInt("LAST_GAME_MODE", 2);
+    doubles_.device->SetApplicationVersion("2.3.4");
+
     Boot();
     ASSERT_TRUE(WaitForBackend());
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Title Screen" && !LoadingScreen::IsVisible(); }, 60));
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Title Screen"}));
+    EXPECT_EQ(engine::GameObject::Find("Title Screen/Version Text")->GetComponent<engine::Text>()->text(), "ver 2.3.4");
+    EXPECT_TRUE(engine::GameObject::Find("Title Screen/Continue Panel"));
+    EXPECT_FALSE(engine::GameObject::Find("Title Screen/Login Panel"));
+    EXPECT_FALSE(Store().HasKey(GlobalConstants::STAGE_COMPLETED_FLAG_KEY));
+    EXPECT_FALSE(Store().HasKey("LAST_GAME_MODE"));
 
     ASSERT_TRUE(RunUntil([] { return engine::Log::Contains("FTUX val: "); }, 200));
     EXPECT_EQ(LogLines("FTUX val: ").front(), std::string("FTUX val: ") + (c.ftux ? "1" : "0"));

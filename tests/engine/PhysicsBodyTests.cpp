@@ -139,7 +139,8 @@ TEST_F(PhysicsBodyTest, InstantiatedCopiesGetTheirOwnBodiesAndColliders) {
     ASSERT_NE(copyRb, rb);
     EXPECT_EQ(copyRb->velocity(), Vector2(5, 0));
     EXPECT_TRUE(copy->GetComponent<BoxCollider2D>()->isTrigger());
-    EXPECT_GT(copy->GetComponent<Collider2D>()->creationIndex(), shot->GetComponent<Collider2D>()->creationIndex());
+    EXPECT_GT(copy->GetComponent<Collider2D>()->creationIndex(),
+              shot->GetComponent<Collider2D>()->creationIndex());
     StepFixed(10);
     EXPECT_NEAR(copy->transform()->position().x, 1.0f, 1e-4f);
     EXPECT_EQ(Physics2D::OverlapPoint({1, 3})->gameObject(), copy);

@@ -57,7 +57,8 @@ TEST_F(PhysicsContactTest, TriggerMovedByItsTransformEntersStaysAndExits) {
         mover->transform()->SetPosition({0.5f, 0});
         StepFixed(3);
         EXPECT_EQ(fighterLog->log, (std::vector<std::string>{"tenter:zone", "tstay:zone", "tstay:zone"}));
-        EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"tenter:fighter", "tstay:fighter", "tstay:fighter"}));
+        EXPECT_EQ(zoneLog->log,
+                  (std::vector<std::string>{"tenter:fighter", "tstay:fighter", "tstay:fighter"}));
         EXPECT_TRUE(zone->GetComponent<Collider2D>()->IsTouching(fighter->GetComponent<Collider2D>()));
 
         mover->transform()->SetPosition({3, 0});
@@ -198,10 +199,18 @@ TEST_F(PhysicsContactTest, RemovingAColliderSendsItsExitsAtOnce) {
         ASSERT_EQ(fighterLog->log, std::vector<std::string>{"tenter:zone"});
 
         switch (how) {
-            case How::Disable: zoneBox->SetEnabled(false); break;
-            case How::Deactivate: zone->SetActive(false); break;
-            case How::DestroyImmediate: Object::DestroyImmediate(zone); break;
-            case How::Destroy: Object::Destroy(zone); break;
+            case How::Disable:
+                zoneBox->SetEnabled(false);
+                break;
+            case How::Deactivate:
+                zone->SetActive(false);
+                break;
+            case How::DestroyImmediate:
+                Object::DestroyImmediate(zone);
+                break;
+            case How::Destroy:
+                Object::Destroy(zone);
+                break;
         }
         if (how == How::Destroy) {
             EXPECT_EQ(fighterLog->log.size(), 1u);  // at the end of the frame
@@ -232,11 +241,12 @@ TEST_F(PhysicsContactTest, CallbackThatDestroysTheOtherObjectIsSafe) {
     const Case cases[] = {
         // Deferred: the step's messages all go out; the exit comes with the end-of-frame destroy.
         {Act::DestroyOther,
-         {"shot tenter:target", "target tenter:shot", "shot tenter:other", "other tenter:shot", "shot texit:target",
-          "target texit:shot"}},
+         {"shot tenter:target", "target tenter:shot", "shot tenter:other", "other tenter:shot",
+          "shot texit:target", "target texit:shot"}},
         {Act::DestroyOtherImmediate,
          {"shot tenter:target", "shot texit:target", "shot tenter:other", "other tenter:shot"}},
-        {Act::DeactivateOther, {"shot tenter:target", "shot texit:target", "shot tenter:other", "other tenter:shot"}},
+        {Act::DeactivateOther,
+         {"shot tenter:target", "shot texit:target", "shot tenter:other", "other tenter:shot"}},
         // The shot's own exit comes from its collider, disabled before its other components.
         {Act::DestroySelfImmediate, {"shot tenter:target", "shot texit:target"}},
     };
@@ -261,10 +271,18 @@ TEST_F(PhysicsContactTest, CallbackThatDestroysTheOtherObjectIsSafe) {
         hook->action = [&, act = k.act](Collider2D* hit) {
             GameObject* go = hit->gameObject();
             switch (act) {
-                case Act::DestroyOther: Object::Destroy(go); break;
-                case Act::DestroyOtherImmediate: Object::DestroyImmediate(go); break;
-                case Act::DeactivateOther: go->SetActive(false); break;
-                case Act::DestroySelfImmediate: Object::DestroyImmediate(shot); break;
+                case Act::DestroyOther:
+                    Object::Destroy(go);
+                    break;
+                case Act::DestroyOtherImmediate:
+                    Object::DestroyImmediate(go);
+                    break;
+                case Act::DeactivateOther:
+                    go->SetActive(false);
+                    break;
+                case Act::DestroySelfImmediate:
+                    Object::DestroyImmediate(shot);
+                    break;
             }
         };
         StepFixed(2);

@@ -41,7 +41,8 @@ TEST_F(PhysicsQueryTest, LayerNamesMasksAndUnknownNames) {
 // sit in the box on layers outside it.
 TEST_F(PhysicsQueryTest, OverlapBoxFiltersByMaskAndFillsTheBufferInCreationOrder) {
     const float xs[] = {0.8f, -0.6f, 0.1f, -0.9f, 0.5f};
-    for (int i = 0; i < 5; ++i) AddBox(Obj("c" + std::to_string(i), {xs[i], 0.2f}, "Characters"), {0.5f, 0.5f});
+    for (int i = 0; i < 5; ++i)
+        AddBox(Obj("c" + std::to_string(i), {xs[i], 0.2f}, "Characters"), {0.5f, 0.5f});
     AddBox(Obj("wall", {0, -0.7f}, "Obstacle"), {3, 0.2f});
     AddBox(Obj("decor", {0, 0}, "Default"), {1, 1});
     AddBox(Obj("hitbox", {0.3f, 0.3f}, "Obstacle"), {0.2f, 0.2f}, /*trigger*/ true);
@@ -70,7 +71,7 @@ TEST_F(PhysicsQueryTest, OverlapsUseExactShapesAndAngles) {
     auto* circle = Obj("circle", {5, 0})->AddComponent<CircleCollider2D>();
     circle->SetRadius(1);
 
-    EXPECT_TRUE(Physics2D::OverlapPoint({1, 1}));        // on the corner
+    EXPECT_TRUE(Physics2D::OverlapPoint({1, 1}));  // on the corner
     EXPECT_FALSE(Physics2D::OverlapPoint({1.01f, 0}));
     EXPECT_TRUE(Physics2D::OverlapCircle({1.5f, 0}, 0.5f));
     EXPECT_FALSE(Physics2D::OverlapCircle({1.5f, 1.5f}, 0.7f));  // 0.707 from the corner
@@ -180,18 +181,50 @@ TEST_F(PhysicsQueryTest, CastsReportPointNormalDistanceAndFraction) {
     const float r2 = std::sqrt(0.5f);
     const Case cases[] = {
         // A circle of radius 0.5 stops with its centre 0.5 before the face.
-        {"circle cast", Physics2D::CircleCast({0, 0}, 0.5f, {1, 0}, 10), "wall", {4, 0}, {-1, 0}, {3.5f, 0}, 3.5f, 0.35f},
+        {"circle cast",
+         Physics2D::CircleCast({0, 0}, 0.5f, {1, 0}, 10),
+         "wall",
+         {4, 0},
+         {-1, 0},
+         {3.5f, 0},
+         3.5f,
+         0.35f},
         // A unit box rising from (4.5, -3) meets the wall's bottom face at y = -1 after 1.5.
-        {"box cast", Physics2D::BoxCast({4.5f, -3}, {1, 1}, 0, {0, 1}, 4), "wall", {0, -1}, {0, -1}, {4.5f, -1.5f}, 1.5f,
+        {"box cast",
+         Physics2D::BoxCast({4.5f, -3}, {1, 1}, 0, {0, 1}, 4),
+         "wall",
+         {0, -1},
+         {0, -1},
+         {4.5f, -1.5f},
+         1.5f,
          0.375f},
         // A ray along (0.6, 0.8) meets the post (centre (3, 4), radius 1) at distance 4.
-        {"ray to a circle", Physics2D::Raycast({0, 0}, {3, 4}, 20), "post", {2.4f, 3.2f}, {-0.6f, -0.8f}, {2.4f, 3.2f}, 4,
+        {"ray to a circle",
+         Physics2D::Raycast({0, 0}, {3, 4}, 20),
+         "post",
+         {2.4f, 3.2f},
+         {-0.6f, -0.8f},
+         {2.4f, 3.2f},
+         4,
          0.2f},
         // A ray at y = -5.5 meets the turned box's lower-left edge (y = x - 10) at x = 4.5.
-        {"ray to a turned box", Physics2D::Raycast({0, -5.5f}, {1, 0}), "diamond", {4.5f, -5.5f}, {-r2, r2},
-         {4.5f, -5.5f}, 4.5f, 0},
+        {"ray to a turned box",
+         Physics2D::Raycast({0, -5.5f}, {1, 0}),
+         "diamond",
+         {4.5f, -5.5f},
+         {-r2, r2},
+         {4.5f, -5.5f},
+         4.5f,
+         0},
         // Starting inside: distance 0, at the origin, facing back along the direction.
-        {"ray from inside", Physics2D::Raycast({5, 0.5f}, {0, 2}, 3), "wall", {5, 0.5f}, {0, -1}, {5, 0.5f}, 0, 0},
+        {"ray from inside",
+         Physics2D::Raycast({5, 0.5f}, {0, 2}, 3),
+         "wall",
+         {5, 0.5f},
+         {0, -1},
+         {5, 0.5f},
+         0,
+         0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -19,7 +19,9 @@ namespace physics_test {
 using namespace engine;
 
 // One fixed step per frame.
-inline void StepFixed(int steps = 1) { Engine::StepFrames(steps, 0.02f); }
+inline void StepFixed(int steps = 1) {
+    Engine::StepFrames(steps, 0.02f);
+}
 
 inline GameObject* Obj(const std::string& name, Vector2 pos, const char* layer = "Default") {
     GameObject* go = GameObject::Create(name);
