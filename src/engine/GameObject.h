@@ -303,20 +303,20 @@ Component* MatchingComponent(const Component* original, GameObject* clone);
 template <typename T>
     requires std::derived_from<T, Component>
 T* Object::Instantiate(const T* original) {
-    if (!original) return Instantiate(static_cast<const GameObject*>(nullptr));
+    if (!original) return static_cast<T*>(detail::MatchingComponent(nullptr, Instantiate(static_cast<const GameObject*>(nullptr))));
     return static_cast<T*>(detail::MatchingComponent(original, Instantiate(original->gameObject())));
 }
 template <typename T>
     requires std::derived_from<T, Component>
 T* Object::Instantiate(const T* original, Transform* parent, bool instantiateInWorldSpace) {
-    if (!original) return Instantiate(static_cast<const GameObject*>(nullptr));
+    if (!original) return static_cast<T*>(detail::MatchingComponent(nullptr, Instantiate(static_cast<const GameObject*>(nullptr))));
     return static_cast<T*>(
         detail::MatchingComponent(original, Instantiate(original->gameObject(), parent, instantiateInWorldSpace)));
 }
 template <typename T>
     requires std::derived_from<T, Component>
 T* Object::Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent) {
-    if (!original) return Instantiate(static_cast<const GameObject*>(nullptr));
+    if (!original) return static_cast<T*>(detail::MatchingComponent(nullptr, Instantiate(static_cast<const GameObject*>(nullptr))));
     return static_cast<T*>(
         detail::MatchingComponent(original, Instantiate(original->gameObject(), position, rotation, parent)));
 }

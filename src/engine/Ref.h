@@ -18,10 +18,10 @@ namespace detail {
 // Every reference from one object to another, and every manager's static `instance`, is a Ref.
 //
 // Dereferencing an empty Ref logs an error and aborts (a null dereference in the game is a bug).
+//
+// T may be incomplete where the Ref is declared (a manager's `static inline Ref<Self> instance;`).
 template <typename T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: implicit, as null is

@@ -102,7 +102,7 @@ void World::UnloadSceneNow(int handle) {
     // Destroying may create objects (OnDestroy spawning things); keep going until it is empty.
     for (int guard = 0; guard < 64 && !s->roots.empty(); ++guard) {
         std::vector<GameObject*> roots = s->roots;
-        for (GameObject* go : roots) DestroyNow(go);
+        DestroyObjectsNow(roots);
         s = FindScene(handle);
         if (!s) return;
     }
@@ -211,7 +211,7 @@ void World::Enable(Component* c) {
     c->enabledCalled_ = true;
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
-        pendingStart.push_back(c);
+        pendingStart.emplace_back(c);
     }
     UpdateRunnable(c);
     SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
@@ -577,15 +577,20 @@ void World::DestroyComponentNow(Component* c) {
     deadComponents_.push_back(c);
 }
 
-void World::DestroyObjectNow(GameObject* go) {
+void World::DestroyObjectNow(GameObject* go) { DestroyObjectsNow({go}); }
+
+// Several subtrees as one: every OnDisable, then every OnDestroy, then the Refs empty.
+void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> subtree;
-    detail::CollectSubtree(go, true, subtree);
+    for (GameObject* r : roots)
+        if (!r->dying_ && !r->destroyed_) detail::CollectSubtree(r, true, subtree);
+    std::erase_if(subtree, [](GameObject* g) { return g->dying_ || g->destroyed_; });
+    if (subtree.empty()) return;
     for (GameObject* g : subtree) {
         g->dying_ = true;
         for (Component* c : g->components_) c->dying_ = true;
     }
-    // OnDisable for all, then OnDestroy for all. Components are iterated through a copy: a
-    // callback may add components (they die with the object too).
+    // Components are iterated through a copy: a callback may add components (they die too).
     for (GameObject* g : subtree) {
         std::vector<Component*> comps = g->components_;
         for (Component* c : comps) {
@@ -603,9 +608,9 @@ void World::DestroyObjectNow(GameObject* go) {
         for (Component* c : g->components_) KillComponent(c);
         KillObjectOnly(g);
     }
-    // Unhook from the hierarchy. Children that callbacks added from outside the subtree survive
-    // as roots of the scene.
-    DetachFromParentOrScene(go);
+    // Unhook from the hierarchy. Children that callbacks added from outside survive as roots.
+    for (GameObject* r : roots)
+        if (r->destroyed_) DetachFromParentOrScene(r);
     for (GameObject* g : subtree) {
         auto& kids = g->transform_->children_;
         for (Transform* k : std::vector<Transform*>(kids)) {
@@ -615,6 +620,7 @@ void World::DestroyObjectNow(GameObject* go) {
             if (SceneData* s = FindScene(kg->sceneHandle_)) s->roots.push_back(kg);
         }
         kids.clear();
+        if (Transform* p = g->transform_->parent_; p && !p->gameObject_->destroyed_) p->RemoveChild(g->transform_);
         g->transform_->parent_ = nullptr;
     }
     for (GameObject* g : subtree) deadObjects_.push_back(g);
@@ -647,9 +653,8 @@ void World::FlushGraveyard() {
 
 void World::RunStarts() {
     if (pendingStart.empty()) return;
-    std::vector<Component*> list;
-    list.swap(pendingStart);
-    std::vector<Ref<Component>> refs(list.begin(), list.end());
+    std::vector<Ref<Component>> refs;
+    refs.swap(pendingStart);
     for (auto& r : refs) {
         Component* c = r.get();
         if (!c) continue;

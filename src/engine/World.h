@@ -68,7 +68,7 @@ public:
     enum List { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
     std::vector<Component*> lists[3];
     bool listDirty[3] = {false, false, false};
-    std::vector<Component*> pendingStart;
+    std::vector<Ref<Component>> pendingStart;  // Refs: a queued component may die before its Start
     void RunStarts();
     void RunList(List which);
 
@@ -91,6 +91,7 @@ private:
     void KillObjectOnly(GameObject* go);
     void DestroyComponentNow(Component* c);
     void DestroyObjectNow(GameObject* go);
+    void DestroyObjectsNow(const std::vector<GameObject*>& roots);
 
     struct DelayedDestroy {
         Ref<GameObject> object;

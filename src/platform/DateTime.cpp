@@ -1,5 +1,6 @@
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -145,6 +146,44 @@ std::string DateTime::ToString() const {
     Split(ticks, y, m, d, doy);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
+    return buf;
+}
+
+DateTime DateTime::AddMonths(int months) const {
+    int y, m, d, doy;
+    Split(ticks, y, m, d, doy);
+    std::int64_t total = static_cast<std::int64_t>(y) * 12 + (m - 1) + months;
+    std::int64_t ny = total / 12, nm = total % 12 + 1;
+    if (total < 12) return DateTime(0);  // before year 1
+    if (ny > 9999) return DateTime(MaxTicks);
+    int year = static_cast<int>(ny), month = static_cast<int>(nm);
+    int day = std::min(d, DaysInMonth(year, month));
+    DateTime date(year, month, day);
+    return DateTime(date.ticks + ticks % TimeSpan::TicksPerDay);
+}
+
+std::string DateTime::ToDefaultString() const {
+    int y, m, d, doy;
+    Split(ticks, y, m, d, doy);
+    int h = Hour() % 12;
+    if (h == 0) h = 12;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", m, d, y, h, Minute(), Second(),
+                  Hour() < 12 ? "AM" : "PM");
+    return buf;
+}
+
+std::string TimeSpan::ToString() const {
+    std::uint64_t t = ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+    std::uint64_t days = t / TicksPerDay;
+    unsigned h = static_cast<unsigned>(t / TicksPerHour % 24), mi = static_cast<unsigned>(t / TicksPerMinute % 60),
+             se = static_cast<unsigned>(t / TicksPerSecond % 60), frac = static_cast<unsigned>(t % TicksPerSecond);
+    char buf[64];
+    int n = 0;
+    if (ticks < 0) buf[n++] = '-';
+    if (days > 0) n += std::snprintf(buf + n, sizeof buf - n, "%llu.", static_cast<unsigned long long>(days));
+    n += std::snprintf(buf + n, sizeof buf - n, "%02u:%02u:%02u", h, mi, se);
+    if (frac > 0) std::snprintf(buf + n, sizeof buf - n, ".%07u", frac);
     return buf;
 }
 

@@ -19,6 +19,9 @@ struct TimeSpan {
     constexpr TimeSpan(int hours, int minutes, int seconds)
         : ticks(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
 
+    static constexpr TimeSpan Zero() { return TimeSpan(); }
+    static constexpr TimeSpan FromTicks(std::int64_t t) { return TimeSpan(t); }
+    static TimeSpan FromMilliseconds(double ms) { return FromSeconds(ms / 1000.0); }
     static TimeSpan FromSeconds(double s);
     static TimeSpan FromMinutes(double m) { return FromSeconds(m * 60.0); }
     static TimeSpan FromHours(double h) { return FromSeconds(h * 3600.0); }
@@ -34,6 +37,10 @@ struct TimeSpan {
     int Hours() const { return static_cast<int>((ticks / TicksPerHour) % 24); }
     int Minutes() const { return static_cast<int>((ticks / TicksPerMinute) % 60); }
     int Seconds() const { return static_cast<int>((ticks / TicksPerSecond) % 60); }
+    int Milliseconds() const { return static_cast<int>((ticks / 10'000) % 1000); }
+    TimeSpan Duration() const { return TimeSpan(ticks < 0 ? -ticks : ticks); }
+    // .NET's constant form: "[-][d.]hh:mm:ss[.fffffff]".
+    std::string ToString() const;
 
     TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks + o.ticks); }
     TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks - o.ticks); }
@@ -59,6 +66,7 @@ struct DateTime {
     int Hour() const { return static_cast<int>((ticks / TimeSpan::TicksPerHour) % 24); }
     int Minute() const { return static_cast<int>((ticks / TimeSpan::TicksPerMinute) % 60); }
     int Second() const { return static_cast<int>((ticks / TimeSpan::TicksPerSecond) % 60); }
+    int Millisecond() const { return static_cast<int>((ticks / 10'000) % 1000); }
     int DayOfWeek() const { return static_cast<int>((ticks / TimeSpan::TicksPerDay + 1) % 7); }  // 0 = Sunday
     int DayOfYear() const;
     DateTime Date() const { return DateTime(ticks - ticks % TimeSpan::TicksPerDay); }
@@ -70,6 +78,10 @@ struct DateTime {
     DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
     DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
     DateTime Add(TimeSpan s) const { return AddTicks(s.ticks); }
+    // Calendar months and years: the day is kept, or the month's last day when it is shorter;
+    // the time of day is kept. Results beyond year 1..9999 saturate.
+    DateTime AddMonths(int months) const;
+    DateTime AddYears(int years) const { return AddMonths(years * 12); }
 
     // Decimal tick text, as records store dates.
     std::string ToTickText() const { return std::to_string(ticks); }
@@ -78,6 +90,8 @@ struct DateTime {
     static bool TryParseTickText(const std::string& text, DateTime& out);
     // "yyyy-MM-dd HH:mm:ss", for logs.
     std::string ToString() const;
+    // The platform's default text of a date (English): "M/d/yyyy h:mm:ss AM".
+    std::string ToDefaultString() const;
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);

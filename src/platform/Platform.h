@@ -2,27 +2,90 @@
 #include <memory>
 #include <string>
 
+#include "platform/AnalyticsRecorder.h"
+#include "platform/Backend.h"
 #include "platform/DataFolder.h"
+#include "platform/Device.h"
+#include "platform/EngineAnalytics.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Localization.h"
+#include "platform/Notifications.h"
+#include "platform/PlatformSettings.h"
+#include "platform/Purchases.h"
+#include "platform/RemoteConfig.h"
+#include "platform/RewardedAds.h"
+#include "platform/Social.h"
 
 namespace platform {
 
+class FakeBackend;
+class FakeRemoteConfig;
+class FakeSocial;
+class FakeRewardedAds;
+class FakePurchases;
+class FakeNotifications;
+class FakeDevice;
+
 // The one registry through which the game reaches the device and the outside services.
-// The app installs the desktop implementations at start; tests install doubles.
-// More services (backend, social, adverts, purchases, notifications, device, localisation)
-// are registered here the same way.
+// The app installs the desktop implementations at start; tests install doubles. A service
+// asked for before anything was installed is stood in for by its in-memory double (with a
+// warning), so nothing ever writes into the player's real data by accident.
+// Main thread only.
 class Platform {
 public:
     static KeyValueStore& Store();
     static DataFolder& Folder();
+    static platform::Localization& Localization();
+    static platform::Backend& Backend();
+    static platform::RemoteConfig& RemoteConfig();
+    static platform::Social& Social();
+    static EngineAnalytics& Analytics();        // the engine's analytics
+    static AnalyticsRecorder& AnalyticsLog();   // what all three analytics sinks received
+    static RewardedAds& Ads();
+    static platform::Purchases& Purchases();
+    static platform::Notifications& Notifications();
+    static platform::Device& Device();
+    static const PlatformSettings& Settings();
 
     static void SetStore(std::unique_ptr<KeyValueStore> store);
     static void SetFolder(std::unique_ptr<DataFolder> folder);
+    static void SetLocalization(std::unique_ptr<platform::Localization> localization);
+    static void SetBackend(std::unique_ptr<platform::Backend> backend);
+    static void SetRemoteConfig(std::unique_ptr<platform::RemoteConfig> remoteConfig);
+    static void SetSocial(std::unique_ptr<platform::Social> social);
+    static void SetAds(std::unique_ptr<RewardedAds> ads);
+    static void SetPurchases(std::unique_ptr<platform::Purchases> purchases);
+    static void SetNotifications(std::unique_ptr<platform::Notifications> notifications);
+    static void SetDevice(std::unique_ptr<platform::Device> device);
+    static void SetSettings(const PlatformSettings& settings);
+    // The recorder the analytics sinks installed from now on write to.
+    static void SetAnalyticsRecorder(std::shared_ptr<AnalyticsRecorder> recorder);
 
-    // Desktop: the SQLite store and the data folder at `dataDir` (created when missing).
+    // The design data folder (data/): the source folder compiled in as KLONDERS_DATA_DIR,
+    // unless the environment variable KLONDERS_DATA_DIR or SetDesignDataDir says otherwise.
+    static std::string DesignDataDir();
+    static void SetDesignDataDir(std::string dir);
+
+    // Called by the game loop once a frame with the unscaled frame time: delivers the
+    // services' queued callbacks and events on the main thread.
+    static void Pump(double dt);
+
+    // Desktop: the SQLite store, the data folder at `dataDir` (created when missing; empty for
+    // the default folder), its settings.json, and every service's desktop implementation.
     static void InstallDesktop(const std::string& dataDir);
+
     // Tests: an in-memory store, the data folder at `dataDir`, and every service's double.
-    static void InstallTestDoubles(const std::string& dataDir);
+    struct TestDoubles {
+        MemoryKeyValueStore* store = nullptr;
+        FakeBackend* backend = nullptr;
+        FakeRemoteConfig* remoteConfig = nullptr;
+        FakeSocial* social = nullptr;
+        FakeRewardedAds* ads = nullptr;
+        FakePurchases* purchases = nullptr;
+        FakeNotifications* notifications = nullptr;
+        FakeDevice* device = nullptr;
+    };
+    static TestDoubles InstallTestDoubles(const std::string& dataDir);
     static void Reset();
 };
 

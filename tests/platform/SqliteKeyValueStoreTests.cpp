@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "StoreCrashHarness.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -69,4 +70,18 @@ TEST(SqliteKeyValueStore, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         store.SetInt("ENERGY", 3);
         EXPECT_EQ(store.GetInt("ENERGY"), 3) << c.name;
     }
+}
+
+TEST(SqliteKeyValueStore, KilledWriterKeepsEveryReturnedSet) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    std::mt19937 rng(20260101);
+    std::uniform_int_distribution<unsigned> delay(0, 30000);
+    int withWrites = 0;
+    for (int round = 0; round < 50; ++round) {
+        auto r = crashharness::RunRound(path, round, delay(rng));
+        ASSERT_TRUE(r.ok) << "round " << round << ": " << r.failure;
+        if (r.lastReported >= 0) ++withWrites;
+    }
+    EXPECT_GT(withWrites, 25);  // most kills land in the middle of writing
 }

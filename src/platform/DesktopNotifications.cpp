@@ -1,0 +1,15 @@
+#include "platform/DesktopNotifications.h"
+
+#include <cstdio>
+
+#include "engine/Log.h"
+
+namespace platform {
+
+void DesktopNotifications::Show(const Plan& plan) {
+    std::printf("[notification %d] %s: %s\n", plan.id, plan.title.c_str(), plan.text.c_str());
+    std::fflush(stdout);
+    engine::Log::Info("Notifications: showed " + std::to_string(plan.id) + " \"" + plan.title + "\"");
+}
+
+}  // namespace platform

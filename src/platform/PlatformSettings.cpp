@@ -1,0 +1,42 @@
+#include "platform/PlatformSettings.h"
+
+#include "engine/Log.h"
+#include "platform/JsonRecord.h"
+
+namespace platform {
+
+PlatformSettings PlatformSettings::Load(const DataFolder& folder) {
+    PlatformSettings s;
+    auto text = folder.ReadAllText(kFileName);
+    if (!text) return s;
+    auto parsed = ParseJson(*text, kFileName);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Error(std::string("PlatformSettings: ") + folder.FullPath(kFileName) +
+                           " is not a JSON object; using the defaults");
+        return s;
+    }
+    JsonReader r(*parsed, kFileName);
+    auto ads = r.Child("ads");
+    s.adsAppKey = ads.GetString("appKey", s.adsAppKey);
+    s.advertSeconds = ads.GetDouble("placeholderSeconds", s.advertSeconds);
+    if (!(s.advertSeconds >= 0.0 && s.advertSeconds <= 120.0)) s.advertSeconds = 3.0;
+    s.openLinksWithSystem = r.Child("links").GetBool("openWithSystem", s.openLinksWithSystem);
+    auto device = r.Child("device");
+    s.deviceProfile = device.GetString("profile", s.deviceProfile);
+    s.applicationVersion = device.GetString("version", s.applicationVersion);
+    return s;
+}
+
+void PlatformSettings::WriteTemplateIfMissing(DataFolder& folder) {
+    if (folder.Exists(kFileName)) return;
+    PlatformSettings d;
+    OrderedJson j;
+    j["ads"]["appKey"] = d.adsAppKey;
+    j["ads"]["placeholderSeconds"] = d.advertSeconds;
+    j["links"]["openWithSystem"] = d.openLinksWithSystem;
+    j["device"]["profile"] = d.deviceProfile;
+    j["device"]["version"] = d.applicationVersion;
+    folder.WriteAllText(kFileName, j.dump(2) + "\n");
+}
+
+}  // namespace platform

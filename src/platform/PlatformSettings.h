@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/DataFolder.h"
+
+namespace platform {
+
+// The desktop's own settings, from settings.json in the data folder (never compiled in):
+// {"ads": {"appKey": "0123abcd", "placeholderSeconds": 3},
+//  "links": {"openWithSystem": false},
+//  "device": {"profile": "phone", "version": "1.0.0"}}
+// A missing file or field keeps the default; a broken file keeps them all, with an error line.
+struct PlatformSettings {
+    static constexpr const char* kFileName = "settings.json";
+
+    std::string adsAppKey;           // empty: adverts stay off
+    double advertSeconds = 3.0;      // how long the placeholder advert plays
+    bool openLinksWithSystem = false;
+    std::string deviceProfile = "phone";
+    std::string applicationVersion = "1.0.0";
+
+    static PlatformSettings Load(const DataFolder& folder);
+    // Writes a settings file with the defaults when there is none, so people can find it.
+    static void WriteTemplateIfMissing(DataFolder& folder);
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempFolder.h"
+#include "engine/Log.h"
+#include "platform/Localization.h"
+#include "platform/TextFormat.h"
+
+using namespace platform;
+
+namespace {
+std::string Fixtures() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string(); }
+}  // namespace
+
+TEST(Localization, LanguagesTermsAndSwitching) {
+    engine::Log::ClearEntries();
+    Localization loc(Fixtures());
+    EXPECT_EQ(loc.LanguageNames(), (std::vector<std::string>{"English", "Testish"}));  // disabled and unsafe left out
+    EXPECT_EQ(loc.CurrentLanguage(), "English");
+    EXPECT_EQ(loc.CurrentLanguageIndex(), 0);
+    EXPECT_EQ(loc.Get("NOT ENOUGH GEMS"), "Not enough gems");
+    EXPECT_EQ(Format(loc.Get("STAGE_CLEAR_FORMAT"), "2-3", 49.555), "Stage 2-3 cleared in 49.56s");
+    EXPECT_FALSE(loc.Find("NO SUCH TERM").has_value());
+    EXPECT_FALSE(loc.HasTerm("BROKEN"));  // not text
+    EXPECT_EQ(loc.Get("NO SUCH TERM"), "");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "NO SUCH TERM"));
+
+    std::vector<std::string> changes;
+    loc.LanguageChanged.Add([&](const std::string& name) { changes.push_back(name); });
+    EXPECT_TRUE(loc.SetLanguage("tt"));
+    EXPECT_TRUE(loc.SetLanguage("Testish"));  // same language: no second event
+    EXPECT_EQ(loc.Get("NOT ENOUGH GEMS"), "Gems low");
+    EXPECT_FALSE(loc.HasTerm("STAGE_CLEAR_FORMAT"));
+    EXPECT_FALSE(loc.SetLanguage("Hidden"));
+    EXPECT_FALSE(loc.SetLanguage("../escape"));
+    EXPECT_EQ(loc.CurrentLanguage(), "Testish");
+    EXPECT_EQ(changes, std::vector<std::string>{"Testish"});
+}
+
+TEST(Localization, BrokenFilesFallBackWithErrorLines) {
+    TempFolder tmp;
+    std::filesystem::create_directories(tmp / "localisation");
+    std::ofstream(tmp / "localisation/languages.json") << "[{\"name\": \"English\"";
+    std::ofstream(tmp / "localisation/English.json") << "{\"A\": ";
+    engine::Log::ClearEntries();
+    Localization loc(tmp.Path());
+    EXPECT_EQ(loc.LanguageNames(), std::vector<std::string>{"English"});
+    EXPECT_FALSE(loc.HasTerm("A"));
+    EXPECT_GE(engine::Log::Count(engine::LogLevel::Error), 2);
+}

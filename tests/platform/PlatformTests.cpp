@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "engine/Log.h"
+#include "platform/FakeDevice.h"
+#include "platform/FakeRewardedAds.h"
+#include "platform/Platform.h"
+#include "platform/SqliteKeyValueStore.h"
+
+using namespace platform;
+
+TEST(Platform, DesktopInstallUsesTheGivenFolderAndItsSettings) {
+    TempFolder tmp;
+    DataFolder pre(tmp.Path());
+    ASSERT_TRUE(pre.WriteAllText("settings.json",
+                                 R"({"ads": {"appKey": "0a1b2c3d", "placeholderSeconds": 1},
+                                     "device": {"profile": "notched", "version": "2.1.0"}})"));
+    Platform::InstallDesktop(tmp.Path());
+    EXPECT_EQ(Platform::Folder().PersistentDataPath(), tmp.Path());
+    auto* store = dynamic_cast<SqliteKeyValueStore*>(&Platform::Store());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->OnDisk());
+    Platform::Store().SetInt("ENERGY", 5);
+    EXPECT_TRUE(Platform::Folder().Exists("preferences.db"));
+    EXPECT_EQ(Platform::Device().Model(), "Desktop Notched 1080x2340");
+    EXPECT_EQ(Platform::Device().ApplicationVersion(), "2.1.0");
+
+    // The app key comes from the settings file; the pump carries the advert to its end.
+    ASSERT_TRUE(Platform::Ads().Init(Platform::Settings().adsAppKey));
+    Platform::Pump(1.0);
+    bool rewarded = false;
+    Platform::Ads().AdRewarded.Add([&](const std::string&) { rewarded = true; });
+    Platform::Ads().ShowRewardedVideo("overworld");
+    for (int i = 0; i < 10 && !rewarded; ++i) Platform::Pump(0.5);
+    EXPECT_TRUE(rewarded);
+    Platform::Reset();
+}
+
+TEST(Platform, MissingInstallNeverTouchesTheRealDataFolder) {
+    Platform::Reset();
+    engine::Log::ClearEntries();
+    std::string path = Platform::Folder().PersistentDataPath();
+    EXPECT_NE(path, DataFolder::DefaultPath());
+    EXPECT_NE(path.find("klonders-"), std::string::npos);
+    Platform::Store().SetInt("x", 1);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "stand-in"));
+    std::error_code ec;
+    Platform::Reset();
+    std::filesystem::remove_all(path, ec);
+
+    TempFolder tmp;
+    auto doubles = Platform::InstallTestDoubles(tmp.Path());
+    ASSERT_NE(doubles.ads, nullptr);
+    EXPECT_EQ(&Platform::Ads(), doubles.ads);
+    EXPECT_TRUE(Platform::Ads().Init(Platform::Settings().adsAppKey));
+    doubles.device->SetInternetReachability(NetworkReachability::NotReachable);
+    bool ok = true;
+    Platform::RemoteConfig().FetchAsync(TimeSpan(), [&](bool r) { ok = r; });
+    for (int i = 0; i < 60; ++i) Platform::Pump(0.016);
+    EXPECT_FALSE(ok);  // the remote configuration sees the device offline
+    Platform::Reset();
+}
