@@ -27,7 +27,9 @@ std::string TempDir() {
     return pattern;
 }
 
-std::string Key(int i) { return "CHARACTERS" + std::to_string(i); }
+std::string Key(int i) {
+    return "CHARACTERS" + std::to_string(i);
+}
 
 // The usual mobile preference store: a map in memory, written whole to one file on each set.
 class JsonFileStore {

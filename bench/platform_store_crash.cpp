@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
         if (r.lastReported >= 0) ++withWrites;
         writes += r.lastReported + 1;
     }
-    std::printf("%d of %d rounds passed (%d killed mid-writing, %lld returned sets checked)\n", passed, rounds,
-                withWrites, writes);
+    std::printf("%d of %d rounds passed (%d killed mid-writing, %lld returned sets checked)\n", passed,
+                rounds, withWrites, writes);
     std::filesystem::remove_all(dir);
     return passed == rounds ? 0 : 1;
 }

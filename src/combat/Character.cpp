@@ -1,3 +1,1 @@
 #include "combat/Character.h"
-
-std::string Character::ObjectName() const { return {}; }

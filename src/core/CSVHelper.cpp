@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/DataRegistry.h"
 #include "engine/Log.h"
 
 std::vector<std::string> CSVHelper::ReadCsvLines(const std::string& path) {
@@ -17,14 +18,12 @@ std::vector<std::string> CSVHelper::ReadCsvLines(const std::string& path) {
 }
 
 std::string CSVHelper::DataPath() {
-#ifdef KLONDERS_DATA_DIR
-    return KLONDERS_DATA_DIR;
-#else
-    return "data";
-#endif
+    return engine::DataRegistry::DesignDataDir();
 }
 
-void CSVHelper::ReadLevelsCsv() { ReadLevelsCsv(DataPath()); }
+void CSVHelper::ReadLevelsCsv() {
+    ReadLevelsCsv(DataPath());
+}
 
 void CSVHelper::ReadLevelsCsv(const std::string& dataFolder) {
     auto lines = ReadCsvLines(dataFolder + "/levels.csv");

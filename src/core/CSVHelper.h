@@ -15,6 +15,6 @@ public:
     // The same over any folder (tests).
     static void ReadLevelsCsv(const std::string& dataFolder);
 
-    // The design data folder: the build's data/ unless overridden.
+    // The design data folder (engine::DataRegistry::DesignDataDir()).
     static std::string DataPath();
 };

@@ -55,4 +55,6 @@ public:
     // The term's text in the current language. A term without text answers the term itself
     // (with a warning once per term), so the player never sees an empty label.
     static std::string GetLocalized(const std::string& term);
+    // Forgets which missing terms were warned about (part of the data wipe's reset).
+    static void ResetStatics();
 };

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/AnimationCurve.h"
 
+namespace engine {
+class DataReader;
+}
+
 // A value by level along a designer's curve: the curve (0 at time 0, 1 at its last key) shapes
 // the growth from `firstLevelValue` at level 1 to `lastLevelValue` at `maxLevel`. Klonder HP and
 // attack, upgrade costs, pet costs and stats and coin values come from such records.
@@ -17,4 +21,10 @@ struct StatsGrowthCurve {
     int GetLevelValue(int level) const;
     // GetLevelValue(level) / floatDivider; a divider of 0 counts as 1 (with a warning).
     float GetFloatLevelValue(int level) const;
+
+    // Reads a curve record embedded in design data: {"maxLevel", "firstLevelValue",
+    // "lastLevelValue", "floatDivider", "growthCurve"}, each optional with the defaults above
+    // (the curve in any form the data reader takes, "linear" by default). maxLevel must be at
+    // least 1 and floatDivider at least 1.
+    static StatsGrowthCurve Read(const engine::DataReader& r);
 };

@@ -3,6 +3,9 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/Object.h"
+#include "engine/Time.h"
+
 namespace {
 
 std::function<float()>& Clock() {
@@ -22,14 +25,18 @@ const K* ExactlyKind(const std::shared_ptr<Timeout>& entry) {
 float Timeout::Now() {
     auto& clock = Clock();
     if (clock) return clock();
-    return 0.0f;
+    return engine::Time::time();
 }
 
-void Timeout::SetClock(std::function<float()> clock) { Clock() = std::move(clock); }
+void Timeout::SetClock(std::function<float()> clock) {
+    Clock() = std::move(clock);
+}
 
 Timeout::Timeout() : startTime(Now()) {}
 
-float Timeout::duration() const { return time - (Now() - startTime); }
+float Timeout::duration() const {
+    return time - (Now() - startTime);
+}
 
 IDTimeout::IDTimeout(std::string id_) : id(std::move(id_)) {}
 
@@ -40,6 +47,11 @@ int IDTimeout::GetListIndex(const std::vector<std::shared_ptr<Timeout>>& list) c
     }
     return -1;
 }
+
+SpecificTimeout::SpecificTimeout(const engine::Object* instance)
+    : specificInstance(instance),
+      lifeToken(instance ? instance->LifeToken() : std::weak_ptr<const void>()),
+      hasLifeToken(instance != nullptr) {}
 
 SpecificTimeout::SpecificTimeout(const void* instance) : specificInstance(instance) {}
 

@@ -6,6 +6,10 @@
 #include <typeinfo>
 #include <vector>
 
+namespace engine {
+class Object;
+}
+
 // A cooldown timer: `time` seconds long, started when it is made, on the game's scaled clock.
 // Timers are shared: one timer may sit in the controls of many targets.
 class Timeout {
@@ -22,8 +26,8 @@ public:
     // Index of the entry of `list` that this timer matches; -1 when none.
     virtual int GetListIndex(const std::vector<std::shared_ptr<Timeout>>& list) const = 0;
 
-    // The game clock timers read (the engine's scaled time). Tests may replace it;
-    // an empty function restores the engine's clock.
+    // The game clock timers read: the engine's scaled time (engine::Time::time()). Tests may
+    // replace it; an empty function restores the engine's clock.
     static float Now();
     static void SetClock(std::function<float()> clock);
 
@@ -43,6 +47,9 @@ public:
 // identity is the object's life, so a new object at a recycled address never matches.
 class SpecificTimeout : public Timeout {
 public:
+    // Keyed by an engine object (a fighter, a boss): its life is the identity.
+    explicit SpecificTimeout(const engine::Object* specificInstance);
+    // Keyed by any other object, by address.
     explicit SpecificTimeout(const void* specificInstance);
     SpecificTimeout(const void* specificInstance, std::weak_ptr<const void> lifeToken);
 

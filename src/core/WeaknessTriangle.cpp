@@ -1,6 +1,7 @@
 #include "core/WeaknessTriangle.h"
 
 #include "core/GlobalSettings.h"
+#include "engine/KeepFirstInstance.h"
 
 bool WeaknessTriangle::IsValid(Element element) {
     return element == Element::ROCK || element == Element::PAPER || element == Element::SCISSORS;
@@ -20,18 +21,24 @@ float WeaknessTriangle::GetElementEffectiveness(Element attacker, Element target
 
 WeaknessTriangle::Element WeaknessTriangle::GetElementWeakness(Element element) {
     switch (element) {
-        case Element::ROCK: return Element::PAPER;
-        case Element::PAPER: return Element::SCISSORS;
-        case Element::SCISSORS: return Element::ROCK;
+        case Element::ROCK:
+            return Element::PAPER;
+        case Element::PAPER:
+            return Element::SCISSORS;
+        case Element::SCISSORS:
+            return Element::ROCK;
     }
     return element;
 }
 
 std::string WeaknessTriangle::ElementName(Element element) {
     switch (element) {
-        case Element::ROCK: return "ROCK";
-        case Element::PAPER: return "PAPER";
-        case Element::SCISSORS: return "SCISSORS";
+        case Element::ROCK:
+            return "ROCK";
+        case Element::PAPER:
+            return "PAPER";
+        case Element::SCISSORS:
+            return "SCISSORS";
     }
     return "";
 }
@@ -51,9 +58,12 @@ namespace {
 template <typename T>
 T Pick(WeaknessTriangle::Element element, T power, T speed, T tech, T none) {
     switch (element) {
-        case WeaknessTriangle::Element::ROCK: return power;
-        case WeaknessTriangle::Element::PAPER: return speed;
-        case WeaknessTriangle::Element::SCISSORS: return tech;
+        case WeaknessTriangle::Element::ROCK:
+            return power;
+        case WeaknessTriangle::Element::PAPER:
+            return speed;
+        case WeaknessTriangle::Element::SCISSORS:
+            return tech;
     }
     return none;
 }
@@ -75,7 +85,8 @@ const engine::Sprite* WeaknessTriangle::GetBorder(Element element) {
 const engine::Sprite* WeaknessTriangle::GetProfileBG(Element element) {
     auto* t = Current();
     if (!t) return nullptr;
-    return Pick<const engine::Sprite*>(element, t->powerProfileBg, t->speedProfileBg, t->techProfileBg, nullptr);
+    return Pick<const engine::Sprite*>(element, t->powerProfileBg, t->speedProfileBg, t->techProfileBg,
+                                       nullptr);
 }
 
 engine::Color WeaknessTriangle::ElementToColor(Element element) {
@@ -84,4 +95,8 @@ engine::Color WeaknessTriangle::ElementToColor(Element element) {
     return Pick(element, t->powerColor, t->speedColor, t->techColor, engine::Color::clear());
 }
 
-WeaknessTriangle* WeaknessTriangle::Current() { return nullptr; }
+engine::Ref<WeaknessTriangle> WeaknessTriangle::instance;
+
+void WeaknessTriangle::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}

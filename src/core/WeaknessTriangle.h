@@ -1,14 +1,18 @@
 #pragma once
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 
 // The element triangle: PAPER beats ROCK, SCISSORS beats PAPER, ROCK beats SCISSORS.
 // The rules are static and need no instance; the sprites and colours come from the kept
-// instance (set with the first scene).
-class WeaknessTriangle {
+// instance (a persistent component of the first scene: first instance wins).
+class WeaknessTriangle : public engine::Component {
 public:
+    static engine::Ref<WeaknessTriangle> instance;
+
     // Presentation names: ROCK is power, PAPER speed, SCISSORS tech.
     enum class Element : int { ROCK = 0, PAPER = 1, SCISSORS = 2 };
 
@@ -47,5 +51,7 @@ public:
     engine::Color speedColor = engine::Color::clear();
     engine::Color techColor = engine::Color::clear();
 
-    static WeaknessTriangle* Current();
+    static WeaknessTriangle* Current() { return instance.get(); }
+
+    void Awake() override;
 };

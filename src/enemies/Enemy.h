@@ -9,6 +9,7 @@ class Enemy : public Character {
 public:
     // Set on a boss's template; its presence marks a boss.
     const BossData* bossData = nullptr;
+    // Added to the stage's level.
     int addLevel = 0;
 
     bool HasBossData() const { return bossData != nullptr; }

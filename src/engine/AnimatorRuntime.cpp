@@ -50,9 +50,12 @@ void AnimatorRuntime::Rebind() {
     next_ = Slot{};
     current_ = Slot{};
     pending_.clear();
-    if (!controller_ || controller_->states.empty()) return;
+    if (!controller_) return;
     for (auto& p : controller_->parameters) values_.push_back(Value{p.defaultFloat, p.defaultInt, p.defaultBool});
-    current_ = Slot{controller_->defaultState, 0.0, true};
+    if (controller_->states.empty()) return;  // a broken controller: parameters only, nothing plays
+    int def = controller_->defaultState;
+    if (def < 0 || def >= static_cast<int>(controller_->states.size())) def = 0;
+    current_ = Slot{def, 0.0, true};
 }
 
 int AnimatorRuntime::ParamIndex(std::string_view name, PType type, bool allowTrigger) const {

@@ -105,7 +105,7 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent, b
         Log::Error("Instantiate: the object to instantiate is null or destroyed");
         return nullptr;
     }
-    return World::Get().Clone(original, parent, instantiateInWorldSpace, nullptr, nullptr, false);
+    return World::Get().Clone(original, parent, instantiateInWorldSpace, nullptr, nullptr);
 }
 
 GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
@@ -114,7 +114,7 @@ GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Qu
         Log::Error("Instantiate: the object to instantiate is null or destroyed");
         return nullptr;
     }
-    return World::Get().Clone(original, parent, false, &position, &rotation, false);
+    return World::Get().Clone(original, parent, false, &position, &rotation);
 }
 
 static GameObject* FromTemplate(std::string_view name, Transform* parent, bool keepWorld, const Vector3* pos,

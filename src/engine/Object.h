@@ -121,8 +121,8 @@ public:
     }
 
     // --- Finding --------------------------------------------------------------------------
-    // Over the loaded scenes and the persistent scene, in scene order then hierarchy order.
-    // Active objects and enabled components only, unless includeInactive.
+    // Over the loaded scenes, then the persistent scene, in hierarchy order (depth first).
+    // Components of active objects only (enabled or not), unless includeInactive.
     template <typename T>
     static T* FindObjectOfType(bool includeInactive = false);
     template <typename T>

@@ -48,6 +48,9 @@ struct RoutineState {
 // parent goes on as soon as it ends. `co_await StartRoutine(Child())` runs it on its own and waits
 // for it to end (or be stopped).
 //
+// Write routines as member functions (or free functions taking what they need by value): a
+// capturing lambda used as a routine dies before its frame does.
+//
 // Waits resume in the frame pass after Update (NextFrame, WaitForSeconds, WaitForSecondsRealtime,
 // WaitUntil, WaitWhile) or at the end of the frame (WaitForEndOfFrame); none resumes in the pass
 // in which it began, so every wait lasts at least until the next pass of its kind.
@@ -109,6 +112,7 @@ public:
     explicit operator bool() const { return valid(); }
     bool running() const { return state_ && !state_->finished; }
     bool finished() const { return !state_ || state_->finished; }
+    // The component that runs it; null once it has ended (and for engine-owned routines).
     Component* owner() const { return state_ ? state_->owner : nullptr; }
     const std::shared_ptr<detail::RoutineState>& state() const { return state_; }
     bool operator==(const RoutineHandle& o) const { return state_ == o.state_; }

@@ -25,7 +25,8 @@ struct Matrix4x4 {
 //
 // Subclass it for special layouts (a UI RectTransform): GameObject::CreateWith<RectTransform>(name),
 // or AddComponent<RectTransform>() to replace an object's Transform. A subclass that keeps extra
-// state should override OnParentChanged / OnTransformChildrenChanged as needed.
+// state should override OnParentChanged / OnTransformChildrenChanged (and AdoptPose) as needed.
+// Transforms receive no lifecycle calls (no Awake/Update); they are never disabled.
 class Transform : public Component {
 public:
     Transform();

@@ -1,8 +1,11 @@
 #include "engine/Tween.h"
 
+#include "engine/TweenSystem.h"
+
 namespace engine {
 
 std::shared_ptr<TweenCore> Tween::Launch(std::shared_ptr<TweenCore> core) {
+    TweenSystem::Ensure();
     TweenRunner::Default().Add(core);
     return core;
 }

@@ -401,8 +401,7 @@ GameObject* World::Place(GameObject* root, Transform* parent, bool keepWorld, co
 }
 
 GameObject* World::Clone(const GameObject* original, Transform* parent, bool keepWorld, const Vector3* pos,
-                         const Quaternion* rot, bool fromTemplate) {
-    (void)fromTemplate;
+                         const Quaternion* rot) {
     std::vector<GameObject*> originals;
     detail::CollectSubtree(original, true, originals);
 

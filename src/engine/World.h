@@ -48,7 +48,7 @@ public:
     void MoveRootToScene(GameObject* root, SceneData* scene);
     Transform* ReplaceTransform(GameObject* go, Transform* t, Component::CloneFn cloneFn);
     GameObject* Clone(const GameObject* original, Transform* parent, bool keepWorld, const Vector3* pos,
-                      const Quaternion* rot, bool fromTemplate);
+                      const Quaternion* rot);
     GameObject* Place(GameObject* root, Transform* parent, bool keepWorld, const Vector3* pos, const Quaternion* rot);
 
     // Awake of objects built in a batch (scene build, Instantiate) waits for the batch's end.

@@ -38,7 +38,9 @@ std::string_view Trimmed(std::string_view relative) {
     return relative;
 }
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 bool MakeDirs(const std::string& path) {
     if (path.empty()) return false;
@@ -133,15 +135,22 @@ std::optional<std::vector<std::uint8_t>> Decode(const std::vector<std::uint8_t>&
     return std::vector<std::uint8_t>(bytes.begin() + kHeader, bytes.end());
 }
 
-bool ValidTicks(std::int64_t t) { return t >= 0 && t <= DateTime::MaxTicks; }
+bool ValidTicks(std::int64_t t) {
+    return t >= 0 && t <= DateTime::MaxTicks;
+}
 
 const char* TagName(Tag tag) {
     switch (tag) {
-        case kInt: return "int";
-        case kBool: return "bool";
-        case kIntArray: return "int array";
-        case kDate: return "date";
-        case kIndexDate: return "index and date";
+        case kInt:
+            return "int";
+        case kBool:
+            return "bool";
+        case kIntArray:
+            return "int array";
+        case kDate:
+            return "date";
+        case kIndexDate:
+            return "index and date";
     }
     return "value";
 }
@@ -168,7 +177,8 @@ bool DataFolder::IsSafeRelativePath(std::string_view relative) {
     std::size_t start = 0;
     while (true) {
         std::size_t slash = relative.find('/', start);
-        std::string_view part = relative.substr(start, slash == std::string_view::npos ? relative.npos : slash - start);
+        std::string_view part =
+            relative.substr(start, slash == std::string_view::npos ? relative.npos : slash - start);
         if (!IsSafePart(part)) return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
@@ -220,7 +230,8 @@ bool DataFolder::Delete(std::string_view relative) {
 }
 
 bool DataFolder::WriteAllBytes(std::string_view relative, const std::vector<std::uint8_t>& bytes) {
-    return WriteAllText(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return WriteAllText(relative,
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool DataFolder::WriteAllText(std::string_view relative, std::string_view text) {
@@ -399,30 +410,33 @@ std::optional<T> ReadValue(const DataFolder& folder, std::string_view relative, 
     std::optional<T> value;
     if (auto payload = Decode(*bytes, tag)) value = parse(*payload);
     if (!value)
-        engine::Log::Warning("DataFolder: " + std::string(relative) + " does not hold a valid " + TagName(tag) +
-                             "; using the default");
+        engine::Log::Warning("DataFolder: " + std::string(relative) + " does not hold a valid " +
+                             TagName(tag) + "; using the default");
     return value;
 }
 
 }  // namespace
 
 std::optional<int> DataFolder::ReadInt(std::string_view relative) const {
-    return ReadValue<int>(*this, relative, kInt, [](const std::vector<std::uint8_t>& p) -> std::optional<int> {
-        if (p.size() != 4) return std::nullopt;
-        return static_cast<int>(GetU32(p.data()));
-    });
+    return ReadValue<int>(*this, relative, kInt,
+                          [](const std::vector<std::uint8_t>& p) -> std::optional<int> {
+                              if (p.size() != 4) return std::nullopt;
+                              return static_cast<int>(GetU32(p.data()));
+                          });
 }
 
 std::optional<bool> DataFolder::ReadBool(std::string_view relative) const {
-    return ReadValue<bool>(*this, relative, kBool, [](const std::vector<std::uint8_t>& p) -> std::optional<bool> {
-        if (p.size() != 1 || p[0] > 1) return std::nullopt;
-        return p[0] == 1;
-    });
+    return ReadValue<bool>(*this, relative, kBool,
+                           [](const std::vector<std::uint8_t>& p) -> std::optional<bool> {
+                               if (p.size() != 1 || p[0] > 1) return std::nullopt;
+                               return p[0] == 1;
+                           });
 }
 
 std::optional<std::vector<int>> DataFolder::ReadIntArray(std::string_view relative) const {
     return ReadValue<std::vector<int>>(
-        *this, relative, kIntArray, [](const std::vector<std::uint8_t>& p) -> std::optional<std::vector<int>> {
+        *this, relative, kIntArray,
+        [](const std::vector<std::uint8_t>& p) -> std::optional<std::vector<int>> {
             if (p.size() < 4) return std::nullopt;
             std::uint32_t n = GetU32(p.data());
             if ((p.size() - 4) / 4 != n || (p.size() - 4) % 4 != 0) return std::nullopt;

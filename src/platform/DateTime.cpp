@@ -62,7 +62,9 @@ TimeSpan TimeSpan::FromSeconds(double s) {
     return TimeSpan(static_cast<std::int64_t>(std::llround(s * static_cast<double>(TicksPerSecond))));
 }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     if (month < 1 || month > 12) return 0;
@@ -120,8 +122,8 @@ bool DateTime::TryParseTickText(const std::string& text, DateTime& out) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     size_t end = text.size();
-    while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\n' ||
-                       text[end - 1] == '\r'))
+    while (end > i &&
+           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\n' || text[end - 1] == '\r'))
         --end;
     if (i == end) return false;
     std::int64_t v = 0;
@@ -176,8 +178,10 @@ std::string DateTime::ToDefaultString() const {
 std::string TimeSpan::ToString() const {
     std::uint64_t t = ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
     std::uint64_t days = t / TicksPerDay;
-    unsigned h = static_cast<unsigned>(t / TicksPerHour % 24), mi = static_cast<unsigned>(t / TicksPerMinute % 60),
-             se = static_cast<unsigned>(t / TicksPerSecond % 60), frac = static_cast<unsigned>(t % TicksPerSecond);
+    unsigned h = static_cast<unsigned>(t / TicksPerHour % 24),
+             mi = static_cast<unsigned>(t / TicksPerMinute % 60),
+             se = static_cast<unsigned>(t / TicksPerSecond % 60),
+             frac = static_cast<unsigned>(t % TicksPerSecond);
     char buf[64];
     int n = 0;
     if (ticks < 0) buf[n++] = '-';
@@ -194,7 +198,8 @@ DateTime Clock::RealNow() {
     std::tm local{};
     localtime_r(&tt, &local);
     auto sub = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
-    DateTime d(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    DateTime d(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+               local.tm_sec);
     return d.AddTicks(sub * 10);
 }
 

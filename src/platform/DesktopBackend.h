@@ -9,7 +9,9 @@ public:
     using Backend::Backend;
 
 protected:
-    Outcome PlanCheck() override { return {DependencyStatus::Available, std::chrono::milliseconds(20), false}; }
+    Outcome PlanCheck() override {
+        return {DependencyStatus::Available, std::chrono::milliseconds(20), false};
+    }
     Outcome PlanFix() override { return {DependencyStatus::Available, std::chrono::milliseconds(20), false}; }
 };
 

@@ -7,7 +7,8 @@ namespace platform {
 // xdg-open, as one argument with no shell in between.
 class DesktopDevice : public Device {
 public:
-    DesktopDevice(std::string dataFolderPath, bool launchLinks, DeviceProfile profile = DeviceProfile::DefaultPhone())
+    DesktopDevice(std::string dataFolderPath, bool launchLinks,
+                  DeviceProfile profile = DeviceProfile::DefaultPhone())
         : Device(std::move(dataFolderPath), std::move(profile)), launchLinks_(launchLinks) {}
 
 protected:

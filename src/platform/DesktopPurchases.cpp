@@ -13,7 +13,8 @@ std::vector<Purchases::Product> DesktopPurchases::Catalogue(const std::vector<st
     std::optional<nlohmann::json> parsed;
     if (text) parsed = ParseJson(*text, kCatalogueFile);
     if (text && (!parsed || !parsed->is_array()))
-        engine::Log::Error(std::string("Purchases: ") + kCatalogueFile + " is not a list of products; using $0.99");
+        engine::Log::Error(std::string("Purchases: ") + kCatalogueFile +
+                           " is not a list of products; using $0.99");
     if (!parsed || !parsed->is_array()) {
         for (auto& id : ids) listed.push_back({id, "$0.99", {99, 2}, "USD", id, true});
         return listed;
@@ -27,8 +28,9 @@ std::vector<Purchases::Product> DesktopPurchases::Catalogue(const std::vector<st
             engine::Log::Error(std::string("Purchases: ") + kCatalogueFile + " has a bad price for " + id);
             continue;
         }
-        listed.push_back({id, r.GetString("priceString", "$" + price->ToString()), *price, r.GetString("currency", "USD"),
-                          r.GetString("title", id), r.GetBool("available", true)});
+        listed.push_back({id, r.GetString("priceString", "$" + price->ToString()), *price,
+                          r.GetString("currency", "USD"), r.GetString("title", id),
+                          r.GetBool("available", true)});
     }
     return listed;
 }

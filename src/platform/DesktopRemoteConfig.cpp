@@ -17,9 +17,12 @@ RemoteConfig::Outcome DesktopRemoteConfig::DoFetch() {
     }
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         const auto& v = it.value();
-        if (v.is_string()) out.values[it.key()] = v.get<std::string>();
-        else if (v.is_boolean()) out.values[it.key()] = v.get<bool>() ? "true" : "false";
-        else out.values[it.key()] = DumpJson(v);
+        if (v.is_string())
+            out.values[it.key()] = v.get<std::string>();
+        else if (v.is_boolean())
+            out.values[it.key()] = v.get<bool>() ? "true" : "false";
+        else
+            out.values[it.key()] = DumpJson(v);
     }
     return out;
 }

@@ -13,17 +13,22 @@ constexpr int kFrameRates[Device::kQualityLevels] = {30, 30, 30, 60, 60};
 constexpr int kTextureReduction[Device::kQualityLevels] = {3, 2, 1, 0, 0};
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 // A point of the portrait screen (w x h) as the rotated screen sees it.
 engine::Vector2 Turn(engine::Vector2 p, int w, int h, ScreenOrientation o) {
     switch (o) {
-        case ScreenOrientation::Portrait: return p;
-        case ScreenOrientation::PortraitUpsideDown: return {w - p.x, h - p.y};
-        case ScreenOrientation::LandscapeLeft: return {h - p.y, p.x};  // the device's top to the left
-        case ScreenOrientation::LandscapeRight: return {p.y, w - p.x};
+        case ScreenOrientation::Portrait:
+            return p;
+        case ScreenOrientation::PortraitUpsideDown:
+            return {w - p.x, h - p.y};
+        case ScreenOrientation::LandscapeLeft:
+            return {h - p.y, p.x};  // the device's top to the left
+        case ScreenOrientation::LandscapeRight:
+            return {p.y, w - p.x};
     }
     return p;
 }
@@ -31,11 +36,13 @@ engine::Vector2 Turn(engine::Vector2 p, int w, int h, ScreenOrientation o) {
 engine::Rect TurnRect(const engine::Rect& r, int w, int h, ScreenOrientation o) {
     auto a = Turn({r.xMin(), r.yMin()}, w, h, o);
     auto b = Turn({r.xMax(), r.yMax()}, w, h, o);
-    return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                    std::max(a.y, b.y));
 }
 
 bool IsHostChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' ||
+           c == ']';
 }
 
 }  // namespace
@@ -59,8 +66,12 @@ static bool Landscape(ScreenOrientation o) {
     return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
 }
 
-int Device::ScreenWidth() const { return Landscape(orientation_) ? profile_.height : profile_.width; }
-int Device::ScreenHeight() const { return Landscape(orientation_) ? profile_.width : profile_.height; }
+int Device::ScreenWidth() const {
+    return Landscape(orientation_) ? profile_.height : profile_.width;
+}
+int Device::ScreenHeight() const {
+    return Landscape(orientation_) ? profile_.width : profile_.height;
+}
 
 engine::Rect Device::SafeArea() const {
     return TurnRect(profile_.safeArea, profile_.width, profile_.height, orientation_);
@@ -68,7 +79,8 @@ engine::Rect Device::SafeArea() const {
 
 std::vector<engine::Rect> Device::Cutouts() const {
     std::vector<engine::Rect> out;
-    for (auto& c : profile_.cutouts) out.push_back(TurnRect(c, profile_.width, profile_.height, orientation_));
+    for (auto& c : profile_.cutouts)
+        out.push_back(TurnRect(c, profile_.width, profile_.height, orientation_));
     return out;
 }
 
@@ -78,8 +90,12 @@ void Device::SetQualityLevel(int level, bool) {
     textureLimit_ = kTextureReduction[quality_];
 }
 
-int Device::TargetFrameRateForLevel(int level) { return kFrameRates[std::clamp(level, 0, kQualityLevels - 1)]; }
-int Device::TextureReductionForLevel(int level) { return kTextureReduction[std::clamp(level, 0, kQualityLevels - 1)]; }
+int Device::TargetFrameRateForLevel(int level) {
+    return kFrameRates[std::clamp(level, 0, kQualityLevels - 1)];
+}
+int Device::TextureReductionForLevel(int level) {
+    return kTextureReduction[std::clamp(level, 0, kQualityLevels - 1)];
+}
 
 bool Device::IsDataFolderFile(const std::string& path) const {
     if (path.empty() || path.front() != '/' || dataFolder_.empty()) return false;
@@ -121,7 +137,8 @@ bool Device::IsAllowedUrl(const std::string& url) const {
 
 bool Device::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {
-        engine::Log::Warning("Device: refused to open a link that is not http, https, mailto or a data-folder file");
+        engine::Log::Warning(
+            "Device: refused to open a link that is not http, https, mailto or a data-folder file");
         return false;
     }
     engine::Log::Info("Device: open link " + url);

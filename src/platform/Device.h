@@ -36,8 +36,12 @@ public:
     const std::vector<std::string>& QualityNames() const { return qualityNames_; }
     int QualityLevel() const { return quality_; }
     void SetQualityLevel(int level, bool applyExpensiveChanges = true);
-    void IncreaseLevel(bool applyExpensiveChanges = true) { SetQualityLevel(quality_ + 1, applyExpensiveChanges); }
-    void DecreaseLevel(bool applyExpensiveChanges = true) { SetQualityLevel(quality_ - 1, applyExpensiveChanges); }
+    void IncreaseLevel(bool applyExpensiveChanges = true) {
+        SetQualityLevel(quality_ + 1, applyExpensiveChanges);
+    }
+    void DecreaseLevel(bool applyExpensiveChanges = true) {
+        SetQualityLevel(quality_ - 1, applyExpensiveChanges);
+    }
     static int TargetFrameRateForLevel(int level);
     static int TextureReductionForLevel(int level);
     int TargetFrameRate() const { return targetFrameRate_; }

@@ -14,7 +14,9 @@ const std::vector<DeviceProfile>& DeviceProfile::BuiltIn() {
     return profiles;
 }
 
-DeviceProfile DeviceProfile::DefaultPhone() { return BuiltIn().front(); }
+DeviceProfile DeviceProfile::DefaultPhone() {
+    return BuiltIn().front();
+}
 
 std::optional<DeviceProfile> DeviceProfile::Find(const std::string& name) {
     for (auto& p : BuiltIn())

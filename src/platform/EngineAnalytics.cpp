@@ -4,9 +4,12 @@ namespace platform {
 
 const char* EngineAnalytics::ResultName(Result result) {
     switch (result) {
-        case Result::Ok: return "Ok";
-        case Result::NotInitialized: return "NotInitialized";
-        case Result::InvalidData: return "InvalidData";
+        case Result::Ok:
+            return "Ok";
+        case Result::NotInitialized:
+            return "NotInitialized";
+        case Result::InvalidData:
+            return "InvalidData";
     }
     return "Unknown";
 }
@@ -25,7 +28,8 @@ EngineAnalytics::Result EngineAnalytics::CustomEvent(const std::string& name, co
 EngineAnalytics::Result EngineAnalytics::LevelStart(const std::string& name, const AnalyticsParams& params) {
     return Send("level_start", name, params);
 }
-EngineAnalytics::Result EngineAnalytics::LevelComplete(const std::string& name, const AnalyticsParams& params) {
+EngineAnalytics::Result EngineAnalytics::LevelComplete(const std::string& name,
+                                                       const AnalyticsParams& params) {
     return Send("level_complete", name, params);
 }
 EngineAnalytics::Result EngineAnalytics::LevelFail(const std::string& name, const AnalyticsParams& params) {

@@ -5,10 +5,13 @@ namespace platform {
 Backend::Outcome FakeBackend::PlanCheck() {
     ++checks_;
     switch (script_.load()) {
-        case Script::Available: return {DependencyStatus::Available, delay_, false};
+        case Script::Available:
+            return {DependencyStatus::Available, delay_, false};
         case Script::UnavailableThenFixed:
-        case Script::UnavailableNotFixed: return {failure_.load(), delay_, false};
-        case Script::Never: return {DependencyStatus::Available, delay_, true};
+        case Script::UnavailableNotFixed:
+            return {failure_.load(), delay_, false};
+        case Script::Never:
+            return {DependencyStatus::Available, delay_, true};
     }
     return {};
 }
@@ -16,9 +19,12 @@ Backend::Outcome FakeBackend::PlanCheck() {
 Backend::Outcome FakeBackend::PlanFix() {
     ++fixes_;
     switch (script_.load()) {
-        case Script::UnavailableNotFixed: return {failure_.load(), delay_, false};
-        case Script::Never: return {DependencyStatus::Available, delay_, true};
-        default: return {DependencyStatus::Available, delay_, false};
+        case Script::UnavailableNotFixed:
+            return {failure_.load(), delay_, false};
+        case Script::Never:
+            return {DependencyStatus::Available, delay_, true};
+        default:
+            return {DependencyStatus::Available, delay_, false};
     }
 }
 

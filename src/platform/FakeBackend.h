@@ -9,10 +9,10 @@ namespace platform {
 class FakeBackend : public Backend {
 public:
     enum class Script {
-        Available,            // the check answers Available
-        UnavailableThenFixed, // the check answers `failure`, the fix then Available
-        UnavailableNotFixed,  // both answer `failure`
-        Never,                // the check never answers
+        Available,             // the check answers Available
+        UnavailableThenFixed,  // the check answers `failure`, the fix then Available
+        UnavailableNotFixed,   // both answer `failure`
+        Never,                 // the check never answers
     };
     using Backend::Backend;
 

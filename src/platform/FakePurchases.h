@@ -23,7 +23,8 @@ public:
         CompleteInitialization({ok, reason, 0.0, false});
     }
     void SetCatalogue(std::vector<Product> products) { catalogue_ = std::move(products); }
-    void ScriptPurchase(bool ok, FailureReason reason = FailureReason::Unknown, const std::string& receipt = "") {
+    void ScriptPurchase(bool ok, FailureReason reason = FailureReason::Unknown,
+                        const std::string& receipt = "") {
         purchases_.push_back({ok, reason, 0.0, receipt});
     }
     const std::vector<std::string>& PurchaseRequests() const { return requests_; }

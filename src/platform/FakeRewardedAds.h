@@ -16,7 +16,9 @@ public:
     static std::vector<Step> ClosedBeforeRewarded() {
         return {{StepKind::Opened}, {StepKind::Started}, {StepKind::Closed}, {StepKind::Rewarded}};
     }
-    static std::vector<Step> ClosedWithoutReward() { return {{StepKind::Opened}, {StepKind::Started}, {StepKind::Closed}}; }
+    static std::vector<Step> ClosedWithoutReward() {
+        return {{StepKind::Opened}, {StepKind::Started}, {StepKind::Closed}};
+    }
     static std::vector<Step> ShowFailed(const std::string& error = "scripted failure") {
         return {{StepKind::ShowFailed, 0.0, error}};
     }

@@ -118,7 +118,8 @@ std::vector<int> JsonReader::GetIntArray(const char* name, const std::vector<int
     return def;
 }
 
-std::vector<std::string> JsonReader::GetStringArray(const char* name, const std::vector<std::string>& def) const {
+std::vector<std::string> JsonReader::GetStringArray(const char* name,
+                                                    const std::vector<std::string>& def) const {
     const auto* v = Find(name);
     if (!v) return def;
     if (v->is_array()) {
@@ -169,7 +170,9 @@ double JsonFloat(float value) {
     return d;
 }
 
-std::string IntListToJson(const std::vector<int>& values) { return DumpJson(nlohmann::json(values)); }
+std::string IntListToJson(const std::vector<int>& values) {
+    return DumpJson(nlohmann::json(values));
+}
 
 std::vector<int> IntListFromJson(std::string_view text, const std::vector<int>& def, std::string_view what) {
     auto parsed = ParseJson(text, what);

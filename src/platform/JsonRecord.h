@@ -98,7 +98,8 @@ T FromJsonOr(std::string_view text, T def, std::string_view what) {
         FromJson(JsonReader(*parsed, what), out);
         return out;
     } catch (const std::exception& e) {
-        engine::Log::Warning("JsonRecord: cannot read " + std::string(what) + ": " + e.what() + "; using the default");
+        engine::Log::Warning("JsonRecord: cannot read " + std::string(what) + ": " + e.what() +
+                             "; using the default");
         return def;
     }
 }

@@ -27,7 +27,9 @@ bool IsSafeName(std::string_view name) {
 
 }  // namespace
 
-Localization::Localization(std::string designDataDir) : dir_(std::move(designDataDir)) { Reload(); }
+Localization::Localization(std::string designDataDir) : dir_(std::move(designDataDir)) {
+    Reload();
+}
 
 void Localization::Reload() {
     LoadLanguages();
@@ -48,7 +50,8 @@ void Localization::LoadLanguages() {
     }
     auto parsed = ParseJson(*text, path);
     if (!parsed || !parsed->is_array()) {
-        engine::Log::Error("Localization: " + path + " is not a list of languages; only English is available");
+        engine::Log::Error("Localization: " + path +
+                           " is not a list of languages; only English is available");
         languages_.push_back({"English", "en"});
         return;
     }
@@ -86,7 +89,8 @@ void Localization::LoadTerms() {
         if (it.value().is_string())
             terms_[it.key()] = it.value().get<std::string>();
         else
-            engine::Log::Warning("Localization: term \"" + it.key() + "\" in " + path + " is not text; skipped");
+            engine::Log::Warning("Localization: term \"" + it.key() + "\" in " + path +
+                                 " is not text; skipped");
     }
 }
 
@@ -118,7 +122,8 @@ bool Localization::SetLanguage(std::string_view nameOrCode) {
         LanguageChanged.Invoke(current_);
         return true;
     }
-    engine::Log::Warning("Localization: unknown language \"" + std::string(nameOrCode) + "\"; keeping " + current_);
+    engine::Log::Warning("Localization: unknown language \"" + std::string(nameOrCode) + "\"; keeping " +
+                         current_);
     return false;
 }
 

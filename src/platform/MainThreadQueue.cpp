@@ -16,8 +16,9 @@ void MainThreadQueue::Pump(double dt) {
         now_ += std::max(0.0, dt);
         std::uint64_t current = pump_++;
         // Items posted by callbacks of this pump carry current + 1 and wait for the next one.
-        auto it = std::stable_partition(items_.begin(), items_.end(),
-                                        [&](const Item& i) { return !(i.due <= now_ && i.postedInPump <= current); });
+        auto it = std::stable_partition(items_.begin(), items_.end(), [&](const Item& i) {
+            return !(i.due <= now_ && i.postedInPump <= current);
+        });
         due.assign(std::make_move_iterator(it), std::make_move_iterator(items_.end()));
         items_.erase(it, items_.end());
     }

@@ -23,7 +23,9 @@ void Notifications::Cancel(int id) {
     std::erase_if(plans_, [id](const Plan& p) { return p.id == id; });
 }
 
-void Notifications::CancelAll() { plans_.clear(); }
+void Notifications::CancelAll() {
+    plans_.clear();
+}
 
 const Notifications::Plan* Notifications::Find(int id) const {
     for (auto& p : plans_)

@@ -43,8 +43,8 @@ public:
 
     // `delay` from now (a negative delay is due at once); `repeatInterval`, when given and
     // positive, repeats it at that interval after the first showing.
-    void Schedule(int id, TimeSpan delay, const std::string& title, const std::string& text, const Options& options = {},
-                  std::optional<TimeSpan> repeatInterval = std::nullopt);
+    void Schedule(int id, TimeSpan delay, const std::string& title, const std::string& text,
+                  const Options& options = {}, std::optional<TimeSpan> repeatInterval = std::nullopt);
     void Cancel(int id);
     void CancelAll();
     const std::vector<Plan>& Plans() const { return plans_; }

@@ -178,20 +178,40 @@ const PlatformSettings& Platform::Settings() {
     return *r.settings;
 }
 
-void Platform::SetStore(std::unique_ptr<KeyValueStore> store) { R().store = std::move(store); }
-void Platform::SetFolder(std::unique_ptr<DataFolder> folder) { R().folder = std::move(folder); }
-void Platform::SetLocalization(std::unique_ptr<platform::Localization> l) { R().localization = std::move(l); }
-void Platform::SetBackend(std::unique_ptr<platform::Backend> b) { R().backend = std::move(b); }
+void Platform::SetStore(std::unique_ptr<KeyValueStore> store) {
+    R().store = std::move(store);
+}
+void Platform::SetFolder(std::unique_ptr<DataFolder> folder) {
+    R().folder = std::move(folder);
+}
+void Platform::SetLocalization(std::unique_ptr<platform::Localization> l) {
+    R().localization = std::move(l);
+}
+void Platform::SetBackend(std::unique_ptr<platform::Backend> b) {
+    R().backend = std::move(b);
+}
 void Platform::SetRemoteConfig(std::unique_ptr<platform::RemoteConfig> rc) {
     if (rc) WireRemoteConfig(*rc);
     R().remoteConfig = std::move(rc);
 }
-void Platform::SetSocial(std::unique_ptr<platform::Social> s) { R().social = std::move(s); }
-void Platform::SetAds(std::unique_ptr<RewardedAds> a) { R().ads = std::move(a); }
-void Platform::SetPurchases(std::unique_ptr<platform::Purchases> p) { R().purchases = std::move(p); }
-void Platform::SetNotifications(std::unique_ptr<platform::Notifications> n) { R().notifications = std::move(n); }
-void Platform::SetDevice(std::unique_ptr<platform::Device> d) { R().device = std::move(d); }
-void Platform::SetSettings(const PlatformSettings& s) { R().settings = std::make_unique<PlatformSettings>(s); }
+void Platform::SetSocial(std::unique_ptr<platform::Social> s) {
+    R().social = std::move(s);
+}
+void Platform::SetAds(std::unique_ptr<RewardedAds> a) {
+    R().ads = std::move(a);
+}
+void Platform::SetPurchases(std::unique_ptr<platform::Purchases> p) {
+    R().purchases = std::move(p);
+}
+void Platform::SetNotifications(std::unique_ptr<platform::Notifications> n) {
+    R().notifications = std::move(n);
+}
+void Platform::SetDevice(std::unique_ptr<platform::Device> d) {
+    R().device = std::move(d);
+}
+void Platform::SetSettings(const PlatformSettings& s) {
+    R().settings = std::make_unique<PlatformSettings>(s);
+}
 void Platform::SetAnalyticsRecorder(std::shared_ptr<AnalyticsRecorder> recorder) {
     auto& r = R();
     r.recorder = std::move(recorder);

@@ -39,8 +39,8 @@ public:
     static platform::Backend& Backend();
     static platform::RemoteConfig& RemoteConfig();
     static platform::Social& Social();
-    static EngineAnalytics& Analytics();        // the engine's analytics
-    static AnalyticsRecorder& AnalyticsLog();   // what all three analytics sinks received
+    static EngineAnalytics& Analytics();       // the engine's analytics
+    static AnalyticsRecorder& AnalyticsLog();  // what all three analytics sinks received
     static RewardedAds& Ads();
     static platform::Purchases& Purchases();
     static platform::Notifications& Notifications();

@@ -1,5 +1,8 @@
 #include "platform/PlatformSettings.h"
 
+#include <cstdio>
+#include <random>
+
 #include "engine/Log.h"
 #include "platform/JsonRecord.h"
 
@@ -30,8 +33,13 @@ PlatformSettings PlatformSettings::Load(const DataFolder& folder) {
 void PlatformSettings::WriteTemplateIfMissing(DataFolder& folder) {
     if (folder.Exists(kFileName)) return;
     PlatformSettings d;
+    // The desktop's placeholder adverts take any well-formed key: give each install its own,
+    // so adverts work out of the box and no key is ever built into the program.
+    std::random_device rd;
+    char key[9];
+    std::snprintf(key, sizeof key, "%08x", rd());
     OrderedJson j;
-    j["ads"]["appKey"] = d.adsAppKey;
+    j["ads"]["appKey"] = std::string(key);
     j["ads"]["placeholderSeconds"] = d.advertSeconds;
     j["links"]["openWithSystem"] = d.openLinksWithSystem;
     j["device"]["profile"] = d.deviceProfile;

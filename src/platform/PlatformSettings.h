@@ -13,14 +13,15 @@ namespace platform {
 struct PlatformSettings {
     static constexpr const char* kFileName = "settings.json";
 
-    std::string adsAppKey;           // empty: adverts stay off
-    double advertSeconds = 3.0;      // how long the placeholder advert plays
+    std::string adsAppKey;       // empty: adverts stay off
+    double advertSeconds = 3.0;  // how long the placeholder advert plays
     bool openLinksWithSystem = false;
     std::string deviceProfile = "phone";
     std::string applicationVersion = "1.0.0";
 
     static PlatformSettings Load(const DataFolder& folder);
-    // Writes a settings file with the defaults when there is none, so people can find it.
+    // Writes a settings file when there is none, so people can find it: the defaults, and a
+    // fresh placeholder advert key for the desktop's placeholder adverts.
     static void WriteTemplateIfMissing(DataFolder& folder);
 };
 

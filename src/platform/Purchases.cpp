@@ -40,32 +40,47 @@ std::string DecimalAmount::ToString() const {
     return (units < 0 ? "-" : "") + s;
 }
 
-double DecimalAmount::ToDouble() const { return std::stod(ToString()); }
+double DecimalAmount::ToDouble() const {
+    return std::stod(ToString());
+}
 
 const char* Purchases::FailureName(FailureReason reason) {
     switch (reason) {
-        case FailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case FailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case FailureReason::ProductUnavailable: return "ProductUnavailable";
-        case FailureReason::SignatureInvalid: return "SignatureInvalid";
-        case FailureReason::UserCancelled: return "UserCancelled";
-        case FailureReason::PaymentDeclined: return "PaymentDeclined";
-        case FailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case FailureReason::Unknown: return "Unknown";
+        case FailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case FailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case FailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case FailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case FailureReason::UserCancelled:
+            return "UserCancelled";
+        case FailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case FailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case FailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
 
 const char* Purchases::InitFailureName(InitFailureReason reason) {
     switch (reason) {
-        case InitFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case InitFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-        case InitFailureReason::AppNotKnown: return "AppNotKnown";
+        case InitFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }
 
-Purchases::Purchases(std::optional<DataFolder> folder) : folder_(std::move(folder)) { LoadPending(); }
+Purchases::Purchases(std::optional<DataFolder> folder) : folder_(std::move(folder)) {
+    LoadPending();
+}
 
 void Purchases::LoadPending() {
     pending_.clear();
@@ -73,9 +88,11 @@ void Purchases::LoadPending() {
     auto text = folder_->ReadAllText(kPendingFile);
     if (!text) return;
     auto parsed = ParseJson(*text, kPendingFile);
-    if (!parsed || !parsed->is_object() || !parsed->contains("purchases") || !(*parsed)["purchases"].is_array()) {
+    if (!parsed || !parsed->is_object() || !parsed->contains("purchases") ||
+        !(*parsed)["purchases"].is_array()) {
         // Keep the file for a person to look at: it may hold paid purchases.
-        std::string aside = "purchases/pending-unreadable-" + std::to_string(Clock::RealNow().ticks) + ".json";
+        std::string aside =
+            "purchases/pending-unreadable-" + std::to_string(Clock::RealNow().ticks) + ".json";
         folder_->Rename(kPendingFile, aside);
         engine::Log::Error(std::string("Purchases: ") + kPendingFile + " is unreadable; moved to " + aside);
         return;
@@ -85,13 +102,15 @@ void Purchases::LoadPending() {
         Purchase p{r.GetString("productId"), r.GetString("transactionId"), r.GetString("receipt"),
                    DateTime::FromTickText(r.GetString("time"))};
         if (p.productId.empty() || p.transactionId.empty()) {
-            engine::Log::Error(std::string("Purchases: an entry of ") + kPendingFile + " has no product or transaction");
+            engine::Log::Error(std::string("Purchases: an entry of ") + kPendingFile +
+                               " has no product or transaction");
             continue;
         }
         pending_.push_back(std::move(p));
     }
     if (!pending_.empty())
-        engine::Log::Info("Purchases: " + std::to_string(pending_.size()) + " unconfirmed purchase(s) kept from before");
+        engine::Log::Info("Purchases: " + std::to_string(pending_.size()) +
+                          " unconfirmed purchase(s) kept from before");
 }
 
 void Purchases::SavePending() {
@@ -127,29 +146,34 @@ void Purchases::Initialize(const std::vector<std::string>& consumableIds, Listen
 }
 
 void Purchases::CompleteInitialization(const InitPlan& plan) {
-    queue_.Post([this, plan] {
-        if (initialized_) return;
-        initializing_ = false;
-        if (plan.ok) {
-            products_ = Catalogue(ids_);
-            if (products_.empty()) {
-                engine::Log::Error("Purchases: the store lists none of the products");
-                if (listener_.onInitializeFailed) listener_.onInitializeFailed(InitFailureReason::NoProductsAvailable);
+    queue_.Post(
+        [this, plan] {
+            if (initialized_) return;
+            initializing_ = false;
+            if (plan.ok) {
+                products_ = Catalogue(ids_);
+                if (products_.empty()) {
+                    engine::Log::Error("Purchases: the store lists none of the products");
+                    if (listener_.onInitializeFailed)
+                        listener_.onInitializeFailed(InitFailureReason::NoProductsAvailable);
+                    return;
+                }
+                initialized_ = true;
+                engine::Log::Info("Purchases: initialised with " + std::to_string(products_.size()) +
+                                  " product(s)");
+                if (listener_.onInitialized) listener_.onInitialized();
+                // Purchases paid for earlier and never confirmed come again, oldest first.
+                for (auto& p : pending_) {
+                    Purchase copy = p;
+                    queue_.Post([this, copy] { Deliver(copy); });
+                }
                 return;
             }
-            initialized_ = true;
-            engine::Log::Info("Purchases: initialised with " + std::to_string(products_.size()) + " product(s)");
-            if (listener_.onInitialized) listener_.onInitialized();
-            // Purchases paid for earlier and never confirmed come again, oldest first.
-            for (auto& p : pending_) {
-                Purchase copy = p;
-                queue_.Post([this, copy] { Deliver(copy); });
-            }
-            return;
-        }
-        engine::Log::Error(std::string("Purchases: initialisation failed: ") + InitFailureName(plan.reason));
-        if (listener_.onInitializeFailed) listener_.onInitializeFailed(plan.reason);
-    }, plan.delaySeconds);
+            engine::Log::Error(std::string("Purchases: initialisation failed: ") +
+                               InitFailureName(plan.reason));
+            if (listener_.onInitializeFailed) listener_.onInitializeFailed(plan.reason);
+        },
+        plan.delaySeconds);
 }
 
 const Purchases::Product* Purchases::FindProduct(const std::string& id) const {
@@ -174,23 +198,26 @@ void Purchases::InitiatePurchase(const std::string& productId) {
     const Product* product = FindProduct(productId);
     if (!product || !product->availableToPurchase) return Fail(productId, FailureReason::ProductUnavailable);
     bool open = inFlight_.count(productId) ||
-                std::any_of(pending_.begin(), pending_.end(), [&](const Purchase& p) { return p.productId == productId; });
+                std::any_of(pending_.begin(), pending_.end(),
+                            [&](const Purchase& p) { return p.productId == productId; });
     if (open) return Fail(productId, FailureReason::ExistingPurchasePending);
     inFlight_.insert(productId);
     PurchasePlan plan = PlanPurchase(*product);
-    queue_.Post([this, productId, plan] {
-        inFlight_.erase(productId);
-        if (!plan.ok) {
-            ReportFailure(productId, plan.reason);
-            return;
-        }
-        Purchase p{productId, NewTransactionId(), "", Clock::Now()};
-        p.receipt = plan.receipt.empty() ? MakeReceipt(p) : plan.receipt;
-        // On disk before the game hears of it: a crash from here on cannot lose the purchase.
-        pending_.push_back(p);
-        SavePending();
-        Deliver(p);
-    }, plan.delaySeconds);
+    queue_.Post(
+        [this, productId, plan] {
+            inFlight_.erase(productId);
+            if (!plan.ok) {
+                ReportFailure(productId, plan.reason);
+                return;
+            }
+            Purchase p{productId, NewTransactionId(), "", Clock::Now()};
+            p.receipt = plan.receipt.empty() ? MakeReceipt(p) : plan.receipt;
+            // On disk before the game hears of it: a crash from here on cannot lose the purchase.
+            pending_.push_back(p);
+            SavePending();
+            Deliver(p);
+        },
+        plan.delaySeconds);
 }
 
 void Purchases::Deliver(const Purchase& purchase) {
@@ -204,7 +231,8 @@ void Purchases::Deliver(const Purchase& purchase) {
         return;
     }
     if (validator_ && !validator_(purchase)) {
-        engine::Log::Error("Purchases: the receipt of a purchase of " + purchase.productId + " failed validation");
+        engine::Log::Error("Purchases: the receipt of a purchase of " + purchase.productId +
+                           " failed validation");
         pending_.erase(still);
         SavePending();
         if (listener_.onPurchaseFailed) listener_.onPurchaseFailed(*product, FailureReason::SignatureInvalid);
@@ -219,7 +247,8 @@ void Purchases::Deliver(const Purchase& purchase) {
 }
 
 bool Purchases::ConfirmPendingPurchase(const std::string& productId) {
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Purchase& p) { return p.productId == productId; });
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [&](const Purchase& p) { return p.productId == productId; });
     if (it == pending_.end()) {
         engine::Log::Warning("Purchases: no open purchase of " + productId + " to confirm");
         return false;

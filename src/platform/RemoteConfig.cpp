@@ -24,7 +24,8 @@ std::int64_t RemoteValue::AsLong() const {
     std::int64_t v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
-        if (!text.empty()) engine::Log::Warning("RemoteConfig: \"" + text + "\" is not an integer; reading 0");
+        if (!text.empty())
+            engine::Log::Warning("RemoteConfig: \"" + text + "\" is not an integer; reading 0");
         return 0;
     }
     return v;
@@ -44,7 +45,8 @@ double RemoteValue::AsDouble() const {
 
 bool RemoteValue::AsBool() const {
     std::string t(Trim(text));
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(t.begin(), t.end(), t.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return t == "true" || t == "1" || t == "yes" || t == "on" || t == "t" || t == "y";
 }
 
@@ -52,10 +54,14 @@ void RemoteConfig::SetDefaults(const std::map<std::string, Default>& defaults) {
     defaults_.clear();
     for (auto& [key, value] : defaults) {
         std::string text;
-        if (auto* i = std::get_if<std::int64_t>(&value)) text = std::to_string(*i);
-        else if (auto* d = std::get_if<double>(&value)) text = FormatValue(*d);
-        else if (auto* b = std::get_if<bool>(&value)) text = *b ? "true" : "false";
-        else text = std::get<std::string>(value);
+        if (auto* i = std::get_if<std::int64_t>(&value))
+            text = std::to_string(*i);
+        else if (auto* d = std::get_if<double>(&value))
+            text = FormatValue(*d);
+        else if (auto* b = std::get_if<bool>(&value))
+            text = *b ? "true" : "false";
+        else
+            text = std::get<std::string>(value);
         defaults_[key] = text;
     }
 }
@@ -70,26 +76,30 @@ void RemoteConfig::FetchAsync(TimeSpan cacheAge, FetchCallback done) {
     }
     status_ = FetchStatus::Pending;
     if (online_ && !online_()) {
-        queue_.Post([this, done = std::move(done)] {
-            status_ = FetchStatus::Failure;
-            engine::Log::Warning("RemoteConfig: fetch failed: no internet connection");
-            if (done) done(false);
-        }, 0.5);
+        queue_.Post(
+            [this, done = std::move(done)] {
+                status_ = FetchStatus::Failure;
+                engine::Log::Warning("RemoteConfig: fetch failed: no internet connection");
+                if (done) done(false);
+            },
+            0.5);
         return;
     }
     Outcome outcome = DoFetch();
     if (outcome.never) return;
-    queue_.Post([this, outcome = std::move(outcome), done = std::move(done)] {
-        if (outcome.ok) {
-            fetched_ = outcome.values;
-            lastSuccess_ = Clock::Now();
-            status_ = FetchStatus::Success;
-        } else {
-            status_ = FetchStatus::Failure;
-            engine::Log::Warning("RemoteConfig: fetch failed: " + outcome.error);
-        }
-        if (done) done(outcome.ok);
-    }, outcome.delaySeconds);
+    queue_.Post(
+        [this, outcome = std::move(outcome), done = std::move(done)] {
+            if (outcome.ok) {
+                fetched_ = outcome.values;
+                lastSuccess_ = Clock::Now();
+                status_ = FetchStatus::Success;
+            } else {
+                status_ = FetchStatus::Failure;
+                engine::Log::Warning("RemoteConfig: fetch failed: " + outcome.error);
+            }
+            if (done) done(outcome.ok);
+        },
+        outcome.delaySeconds);
 }
 
 bool RemoteConfig::Activate() {
@@ -101,7 +111,8 @@ bool RemoteConfig::Activate() {
 
 RemoteValue RemoteConfig::GetValue(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end()) return {it->second, RemoteValue::Source::Remote};
-    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, RemoteValue::Source::Default};
+    if (auto it = defaults_.find(key); it != defaults_.end())
+        return {it->second, RemoteValue::Source::Default};
     return {};
 }
 

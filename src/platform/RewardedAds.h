@@ -43,7 +43,7 @@ public:
     engine::Event<> AdOpened;
     engine::Event<> AdStarted;
     engine::Event<bool> AvailabilityChanged;
-    engine::Event<const std::string&> AdRewarded;    // the placement
+    engine::Event<const std::string&> AdRewarded;  // the placement
     engine::Event<> AdClosed;
     engine::Event<const std::string&> AdShowFailed;  // the SDK's error text
 

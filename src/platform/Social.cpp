@@ -36,15 +36,18 @@ void Social::Init(InitCallback done) {
     }
     InitPlan plan = PlanInit();
     if (plan.never) return;
-    queue_.Post([this, done = std::move(done)] {
-        if (!initialized_) engine::Log::Info("Social: SDK initialised");
-        initialized_ = true;
-        if (done) done();
-    }, plan.delaySeconds);
+    queue_.Post(
+        [this, done = std::move(done)] {
+            if (!initialized_) engine::Log::Info("Social: SDK initialised");
+            initialized_ = true;
+            if (done) done();
+        },
+        plan.delaySeconds);
 }
 
 void Social::LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginCallback done) {
-    LoginResult result = initialized_ ? PlanLogin(permissions) : LoginResult{false, false, "the SDK is not initialised"};
+    LoginResult result =
+        initialized_ ? PlanLogin(permissions) : LoginResult{false, false, "the SDK is not initialised"};
     queue_.Post([result, done = std::move(done)] {
         if (done) done(result);
     });
@@ -62,7 +65,8 @@ void Social::LogInAnonymously(KeyValueStore& store, AnonymousCallback done) {
     });
 }
 
-void Social::LogAppEvent(const std::string& name, std::optional<float> valueToSum, const AnalyticsParams& params) {
+void Social::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                         const AnalyticsParams& params) {
     if (!initialized_) {
         engine::Log::Warning("Social: app event \"" + name + "\" dropped: the SDK is not initialised");
         return;

@@ -82,9 +82,13 @@ std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int& rc) {
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(path)) { Open(); }
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(path)) {
+    Open();
+}
 
-SqliteKeyValueStore::~SqliteKeyValueStore() { Close(); }
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    Close();
+}
 
 void SqliteKeyValueStore::Close() {
     for (auto*& s : stmts_) {
@@ -98,8 +102,8 @@ void SqliteKeyValueStore::Close() {
 bool SqliteKeyValueStore::OpenAt(const std::string& path, bool checkIntegrity, int& failCode) {
     Close();
     failCode = SQLITE_OK;
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code, const std::string& what) {
         failCode = code == SQLITE_OK ? SQLITE_CORRUPT : code;
         engine::Log::Error("KeyValueStore: " + what + " " + path + ": " + Describe(db_, code));
@@ -149,10 +153,12 @@ void SqliteKeyValueStore::MoveAside(const std::string& why) {
     // The old journal belongs to the old file: never let it replay into the fresh one.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::string side = path_ + suffix;
-        if (FileExists(side) && std::rename(side.c_str(), (target + suffix).c_str()) != 0) ::unlink(side.c_str());
+        if (FileExists(side) && std::rename(side.c_str(), (target + suffix).c_str()) != 0)
+            ::unlink(side.c_str());
     }
     movedAside_ = target;
-    engine::Log::Error("KeyValueStore: " + why + "; moved " + path_ + " to " + target + " and started a fresh store");
+    engine::Log::Error("KeyValueStore: " + why + "; moved " + path_ + " to " + target +
+                       " and started a fresh store");
 }
 
 bool SqliteKeyValueStore::Open() {
@@ -186,7 +192,8 @@ void SqliteKeyValueStore::Write(Stmt s, const std::string& key, Bind bind) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3_stmt* st = stmts_[s];
         if (!st) return;
-        if (s != kDeleteAll) sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (s != kDeleteAll)
+            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         bind(st);
         int rc = sqlite3_step(st);
         sqlite3_reset(st);

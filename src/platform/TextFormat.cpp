@@ -63,7 +63,8 @@ Digits Shortest(double v, bool isFloat) {
     Digits d;
     d.negative = std::signbit(v);
     char buf[64];
-    auto r = isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(std::fabs(v)), std::chars_format::scientific)
+    auto r = isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(std::fabs(v)),
+                                     std::chars_format::scientific)
                      : std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     std::string s(buf, r.ptr);
     auto e = s.find('e');
@@ -87,7 +88,8 @@ void RoundAt(Digits& d, int decimals) {
     d.digits.resize(static_cast<std::size_t>(pos));
     if (up) {
         int i = pos - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') d.digits[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
+            d.digits[static_cast<std::size_t>(i--)] = '0';
         if (i >= 0) {
             ++d.digits[static_cast<std::size_t>(i)];
         } else {
@@ -98,7 +100,9 @@ void RoundAt(Digits& d, int decimals) {
     TrimZeros(d);
 }
 
-bool IsZero(const Digits& d) { return d.digits.empty(); }
+bool IsZero(const Digits& d) {
+    return d.digits.empty();
+}
 
 std::string IntegerPart(const Digits& d) {
     if (d.scale <= 0) return "0";
@@ -112,7 +116,8 @@ std::string FractionPart(const Digits& d, int decimals) {
     std::string s;
     for (int j = 0; j < decimals; ++j) {
         int idx = d.scale + j;
-        s += idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(idx)] : '0';
+        s += idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(idx)]
+                                                                 : '0';
     }
     return s;
 }
@@ -306,7 +311,8 @@ std::string Custom(Digits d, std::string_view format) {
                 int hi = intSeen + L - intPlaces + 1;
                 int lo = intSeen == 0 ? 0 : hi - 1;
                 lo = std::max(lo, 0);
-                if (hi > lo) out.append(integer, static_cast<std::size_t>(lo), static_cast<std::size_t>(hi - lo));
+                if (hi > lo)
+                    out.append(integer, static_cast<std::size_t>(lo), static_cast<std::size_t>(hi - lo));
             }
             ++intSeen;
             continue;
@@ -320,7 +326,8 @@ std::string Custom(Digits d, std::string_view format) {
             continue;
         }
         if ((c == '0' || c == '#') && pointDone) {
-            if (fracSeen < static_cast<int>(fraction.size())) out += fraction[static_cast<std::size_t>(fracSeen)];
+            if (fracSeen < static_cast<int>(fraction.size()))
+                out += fraction[static_cast<std::size_t>(fracSeen)];
             ++fracSeen;
             continue;
         }
@@ -385,7 +392,8 @@ std::string Standard(const FormatArg& v, char letter, int precision, bool& known
                 std::uint64_t u = static_cast<std::uint64_t>(v.Int());
                 if (v.Int() < 0 && v.Int() >= INT32_MIN) u &= 0xffffffffu;
                 char buf[32];
-                std::snprintf(buf, sizeof buf, letter == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(u));
+                std::snprintf(buf, sizeof buf, letter == 'X' ? "%llX" : "%llx",
+                              static_cast<unsigned long long>(u));
                 std::string s(buf);
                 while (static_cast<int>(s.size()) < precision) s = "0" + s;
                 return s;
@@ -477,9 +485,9 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
         }
         std::string_view item = format.substr(i + 1, close - i - 1);
         i = close + 1;
-        std::string_view spec;
+        std::string_view formatString;
         if (auto colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            formatString = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -505,7 +513,7 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
             broken(start, close + 1, "a format item without an argument");
             continue;
         }
-        std::string text = FormatValue(args[index], spec);
+        std::string text = FormatValue(args[index], formatString);
         int pad = std::abs(alignment) - static_cast<int>(text.size());
         if (pad > 0 && alignment > 0) out.append(static_cast<std::size_t>(pad), ' ');
         out += text;

@@ -16,8 +16,8 @@ public:
     enum class Kind { Int, Float, Double, String, Bool };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+        : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
     FormatArg(bool v) : kind_(Kind::Bool), b_(v) {}
     FormatArg(float v) : kind_(Kind::Float), d_(v) {}
     FormatArg(double v) : kind_(Kind::Double), d_(v) {}

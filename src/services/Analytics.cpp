@@ -1,10 +1,13 @@
 #include "services/Analytics.h"
 
+#include <cstdint>
 #include <exception>
+#include <type_traits>
 
 #include "core/WeaknessTriangle.h"
 #include "enemies/Enemy.h"
 #include "engine/Log.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -13,19 +16,42 @@ Analytics::Sink& CurrentSink() {
     return sink;
 }
 
+// The engine's analytics service of the platform layer.
+void SendToPlatform(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) {
+    platform::AnalyticsParams params;
+    for (auto& p : parameters) {
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>)
+                    params.emplace_back(p.name, static_cast<std::int64_t>(v));
+                else
+                    params.emplace_back(p.name, v);
+            },
+            p.value);
+    }
+    platform::Platform::Analytics().CustomEvent(eventName, params);
+}
+
 }  // namespace
 
-// The sink belongs to the platform set-up, not to the game's state: the data wipe keeps it.
-void Analytics::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+// The sink is part of the set-up, not of the game's state: the data wipe keeps it.
+void Analytics::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
-bool Analytics::HasSink() { return static_cast<bool>(CurrentSink()); }
+bool Analytics::HasSink() {
+    return static_cast<bool>(CurrentSink());
+}
 
 void Analytics::CustomEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) {
     auto& sink = CurrentSink();
-    if (!sink) return;
-    // A failing service must never reach the caller.
+    // A failing service must never reach the caller; its result is not ours to act on.
     try {
-        sink(eventName, parameters);
+        if (sink)
+            sink(eventName, parameters);
+        else
+            SendToPlatform(eventName, parameters);
     } catch (const std::exception& e) {
         engine::Log::Warning("Analytics: " + eventName + " not sent: " + e.what());
     } catch (...) {
@@ -36,12 +62,16 @@ void Analytics::CustomEvent(const std::string& eventName, const std::vector<Anal
 void Analytics::BeatUpEnemy(const Enemy& enemy) {
     std::vector<AnalyticsParameter> params{
         {"type", WeaknessTriangle::ElementName(enemy.element)},
-        {"name", enemy.ObjectName()},
+        {"name", enemy.gameObject() ? enemy.name() : std::string()},
     };
     if (enemy.HasBossData()) params.push_back({"boss", true});
     CustomEvent("beat_up_enemy", params);
 }
 
-void Analytics::TotalGems(int count) { CustomEvent("total_gems", {{"count", count}}); }
+void Analytics::TotalGems(int count) {
+    CustomEvent("total_gems", {{"count", count}});
+}
 
-void Analytics::TotalGold(int count) { CustomEvent("total_gold", {{"count", count}}); }
+void Analytics::TotalGold(int count) {
+    CustomEvent("total_gold", {{"count", count}});
+}

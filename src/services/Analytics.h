@@ -13,11 +13,13 @@ struct AnalyticsParameter {
     bool operator==(const AnalyticsParameter&) const = default;
 };
 
-// The game's analytics reports. Each call becomes one custom event handed to the analytics
-// sink; without a sink the call does nothing. The facade keeps no queue and never fails.
+// The game's analytics reports. Each call becomes one custom event of the engine's analytics
+// service (platform::Platform::Analytics()), or of the sink set in its place. The facade keeps
+// no queue, ignores the service's result and never fails.
 class Analytics {
 public:
-    using Sink = std::function<void(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters)>;
+    using Sink =
+        std::function<void(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters)>;
 
     // "beat_up_enemy" with "type" (the element name), "name" (the enemy object's name) and,
     // only when the enemy has boss data, "boss" true.
@@ -27,11 +29,11 @@ public:
     // "total_gold" with "count".
     static void TotalGold(int count);
 
-    // Sends a custom event to the sink, if any.
+    // Sends one custom event.
     static void CustomEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters);
 
-    // The sink the events go to (the platform's analytics service, or a test's recorder);
-    // an empty sink turns reporting off.
+    // Replaces the platform's service (a test's recorder, a tool); an empty sink goes back to
+    // the platform's service.
     static void SetSink(Sink sink);
     static bool HasSink();
 };

@@ -3,7 +3,12 @@
 #include <string>
 
 #include "core/GlobalSettings.h"
+#include "engine/DataRegistry.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SpriteRegistry.h"
+#include "platform/Platform.h"
 
 // Without a settings object every property with a fallback answers it; those without one
 // answer the new-object default and warn (once), never crash.
@@ -55,22 +60,24 @@ TEST(GlobalSettings, BadSettingsFileKeepsBuiltInValues) {
         const char* fragment;
     };
     const Case cases[] = {
-        {R"({"comboMaxTime": 2, "enemyFlinchingTime": "slow"})", "field 'enemyFlinchingTime': expected a number"},
-        {R"({"comboMaxTime": 2, "weaknessEffectivenessValue": 1.5})", "field 'weaknessEffectivenessValue'"},
-        {R"({"comboMaxTime": 2, "controllerAnchorType": "CLAMP_SIDEWAYS"})", "field 'controllerAnchorType'"},
-        {R"({"comboMaxTime": 2, "comboMaxTme": 3})", "field 'comboMaxTme': unknown field"},
-        {R"({"comboMaxTime": 2, "gravity": [0]})", "field 'gravity'"},
-        {R"({"comboMaxTime": 2,)", "not valid JSON"},
+        {R"({"comboMaxTime": 2, "enemyFlinchingTime": "slow"})", "field \"enemyFlinchingTime\""},
+        {R"({"comboMaxTime": 2, "weaknessEffectivenessValue": 1.5})", "field \"weaknessEffectivenessValue\""},
+        {R"({"comboMaxTime": 2, "controllerAnchorType": "CLAMP_SIDEWAYS"})",
+         "field \"controllerAnchorType\""},
+        {R"({"comboMaxTime": 2, "comboMaxTme": 3})", "field \"comboMaxTme\": unknown field"},
+        {R"({"comboMaxTime": 2, "gravity": [0]})", "field \"gravity\""},
+        {R"({"comboMaxTime": 2,)", "settings.json"},
     };
     for (const auto& c : cases) {
         engine::Log::ClearEntries();
         GlobalSettingsValues v;
-        EXPECT_FALSE(v.LoadFromText(c.text, "data/settings.json")) << c.text;
+        EXPECT_FALSE(v.LoadFromText(c.text, "settings.json")) << c.text;
         EXPECT_FLOAT_EQ(v.comboMaxTime, 1.0f) << c.text;
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.fragment)) << c.text;
-        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "data/settings.json")) << c.text;
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "settings.json: ")) << c.text;
         if (std::string(c.fragment).starts_with("field")) {
-            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "record 'GlobalSettings'")) << c.text;
+            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "record \"GlobalSettings\""))
+                << c.text;
         }
     }
 }
@@ -84,4 +91,63 @@ TEST(GlobalSettings, SettingsFileOverridesOnlyWhatItStates) {
     EXPECT_EQ(v.controllerAnchorType, ControllerAnchorType::CLAMP_DELTA);
     EXPECT_EQ(v.autoAimPadding, engine::Vector2(0.5f, 0.25f));
     EXPECT_FLOAT_EQ(v.comboMaxTime, 1.0f);
+}
+
+namespace {
+
+class SettingsObject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::ResetForTests();
+        platform::Platform::Reset();
+    }
+    void TearDown() override {
+        GlobalSettings::SetScreenWidthSource({});
+        engine::Engine::ResetForTests();
+        platform::Platform::Reset();
+    }
+};
+
+}  // namespace
+
+// The kept object's values are what the properties read; later copies vanish; the three
+// screen-scaled values follow the device's width once it starts.
+TEST_F(SettingsObject, PropertiesReadTheKeptObject) {
+    auto* first = engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+    first->values.comboMaxTime = 0.8f;
+    first->values.energyOn = false;
+    auto* copyObject = engine::GameObject::Create("Global Settings (copy)");
+    auto* copy = copyObject->AddComponent<GlobalSettings>();
+    engine::Ref<engine::GameObject> copyRef(copyObject);
+    (void)copy;
+
+    EXPECT_EQ(GlobalSettings::Current(), first);
+    EXPECT_FALSE(copyRef);
+    EXPECT_FLOAT_EQ(GlobalSettings::comboMaxTime(), 0.8f);
+    EXPECT_FALSE(GlobalSettings::energyOn());
+    EXPECT_FLOAT_EQ(GlobalSettings::anticipatedClickTime(), 0.2f);  // the object's, not the fallback
+
+    GlobalSettings::SetScreenWidthSource([] { return 1080.0f; });
+    engine::Engine::StepFrames(1);
+    EXPECT_FLOAT_EQ(GlobalSettings::pressError(), 43.2f);
+    EXPECT_FLOAT_EQ(GlobalSettings::minSwipeDistance(), 129.6f);
+    EXPECT_FLOAT_EQ(GlobalSettings::maxAnchorClamp(), 270.0f);
+
+    engine::Object::DestroyImmediate(first->gameObject());
+    EXPECT_FLOAT_EQ(GlobalSettings::comboMaxTime(), 1.0f);  // back to the fallback
+}
+
+// The status icons named in the settings file are sprites of the design data.
+TEST_F(SettingsObject, StatusIconsResolveToDesignDataSprites) {
+    engine::DataRegistry& data = engine::DataRegistry::Main();
+    data.Reset();
+    engine::SpriteRegistry::Register(data);
+    ASSERT_TRUE(data.Load().Empty());
+    engine::Log::ClearEntries();
+    engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+    ASSERT_NE(GlobalSettings::fragmentArmorStatusIcon(), nullptr);
+    EXPECT_EQ(GlobalSettings::fragmentArmorStatusIcon()->id, "status_fragment_armor");
+    EXPECT_NE(GlobalSettings::sturdy2StatusIcon(), nullptr);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+    data.Reset();
 }

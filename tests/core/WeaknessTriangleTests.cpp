@@ -7,16 +7,19 @@ using Element = WeaknessTriangle::Element;
 // Rows: attacker; columns: target. PAPER beats ROCK, SCISSORS beats PAPER, ROCK beats SCISSORS.
 TEST(WeaknessTriangle, EffectivenessTable) {
     const Element order[3] = {Element::ROCK, Element::PAPER, Element::SCISSORS};
+    // clang-format off
     const float expected[3][3] = {
-        //            ROCK   PAPER  SCISSORS
-        /* ROCK */ {1.00f, 0.85f, 1.15f},
-        /* PAPER */ {1.15f, 1.00f, 0.85f},
+        //                ROCK   PAPER  SCISSORS
+        /* ROCK     */ {1.00f, 0.85f, 1.15f},
+        /* PAPER    */ {1.15f, 1.00f, 0.85f},
         /* SCISSORS */ {0.85f, 1.15f, 1.00f},
     };
+    // clang-format on
     for (int a = 0; a < 3; ++a)
         for (int t = 0; t < 3; ++t)
             EXPECT_FLOAT_EQ(WeaknessTriangle::GetElementEffectiveness(order[a], order[t]), expected[a][t])
-                << WeaknessTriangle::ElementName(order[a]) << " vs " << WeaknessTriangle::ElementName(order[t]);
+                << WeaknessTriangle::ElementName(order[a]) << " vs "
+                << WeaknessTriangle::ElementName(order[t]);
 }
 
 TEST(WeaknessTriangle, WeaknessIsTheElementThatBeatsIt) {

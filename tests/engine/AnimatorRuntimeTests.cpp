@@ -15,6 +15,7 @@ const char* kAnimation = R"({
   "clips": [
     { "id": "idle", "length": 1, "loop": true },
     { "id": "cycle", "length": 1, "loop": true, "events": [
+        { "time": 0, "function": "Zero" },
         { "time": 0.05, "function": "Wrap" },
         { "time": 0.2, "function": "A", "int": 1 },
         { "time": 0.5, "function": "B", "float": 0.5 },
@@ -76,10 +77,10 @@ protected:
 TEST_F(AnimatorRuntimeTest, LongFrameFiresEachEventOnceInOrderAcrossLoopWrap) {
     anim.SetBool("moving", true);  // keeps "cycle" playing
     anim.Play("cycle");
-    anim.Update(0.1f);
-    EXPECT_EQ(Take(), std::vector<std::string>{"Wrap"});
-    anim.Update(1.05f);  // 0.1 -> 1.15: past A, B, C, the wrap, and Wrap again
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A(1)", "B(0.5)", "C(c)", "Wrap"}));
+    anim.Update(0.1f);  // entering fires the event at 0 too
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Zero", "Wrap"}));
+    anim.Update(1.05f);  // 0.1 -> 1.15: past A, B, C, the wrap (Zero once), and Wrap again
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A(1)", "B(0.5)", "C(c)", "Zero", "Wrap"}));
     anim.Update(0.0f);
     EXPECT_TRUE(Take().empty());
     anim.Update(0.1f);  // 1.15 -> 1.25
@@ -166,6 +167,52 @@ TEST_F(AnimatorRuntimeTest, UnknownOrMistypedParameterWarnsOnceAndChangesNothing
     EXPECT_EQ(Log::Count(LogLevel::Warning), 2);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Animator on \"Hero\" (controller \"fighter\"): parameter \"jumping\" does not exist"));
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "\"moving\" is a bool, not a int"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorController, FaultsAreReportedByFieldAndNothingCrashes) {
+    const char* broken = R"({
+      "clips": [ { "id": "a", "length": 0.5, "events": [ { "frame": 40, "function": "X" } ] } ],
+      "controllers": [
+        { "id": "bad", "parameters": [ { "name": "n", "type": "int" }, { "name": "go", "type": "trigger" } ],
+          "defaultState": "nowhere",
+          "states": [
+            { "name": "s", "clip": "a", "transitions": [
+                { "to": "t", "conditions": [ { "parameter": "go", "mode": "greater" } ] },
+                { "to": "s", "conditions": [ { "parameter": "m" } ] },
+                { "to": "s" } ] },
+            { "name": "u", "clip": "zzz" } ] },
+        { "id": "over", "override": "bad", "clips": { "b": "a" } },
+        { "id": "loop1", "override": "loop2" }, { "id": "loop2", "override": "loop1" }
+      ] })";
+    DataRegistry data;
+    EngineData::Register(data);
+    DataErrors errors = data.LoadFromTexts(
+        {{"sprites.json", R"({"sprites": []})"}, {"audio.json", R"({"clips": []})"}, {"animation/bad.json", broken}});
+    const char* file = "animation/bad.json";
+    EXPECT_TRUE(errors.Has(file, "a", "events[0].frame")) << errors.Message();  // past the clip's 30 frames
+    EXPECT_TRUE(errors.Has(file, "bad", "defaultState"));
+    EXPECT_TRUE(errors.Has(file, "bad", "states[0].transitions[0].to"));
+    EXPECT_TRUE(errors.Has(file, "bad", "states[0].transitions[0].conditions[0].mode"));
+    EXPECT_TRUE(errors.Has(file, "bad", "states[0].transitions[1].conditions[0].parameter"));
+    EXPECT_TRUE(errors.Has(file, "bad", "states[0].transitions[2]"));  // neither exit time nor condition
+    EXPECT_TRUE(errors.Has(file, "bad", "states[1].clip"));
+    EXPECT_TRUE(errors.Has(file, "over", "clips.b"));  // the base plays no clip "b"
+    EXPECT_TRUE(errors.Has(file, "loop", "override"));
+
+    // The broken controller still runs without harm.
+    AnimatorRuntime anim(data.FindShared<AnimatorController>(AnimatorController::kType, "bad"));
+    anim.SetTrigger("go");
+    anim.SetInteger("n", 4);
+    for (int i = 0; i < 5; ++i) anim.Update(0.3f);
+    EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo().IsName("s"));
+    AnimatorRuntime empty(std::make_shared<AnimatorController>());
+    empty.SetBool("x", true);
+    empty.Update(1.0f);
+    EXPECT_EQ(empty.GetCurrentAnimatorStateInfo().stateIndex, -1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/AudioClipRegistry.h"
 #include "engine/DataRegistry.h"
 #include "engine/EngineData.h"
+#include "engine/SortingLayers.h"
 #include "engine/SpriteRegistry.h"
 
 using namespace engine;
@@ -142,6 +143,9 @@ TEST(DataRegistry, RepositoryDataLoadsCleanly) {
     EXPECT_EQ(heavy->State("jab")->clip->name, "demo_fighter_jab_heavy");
     EXPECT_EQ(heavy->State("idle")->clip->name, "demo_fighter_idle");
     EXPECT_EQ(heavy->FindParameter("attack speed"), 3);
+    EngineData::Apply(data);
+    EXPECT_EQ(SortingLayers::IndexOf("Effects"), 3);
+    SortingLayers::Reset();
 }
 
 }  // namespace

@@ -360,3 +360,45 @@ TEST_F(ObjectModelTest, FirstManagerInstanceWinsAndSurvivesSingleLoads) {
     EXPECT_FALSE(Manager::instance);
     Manager::instance = nullptr;
 }
+
+namespace {
+struct SelfDestroyer : Component {
+    int after = 0;
+    void Update() override {
+        DestroyImmediate(gameObject());
+        ++after;  // still our memory until the frame ends
+    }
+    Routine Vanish() {
+        co_await NextFrame();
+        DestroyImmediate(gameObject());
+        ++after;
+        co_await NextFrame();
+        ++after;  // never: the destroy stopped the routine
+    }
+    void Boom() {
+        Destroy(gameObject());
+        DestroyImmediate(this);
+        ++after;
+    }
+    KLONDERS_METHODS(SelfDestroyer, Component, {"Boom", &SelfDestroyer::Boom})
+};
+}  // namespace
+
+TEST_F(ObjectModelTest, ObjectsMayDestroyThemselvesFromTheirOwnCallbacks) {
+    Ref<SelfDestroyer> inUpdate = GameObject::Create("u")->AddComponent<SelfDestroyer>();
+    GameObject* r = GameObject::Create("r");
+    auto* routineOwner = r->AddComponent<SelfDestroyer>();
+    routineOwner->SetEnabled(false);
+    Ref<SelfDestroyer> inRoutine = routineOwner;
+    RoutineHandle h = routineOwner->StartRoutine(routineOwner->Vanish());
+    auto* invoked = GameObject::Create("i")->AddComponent<SelfDestroyer>();
+    invoked->SetEnabled(false);
+    Ref<SelfDestroyer> inInvoke = invoked;
+    invoked->Invoke("Boom", 0);
+    Step();
+    EXPECT_FALSE(inUpdate);
+    EXPECT_FALSE(inRoutine);
+    EXPECT_FALSE(inInvoke);
+    EXPECT_TRUE(h.finished());
+    Step(2);
+}

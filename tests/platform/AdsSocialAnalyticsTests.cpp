@@ -36,9 +36,11 @@ TEST(RewardedAds, ScriptedOrdersArriveOnLaterPumps) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"rewarded", FakeRewardedAds::Rewarded(),
+        {"rewarded",
+         FakeRewardedAds::Rewarded(),
          {"unavailable", "opened", "started", "rewarded area_quest", "closed", "available"}},
-        {"closed first", FakeRewardedAds::ClosedBeforeRewarded(),
+        {"closed first",
+         FakeRewardedAds::ClosedBeforeRewarded(),
          {"unavailable", "opened", "started", "closed", "rewarded area_quest", "available"}},
         {"show failed", FakeRewardedAds::ShowFailed(), {"unavailable", "failed", "available"}},
     };
@@ -103,10 +105,10 @@ TEST(Social, InitLaterAnonymousIdKeptAndNeverLogged) {
     EXPECT_FALSE(social.IsInitialized());
     social.Pump(0.25);
     EXPECT_TRUE(inited);
-    social.LogAppEvent("fb_mobile_purchase", 0.99f, {{"fb_currency", "USD"}});
+    social.LogAppEvent("purchase", 0.99f, {{"currency", "USD"}});
     auto events = recorder->Events("social");
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].name, "fb_mobile_purchase");
+    EXPECT_EQ(events[0].name, "purchase");
     EXPECT_FLOAT_EQ(static_cast<float>(*events[0].value), 0.99f);
 
     MemoryKeyValueStore store;
@@ -136,8 +138,12 @@ TEST(Analytics, ThreeSinksRecordInMemoryAndAsJsonLines) {
     EXPECT_EQ(engineSink.CustomEvent("beat_up_enemy", {{"type", "ROCK"}, {"name", "Grunt"}, {"boss", true}}),
               EngineAnalytics::Result::Ok);
     social.LogAppEvent("watch_ad", 1.0f, {{"type", "overworld"}});
-    recorder->Record({"backend", "event", "Purchased", std::nullopt,
-                      {{"id", "gems_100"}, {"local price", "0.99"}, {"iso code", "USD"}}, {}});
+    recorder->Record({"backend",
+                      "event",
+                      "Purchased",
+                      std::nullopt,
+                      {{"id", "gems_100"}, {"local price", "0.99"}, {"iso code", "USD"}},
+                      {}});
 
     EXPECT_EQ(recorder->Count("engine", "stage 2-3"), 1);
     auto engineEvents = recorder->Events("engine");
@@ -157,5 +163,6 @@ TEST(Analytics, ThreeSinksRecordInMemoryAndAsJsonLines) {
         sinks.push_back((*j)["sink"].get<std::string>());
     }
     EXPECT_EQ(sinks, (std::vector<std::string>{"engine", "engine", "social", "backend"}));
-    EXPECT_NE(text->find(R"("params":{"id":"gems_100","local price":"0.99","iso code":"USD"})"), std::string::npos);
+    EXPECT_NE(text->find(R"("params":{"id":"gems_100","local price":"0.99","iso code":"USD"})"),
+              std::string::npos);
 }

@@ -52,7 +52,8 @@ TEST(Backend, DependencyCheckAnswersOnAWorkerThreadAsScripted) {
     const Case cases[] = {
         {FakeBackend::Script::Available, true, Status::Available, Status::Available},
         {FakeBackend::Script::UnavailableThenFixed, true, Status::UnavailablePermission, Status::Available},
-        {FakeBackend::Script::UnavailableNotFixed, true, Status::UnavailablePermission, Status::UnavailablePermission},
+        {FakeBackend::Script::UnavailableNotFixed, true, Status::UnavailablePermission,
+         Status::UnavailablePermission},
         {FakeBackend::Script::Never, false, Status::Available, Status::Available},
     };
     for (const auto& c : cases) {
@@ -92,7 +93,8 @@ TEST(RemoteConfig, DefaultsFetchActivateAndTypedValues) {
     FakeRemoteConfig rc;
     bool online = true;
     rc.SetOnlineCheck([&] { return online; });
-    rc.SetDefaults({{"e01_stages", std::int64_t{0}}, {"e01_gacha_duration_text", std::string()}, {"rate", 0.5}});
+    rc.SetDefaults(
+        {{"e01_stages", std::int64_t{0}}, {"e01_gacha_duration_text", std::string()}, {"rate", 0.5}});
     rc.SetServerValues({{"e01_stages", "1"}, {"e01_gacha_duration_text", "Ends Sunday"}, {"flag", "true"}});
     EXPECT_EQ(rc.GetValue("e01_stages").AsLong(), 0);
     EXPECT_EQ(rc.GetValue("e01_stages").source, RemoteValue::Source::Default);
@@ -150,8 +152,9 @@ TEST(RemoteConfig, DesktopReadsTheDataFolderFile) {
     TempFolder tmp;
     DataFolder folder(tmp.Path());
     DesktopRemoteConfig rc(folder);
-    ASSERT_TRUE(folder.WriteAllText(DesktopRemoteConfig::kFileName,
-                                    R"({"e01_daily_gacha": 1, "e01_gacha_duration_text": "Until 30 June", "on": true})"));
+    ASSERT_TRUE(folder.WriteAllText(
+        DesktopRemoteConfig::kFileName,
+        R"({"e01_daily_gacha": 1, "e01_gacha_duration_text": "Until 30 June", "on": true})"));
     bool ok = false;
     rc.FetchAsync(TimeSpan(), [&](bool r) { ok = r; });
     rc.Pump(1.0);

@@ -22,12 +22,24 @@ TEST(DataFolder, PathsAreFixedNamesAndIdentifiersOnly) {
         bool safe;
     };
     const Case cases[] = {
-        {"/logs.txt", true},          {"logs.txt", true},           {"/shop/indexes.dat", true},
-        {"/shop/3_restock.dat", true}, {"/premium_shop/gem-pack_1.dat", true}, {"", true},
-        {"/", true},                  {"..", false},                {"/../etc/passwd", false},
-        {"shop/../../x", false},      {"./x", false},               {".hidden", false},
-        {"a//b", false},              {"//abs", false},             {"shop/a b.dat", false},
-        {"shop\\x.dat", false},       {"x.", false},                {"shop/x\n.dat", false},
+        {"/logs.txt", true},
+        {"logs.txt", true},
+        {"/shop/indexes.dat", true},
+        {"/shop/3_restock.dat", true},
+        {"/premium_shop/gem-pack_1.dat", true},
+        {"", true},
+        {"/", true},
+        {"..", false},
+        {"/../etc/passwd", false},
+        {"shop/../../x", false},
+        {"./x", false},
+        {".hidden", false},
+        {"a//b", false},
+        {"//abs", false},
+        {"shop/a b.dat", false},
+        {"shop\\x.dat", false},
+        {"x.", false},
+        {"shop/x\n.dat", false},
         {"caf\xc3\xa9.dat", false},
     };
     for (const auto& c : cases) EXPECT_EQ(DataFolder::IsSafeRelativePath(c.path), c.safe) << c.path;

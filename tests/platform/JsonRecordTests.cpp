@@ -39,16 +39,17 @@ void FromJson(const JsonReader& r, Stars& s) {
 struct Team {
     std::vector<Stars> members;
 };
-void FromJson(const JsonReader& r, Team& t) { t.members = r.GetArray<Stars>("members"); }
+void FromJson(const JsonReader& r, Team& t) {
+    t.members = r.GetArray<Stars>("members");
+}
 
 }  // namespace
 
 TEST(JsonRecord, WritesInDeclarationOrderAndReadsBack) {
     Stars s{3, "Tav\"rin", true, 0.1f, 638000000000000000LL, {1, 0, 1}};
     const std::string text = ToJsonText(s);
-    EXPECT_EQ(text,
-              R"({"chapterNum":3,"name":"Tav\"rin","unlocked":true,"volume":0.1,)"
-              R"("endDateTick":638000000000000000,"normalStars":[1,0,1]})");
+    EXPECT_EQ(text, R"({"chapterNum":3,"name":"Tav\"rin","unlocked":true,"volume":0.1,)"
+                    R"("endDateTick":638000000000000000,"normalStars":[1,0,1]})");
     Stars back = FromJsonOr(text, Stars{}, "Stars");
     EXPECT_EQ(back.chapterNum, 3);
     EXPECT_EQ(back.name, "Tav\"rin");
@@ -75,8 +76,8 @@ TEST(JsonRecord, MissingFieldsKeepDefaultsAndBadTextGivesTheDefault) {
 
     // A field of the wrong kind keeps its default and names the field.
     engine::Log::ClearEntries();
-    Stars wrong = FromJsonOr(R"({"chapterNum":"two","normalStars":[1,"x"],"unlocked":5,"endDateTick":1e30})", def,
-                             "Stars");
+    Stars wrong = FromJsonOr(R"({"chapterNum":"two","normalStars":[1,"x"],"unlocked":5,"endDateTick":1e30})",
+                             def, "Stars");
     EXPECT_EQ(wrong.chapterNum, -1);
     EXPECT_TRUE(wrong.normalStars.empty());
     EXPECT_TRUE(wrong.unlocked);

@@ -11,13 +11,16 @@
 using namespace platform;
 
 namespace {
-std::string Fixtures() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string(); }
+std::string Fixtures() {
+    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+}
 }  // namespace
 
 TEST(Localization, LanguagesTermsAndSwitching) {
     engine::Log::ClearEntries();
     Localization loc(Fixtures());
-    EXPECT_EQ(loc.LanguageNames(), (std::vector<std::string>{"English", "Testish"}));  // disabled and unsafe left out
+    EXPECT_EQ(loc.LanguageNames(),
+              (std::vector<std::string>{"English", "Testish"}));  // disabled and unsafe left out
     EXPECT_EQ(loc.CurrentLanguage(), "English");
     EXPECT_EQ(loc.CurrentLanguageIndex(), 0);
     EXPECT_EQ(loc.Get("NOT ENOUGH GEMS"), "Not enough gems");

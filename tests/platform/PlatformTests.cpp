@@ -60,3 +60,11 @@ TEST(Platform, MissingInstallNeverTouchesTheRealDataFolder) {
     EXPECT_FALSE(ok);  // the remote configuration sees the device offline
     Platform::Reset();
 }
+
+TEST(Platform, FirstDesktopStartWritesASettingsFileWithItsOwnAdvertKey) {
+    TempFolder tmp;
+    Platform::InstallDesktop(tmp.Path());
+    ASSERT_TRUE(Platform::Folder().Exists("settings.json"));
+    EXPECT_TRUE(RewardedAds::IsValidAppKey(Platform::Settings().adsAppKey));
+    Platform::Reset();
+}

@@ -53,9 +53,9 @@ TEST(Purchases, UnconfirmedPurchasesSurviveARestartAndComeAgain) {
         store.InitiatePurchase("unknown");
         PumpFew(store);
         EXPECT_EQ(rec.calls, (std::vector<std::string>{"initialized", "failed gems_100 PurchasingUnavailable",
-                                                        "process gems_100", "process gems_500",
-                                                        "failed gems_100 ExistingPurchasePending",
-                                                        "failed unknown ProductUnavailable"}));
+                                                       "process gems_100", "process gems_500",
+                                                       "failed gems_100 ExistingPurchasePending",
+                                                       "failed unknown ProductUnavailable"}));
         ASSERT_EQ(store.PendingPurchases().size(), 2u);
         EXPECT_TRUE(store.ConfirmPendingPurchase("gems_500"));
         EXPECT_FALSE(store.ConfirmPendingPurchase("gems_500"));
@@ -98,7 +98,8 @@ TEST(Purchases, InitialisationOutcomesFailedPurchasesAndReceiptChecks) {
     EXPECT_EQ(rec.calls.back(), "failed gems_100 UserCancelled");
     EXPECT_TRUE(store.PendingPurchases().empty());
 
-    store.SetReceiptValidator([](const Purchases::Purchase& p) { return p.receipt.find("\"Store\"") != std::string::npos; });
+    store.SetReceiptValidator(
+        [](const Purchases::Purchase& p) { return p.receipt.find("\"Store\"") != std::string::npos; });
     store.ScriptPurchase(true, Reason::Unknown, "forged");
     store.InitiatePurchase("gems_100");
     PumpFew(store);

@@ -18,11 +18,14 @@ namespace crashharness {
 
 constexpr int kKeysPerRound = 40;
 
-inline std::string Key(int round, int slot) { return "round" + std::to_string(round) + " slot" + std::to_string(slot); }
+inline std::string Key(int round, int slot) {
+    return "round" + std::to_string(round) + " slot" + std::to_string(slot);
+}
 
 // A value that names its write index, with a length that varies so pages split and merge.
 inline std::string Payload(std::int64_t index) {
-    return "i=" + std::to_string(index) + ";" + std::string(static_cast<std::size_t>((index * 37) % 700), 'p');
+    return "i=" + std::to_string(index) + ";" +
+           std::string(static_cast<std::size_t>((index * 37) % 700), 'p');
 }
 
 inline std::int64_t IndexOf(const std::string& value) {
@@ -119,8 +122,9 @@ inline RoundResult RunRound(const std::string& path, int round, unsigned killAft
         }
         bool inFlight = got == r.lastReported + 1 && got % kKeysPerRound == slot;
         if (got != must && !inFlight) {
-            r.failure = "slot " + std::to_string(slot) + " holds write " + std::to_string(got) + ", expected " +
-                        std::to_string(must) + " (last returned " + std::to_string(r.lastReported) + ")";
+            r.failure = "slot " + std::to_string(slot) + " holds write " + std::to_string(got) +
+                        ", expected " + std::to_string(must) + " (last returned " +
+                        std::to_string(r.lastReported) + ")";
             return r;
         }
     }

@@ -1,0 +1,29 @@
+#include "engine/Renderer.h"
+
+#include "engine/SortingLayers.h"
+
+namespace engine {
+
+int Renderer::sortingLayerID() const { return SortingLayers::IndexOf(sortingLayerName); }
+
+Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero()); }
+
+DrawKey Renderer::drawKey(std::uint64_t sequence) const {
+    return DrawKey{sortingLayerID(), sortingOrder, transform()->position().z, sequence};
+}
+
+std::vector<Renderer*> Renderer::CollectForDrawing() {
+    std::vector<Renderer*> all = FindObjectsOfType<Renderer>();
+    std::vector<std::pair<Renderer*, DrawKey>> keyed;
+    keyed.reserve(all.size());
+    std::uint64_t seq = 0;
+    for (Renderer* r : all)
+        if (r->enabled()) keyed.emplace_back(r, r->drawKey(seq++));
+    DrawOrder::Sort(keyed, [](const std::pair<Renderer*, DrawKey>& p) -> const DrawKey& { return p.second; });
+    std::vector<Renderer*> out;
+    out.reserve(keyed.size());
+    for (auto& p : keyed) out.push_back(p.first);
+    return out;
+}
+
+}  // namespace engine

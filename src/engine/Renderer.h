@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/DrawOrder.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Base of everything the app draws in the world: sprites, world text, lines, particles.
+// Draws when enabled on an active object, in DrawOrder (sorting layer, order, depth).
+class Renderer : public Component {
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    // Index of sortingLayerName among SortingLayers (an unknown name warns once, counts as Default).
+    int sortingLayerID() const;
+    // World-space box of what it draws.
+    virtual Bounds bounds() const;
+    DrawKey drawKey(std::uint64_t sequence = 0) const;
+
+    // Every enabled renderer on an active object, back to front: what the app draws this frame.
+    static std::vector<Renderer*> CollectForDrawing();
+};
+
+}  // namespace engine
