@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineData.h"
+
 #include <string>
 
 #include "core/GlobalSettings.h"
@@ -141,7 +143,7 @@ TEST_F(SettingsObject, PropertiesReadTheKeptObject) {
 TEST_F(SettingsObject, StatusIconsResolveToDesignDataSprites) {
     engine::DataRegistry& data = engine::DataRegistry::Main();
     data.Reset();
-    engine::SpriteRegistry::Register(data);
+    engine::EngineData::Register(data);
     ASSERT_TRUE(data.Load().Empty());
     engine::Log::ClearEntries();
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();

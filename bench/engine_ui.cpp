@@ -1,0 +1,120 @@
+// UI costs: pointer raycasts among many targets, the draw-list build they use, and list layout.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/Engine.h"
+#include "engine/FixedWidthFontMetrics.h"
+#include "engine/Image.h"
+#include "engine/LayoutElement.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "engine/UiSystem.h"
+#include "engine/VerticalLayoutGroup.h"
+
+using namespace engine;
+
+namespace {
+
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+    auto* go = GameObject::CreateWith<RectTransform>(name);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetParent(parent, false);
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+Canvas* FreshCanvas() {
+    Engine::ResetForTests();
+    UiSystem::Install();
+    Screen::SetSize(1080, 1920);
+    auto* go = GameObject::CreateWith<RectTransform>("Canvas");
+    auto* canvas = go->AddComponent<Canvas>();
+    go->AddComponent<CanvasScaler>();
+    return canvas;
+}
+
+// 500 images: 20 panels of 25 cells, each cell 40 x 40, spread over the screen.
+Canvas* BuildRaycastScene() {
+    Canvas* canvas = FreshCanvas();
+    for (int p = 0; p < 20; ++p) {
+        RectTransform* panel = MakeRect("panel" + std::to_string(p), canvas->transform(),
+                                        {-400.0f + 200.0f * static_cast<float>(p % 5), -700.0f + 350.0f * static_cast<float>(p / 5)},
+                                        {200, 200});
+        for (int c = 0; c < 25; ++c) {
+            RectTransform* cell = MakeRect("cell", panel, {-80.0f + 40.0f * static_cast<float>(c % 5), -80.0f + 40.0f * static_cast<float>(c / 5)},
+                                           {36, 36});
+            cell->gameObject()->AddComponent<Image>();
+        }
+    }
+    Canvas::ForceUpdateCanvases();
+    return canvas;
+}
+
+void BM_Raycast500_Miss(benchmark::State& state) {
+    BuildRaycastScene();
+    const Vector2 empty{5, 5};  // under nothing: every target is tested
+    for (auto _ : state) benchmark::DoNotOptimize(Canvas::RaycastTop(empty));
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_Raycast500_Miss);
+
+void BM_Raycast500_BottomTarget(benchmark::State& state) {
+    BuildRaycastScene();
+    // The first cell of the first panel: drawn first, so found last.
+    const Vector2 first{540 - 400 - 80, 960 - 700 - 80};
+    if (Canvas::RaycastTop(first).gameObject == nullptr) state.SkipWithError("no hit");
+    for (auto _ : state) benchmark::DoNotOptimize(Canvas::RaycastTop(first));
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_Raycast500_BottomTarget);
+
+// The per-frame build of the draw and raycast lists for the same 500 images.
+void BM_CanvasUpdate500(benchmark::State& state) {
+    BuildRaycastScene();
+    for (auto _ : state) Canvas::ForceUpdateCanvases();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_CanvasUpdate500);
+
+// A 100-row vertical list (padding, spacing, controlled widths and heights), each row an image with
+// a layout element and a text child; one full rebuild.
+void BM_VerticalList100Layout(benchmark::State& state) {
+    Canvas* canvas = FreshCanvas();
+    static FixedWidthFontMetrics fixed(0.5f, 1.0f);
+    FontMetrics::SetDefault(&fixed);
+    RectTransform* list = MakeRect("list", canvas->transform(), {}, {600, 8000});
+    auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetPadding({10, 10, 10, 10});
+    group->SetSpacing(4);
+    group->SetChildForceExpandHeight(false);
+    for (int i = 0; i < 100; ++i) {
+        RectTransform* row = MakeRect("row", list, {}, {100, 100});
+        row->gameObject()->AddComponent<Image>();
+        row->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(60.0f + static_cast<float>(i % 3) * 10.0f);
+        RectTransform* label = MakeRect("label", row, {}, {});
+        label->SetAnchorMin({0, 0});
+        label->SetAnchorMax({1, 1});
+        label->gameObject()->AddComponent<Text>()->SetText("Row " + std::to_string(i));
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    bool flip = false;
+    for (auto _ : state) {
+        // Alternate the width so every pass really moves and resizes the rows.
+        flip = !flip;
+        list->SetSizeDelta({flip ? 600.0f : 640.0f, 8000});
+        LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    }
+    FontMetrics::SetDefault(nullptr);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_VerticalList100Layout);
+
+}  // namespace
+
+BENCHMARK_MAIN();

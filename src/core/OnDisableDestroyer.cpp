@@ -1,0 +1,3 @@
+#include "core/OnDisableDestroyer.h"
+
+void OnDisableDestroyer::OnDisable() { DestroyTarget(); }

@@ -1,0 +1,3 @@
+#include "core/TimedDestroyer.h"
+
+void TimedDestroyer::Start() { Invoke("DestroyTarget", timeToLive); }

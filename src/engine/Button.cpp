@@ -1,0 +1,17 @@
+#include "engine/Button.h"
+
+#include "engine/PointerEventData.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& d) {
+    if (d.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/RectMask2D.h"
+
+#include "engine/Canvas.h"
+
+namespace engine {
+
+void RectMask2D::OnEnable() { Canvas::MarkDirty(); }
+void RectMask2D::OnDisable() { Canvas::MarkDirty(); }
+
+}  // namespace engine

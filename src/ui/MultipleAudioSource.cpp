@@ -1,0 +1,11 @@
+#include "ui/MultipleAudioSource.h"
+
+engine::Ref<MultipleAudioSource> MultipleAudioSource::instance;
+
+void MultipleAudioSource::Play(engine::AudioSource* audioSource, bool loop) {
+    if (!audioSource) return;
+    audioSource->loop = loop;
+    audioSource->Play();
+}
+
+void MultipleAudioSource::Start() { instance = this; }
