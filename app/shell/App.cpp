@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/DataRegistry.h"
@@ -80,6 +81,17 @@ int App::Start() {
         if (e.level == engine::LogLevel::Error) ++errorLines_;
     });
 
+    // A wrong script is a wrong command line: refused before anything is set up.
+    std::optional<InputScript> script;
+    if (!options_.inputFile.empty()) {
+        std::string error;
+        script = InputScript::Load(options_.inputFile, error);
+        if (!script) {
+            Say("klonders: " + error);
+            return kBadUsage;
+        }
+    }
+
     // The design data folder first: the platform's localisation reads from it.
     if (!options_.designDataDir.empty()) {
         engine::DataRegistry::SetDesignDataDir(options_.designDataDir);
@@ -116,13 +128,7 @@ int App::Start() {
     const int fps = std::max(1, device.TargetFrameRate());
     frameTime_ = 1.0 / fps;
 
-    if (!options_.inputFile.empty()) {
-        std::string error;
-        auto script = InputScript::Load(options_.inputFile, error);
-        if (!script) {
-            Say("klonders: " + error);
-            return kBadUsage;
-        }
+    if (script) {
         scriptEnd_ = script->EndTime();
         player_ = std::make_unique<InputScriptPlayer>(*script, frameTime_);
         player_->onAction = [this](const InputAction& a, double t) { Say("input " + Fixed(t) + " s: " + a.text); };
