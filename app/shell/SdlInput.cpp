@@ -118,11 +118,9 @@ bool SdlInput::Handle(const SDL_Event& ev) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Finger positions are 0..1 across the window.
-            int w = 0, h = 0;
-            if (SDL_Window* win = SDL_GetWindowFromID(ev.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
-            if (w <= 0 || h <= 0) return false;
-            const Vector2 p = mapping_.ToScreen(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h));
+            // Finger positions are 0..1 across the window (the mapping's output).
+            const Vector2 p = mapping_.ToScreen(ev.tfinger.x * static_cast<float>(mapping_.outputWidth),
+                                                ev.tfinger.y * static_cast<float>(mapping_.outputHeight));
             const int finger = FingerFor(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
             if (finger < 0) return false;
             const TouchPhase phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
