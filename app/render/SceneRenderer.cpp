@@ -13,6 +13,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
+#include "engine/Screen.h"
 #include "engine/RichText.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -186,6 +187,13 @@ void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
         }
     }
     DrawUi();
+    // The phone's cut-outs hide whatever lies under them.
+    ClipToScreen();
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+    for (const engine::Rect& cutout : engine::Screen::cutouts()) {
+        const SDL_Rect r = mapping_.ToOutputRect(cutout);
+        SDL_RenderFillRect(renderer_, &r);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

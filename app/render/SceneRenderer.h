@@ -25,7 +25,7 @@ namespace app {
 // Draws what the engine holds this frame into an SDL renderer: for each camera in depth order
 // every world renderer back to front (sprites as their placeholder boxes with a facing mark and
 // a label, world text, lines, particles as a few dots), then every UI canvas on top (images with
-// their types and fills, rich text, mask clipping, canvas-group alpha). Works the same on a
+// their types and fills, rich text, mask clipping, canvas-group alpha), then the screen's cut-outs. Works the same on a
 // window's renderer and on a software renderer over a surface (screenshots).
 class SceneRenderer {
 public:

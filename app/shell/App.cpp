@@ -110,6 +110,10 @@ int App::Start() {
     engine::Screen::SetSafeArea(device.SafeArea());
     engine::Screen::SetCutouts(device.Cutouts());
     engine::Camera::SetScreenSize(device.ScreenWidth(), device.ScreenHeight());
+    if (!options_.sizeGiven) {
+        options_.windowWidth = std::max(16, device.ScreenWidth() / 2);
+        options_.windowHeight = std::max(16, device.ScreenHeight() / 2);
+    }
 
     const DesignDataLoader::Result data = DesignDataLoader::LoadAll(designDir, engine::DataRegistry::Main());
     if (!data.ok()) {

@@ -48,6 +48,7 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
                 return "--size needs WxH with each side 16 to 8192, not \"" + v + "\"";
             o.windowWidth = w;
             o.windowHeight = h;
+            o.sizeGiven = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return "--frames needs a count of 0 or more";
         } else if (a == "--seconds") {
@@ -85,7 +86,7 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
 std::string AppOptions::Usage() {
     return "usage: klonders [options]\n"
            "  --headless          no window: fixed frame time, as fast as it can\n"
-           "  --size WxH          window size (default 540x960)\n"
+           "  --size WxH          window size (default half the device screen: 540x960)\n"
            "  --frames N          headless: stop after N frames\n"
            "  --seconds S         headless: stop after S seconds of game time (default 5)\n"
            "  --input FILE        play an input script (see README)\n"
