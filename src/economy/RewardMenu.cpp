@@ -1,7 +1,12 @@
 #include "economy/RewardMenu.h"
 
+#include <string>
+
 #include "core/GameStatics.h"
+#include "core/GlobalConstants.h"
+#include "core/SceneLoaderMain.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 
 engine::Ref<RewardMenu> RewardMenu::instance;
 
@@ -16,8 +21,13 @@ const bool kResetRegistered = GameStatics::Register("RewardMenu", [] { RewardMen
 
 void RewardMenu::Initialize() {
     if (!instance) {
-        // The scene loader takes "Reward Screen" once scene flow is in.
-        engine::Log::Info("RewardMenu: \"Reward Screen\" not loaded yet");
+        const char* scene = GlobalConstants::SCENE_NAME_REWARD_MENU;
+        if (!engine::SceneManager::IsRegistered(scene))
+            engine::Log::Warning(std::string("RewardMenu: no \"") + scene + "\" scene to load");
+        else if (SceneLoaderMain::instance)
+            SceneLoaderMain::instance->LoadScene(scene, engine::LoadSceneMode::Additive);
+        else
+            engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Additive);
     }
     rewardItems.clear();
 }

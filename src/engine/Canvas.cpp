@@ -7,6 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
 #include "engine/LayoutRebuilder.h"
+#include "engine/Log.h"
 #include "engine/Mask.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
@@ -242,7 +243,12 @@ void Canvas::FitToScreen() {
     if (rt->localRotation() != Quaternion::identity()) rt->SetLocalRotation(Quaternion::identity());
 }
 
-void Canvas::Awake() { UiSystem::Install(); }
+void Canvas::Awake() {
+    UiSystem::Install();
+    if (!rectTransform())
+        Log::Warning("Canvas on '" + gameObject()->name() +
+                     "' has no RectTransform: it is not fitted to the screen (create it with CreateWith<RectTransform>)");
+}
 
 void Canvas::OnEnable() {
     enableOrder_ = S().nextEnableOrder++;

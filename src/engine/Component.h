@@ -53,6 +53,10 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // True from its OnEnable to its OnDisable: engine messages (contacts, triggers) go only to
+    // components in this state, so one whose OnDisable already ran (its object being destroyed)
+    // gets none.
+    bool receivesMessages() const { return enabledCalled_ && alive(); }
 
     // --- Lookups on the same object (see GameObject) ---------------------------------------
     template <typename T>

@@ -78,6 +78,13 @@ GameObject::~GameObject() {
 
 void GameObject::SetActive(bool active) { World::Get().SetActive(this, active); }
 
+// Stamps the transform so that caches keyed on layers (physics filtering) see the change.
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    if (transform_) transform_->Stamp();
+}
+
 Scene GameObject::scene() const { return Scene(sceneHandle_); }
 
 Component* GameObject::AttachComponent(Component* c, std::uint8_t callbacks, Component::CloneFn cloneFn) {

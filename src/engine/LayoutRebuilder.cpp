@@ -92,6 +92,8 @@ void Rebuild(RectTransform* root) {
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || S().rebuilding > 0) return;
+    // Nothing lays out a rect that has no controller and is not in a group: no rebuild to wait for.
+    if (!HasController(rect) && !HasGroup(rect->parentRectTransform())) return;
     auto& p = S().pending;
     for (const auto& r : p)
         if (r.get() == rect) return;

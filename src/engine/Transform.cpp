@@ -81,13 +81,25 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
 
 // --- Transform ---------------------------------------------------------------------------------
 
-Transform::Transform() = default;
+namespace {
+std::uint64_t g_version = 0;
+std::uint64_t g_hierarchyVersion = 0;
+}  // namespace
+
+std::uint64_t Transform::globalVersion() { return g_version; }
+std::uint64_t Transform::hierarchyVersion() { return g_hierarchyVersion; }
+void Transform::Stamp() { version_ = ++g_version; }
+void Transform::StampHierarchy() { ++g_hierarchyVersion; }
+
+Transform::Transform() { Stamp(); }
 
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_) {
+    Stamp();
+}
 
 Transform::~Transform() = default;
 
@@ -95,7 +107,7 @@ void Transform::AdoptPose(const Transform& old) {
     localPosition_ = old.localPosition_;
     localRotation_ = old.localRotation_;
     localScale_ = old.localScale_;
-    hasChanged = true;
+    MarkChanged();
 }
 
 Transform* Transform::root() const {
@@ -150,7 +162,7 @@ void Transform::SetSiblingIndex(int index) {
     } else if (SceneData* s = World::Get().FindScene(gameObject()->scene().handle())) {
         MoveInVector(s->roots, gameObject(), index);
     }
-    hasChanged = true;
+    MarkChanged();
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -189,17 +201,17 @@ void Transform::DetachChildren() {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    hasChanged = true;
+    MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion r) {
     localRotation_ = r;
-    hasChanged = true;
+    MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    hasChanged = true;
+    MarkChanged();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -213,14 +225,14 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p;
-    hasChanged = true;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion r) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r;
-    hasChanged = true;
+    MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {

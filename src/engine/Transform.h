@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -93,9 +94,17 @@ public:
     Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
     Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
 
-    // Set by every change of this transform's local pose or parent; cleared by whoever reads it
-    // (physics uses it to push moved bodies).
+    // Set by every change of this transform's local pose or parent; cleared by whoever reads it.
     bool hasChanged = true;
+
+    // Stamps for caches of world poses (physics): every change of this transform's local pose or
+    // parent, and of its object's layer, stamps it with the next value of one global counter.
+    // Never cleared, so any number of readers can compare them against what they last saw; a
+    // world pose is unchanged while no stamp on its chain of parents is newer.
+    std::uint64_t version() const { return version_; }
+    static std::uint64_t globalVersion();
+    // Counts parent changes only (cheap test for "has any hierarchy changed").
+    static std::uint64_t hierarchyVersion();
 
 protected:
     virtual void OnParentChanged() {}
@@ -107,6 +116,14 @@ private:
     friend class World;
     friend class GameObject;
     void RemoveChild(Transform* child);
+    void MarkChanged() {
+        hasChanged = true;
+        Stamp();
+    }
+    void Stamp();
+    static void StampHierarchy();
+
+    std::uint64_t version_ = 0;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -381,7 +381,8 @@ void World::SetParent(Transform* t, Transform* parent, bool worldPositionStays) 
             t->localPosition_ = wp;
         }
     }
-    t->hasChanged = true;
+    t->MarkChanged();
+    Transform::StampHierarchy();
     t->OnParentChanged();
     if (old) old->OnTransformChildrenChanged();
     if (parent) parent->OnTransformChildrenChanged();
@@ -616,6 +617,8 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
             GameObject* kg = k->gameObject_;
             if (kg->destroyed_) continue;
             k->parent_ = nullptr;
+            k->MarkChanged();
+            Transform::StampHierarchy();
             if (SceneData* s = FindScene(kg->sceneHandle_)) s->roots.push_back(kg);
         }
         kids.clear();

@@ -1,11 +1,25 @@
 #include "hub/StageLevelInfo.h"
 
+#include <string>
+#include <vector>
+
+#include "core/GlobalConstants.h"
+#include "core/SceneLoaderMain.h"
 #include "engine/Log.h"
 #include "stage/BattleScreenUI.h"
 
 void StageLevelInfo::Play() const {
-    // The scene loader takes the request once scene flow is in.
-    engine::Log::Warning("StageLevelInfo.Play: no scene loader to load \"" + stageSceneName + "\"");
+    if (!SceneLoaderMain::instance) {
+        engine::Log::Error("StageLevelInfo.Play: no scene loader to load \"" + stageSceneName + "\"");
+        return;
+    }
+    StageLevelInfo copy = *this;
+    SceneLoaderMain::OnLoadingDone.push_back([copy] { copy.OnStageLoaded(); });
+    SceneLoaderMain::instance->LoadSceneAsync(
+        std::vector<std::string>{stageSceneName, GlobalConstants::SCENE_NAME_BATTLE_SCREEN,
+                                 GlobalConstants::SCENE_NAME_VICTORY_SCREEN,
+                                 GlobalConstants::SCENE_NAME_GAME_OVER},
+        engine::LoadSceneMode::Additive, true);
 }
 
 void StageLevelInfo::OnStageLoaded() const {

@@ -1,0 +1,9 @@
+#include "core/ExitGame.h"
+
+#include "engine/Log.h"
+#include "platform/Platform.h"
+
+void ExitGame::Exit() {
+    engine::Log::Info("ExitGame: quit requested");
+    platform::Platform::Device().RequestQuit();
+}

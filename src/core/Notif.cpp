@@ -1,0 +1,35 @@
+#include "core/Notif.h"
+
+#include "engine/Animator.h"
+#include "engine/KeepFirstInstance.h"
+#include "engine/Text.h"
+
+engine::Ref<Notif> Notif::instance;
+
+void Notif::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
+
+void Notif::Show(const std::string& msg, float duration) {
+    if (!instance) return;
+    Notif& toast = *instance;
+    if (!toast.notifText || toast.notifText->text() != msg) Hide();
+    if (toast.notifText) toast.notifText->SetText(msg);
+    toast.StartRoutine(toast.IEShow(duration));
+}
+
+void Notif::Hide() {
+    if (instance) instance->HideNotif();
+}
+
+void Notif::HideNotif() {
+    if (notifAnimator) notifAnimator->SetBool(VISIBLE_PARAMETER, false);
+}
+
+engine::Routine Notif::IEShow(float duration) {
+    CancelInvoke("Hide");
+    // A hide from this frame has to reach the animator before it is shown again.
+    co_await engine::WaitForEndOfFrame();
+    Invoke("Hide", duration);
+    if (notifAnimator) notifAnimator->SetBool(VISIBLE_PARAMETER, true);
+}
