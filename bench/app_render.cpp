@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/Game.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -21,8 +22,6 @@
 #include "engine/UiSystem.h"
 #include "platform/Platform.h"
 #include "render/OffscreenTarget.h"
-#include "shell/App.h"
-#include "shell/DemoScene.h"
 #include "shell/DesignDataLoader.h"
 
 namespace {
@@ -103,16 +102,18 @@ void BM_DrawFrame200Sprites60Ui(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame200Sprites60Ui)->Unit(benchmark::kMillisecond);
 
-// Headless frames of the boot (the demo scene until the game's first scene exists): the engine
-// and the platform's pump, no drawing.
+// Headless frames of the boot from "Initialization" (title, then the tutorial stage's scenes):
+// the engine and the platform's pump, no drawing.
 void BM_HeadlessBootFrame(benchmark::State& state) {
     Fresh();
     platform::Platform::InstallTestDoubles("/tmp/klonders-bench");
     engine::DataRegistry::Main().Reset();
     app::DesignDataLoader::LoadAll(DataRegistry::DesignDataDir(), DataRegistry::Main());
-    app::DemoScene::Register();
-    SceneManager::LoadScene(app::App::DefaultFirstScene());
-    Engine::StepFrames(3);
+    if (!Game::RegisterScenes()) {
+        state.SkipWithError("the game's scenes could not be built");
+        return;
+    }
+    Game::Boot();
     for (auto _ : state) {
         Engine::Tick(1.0f / 60.0f);
         platform::Platform::Pump(1.0 / 60.0);

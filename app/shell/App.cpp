@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <thread>
 
+#include "core/Game.h"
 #include "engine/Camera.h"
 #include "engine/DataRegistry.h"
 #include "engine/Input.h"
@@ -23,6 +25,7 @@
 #include "render/SceneRenderer.h"
 #include "shell/DemoScene.h"
 #include "shell/DesignDataLoader.h"
+#include "shell/HeadlessBackend.h"
 #include "shell/InputScriptPlayer.h"
 #include "shell/SdlInput.h"
 
@@ -45,7 +48,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() { Finish(); }
 
 std::string App::DefaultFirstScene() {
-    return engine::SceneManager::IsRegistered("Initialization") ? "Initialization" : DemoScene::kName;
+    return engine::SceneManager::IsRegistered(kFirstGameScene) ? kFirstGameScene : DemoScene::kName;
 }
 
 void App::Say(const std::string& line) {
@@ -100,6 +103,13 @@ int App::Start() {
     const std::string designDir = engine::DataRegistry::DesignDataDir();
 
     platform::Platform::InstallDesktop(options_.dataDir);
+    if (options_.headless) {
+        // Its own recorder appends to the same analytics file as the others.
+        auto recorder = std::make_shared<platform::AnalyticsRecorder>(platform::Platform::Folder());
+        auto backend = std::make_unique<HeadlessBackend>(recorder);
+        headlessBackend_ = backend.get();
+        platform::Platform::SetBackend(std::move(backend));
+    }
     platform::Device& device = platform::Platform::Device();
     if (!options_.deviceProfile.empty() && !device.SelectProfile(options_.deviceProfile)) {
         Say("klonders: unknown device profile \"" + options_.deviceProfile + "\" (phone, notched, punchhole, tablet)");
@@ -139,6 +149,11 @@ int App::Start() {
         player_->Install();
     }
 
+    // The game's scenes, from the data just checked; the demo stays reachable with --scene.
+    if (!Game::RegisterScenes()) {
+        Say("klonders: start-up stopped: the game's scenes could not be built from " + designDir);
+        return kErrors;
+    }
     DemoScene::Register();
     const std::string first = options_.scene.empty() ? DefaultFirstScene() : options_.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
@@ -151,7 +166,10 @@ int App::Start() {
             Say(std::string("scene loaded: ") + s.name() + (mode == engine::LoadSceneMode::Additive ? " (additive)" : ""));
         },
         this);
-    engine::SceneManager::LoadScene(first);
+    if (first == kFirstGameScene)
+        Game::Boot();  // the game's own entry: build index 0, alone
+    else
+        engine::SceneManager::LoadScene(first);
     return kOk;
 }
 
@@ -199,6 +217,7 @@ int App::RunHeadless() {
     for (; frame < limit; ++frame) {
         engine::Engine::Tick(static_cast<float>(dt));
         platform::Platform::Pump(dt);
+        if (headlessBackend_ && headlessBackend_->TakeRequests() > 0) std::this_thread::sleep_for(HeadlessBackend::kSettle);
         if (platform::Platform::Device().QuitRequested()) {
             Say("headless: the game asked to quit");
             ++frame;
@@ -345,6 +364,7 @@ int App::RunWindow() {
 void App::Finish() {
     if (!started_) return;
     started_ = false;
+    headlessBackend_ = nullptr;
     if (drawHandler_) engine::Engine::RemovePhaseHandler(drawHandler_);
     drawHandler_ = 0;
     if (player_) player_->Uninstall();

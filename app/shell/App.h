@@ -10,6 +10,7 @@
 
 namespace app {
 
+class HeadlessBackend;
 class InputScriptPlayer;
 
 // The game's executable: sets up the platform (desktop services, device profile, screen),
@@ -44,8 +45,10 @@ public:
     // Where the run's own lines go (stdout unless set).
     std::function<void(const std::string&)> print;
 
-    // The scene booted when --scene names none.
+    // The scene booted when --scene names none: the game's first scene when it is registered,
+    // else the engine demo.
     static std::string DefaultFirstScene();
+    static constexpr const char* kFirstGameScene = "Initialization";
 
 private:
     int Start();
@@ -60,6 +63,7 @@ private:
     Report report_;
     double frameTime_ = 1.0 / 60.0;
     std::unique_ptr<InputScriptPlayer> player_;
+    HeadlessBackend* headlessBackend_ = nullptr;  // owned by the platform
     double scriptEnd_ = 0;
     std::atomic<int> errorLines_{0};
     int logSink_ = -1;

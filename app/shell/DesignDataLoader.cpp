@@ -10,6 +10,7 @@
 #include "core/BezeirCurvePointsData.h"
 #include "core/GlobalSettings.h"
 #include "core/ItemCatalogue.h"
+#include "core/scenes/SceneData.h"
 #include "core/QualitySettingsScreen.h"
 #include "engine/DataErrors.h"
 #include "engine/DataRegistry.h"
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 const std::set<std::string> kRegistrySources = {"sprites.json", "audio.json", "sounds.json", "effects.json"};
 const std::set<std::string> kRegistryFolders = {"animation", "curves"};
 const std::set<std::string> kOwnLoaders = {"settings.json", "quality.json", "items.json",
-                                           "localisation/languages.json"};
+                                           "stages.json", "klonders.json", "localisation/languages.json"};
 
 bool ReadText(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -64,11 +65,15 @@ void CheckSettings(const std::string& dir, const engine::DataRegistry& registry)
     for (auto& [field, id] : icons) CheckSprite(registry, "settings.json", "settings", field, *id);
 }
 
-void CheckItems(const std::string& dir, const engine::DataRegistry& registry) {
-    ItemCatalogue catalogue;
-    if (!catalogue.LoadFile(dir + "/items.json")) return;
-    for (const auto& item : catalogue.Items())
+// Items, stages and klonders (their loader checks the item ids they name), then their sprites.
+void CheckSceneData(const std::string& dir, const engine::DataRegistry& registry) {
+    SceneData data;
+    data.Load(dir);  // logs every problem
+    for (const auto& item : data.items.Items())
         CheckSprite(registry, "items.json", "item " + std::to_string(item->id), "icon", item->icon);
+    for (const auto& k : data.klonders)
+        CheckSprite(registry, "klonders.json", "klonder " + std::to_string(k->data.id), "largePortrait",
+                    k->largePortrait);
 }
 
 // Every enabled language has its terms file, and every terms file is an object of strings.
@@ -153,7 +158,7 @@ DesignDataLoader::Result DesignDataLoader::LoadAll(const std::string& dataDir, e
     const std::size_t before = result.problems.size();
     if (!QualitySettingsScreen::LoadLevels(dataDir + "/quality.json") && result.problems.size() == before)
         Problem("quality.json: not taken; the built-in quality levels stay");
-    CheckItems(dataDir, registry);
+    CheckSceneData(dataDir, registry);
     CheckLocalisation(dataDir, result.files);
 
     for (const std::string& f : result.files) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/QualitySettingsScreen.h"
+#include "core/scenes/SceneData.h"
 #include "engine/DataRegistry.h"
 #include "engine/FontMetrics.h"
 #include "engine/SortingLayers.h"
@@ -31,6 +32,7 @@ protected:
         platform::Platform::SetDesignDataDir("");
         engine::SortingLayers::Reset();
         QualitySettingsScreen::ResetStatics();
+        SceneData::Main().Clear();
     }
 
     struct Run {

@@ -9,18 +9,31 @@ namespace {
 
 class AppRunTest : public AppFixture {};
 
+// The boot reaches the title well within the backend check's 15 s although headless frames
+// run far faster than the backend's worker thread.
 TEST_F(AppRunTest, HeadlessRunOfFramesExitsZeroAndLeavesTheBootScreenshot) {
     const std::string shot = OutDir() + "/boot.png";
     std::filesystem::remove(shot);
-    Run r = RunApp({"--headless", "--frames", "90", "--data-dir", temp_ / "player", "--seed", "7", "--screenshot", shot});
+    Run r = RunApp({"--headless", "--frames", "120", "--data-dir", temp_ / "player", "--seed", "7", "--screenshot",
+                    shot, "--at", "1.5"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("scene loaded: Engine Demo"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("ran 90 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene loaded: Initialization"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene loaded: Title Screen"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 540);
     EXPECT_EQ(png->h, 960);
     SDL_FreeSurface(png);
+}
+
+TEST_F(AppRunTest, EngineDemoSceneRunsByName) {
+    Run r = RunApp({"--headless", "--seconds", "1", "--scene", "Engine Demo", "--data-dir", temp_ / "player"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene loaded: Engine Demo"), std::string::npos) << r.output;
+    Run unknown = RunApp({"--headless", "--frames", "3", "--scene", "Nowhere", "--data-dir", temp_ / "player"});
+    EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
+    EXPECT_NE(unknown.output.find("no scene named \"Nowhere\""), std::string::npos) << unknown.output;
 }
 
 TEST_F(AppRunTest, BrokenDataFileStopsStartUpNamingFileRecordAndField) {

@@ -79,6 +79,13 @@ TEST_F(DesignDataTest, BrokenFilesAreReportedWithFileRecordAndField) {
              Write(d + "/localisation/languages.json", j);
          },
          {"languages.json", "Filipino"}},
+        {"a klonder naming no item",
+         [](const std::string& d) {
+             json j = Read(d + "/klonders.json");
+             j["klonders"][0]["tansan"] = 999;
+             Write(d + "/klonders.json", j);
+         },
+         {"klonders.json", "tansan"}},
         {"a file no loader knows, not JSON",
          [](const std::string& d) {
              std::filesystem::create_directories(d + "/notes");
