@@ -1,0 +1,6 @@
+#include "combat/PlayerPackage.h"
+
+#include "combat/Vital.h"
+#include "player/Player.h"
+
+bool PlayerPackage::IsPlayerAlive() const { return player && player->hpVital && player->hpVital->current > 0; }
