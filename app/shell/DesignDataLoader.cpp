@@ -7,6 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include "combat/BurstCaptionData.h"
+#include "combat/DamageTextData.h"
+#include "combat/GameFlairValuesContainer.h"
+#include "combat/HitSparkData.h"
 #include "core/BezeirCurvePointsData.h"
 #include "core/GlobalSettings.h"
 #include "core/ItemCatalogue.h"
@@ -29,7 +33,9 @@ namespace fs = std::filesystem;
 
 // Files and folders the registry reads (see RegisterTypes), and the files read by the game's own
 // loaders below. Anything else is only parsed.
-const std::set<std::string> kRegistrySources = {"sprites.json", "audio.json", "sounds.json", "effects.json"};
+const std::set<std::string> kRegistrySources = {"sprites.json",         "audio.json",        "sounds.json",
+                                                "effects.json",         "combat/flair.json", "combat/burst.json",
+                                                "combat/hit_sparks.json", "combat/damage_text.json"};
 const std::set<std::string> kRegistryFolders = {"animation", "curves"};
 const std::set<std::string> kOwnLoaders = {"settings.json", "quality.json", "items.json",
                                            "stages.json", "klonders.json", "localisation/languages.json"};
@@ -134,6 +140,13 @@ void DesignDataLoader::RegisterTypes(engine::DataRegistry& registry) {
     EffectFactoryData::Register(registry);
     ClipVolumeData::Register(registry);
     BezeirCurvePointsData::Register(registry);
+    // Fighters (and their attacks, movements and action clips) join once their files are all in
+    // data/: fighters.json names action clips and controllers that are not there yet. Until then
+    // it is parsed as JSON only.
+    GameFlairValuesContainer::Register(registry);
+    BurstCaptionData::Register(registry);
+    HitSparkData::Register(registry);
+    DamageTextData::Register(registry);
 }
 
 DesignDataLoader::Result DesignDataLoader::LoadAll(const std::string& dataDir, engine::DataRegistry& registry) {

@@ -11,7 +11,8 @@ namespace app {
 // Loads the design data (data/) at start-up and checks it whole: the generic registry's types
 // (sprites, sorting layers, audio, sounds, effects, animation, curves), the game's own files
 // (settings.json, quality.json, items.json, stages.json, klonders.json), the localisation files, and the references between
-// them. Files no loader knows are parsed as JSON at least. Every complaint is an error line
+// them (fighters, attacks, movements, flair, bursts, hit sparks and damage texts among the
+// registry's types). Files no loader knows are parsed as JSON at least. Every complaint is an error line
 // naming the file, the record and the field; start-up stops when there is any.
 class DesignDataLoader {
 public:
