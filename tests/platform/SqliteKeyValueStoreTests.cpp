@@ -77,11 +77,13 @@ TEST(SqliteKeyValueStore, KilledWriterKeepsEveryReturnedSet) {
     const std::string path = tmp / "preferences.db";
     std::mt19937 rng(20260101);
     std::uniform_int_distribution<unsigned> delay(0, 30000);
-    int withWrites = 0;
     for (int round = 0; round < 50; ++round) {
-        auto r = crashharness::RunRound(path, round, delay(rng));
+        // Even rounds kill mid-writing; odd ones at any moment from the start, opening included.
+        bool midWriting = round % 2 == 0;
+        auto r = crashharness::RunRound(path, round, delay(rng), midWriting);
         ASSERT_TRUE(r.ok) << "round " << round << ": " << r.failure;
-        if (r.lastReported >= 0) ++withWrites;
+        if (midWriting) {
+            EXPECT_GE(r.lastReported, 0) << "round " << round;
+        }
     }
-    EXPECT_GT(withWrites, 25);  // most kills land in the middle of writing
 }

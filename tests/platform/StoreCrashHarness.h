@@ -75,7 +75,10 @@ inline bool IntegrityOk(const std::string& path, std::string& why) {
 
 // One round: start a writer, kill it with SIGKILL after `killAfterMicros`, then check that the
 // file is intact and holds every set that had returned (and nothing from the future).
-inline RoundResult RunRound(const std::string& path, int round, unsigned killAfterMicros) {
+// With `afterFirstWrite` the delay starts once the first set has returned, so the kill lands
+// mid-writing however slowly the child starts (sanitizer builds on a loaded machine).
+inline RoundResult RunRound(const std::string& path, int round, unsigned killAfterMicros,
+                            bool afterFirstWrite = false) {
     RoundResult r;
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -92,11 +95,12 @@ inline RoundResult RunRound(const std::string& path, int round, unsigned killAft
         WriterChild(path, round, fds[1]);
     }
     ::close(fds[1]);
+    std::int64_t v;
+    if (afterFirstWrite && ::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) r.lastReported = v;
     ::usleep(killAfterMicros);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    std::int64_t v;
     while (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) r.lastReported = v;
     ::close(fds[0]);
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
