@@ -7,11 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "combat/BurstCaptionData.h"
-#include "combat/DamageTextData.h"
-#include "combat/GameFlairValuesContainer.h"
-#include "combat/HitSparkData.h"
-#include "core/BezeirCurvePointsData.h"
+#include "core/GameData.h"
 #include "core/GlobalSettings.h"
 #include "core/ItemCatalogue.h"
 #include "core/scenes/SceneData.h"
@@ -22,8 +18,6 @@
 #include "engine/JsonData.h"
 #include "engine/Log.h"
 #include "engine/SpriteRegistry.h"
-#include "ui/ClipVolumeData.h"
-#include "ui/EffectTemplateData.h"
 
 namespace app {
 
@@ -33,9 +27,11 @@ namespace fs = std::filesystem;
 
 // Files and folders the registry reads (see RegisterTypes), and the files read by the game's own
 // loaders below. Anything else is only parsed.
-const std::set<std::string> kRegistrySources = {"sprites.json",         "audio.json",        "sounds.json",
-                                                "effects.json",         "combat/flair.json", "combat/burst.json",
-                                                "combat/hit_sparks.json", "combat/damage_text.json"};
+const std::set<std::string> kRegistrySources = {
+    "sprites.json",           "audio.json",           "sounds.json",           "effects.json",
+    "combat/flair.json",      "combat/burst.json",    "combat/hit_sparks.json", "combat/damage_text.json",
+    "combat/fighters.json",   "combat/action_clips.json", "combat/movements.json", "combat/knockup.json",
+    "combat/projectiles.json"};
 const std::set<std::string> kRegistryFolders = {"animation", "curves"};
 const std::set<std::string> kOwnLoaders = {"settings.json", "quality.json", "items.json",
                                            "stages.json", "klonders.json", "localisation/languages.json"};
@@ -135,19 +131,7 @@ std::vector<std::string> JsonFilesUnder(const std::string& dir) {
 
 }  // namespace
 
-void DesignDataLoader::RegisterTypes(engine::DataRegistry& registry) {
-    engine::EngineData::Register(registry);
-    EffectFactoryData::Register(registry);
-    ClipVolumeData::Register(registry);
-    BezeirCurvePointsData::Register(registry);
-    // Fighters (and their attacks, movements and action clips) join once their files are all in
-    // data/: fighters.json names action clips and controllers that are not there yet. Until then
-    // it is parsed as JSON only.
-    GameFlairValuesContainer::Register(registry);
-    BurstCaptionData::Register(registry);
-    HitSparkData::Register(registry);
-    DamageTextData::Register(registry);
-}
+void DesignDataLoader::RegisterTypes(engine::DataRegistry& registry) { GameData::RegisterTypes(registry); }
 
 DesignDataLoader::Result DesignDataLoader::LoadAll(const std::string& dataDir, engine::DataRegistry& registry) {
     Result result;
@@ -165,7 +149,7 @@ DesignDataLoader::Result DesignDataLoader::LoadAll(const std::string& dataDir, e
 
     RegisterTypes(registry);
     registry.Load(dataDir);  // logs every complaint
-    engine::EngineData::Apply(registry);
+    GameData::Apply(registry);
 
     CheckSettings(dataDir, registry);
     const std::size_t before = result.problems.size();

@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "core/GameData.h"
 #include "core/scenes/SceneData.h"
 #include "core/scenes/Scenes.h"
 #include "engine/AnimationClip.h"
@@ -25,11 +26,10 @@ bool RegistryReady() {
 
 bool LoadRegistry(const std::string& dataDir) {
     engine::DataRegistry& registry = engine::DataRegistry::Main();
-    engine::EngineData::Register(registry);
-    ClipVolumeData::Register(registry);
+    GameData::RegisterTypes(registry);
     engine::DataErrors errors = registry.Load(dataDir);
     if (!errors.Empty()) return false;
-    engine::EngineData::Apply(registry);
+    GameData::Apply(registry);
     return true;
 }
 
