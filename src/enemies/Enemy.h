@@ -1,16 +1,31 @@
 #pragma once
 #include "combat/Character.h"
+#include "engine/Ref.h"
 
 class BossData;
+class EnemyAction;
+class OnHitEffect;
 
-// The enemy fighter. Only what the death hub and analytics read lives here so far; the
-// enemy subsystem completes it. Boss kinds derive from it.
+// The enemy fighter: its level comes from the stage, a boss carries boss data, and its air hits
+// may be limited by its juggle count. Boss kinds derive from it.
 class Enemy : public Character {
 public:
     // Set on a boss's template; its presence marks a boss.
     const BossData* bossData = nullptr;
     // Added to the stage's level.
     int addLevel = 0;
+    const OnHitEffect* redArmorOnHit = nullptr;
+    const OnHitEffect* yellowArmorOnHit = nullptr;
+    const OnHitEffect* yellowArmorOnBreak = nullptr;
+    // Set on a template only: the enemy faces it while walking to a destination.
+    engine::Ref<Character> targetCharacter;
+    int state = 0;  // the decision loop's ControllerState, IDLE 0 at creation
 
     bool HasBossData() const { return bossData != nullptr; }
+    EnemyAction* enemyAction() const;
+
+    // level = the running stage's level + addLevel; kept as set without a stage.
+    void SetLevel() override;
+    // False while airborne once the action's juggle count is used up (when the stats limit it).
+    bool CanBeHit(bool hitsAirborne) override;
 };

@@ -1,0 +1,4 @@
+#include "combat/AttackCaller.h"
+
+void AttackCaller::CallAttack() {}
+void AttackCaller::ShakeCamera() {}

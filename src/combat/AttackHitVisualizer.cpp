@@ -1,0 +1,3 @@
+#include "combat/AttackHitVisualizer.h"
+
+std::array<engine::Vector3, 4> AttackHitVisualizer::GetCorners() { return {}; }

@@ -1,0 +1,4 @@
+#include "combat/CameraFocus.h"
+
+void CameraFocus::Focus() {}
+void CameraFocus::FocusPlayer() {}

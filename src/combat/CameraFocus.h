@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/Component.h"
+
+// Points the stage camera at this object or at the active klonder, from animations and scene
+// events.
+class CameraFocus : public engine::Component {
+public:
+    void Focus();
+    void FocusPlayer();
+
+    KLONDERS_METHODS(CameraFocus, engine::Component, {"Focus", &CameraFocus::Focus}, {"FocusPlayer", &CameraFocus::FocusPlayer})
+};

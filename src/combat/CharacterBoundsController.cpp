@@ -1,0 +1,6 @@
+#include "combat/CharacterBoundsController.h"
+
+void CharacterBoundsController::ClampToArea() {}
+void CharacterBoundsController::LateUpdate() {
+    if (isBounded) ClampToArea();
+}

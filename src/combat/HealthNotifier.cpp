@@ -1,0 +1,5 @@
+#include "combat/HealthNotifier.h"
+
+void HealthNotifier::TempOnHpChange(float) {}
+void HealthNotifier::Start() {}
+void HealthNotifier::OnDestroy() {}

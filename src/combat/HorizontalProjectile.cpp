@@ -1,0 +1,55 @@
+#include "combat/HorizontalProjectile.h"
+
+#include <algorithm>
+
+#include "combat/AttackHitValues.h"
+#include "combat/Character.h"
+#include "engine/Collider2D.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+void HorizontalProjectile::RecordFiredDamage() {
+    if (!sourceCharacter || !attackHitValues) return;
+    firedDamage_ = sourceCharacter->GetDamage(attackHitValues->GetPowerDifficultyScaled(), attackHitValues->attackType);
+    hasFiredDamage_ = true;
+}
+
+HitBox::HitProperties HorizontalProjectile::GetHitProperties() {
+    HitBox::HitProperties hit;
+    hit.Init();
+    if (sourceCharacter && attackHitValues)
+        hit.damage = sourceCharacter->GetDamage(attackHitValues->GetPowerDifficultyScaled(), attackHitValues->attackType);
+    else if (hasFiredDamage_)
+        hit.damage = firedDamage_;  // the firer is gone: what it would have dealt when it fired
+    hit.sourceCharacter = sourceCharacter;
+    hit.sourceTransform = transform();
+    if (attackHitValues) hit.onHitEffect = attackHitValues->onHitEffect;
+    return hit;
+}
+
+void HorizontalProjectile::Start() {
+    RecordFiredDamage();
+    Destroy(gameObject(), maxTimeToLive);
+    engine::Transform* t = transform();
+    engine::Vector3 scale = t->localScale();
+    scale.x = isFlipped ? -1.0f : 1.0f;
+    t->SetLocalScale(scale);
+    t->SetPosition(t->position() + engine::Vector3(isFlipped ? -xForwardOffset : xForwardOffset, 0.0f, 0.0f));
+}
+
+void HorizontalProjectile::FixedUpdate() {
+    const float step = speed * engine::Time::fixedDeltaTime();
+    transform()->SetPosition(transform()->position() + engine::Vector3(isFlipped ? -step : step, 0.0f, 0.0f));
+}
+
+void HorizontalProjectile::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (!other || gameObject()->destroyRequested()) return;
+    if (std::find(hitTags.begin(), hitTags.end(), other->gameObject()->tag()) == hitTags.end()) return;
+    engine::Log::Info("Trying " + other->name());
+    if (!isShell) {
+        HitBox* hitBox = HitBox::OfCollider(other);
+        if (!hitBox) return;  // nothing to hurt: fly on
+        hitBox->ReceiveDamage(GetHitProperties());
+    }
+    if (destroyOnHit) Destroy(gameObject());
+}

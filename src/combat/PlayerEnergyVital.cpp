@@ -1,0 +1,3 @@
+#include "combat/PlayerEnergyVital.h"
+
+void PlayerEnergyVital::Consume(int count) { Vital::Consume(count); }

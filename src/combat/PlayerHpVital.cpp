@@ -1,0 +1,3 @@
+#include "combat/PlayerHpVital.h"
+
+void PlayerHpVital::OnZero() {}

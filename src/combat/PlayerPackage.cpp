@@ -1,0 +1,3 @@
+#include "combat/PlayerPackage.h"
+
+bool PlayerPackage::IsPlayerAlive() const { return false; }

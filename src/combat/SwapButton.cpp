@@ -1,0 +1,5 @@
+#include "combat/SwapButton.h"
+
+void SwapButton::Swap() {}
+bool SwapButton::CanShowButton() const { return false; }
+void SwapButton::Update() {}

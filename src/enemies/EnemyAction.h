@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "combat/CharacterAction.h"
+#include "core/BezeirCurve.h"
+
+class AttackHitValues;
+class Enemy;
+
+// The enemy's combat state: special-attack charges and their refill, fragment armour by stage
+// difficulty, the juggle limit, the reactions to hits and the death (coins, arc, hit box off,
+// the death event).
+class EnemyAction : public CharacterAction {
+public:
+    BezeirCurve knockUpDefault;  // flown at death
+    const AttackHitValues* specialAttackHitValues = nullptr;
+    const AttackHitValues* basicAttackHitValues = nullptr;
+    int maxSpecialAttackCount = 3;
+    int specialAttackCount = 3;
+    float specialAttackRegeneration = 5.0f;
+    float specialAttackRegenTimer = 0.0f;
+    std::vector<std::string> hitTagsFilter{"Player"};
+
+    Enemy* enemy() const;
+
+    // --- Overrides of CharacterAction ---------------------------------------------------------
+    void AddStart() override;
+    void Flinch() override;
+    void Down(bool isAbsolute) override;
+    void Thrown() override;
+    void GetUp() override;
+    void KnockUp(const BezeirCurve& knockUpCurve) override;
+    // Once per life: a second zero of the HP vital finds the enemy dead and does nothing.
+    void OnDeath() override;
+    void UpdateDownTimer() override;
+    void UpdateThrownTimer() override;
+    void DoAttack(const AttackHitValues* attackHitValues) override;
+    void OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, int damage) override;
+    void OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) override;
+
+    // --- Own virtual operations, in slot order ------------------------------------------------
+    virtual bool CanAttack();
+    virtual bool CanUseSpecialAttack();
+    virtual bool IsInSpecialAttackRange(Character* target);
+    virtual bool IsInAttackRange(Character* target);
+    virtual void CheckSuperArmor(const OnHitEffect* onHitEffect);
+    virtual void OnRedArmorHit(const OnHitEffect* onHitEffect);
+    virtual void OnSuperArmorHit(const OnHitEffect* onHitEffect);
+    virtual void OnSuperArmorBreak(const OnHitEffect* onHitEffect);
+    virtual void TryGrabPlayer() {}
+    virtual void CancelSpecial();
+    virtual void OnBossDeath() {}
+    virtual void OnSpecialAttackCountGenerated() {}
+
+    void ReduceSpecialAttackCount();
+    // The stats' armour count for the chosen stage difficulty; 0 without a game manager.
+    int GetFragmentArmorCount() const;
+
+    // The combat frame pass, then the special charges' refill.
+    void Update() override;
+
+private:
+    bool IsInRange(Character* target, const AttackHitValues* hitValues);
+    void ShowArmorSpark(const OnHitEffect* incoming, const OnHitEffect* replacement);
+};

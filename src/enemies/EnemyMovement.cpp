@@ -1,0 +1,45 @@
+#include "enemies/EnemyMovement.h"
+
+#include "combat/AnimationController.h"
+#include "combat/CharacterAction.h"
+#include "enemies/Enemy.h"
+#include "engine/Time.h"
+
+Enemy* EnemyMovement::enemy() const { return GetComponent<Enemy>(); }
+
+bool EnemyMovement::CanMove() {
+    CharacterAction* a = action();
+    if (!a) return true;
+    return !(a->isGrabbed() || a->isAttacking() || a->isFlinching() || a->isDown() || a->isCharging || a->isDead);
+}
+
+void EnemyMovement::WalkToDestination() {
+    if (!CanMove()) {
+        if (animationController) animationController->SetToIdle();
+        return;  // the destination stays
+    }
+    if (targetMovementDestination)
+        if (Character* c = character()) c->FaceDestination(targetMovementDestination->targetDestination);
+    CharacterMovement::WalkToDestination();
+}
+
+void EnemyMovement::RunToDestination() {
+    if (!CanMove()) {
+        if (animationController) animationController->SetToIdle();
+        return;
+    }
+    if (targetMovementDestination)
+        if (Character* c = character()) c->FaceDestination(targetMovementDestination->targetDestination);
+    CharacterMovement::RunToDestination();
+}
+
+void EnemyMovement::OnTargetDestinationReached() { CharacterMovement::OnTargetDestinationReached(); }
+
+void EnemyMovement::OnCollision(engine::Collision2D& collision) {
+    // At most one report per 0.5 s; a touch without contact points does not count.
+    if (engine::Time::time() - lastCollision < 0.5f) return;
+    if (collision.contactCount <= 0) return;
+    lastCollision = engine::Time::time();
+    Idle();
+    OnObstacleCollided.Invoke(collision.GetContact(0));
+}

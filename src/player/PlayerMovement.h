@@ -1,0 +1,23 @@
+#pragma once
+#include "combat/CharacterMovement.h"
+
+// The player's klonders' movement: an invulnerable jump, a grab check on horizontal moves, and
+// the auto-aim's auto-walk ended with a destination.
+class PlayerMovement : public CharacterMovement {
+public:
+    // The fighter's AutoAimController, reached by its named methods ("EndAutoWalk") so that
+    // movement does not depend on the aiming code.
+    engine::Ref<engine::Component> autoAimController;
+
+    void Jump() override;
+    void Walk(engine::Vector2 direction) override;
+    void Run(engine::Vector2 direction) override;
+    void CheckContinuousMovement() override;
+    void EndTargetMovementDestination() override;
+    virtual bool CanMove();
+
+    // LEFT or RIGHT by VectorToDirection2D: the vertical part is not strictly larger.
+    static bool IsDirectionHorizontal(engine::Vector2 direction);
+
+    void Start() override;
+};

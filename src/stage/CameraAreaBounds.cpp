@@ -1,0 +1,20 @@
+#include "stage/CameraAreaBounds.h"
+
+#include "engine/BoxCollider2D.h"
+
+engine::Ref<CameraAreaBounds> CameraAreaBounds::activeAreaBounds;
+
+void CameraAreaBounds::Awake() {
+    if (!bounds) bounds = GetComponent<engine::BoxCollider2D>();
+}
+
+void CameraAreaBounds::OnEnable() { activeAreaBounds = this; }
+
+CameraAreaBounds* CameraAreaBounds::GetActiveAreaBounds() {
+    CameraAreaBounds* active = activeAreaBounds.get();
+    if (!active || !active->gameObject()->activeInHierarchy()) {
+        active = FindObjectOfType<CameraAreaBounds>();
+        activeAreaBounds = active;
+    }
+    return active;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class BoxCollider2D;
+}
+
+// The rectangle the camera's view may cover. Same activation rules as AreaBounds.
+class CameraAreaBounds : public engine::Component {
+public:
+    engine::Ref<engine::BoxCollider2D> bounds;
+    static engine::Ref<CameraAreaBounds> activeAreaBounds;
+
+    static CameraAreaBounds* GetActiveAreaBounds();
+
+    void Awake() override;
+    void OnEnable() override;
+};

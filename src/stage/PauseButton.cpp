@@ -1,0 +1,25 @@
+#include "stage/PauseButton.h"
+
+#include "core/GameStatics.h"
+#include "engine/Time.h"
+#include "stage/Stage.h"
+
+namespace {
+const bool kRegistered = GameStatics::Register("PauseButton", &PauseButton::ResetStatics);
+}
+
+void PauseButton::Pause() {
+    (void)kRegistered;
+    if (Stage::instance && Stage::instance->isComplete) return;
+    isPaused = true;
+    engine::Time::SetTimeScale(0.0f);
+    if (pauseMenu) pauseMenu->SetActive(true);
+}
+
+void PauseButton::Resume() {
+    isPaused = false;
+    engine::Time::SetTimeScale(1.0f);
+    if (pauseMenu) pauseMenu->SetActive(false);
+}
+
+void PauseButton::ResetStatics() { isPaused = false; }

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+// Freezes the battle. The flag is static and outlives the scene: whatever leaves the stage
+// clears it.
+class PauseButton : public engine::Component {
+public:
+    static inline bool isPaused = false;
+
+    engine::Ref<engine::GameObject> quitButton;
+    engine::Ref<engine::GameObject> pauseMenu;
+
+    // Nothing once the stage is complete; otherwise paused, time scale 0, menu shown.
+    void Pause();
+    // Unpaused, time scale 1, menu hidden.
+    void Resume();
+
+    KLONDERS_METHODS(PauseButton, engine::Component, {"Pause", &PauseButton::Pause}, {"Resume", &PauseButton::Resume})
+    static void ResetStatics();
+};
