@@ -55,6 +55,8 @@ public:
     std::vector<const GameFlairValuesContainer*> onHitFlairs;
     const OnHitEffect* onHitEffect = nullptr;
     std::string onHitEffectId;  // the "hitSpark" record the spark is built from; empty for none
+    std::vector<std::string> onCastFlairIds;  // as written in the data; linked into onCastFlairs
+    std::vector<std::string> onHitFlairIds;
 
     // casterOrigin + (rightFacingOffset, mirrored when flipped; heightOffset).
     engine::Vector3 GetWorldOrigin(engine::Vector3 casterOrigin, bool isFlipped) const;

@@ -1,6 +1,32 @@
 #include "combat/BurstComboManager.h"
 
-void BurstComboManager::RegisterCombo(int) {}
-void BurstComboManager::EndCombo() {}
+#include "combat/BurstComboDisplay.h"
+#include "combat/PlayerCharacterContainer.h"
+#include "engine/Time.h"
+#include "player/Player.h"
+
+void BurstComboManager::RegisterCombo(int count) {
+    BurstComboManager* manager = instance.get();
+    if (!manager) return;
+    manager->previousCombo = manager->currentCombo;
+    manager->currentCombo += count;
+    manager->comboTimer = manager->comboExpiration;
+    if (manager->burstComboDisplay) manager->burstComboDisplay->ShowBurstDamage(manager->currentCombo, manager->previousCombo);
+}
+
+void BurstComboManager::EndCombo() {
+    previousCombo = 0;
+    currentCombo = 0;
+    if (burstComboDisplay) burstComboDisplay->OnEnd();
+}
+
 void BurstComboManager::Awake() { instance = this; }
-void BurstComboManager::Update() {}
+
+void BurstComboManager::Update() {
+    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    player = team ? team->currentPlayer.get() : nullptr;
+    if (comboTimer > 0) {
+        comboTimer -= engine::Time::deltaTime();
+        if (comboTimer <= 0) EndCombo();
+    }
+}

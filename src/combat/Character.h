@@ -66,6 +66,8 @@ public:
     float computedAspd = 1.0f;
 
     bool hasItem() const { return static_cast<bool>(item); }
+    // The held item as a component (its object is what gets thrown or dropped); none when empty.
+    engine::Component* heldItemComponent() const;
 
     // --- Virtual operations, in slot order ----------------------------------------------------
     virtual void SetLevel() {}

@@ -23,6 +23,7 @@ struct ActionClips;
 class AnimationController;
 class AttackHitValues;
 class Character;
+class CharacterMovement;
 class ClipVolumeData;
 class KnockUpController;
 class OnHitEffect;
@@ -75,6 +76,8 @@ public:
 
     // --- Read-only properties -----------------------------------------------------------------
     Character* character() const;
+    // The fighter's movement part; none without one.
+    CharacterMovement* movement() const;
     bool isAttacking() const { return attackTimer > 0.0f; }
     bool isFlinching() const { return flinchTimer > 0.0f; }
     bool isDown() const { return downTimer > 0.0f || thrownTimer > 0.0f; }
@@ -199,4 +202,5 @@ private:
     void OnOwnFlip(bool flipped);
 
     engine::Ref<Character> flipSource_;
+    mutable engine::Ref<Character> character_;  // the Character on the same object, found once
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -14,6 +16,9 @@ public:
 
     // The last one created.
     static inline engine::Ref<ComboManager> instance;
+    // Whether finished combos earn energy: the battle screen's burst lock (the tutorial stage
+    // holds the burst back). Unset means unlocked.
+    static inline std::function<bool()> isBurstUnlock;
 
     float comboExpiration = 1;
     int currentCombo = 0;

@@ -14,6 +14,7 @@ class DataRegistry;
 }  // namespace engine
 
 class AttackHitValues;
+class CharacterAction;
 struct ActionClips;
 
 // A fighter template as design data (data/combat/fighters.json, type "fighter", section
@@ -22,7 +23,7 @@ struct ActionClips;
 //   { "id": "tavrin", "kind": "PLAYER", "characterName": "TAVRIN", "element": "ROCK",
 //     "actionStats": { "maxAttackCounter": 3, ... },
 //     "hpStatGrowth": { ... }, "attackStatGrowth": { ... },
-//     "normalAttackHitValues": ["tavrin_attack_1", "tavrin_attack_2", "tavrin_attack_3"],
+//     "attackHitValues": ["tavrin_attack_1", "tavrin_attack_2", "tavrin_attack_3"],
 //     "actionClips": "tavrin", "animatorController": "tavrin", "dropCount": 5 }
 //
 // Linking checks that every reference exists, that there is one basic hit definition per combo
@@ -40,12 +41,15 @@ struct FighterData {
     StatsGrowthCurve hpStatGrowth;
     StatsGrowthCurve attackStatGrowth;
     int dropCount = 5;
-    std::vector<std::string> normalAttackHitValueIds;
-    std::vector<const AttackHitValues*> normalAttackHitValues;  // one per combo step, linked
+    std::vector<std::string> attackHitValueIds;
+    std::vector<const AttackHitValues*> attackHitValues;  // one per combo step, linked
     std::string actionClipsId;
     const ActionClips* actionClips = nullptr;  // linked
     std::string animatorControllerId;
     const engine::AnimatorController* animatorController = nullptr;  // linked
+
+    // Copies the template's identity and numbers onto a fighter's character and action.
+    void ApplyTo(Character& character, CharacterAction& action) const;
 
     static const FighterData* Find(std::string_view id, const engine::DataRegistry& data);
     // Registers "fighter" and "AttackHitValues".

@@ -4,9 +4,12 @@
 
 #include "combat/GameFlairValuesContainer.h"
 #include "combat/OverlayController.h"
+#include "combat/PlayerCharacterContainer.h"
 #include "core/VectorToDirection2D.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
+#include "player/Player.h"
+#include "stage/CameraBoundsController.h"
 #include "stage/PauseButton.h"
 
 namespace {
@@ -143,8 +146,28 @@ void GameFlairController::Forget(std::uint64_t serial) {
     routineSerials_.erase(it);
 }
 
-bool GameFlairController::ActiveKlonderFacesLeft() const { return false; }
+namespace {
 
-engine::Transform* GameFlairController::ActiveKlonderTransform() const { return nullptr; }
+Player* ActiveKlonder() {
+    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    return team ? team->currentPlayer.get() : nullptr;
+}
 
-void GameFlairController::FocusCamera(engine::Transform*, bool) const {}
+}  // namespace
+
+bool GameFlairController::ActiveKlonderFacesLeft() const {
+    Player* klonder = ActiveKlonder();
+    return klonder && klonder->isFlipped;
+}
+
+engine::Transform* GameFlairController::ActiveKlonderTransform() const {
+    Player* klonder = ActiveKlonder();
+    return klonder ? klonder->transform() : nullptr;
+}
+
+void GameFlairController::FocusCamera(engine::Transform* target, bool immediate) const {
+    CameraBoundsController* rig = CameraBoundsController::instance.get();
+    if (!rig) return;
+    rig->SetNewTarget(target);
+    if (immediate) rig->InitializeCamera();
+}

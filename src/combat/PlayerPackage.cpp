@@ -1,3 +1,6 @@
 #include "combat/PlayerPackage.h"
 
-bool PlayerPackage::IsPlayerAlive() const { return false; }
+#include "combat/Vital.h"
+#include "player/Player.h"
+
+bool PlayerPackage::IsPlayerAlive() const { return player && player->hpVital && player->hpVital->current > 0; }

@@ -1,5 +1,25 @@
 #include "combat/SwapButton.h"
 
-void SwapButton::Swap() {}
-bool SwapButton::CanShowButton() const { return false; }
-void SwapButton::Update() {}
+#include "combat/PlayerCharacterContainer.h"
+#include "combat/SwapManager.h"
+#include "combat/Vital.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "player/Player.h"
+
+void SwapButton::Swap() {
+    if (SwapManager::instace) SwapManager::instace->Swap(false);
+}
+
+bool SwapButton::CanShowButton() const {
+    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    if (!team || team->GetSwappablePackageIndex() < 0) return false;
+    Player* active = team->currentPlayer.get();
+    return active && active->hasControl && active->energyVital &&
+           active->energyVital->current >= static_cast<float>(SwapManager::kSwapCost);
+}
+
+void SwapButton::Update() {
+    if (cooldownImage && SwapManager::instace) cooldownImage->SetFillAmount(SwapManager::instace->GetSwapCooldownRate());
+    if (buttonSwap) buttonSwap->gameObject()->SetActive(CanShowButton());
+}

@@ -7,6 +7,13 @@
 
 Enemy* EnemyMovement::enemy() const { return GetComponent<Enemy>(); }
 
+void EnemyMovement::FaceWhileMoving() {
+    Enemy* e = enemy();
+    if (!e) return;
+    if (e->targetCharacter) e->FaceDestination(e->targetCharacter->transform()->position());
+    else if (targetMovementDestination) e->FaceDestination(targetMovementDestination->targetDestination);
+}
+
 bool EnemyMovement::CanMove() {
     CharacterAction* a = action();
     if (!a) return true;
@@ -18,8 +25,7 @@ void EnemyMovement::WalkToDestination() {
         if (animationController) animationController->SetToIdle();
         return;  // the destination stays
     }
-    if (targetMovementDestination)
-        if (Character* c = character()) c->FaceDestination(targetMovementDestination->targetDestination);
+    FaceWhileMoving();
     CharacterMovement::WalkToDestination();
 }
 
@@ -28,8 +34,7 @@ void EnemyMovement::RunToDestination() {
         if (animationController) animationController->SetToIdle();
         return;
     }
-    if (targetMovementDestination)
-        if (Character* c = character()) c->FaceDestination(targetMovementDestination->targetDestination);
+    FaceWhileMoving();
     CharacterMovement::RunToDestination();
 }
 

@@ -17,4 +17,8 @@ public:
     void OnTargetDestinationReached() override;
     void OnCollision(engine::Collision2D& collision) override;
     virtual bool CanMove();
+
+private:
+    // Toward the target fighter when it has one, else toward the destination.
+    void FaceWhileMoving();
 };

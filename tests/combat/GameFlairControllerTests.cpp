@@ -7,7 +7,9 @@
 #include "engine/DataRegistry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "stage/CameraBoundsController.h"
 #include "stage/PauseButton.h"
+#include "CombatTestKit.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -66,6 +68,7 @@ protected:
     }
     void TearDown() override {
         PauseButton::ResetStatics();
+        PlayerCharacterContainer::ResetStatics();
         EngineFixture::TearDown();
     }
     Vector3 Offset() const { return camera->transform()->localPosition(); }
@@ -183,6 +186,35 @@ TEST_F(GameFlairControllerTest, ControllerDestroyedMidFlairPutsCameraAndTimeBack
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 5.0f);
     EXPECT_FLOAT_EQ(Offset().y, 0.0f);
+}
+
+TEST_F(GameFlairControllerTest, ShakesFollowTheKlondersFacingAndFocusFindsItsTarget) {
+    auto* rig = camera->transform()->parent()->gameObject()->AddComponent<CameraBoundsController>();
+    PlayerCharacterContainer::InstantiatePackages({{MakeKlonderTemplate("Tavrin").package, 1}});
+    Player* klonder = PlayerCharacterContainer::instance->currentPlayer.get();
+    GameObject* caller = GameObject::Create("Caller");
+
+    const GameFlairValues right = Shake(Direction2D::RIGHT, 3, 1, AnimationCurve::Constant(0, 1, 1));
+    const GameFlairValues up = Shake(Direction2D::UP, 3, 1, AnimationCurve::Constant(0, 1, 1));
+    controller->ApplyFlair(right, 0.5f, nullptr);
+    EXPECT_FLOAT_EQ(Offset().x, 0.5f);
+    klonder->isFlipped = true;  // facing left: horizontal shakes turn round, vertical ones do not
+    controller->ApplyFlair(right, 0.5f, nullptr);
+    EXPECT_FLOAT_EQ(Offset().x, -0.5f);
+    controller->ApplyFlair(up, 0.5f, nullptr);
+    EXPECT_FLOAT_EQ(Offset().y, 0.5f);
+
+    GameFlairValues focus;
+    focus.flairType = GameFlairValues::Type::CAMERA_FOCUS;
+    focus.cameraFocusValues.focusType = CameraFocusType::SELF;
+    controller->ApplyFlair(focus, 0, caller->transform());
+    EXPECT_EQ(rig->targetTransform.get(), caller->transform());
+    focus.cameraFocusValues.focusType = CameraFocusType::PLAYER;
+    focus.cameraFocusValues.immediate = true;
+    klonder->transform()->SetPosition({4, 2, 0});
+    controller->ApplyFlair(focus, 0, caller->transform());
+    EXPECT_EQ(rig->targetTransform.get(), klonder->transform());
+    EXPECT_FLOAT_EQ(rig->transform()->position().x, 4.0f);  // snapped at once
 }
 
 TEST_F(GameFlairControllerTest, IntensityTablesAndUnknownKinds) {
