@@ -1,6 +1,7 @@
 #include "combat/ActionClips.h"
 
 #include "engine/AnimationClip.h"
+#include "engine/AnimatorController.h"
 #include "engine/DataReader.h"
 #include "engine/DataRegistry.h"
 #include "engine/Log.h"
@@ -24,9 +25,50 @@ const engine::AnimationClip** SingleClipField(ActionClips& c, const std::string&
     return nullptr;
 }
 
+// The record type an event's argument names, by the facade method the event calls.
+const char* EventRecordType(const std::string& function) {
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"ActivateAttack", "AttackHitValues"},        {"PlayAudio", "sound"},
+        {"StartContinuousMovement", "continuousMovement"}, {"FadeIn", "fadeOption"},
+        {"FadeOut", "fadeOption"},                    {"SetFlair", "flair"},
+        {"InstantiateFlippableObject", "flippableObject"},
+    };
+    for (const auto& [f, type] : kinds)
+        if (function == f) return type;
+    return nullptr;
+}
+
+void CheckControllerEvents(const ActionClips& c, engine::DataLinkContext& ctx) {
+    const auto* controller = ctx.registry().Find<engine::AnimatorController>(engine::AnimatorController::kType,
+                                                                             c.sourceIds.animatorController);
+    if (!controller) return;  // reported by the reader
+    for (const engine::AnimatorState& state : controller->states) {
+        const auto* source = ctx.registry().Find<engine::AnimationClip>(engine::AnimationClip::kType, state.clipId);
+        if (!source) continue;
+        for (std::size_t i = 0; i < source->events.size(); ++i) {
+            const engine::AnimationEvent& e = source->events[i];
+            const char* type = EventRecordType(e.functionName);
+            if (!type || !ctx.registry().IsRegistered(type)) continue;
+            std::string id;
+            if (const auto* s = std::get_if<std::string>(&e.arg)) id = *s;
+            else if (const auto* ref = std::get_if<engine::AssetRef>(&e.arg)) id = ref->id;
+            const std::string where = "animatorController (clip \"" + source->name + "\", events[" +
+                                      std::to_string(i) + "])";
+            if (id.empty()) {
+                // A sound may be left out (it then plays nothing); the others need their record.
+                if (e.functionName != "PlayAudio") ctx.Error(where, e.functionName + " names no " + type);
+                continue;
+            }
+            if (!ctx.registry().Contains(type, id))
+                ctx.Error(where, e.functionName + " names the unknown " + type + " \"" + id + "\"");
+        }
+    }
+}
+
 ActionClips Parse(engine::DataReader& r) {
     ActionClips c;
     c.id = r.RecordId();
+    c.sourceIds.animatorController = r.Ref("animatorController", engine::AnimatorController::kType).id;
     for (engine::DataReader& a : r.List("attackClips", 1)) {
         c.sourceIds.attackClips.push_back(a.Ref("clip", engine::AnimationClip::kType).id);
         c.sourceIds.targetFrameCounts.push_back(a.OptInt("targetFrameCount", 0, 0, 10000));
@@ -68,6 +110,7 @@ void Link(ActionClips& c, engine::DataLinkContext& ctx) {
     for (const auto& [field, id] : c.sourceIds.singles)
         if (const engine::AnimationClip** slot = SingleClipField(c, field)) *slot = clip(id);
     if (!c.sourceIds.downClip.empty()) c.mDownClip.animationClip = clip(c.sourceIds.downClip);
+    CheckControllerEvents(c, ctx);
 }
 
 }  // namespace
@@ -78,12 +121,12 @@ void ActionClips::CopyAttackClipsToModified() {
 }
 
 void ActionClips::Register(engine::DataRegistry& data) {
-    data.RegisterType<ActionClips>(kType, "animation/fighters", "actionClips", &Parse, &Link);
+    data.RegisterType<ActionClips>(kType, "combat/action_clips.json", "actionClips", &Parse, &Link);
 }
 
 const ActionClips* ActionClips::Find(const std::string& id, const engine::DataRegistry& data) {
     const auto* c = data.Find<ActionClips>(kType, id);
-    if (!c) engine::Log::Warning("Action clips \"" + id + "\" are not in data/animation/fighters");
+    if (!c) engine::Log::Warning("Action clips \"" + id + "\" are not in data/combat/action_clips.json");
     return c;
 }
 

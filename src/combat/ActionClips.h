@@ -11,14 +11,18 @@ class DataReader;
 class DataRegistry;
 }  // namespace engine
 
-// The clips a fighter's action times itself by. Design data: type "actionClips", in the
-// fighters' animation files (data/animation/fighters/*.json), section "actionClips":
+// The clips a fighter's action times itself by. Design data: type "actionClips",
+// data/combat/action_clips.json, section "actionClips":
 //
-//   { "id": "tavrin", "attackClips": [ { "clip": "tavrin_attack_1", "targetFrameCount": 8 }, ... ],
+//   { "id": "tavrin", "animatorController": "tavrin",
+//     "attackClips": [ { "clip": "tavrin_attack_1", "targetFrameCount": 8 }, ... ],
 //     "jumpAttackClip": "tavrin_jump_attack", ..., "downClip": { "clip": "tavrin_down", "desiredDuration": 1.2 } }
 //
-// Clip names refer to animationClip records; every one must exist. A target frame count left out
-// (or 0) is the clip's own.
+// Clip names refer to animationClip records (data/animation); every one must exist. A target frame
+// count left out (or 0) is the clip's own. Every attack clip must call ActivateAttack. The named
+// controller's clip events that take design data must name records that exist (see
+// AnimationController's event forms), so a fighter's clips are checked when the game's data loads
+// while the animation files stay readable by the engine alone.
 struct ActionClips {
     static constexpr const char* kType = "actionClips";
 
@@ -50,6 +54,7 @@ struct ActionClips {
         std::vector<int> targetFrameCounts;
         std::vector<std::pair<std::string, std::string>> singles;  // field name, clip id
         std::string downClip;
+        std::string animatorController;
     };
     SourceIds sourceIds;
 };

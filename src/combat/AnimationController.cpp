@@ -262,13 +262,15 @@ void AnimationController::FadeIn(const FadeOptionData& option) { AudioFadeOther:
 
 void AnimationController::FadeOut(const FadeOptionData& option) { AudioFadeOther::StartFade(true, option); }
 
-void AnimationController::FadeInEvent(const engine::AssetRef& ref) {
-    if (const auto* o = engine::DataRegistry::Main().Find<FadeOptionData>(FighterMotionData::kFadeOptionType, ref.id))
+void AnimationController::FadeInEvent(const engine::MethodArg& arg) {
+    const std::string id = EventArgId(arg);
+    if (const auto* o = engine::DataRegistry::Main().Find<FadeOptionData>(FighterMotionData::kFadeOptionType, id))
         FadeIn(*o);
 }
 
-void AnimationController::FadeOutEvent(const engine::AssetRef& ref) {
-    if (const auto* o = engine::DataRegistry::Main().Find<FadeOptionData>(FighterMotionData::kFadeOptionType, ref.id))
+void AnimationController::FadeOutEvent(const engine::MethodArg& arg) {
+    const std::string id = EventArgId(arg);
+    if (const auto* o = engine::DataRegistry::Main().Find<FadeOptionData>(FighterMotionData::kFadeOptionType, id))
         FadeOut(*o);
 }
 
@@ -279,27 +281,38 @@ void AnimationController::DisableCharacter() {
 void AnimationController::DestroyCharacter() {
     if (characterAction) Destroy(characterAction->gameObject());
 }
-void AnimationController::ActivateAttackEvent(const engine::AssetRef& ref) {
-    const auto* values = AttackHitValues::Find(ref.id, engine::DataRegistry::Main());
+std::string AnimationController::EventArgId(const engine::MethodArg& arg) {
+    if (const auto* s = std::get_if<std::string>(&arg)) return *s;
+    if (const auto* r = std::get_if<engine::AssetRef>(&arg)) return r->id;
+    return {};
+}
+
+void AnimationController::ActivateAttackEvent(const engine::MethodArg& arg) {
+    const std::string id = EventArgId(arg);
+    const auto* values = AttackHitValues::Find(id, engine::DataRegistry::Main());
     if (!values) {
-        engine::Log::Warning("ActivateAttack: no attack \"" + ref.id + "\" on " + name());
+        engine::Log::Warning("ActivateAttack: no attack \"" + id + "\" on " + name());
         return;
     }
     ActivateAttack(values);
 }
-void AnimationController::StartContinuousMovementEvent(const engine::AssetRef& ref) {
-    if (const auto* m = ContinuousMovementData::Find(ref.id)) StartContinuousMovement(m);
+void AnimationController::StartContinuousMovementEvent(const engine::MethodArg& arg) {
+    const std::string id = EventArgId(arg);
+    if (const auto* m = ContinuousMovementData::Find(id)) StartContinuousMovement(m);
 }
-void AnimationController::PlayAudioEvent(const engine::AssetRef& ref) {
-    if (ref.id.empty()) return;
-    PlayAudio(ClipVolumeData::Get(ref.id));
+void AnimationController::PlayAudioEvent(const engine::MethodArg& arg) {
+    const std::string id = EventArgId(arg);
+    if (id.empty()) return;
+    PlayAudio(ClipVolumeData::Get(id));
 }
-void AnimationController::SetFlairEvent(const engine::AssetRef& ref) {
-    SetFlair(GameFlairValuesContainer::Find(ref.id, engine::DataRegistry::Main()));
+void AnimationController::SetFlairEvent(const engine::MethodArg& arg) {
+    const std::string id = EventArgId(arg);
+    SetFlair(GameFlairValuesContainer::Find(id, engine::DataRegistry::Main()));
 }
-void AnimationController::InstantiateFlippableObjectEvent(const engine::AssetRef& ref) {
+void AnimationController::InstantiateFlippableObjectEvent(const engine::MethodArg& arg) {
+    const std::string id = EventArgId(arg);
     InstantiateFlippableObject(
-        engine::DataRegistry::Main().Find<FlippableObjectData>(FlippableObjectData::kType, ref.id));
+        engine::DataRegistry::Main().Find<FlippableObjectData>(FlippableObjectData::kType, id));
 }
 void AnimationController::InstantiateEffectEvent(const std::string& templateName) {
     // The effect's prototype is built once per fighter and kept switched off; GetInstance copies

@@ -112,15 +112,19 @@ public:
     void DisableCharacter();
     void DestroyCharacter();
 
-    // Argument forms for animation events (design-data references resolved by the registry).
-    void ActivateAttackEvent(const engine::AssetRef& ref);
-    void StartContinuousMovementEvent(const engine::AssetRef& ref);
-    void PlayAudioEvent(const engine::AssetRef& ref);
-    void SetFlairEvent(const engine::AssetRef& ref);
-    void InstantiateFlippableObjectEvent(const engine::AssetRef& ref);
+    // Argument forms for animation events: the record's id as a string (or a reference), looked
+    // up in the main registry. Attacks are "AttackHitValues", sounds "sound", movements
+    // "continuousMovement", fades "fadeOption", flairs "flair", spawns "flippableObject".
+    void ActivateAttackEvent(const engine::MethodArg& arg);
+    void StartContinuousMovementEvent(const engine::MethodArg& arg);
+    void PlayAudioEvent(const engine::MethodArg& arg);
+    void SetFlairEvent(const engine::MethodArg& arg);
+    void InstantiateFlippableObjectEvent(const engine::MethodArg& arg);
     void InstantiateEffectEvent(const std::string& templateName);
-    void FadeInEvent(const engine::AssetRef& ref);
-    void FadeOutEvent(const engine::AssetRef& ref);
+    void FadeInEvent(const engine::MethodArg& arg);
+    void FadeOutEvent(const engine::MethodArg& arg);
+    // The record id an event argument names: a string, or a reference's id; "" otherwise.
+    static std::string EventArgId(const engine::MethodArg& arg);
 
     // --- Status icon --------------------------------------------------------------------------
     void OnFlip(bool isFlipped);

@@ -1,4 +1,22 @@
 #include "combat/AttackCaller.h"
 
-void AttackCaller::CallAttack() {}
-void AttackCaller::ShakeCamera() {}
+#include "combat/AttackHitValues.h"
+#include "combat/CameraShakeController.h"
+#include "combat/Character.h"
+#include "combat/CharacterAction.h"
+#include "combat/HitBox.h"
+#include "engine/Transform.h"
+
+void AttackCaller::CallAttack() {
+    CharacterAction* owner = characterAction.get();
+    if (!hitValues || !owner) return;
+    Character* fighter = owner->character();
+    bool flipped = fighter && fighter->isFlipped;
+    engine::Vector3 origin = hitValues->GetWorldOrigin(transform()->position(), flipped);
+    HitBox::HitOption options(hitValues, engine::Vector2::zero(), origin, hitsSelf ? nullptr : fighter, false, false);
+    if (!owner->HasNonAllocProperties()) owner->InitializeNonAllocProperties();
+    HitBox::GetHitBoxesNonAlloc(owner->collider2DNonAlloc, owner->hitBoxesNonAlloc, options, hitTags);
+    owner->HitTargets(owner->hitBoxesNonAlloc, hitValues, owner->GetHitProperties(hitValues));
+}
+
+void AttackCaller::ShakeCamera() { CameraShakeController::TryShake(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "combat/DamageTextType.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "ui/PooledObject.h"
@@ -8,7 +9,6 @@
 namespace engine {
 class TextMesh;
 }
-enum class DamageTextType;  // NORMAL 0, EFFECTIVE 1, WEAK 2, CRITICAL 3, PLAYER 4, HP_HEAL 5
 
 // One floating damage number, pooled. Its animation ends by calling DestroyObject.
 class DamageText : public PooledObject {

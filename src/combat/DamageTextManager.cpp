@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::size_t kNormal = 0;
-constexpr std::size_t kCritical = 3;
+constexpr auto kNormal = static_cast<std::size_t>(DamageTextType::NORMAL);
+constexpr auto kCritical = static_cast<std::size_t>(DamageTextType::CRITICAL);
 
 DamageText* Take(Pool* pool) {
     if (!pool) return nullptr;
@@ -23,7 +23,7 @@ DamageText* Take(Pool* pool) {
 }  // namespace
 
 DamageText* DamageTextManager::GetDamageText(DamageTextType type) {
-    if (static_cast<std::size_t>(type) == kCritical) return Take(criticalDamagePool.get());
+    if (type == DamageTextType::CRITICAL) return Take(criticalDamagePool.get());
     DamageText* text = Take(normalDamagePool.get());
     if (text) text->SetColorByType(type);
     return text;

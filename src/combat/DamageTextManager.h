@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "combat/DamageTextType.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -9,7 +10,6 @@ class DataRegistry;
 }
 class DamageText;
 class Pool;
-enum class DamageTextType;
 
 // Hands out pooled damage numbers: critical ones from their own pool, the rest coloured by type.
 class DamageTextManager : public engine::Component {

@@ -8,9 +8,9 @@ class DataRegistry;
 class BezeirCurve;
 
 // Registers the design data of fighters' motion: continuous movements, flippable spawns and
-// audio fades (data/combat/movements.json), knock-up curves (data/combat/knockup.json), the
-// action clips of each fighter (data/animation/fighters/*.json) and projectile templates
-// (data/combat/projectiles.json).
+// audio fades (data/combat/movements.json), knock-up curves (data/combat/knockup.json) and the
+// action clips of each fighter (data/combat/action_clips.json, which also checks the events of the
+// fighters' clips in data/animation/fighters).
 //
 // A knock-up curve (type "knockUpCurve", section "curves"):
 //   { "id": "klonder_launch", "points": [[0, 0], [0.4, 3], [1, 0]], "movement": "knockup_drift",

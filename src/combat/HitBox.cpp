@@ -167,9 +167,13 @@ void HitBox::Push(engine::Vector2 pushDirection) {
 
 HitBox* HitBox::OfCollider(const engine::Collider2D* collider) {
     if (!collider) return nullptr;
-    if (auto* own = collider->GetComponent<HitBox>()) return own;
-    engine::Transform* parent = collider->transform()->parent();
-    return parent ? parent->GetComponent<HitBox>() : nullptr;
+    HitBox* h = collider->GetComponent<HitBox>();
+    if (!h) {
+        engine::Transform* parent = collider->transform()->parent();
+        h = parent ? parent->GetComponent<HitBox>() : nullptr;
+    }
+    // A switched-off hit box (a dead fighter's) is not there for attacks.
+    return h && h->enabled() ? h : nullptr;
 }
 
 int HitBox::AttackLayerMask() {

@@ -135,7 +135,7 @@ public:
     // A spark at the point, above quality level 1; addRandom has no effect.
     void ShowOnHitEffect(const OnHitEffect* onHitEffect, engine::Vector3 hitPosition, bool isFlipped, bool addRandom);
 
-    // The hit box of a collider: on its own object, else on its parent.
+    // The hit box of a collider: on its own object, else on its parent; none when switched off.
     static HitBox* OfCollider(const engine::Collider2D* collider);
     // The physics layers the non-allocating queries see.
     static int AttackLayerMask();

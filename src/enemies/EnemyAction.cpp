@@ -1,33 +1,237 @@
 #include "enemies/EnemyAction.h"
 
+#include "combat/ActionClips.h"
+#include "combat/AnimationController.h"
+#include "combat/AttackHitValues.h"
+#include "combat/CharacterMovement.h"
+#include "combat/KnockUpController.h"
+#include "combat/OnHitEffect.h"
+#include "core/GameEventManager.h"
+#include "core/GameManager.h"
+#include "core/GlobalSettings.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "enemies/Enemy.h"
+#include "ui/StaticAudioSource.h"
 
-Enemy* EnemyAction::enemy() const { return GetComponent<Enemy>(); }
-void EnemyAction::AddStart() { CharacterAction::AddStart(); }
-void EnemyAction::Flinch() { CharacterAction::Flinch(); }
-void EnemyAction::Down(bool isAbsolute) { CharacterAction::Down(isAbsolute); }
-void EnemyAction::Thrown() {}
-void EnemyAction::GetUp() {}
-void EnemyAction::KnockUp(const BezeirCurve& knockUpCurve) { CharacterAction::KnockUp(knockUpCurve); }
-void EnemyAction::OnDeath() { CharacterAction::OnDeath(); }
-void EnemyAction::UpdateDownTimer() { CharacterAction::UpdateDownTimer(); }
-void EnemyAction::UpdateThrownTimer() { CharacterAction::UpdateThrownTimer(); }
-void EnemyAction::DoAttack(const AttackHitValues*) {}
-void EnemyAction::OnHit(HitBox*, const AttackHitValues*, int) {}
-void EnemyAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {
-    CharacterAction::OnBeingHit(source, onHitEffect);
+Enemy* EnemyAction::enemy() const { return dynamic_cast<Enemy*>(character()); }
+
+// --- Start-up and the frame pass --------------------------------------------------------------
+
+void EnemyAction::AddStart() {
+    specialAttackRegenTimer = specialAttackRegeneration;
+    juggleCount = battleStats.juggleCount;
+    if (battleStats.fragmentArmorLevel > 0) SetSuperArmor(battleStats.fragmentArmorLevel, GetFragmentArmorCount(), false);
+    CharacterAction::AddStart();
 }
-bool EnemyAction::CanAttack() { return false; }
-bool EnemyAction::CanUseSpecialAttack() { return false; }
-bool EnemyAction::IsInSpecialAttackRange(Character*) { return false; }
-bool EnemyAction::IsInAttackRange(Character*) { return false; }
-void EnemyAction::CheckSuperArmor(const OnHitEffect*) {}
-void EnemyAction::OnRedArmorHit(const OnHitEffect*) {}
-void EnemyAction::OnSuperArmorHit(const OnHitEffect*) {}
-void EnemyAction::OnSuperArmorBreak(const OnHitEffect*) {}
-void EnemyAction::CancelSpecial() {}
-void EnemyAction::ReduceSpecialAttackCount() {}
-int EnemyAction::GetFragmentArmorCount() const { return 0; }
-void EnemyAction::Update() { CharacterAction::Update(); }
-bool EnemyAction::IsInRange(Character*, const AttackHitValues*) { return false; }
-void EnemyAction::ShowArmorSpark(const OnHitEffect*, const OnHitEffect*) {}
+
+void EnemyAction::Update() {
+    ImportantUpdate();
+    if (specialAttackCount > 0) return;
+    specialAttackRegenTimer -= engine::Time::deltaTime();
+    if (specialAttackRegenTimer <= 0.0f) {
+        specialAttackCount = maxSpecialAttackCount;
+        OnSpecialAttackCountGenerated();
+    }
+}
+
+void EnemyAction::ReduceSpecialAttackCount() {
+    --specialAttackCount;
+    if (specialAttackCount <= 0) specialAttackRegenTimer = specialAttackRegeneration;
+}
+
+int EnemyAction::GetFragmentArmorCount() const {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return 0;
+    switch (gm->stageDifficulty) {
+        case 0: return battleStats.fragmentArmorCountEasy;
+        case 1: return battleStats.fragmentArmorCountMedium;
+        case 2: return battleStats.fragmentArmorCountHard;
+        default: return 0;
+    }
+}
+
+// --- Decisions --------------------------------------------------------------------------------
+
+bool EnemyAction::CanAttack() {
+    CharacterMovement* m = movement();
+    return !isAttacking() && !isFlinching() && !isGrabbed() && !isDown() && !(m && m->isAirborne());
+}
+
+bool EnemyAction::CanUseSpecialAttack() { return EnemyAction::CanAttack(); }
+
+bool EnemyAction::IsInRange(Character* target, const AttackHitValues* hitValues) {
+    Character* self = character();
+    if (!target || !hitValues || !self) return false;
+    std::vector<HitBox*> found = HitBox::GetHitBoxes(hitValues, engine::Vector2::zero(), self, false, true, true);
+    return HitBox::Contains<Character>(found, target);
+}
+
+bool EnemyAction::IsInAttackRange(Character* target) { return IsInRange(target, basicAttackHitValues); }
+
+bool EnemyAction::IsInSpecialAttackRange(Character* target) { return IsInRange(target, specialAttackHitValues); }
+
+void EnemyAction::CancelSpecial() {
+    if (animationController && animationController->animator) animationController->animator->SetTrigger("cancel special");
+}
+
+// --- Attacking --------------------------------------------------------------------------------
+
+void EnemyAction::DoAttack(const AttackHitValues* attackHitValues) {
+    if (!attackHitValues) return;
+    attackHitValues->SetOnCastFlairs(transform());
+    Character* self = character();
+    bool flipped = self && self->isFlipped;
+    engine::Vector3 origin = attackHitValues->GetWorldOrigin(transform()->position(), flipped);
+    HitBox::HitOption options(attackHitValues, engine::Vector2::zero(), origin, self, false, false);
+    if (!HasNonAllocProperties()) InitializeNonAllocProperties();
+    HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options, hitTagsFilter);
+    HitTargets(hitBoxesNonAlloc, attackHitValues, GetHitProperties(attackHitValues));
+}
+
+void EnemyAction::OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, int /*damage*/) {
+    Character* target = hitBox ? hitBox->character.get() : nullptr;
+    if (!target || !attackHitValues) return;
+    if (target->action && target->action->isDead) return;
+    if (attackHitValues->knockbackData.intensity != 0.0f) attackHitValues->KnockBack(hitBox, character());
+}
+
+// --- Being hit --------------------------------------------------------------------------------
+
+void EnemyAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {
+    if (isGrabbed()) {
+        ++grabHitReceivedCounter;
+        if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
+            if (knockUpController) knockUpController->OnInterrupted();
+            Flinch();
+        } else {
+            ReleaseFromGrab();
+        }
+    } else {
+        DropItem();
+        if (knockUpController) knockUpController->OnInterrupted();
+        bool armoured = sturdyLevel > 0 || (fragmentArmorLevel >= 1 && fragmentArmorCount > 0);
+        if (!armoured) {
+            FaceTransform(source);
+            Flinch();
+        }
+    }
+    CheckSuperArmor(onHitEffect);
+}
+
+void EnemyAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
+    Character* self = character();
+    if (!self) return;
+    if (self->movement && self->movement->isAirborne()) {
+        --juggleCount;
+        self->ShowOnHitEffect(onHitEffect);
+    } else if (fragmentArmorLevel > 0) {
+        if (fragmentArmorCount <= 0) return;
+        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
+        if (fragmentArmorCount <= 0)
+            OnSuperArmorBreak(onHitEffect);
+        else
+            OnSuperArmorHit(onHitEffect);
+    } else if (sturdyLevel > 0) {
+        OnRedArmorHit(onHitEffect);
+    } else {
+        self->ShowOnHitEffect(onHitEffect);
+    }
+}
+
+void EnemyAction::ShowArmorSpark(const OnHitEffect* incoming, const OnHitEffect* replacement) {
+    Character* self = character();
+    if (!self) return;
+    bool replace = incoming && replacement && incoming->isOverridable;
+    self->ShowOnHitEffect(replace ? replacement : incoming);
+}
+
+void EnemyAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
+    Enemy* self = enemy();
+    ShowArmorSpark(onHitEffect, self ? self->redArmorOnHit : nullptr);
+}
+
+void EnemyAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
+    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
+    Enemy* self = enemy();
+    ShowArmorSpark(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
+}
+
+void EnemyAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
+    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
+    Enemy* self = enemy();
+    ShowArmorSpark(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
+}
+
+void EnemyAction::Flinch() {
+    if (sturdyLevel > 0) return;
+    if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
+    if (CharacterMovement* m = movement(); m && m->isAirborne()) return;
+    flinchTimer = GlobalSettings::enemyFlinchingTime();
+    if (animationController) animationController->TriggerFlinch();
+    OnFlinch();
+}
+
+void EnemyAction::KnockUp(const BezeirCurve& knockUpCurve) {
+    // Level 2 armour holds a living enemy on the ground while fragments remain.
+    if (!isDead && fragmentArmorLevel >= 2 && fragmentArmorCount > 0) return;
+    EndCharge();
+    if (CharacterMovement* m = movement()) m->EndDash();
+    EndBlock();
+    ReleaseFromGrab();
+    CharacterAction::KnockUp(knockUpCurve);
+}
+
+void EnemyAction::Down(bool /*isAbsolute*/) {
+    if (isDead) return;
+    ResetAttackTimer();
+    EndCharge();
+    if (CharacterMovement* m = movement()) m->EndDash();
+    EndBlock();
+    ReleaseFromGrab();
+    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
+    if (animationController && animationController->animator) animationController->animator->SetBool("down", true);
+}
+
+void EnemyAction::GetUp() {
+    attackTimer = actionClips && actionClips->getUpClip ? actionClips->getUpClip->length : 0.0f;
+    if (animationController && animationController->animator) animationController->animator->SetBool("down", false);
+    juggleCount = battleStats.juggleCount;
+    SetSuperArmor(battleStats.fragmentArmorLevel, GetFragmentArmorCount(), false);
+}
+
+void EnemyAction::UpdateDownTimer() {
+    if (downTimer <= 0.0f) return;
+    downTimer -= engine::Time::deltaTime();
+    if (downTimer > 0.0f || isDead) return;
+    GetUp();
+    if (downCounter <= 0) downCounter = battleStats.maxAttackToDown;
+}
+
+void EnemyAction::UpdateThrownTimer() {
+    if (thrownTimer <= 0.0f) return;
+    thrownTimer -= engine::Time::deltaTime();
+    if (thrownTimer <= 0.0f) GetUp();
+}
+
+void EnemyAction::Thrown() {
+    if (CharacterMovement* m = movement()) m->EndTargetMovementDestination();
+}
+
+// --- Death ------------------------------------------------------------------------------------
+
+void EnemyAction::OnDeath() {
+    // The HP vital calls this on every consume that finds it at zero; an enemy dies once, so
+    // it drops its coins and raises its death event once.
+    if (isDead) return;
+    if (isGrabbed()) ReleaseFromGrab();
+    Character* self = character();
+    if (self) self->DropCoins();
+    isDead = true;
+    KnockUp(knockUpDefault);
+    if (self && self->hitBox) self->hitBox->SetEnabled(false);
+    if (self) GameEventManager::OnCharacterDeath(*self);
+    OnBossDeath();
+}

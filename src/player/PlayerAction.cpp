@@ -1,63 +1,478 @@
 #include "player/PlayerAction.h"
 
-#include "player/Player.h"
+#include <charconv>
+#include <string>
 
-Player* PlayerAction::player() const { return GetComponent<Player>(); }
-void PlayerAction::AddStart() { CharacterAction::AddStart(); }
-void PlayerAction::Attack() { ContinueAttack(); }
-void PlayerAction::DashAttack() { CharacterAction::DashAttack(); }
-void PlayerAction::EndCharge() { CharacterAction::EndCharge(); }
-void PlayerAction::JumpAttack() { CharacterAction::JumpAttack(); }
-void PlayerAction::StartSpecial() { CharacterAction::StartSpecial(); }
-void PlayerAction::EndSpecial() { CharacterAction::EndSpecial(); }
-void PlayerAction::Flinch() { CharacterAction::Flinch(); }
-void PlayerAction::Down(bool isAbsolute) { CharacterAction::Down(isAbsolute); }
-void PlayerAction::GetUp() {}
-void PlayerAction::OnDeath() { CharacterAction::OnDeath(); }
-void PlayerAction::UpdateDownTimer() { CharacterAction::UpdateDownTimer(); }
-void PlayerAction::UpdateThrownTimer() { CharacterAction::UpdateThrownTimer(); }
-void PlayerAction::DoAttack(const AttackHitValues*) {}
-HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitValues) {
-    return CharacterAction::GetHitProperties(hitValues);
+#include "combat/ActionClips.h"
+#include "combat/AnimationController.h"
+#include "combat/AttackHitValues.h"
+#include "combat/BurstComboManager.h"
+#include "combat/CameraShakeController.h"
+#include "combat/CharacterMovement.h"
+#include "combat/ComboManager.h"
+#include "combat/GameFlairController.h"
+#include "combat/KnockUpController.h"
+#include "combat/OnHitEffect.h"
+#include "combat/PlayerCharacterContainer.h"
+#include "combat/SwapManager.h"
+#include "combat/Vital.h"
+#include "core/GameEventManager.h"
+#include "core/GlobalSettings.h"
+#include "engine/AnimationClip.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "player/Player.h"
+#include "progression/CatSystem.h"
+#include "progression/DailyQuestManager.h"
+#include "ui/StaticAudioSource.h"
+
+namespace {
+
+using QuestEvent = DailyQuestManager::QuestEvent;
+using Stat = Cats::ComputationStat;
+
+float PetStat(Stat stat) {
+    CatSystem* pets = CatSystem::instance.get();
+    return pets ? pets->GetStatsTotal(stat) : 0.0f;
 }
+
+float ClipLength(const engine::AnimationClip* clip) { return clip ? clip->length : 0.0f; }
+
+void Report(QuestEvent e, int value) { DailyQuestManager::RegisterEvent(e, value, false); }
+
+}  // namespace
+
+Player* PlayerAction::player() const { return dynamic_cast<Player*>(character()); }
+
+// --- Start-up ---------------------------------------------------------------------------------
+
+void PlayerAction::AddStart() {
+    GetPetBonusStats();
+    CharacterAction::AddStart();
+}
+
+void PlayerAction::GetPetBonusStats() {
+    _petNormalDmgUp = PetStat(Stat::NORMAL_DMG_UP);
+    _petChargeDmgUp = PetStat(Stat::CHARGE_DMG_UP);
+    _petJumpDmgUp = PetStat(Stat::JUMP_DMG_UP);
+    _petBurstDmgUp = PetStat(Stat::BURST_DMG_UP);
+    _petDmgUp = static_cast<int>(PetStat(Stat::DMG_UP));
+    _petHpOnNormalHit = static_cast<int>(PetStat(Stat::NORMAL_HP_STEAL));
+    _petHpOnChargeHit = static_cast<int>(PetStat(Stat::CHARGE_HP_STEAL));
+    _petHpOnJumpHit = static_cast<int>(PetStat(Stat::JUMP_HP_STEAL));
+    _petHpOnBurstHit = static_cast<int>(PetStat(Stat::BURST_HP_STEAL));
+    _manaOnBeingHit = static_cast<int>(PetStat(Stat::MANA_ON_BEING_HIT));
+}
+
+// --- Attacks ----------------------------------------------------------------------------------
+
+void PlayerAction::Attack() { ContinueAttack(); }
+
+void PlayerAction::ContinueAttack() {
+    if (CharacterMovement* m = movement()) m->Idle();
+    CharacterAction::Attack();
+    SetAttackCounter(attackCounter + 1);
+    OnBasicAttackHandler.Invoke();
+}
+
+void PlayerAction::DoLastAttack() {
+    SetAttackCounter(battleStats.maxAttackCounter - 1);
+    Attack();
+}
+
+void PlayerAction::DashAttack() {
+    EndCharge();
+    EndBlock();
+    if (CharacterMovement* m = movement()) m->EndDash();
+    attackTimer = actionClips ? ClipLength(actionClips->dashAttackClip) : 0.0f;
+    if (animationController) animationController->TriggerDashAttack();
+    OnDashAttackHandler.Invoke();
+    Report(QuestEvent::DO_DASH_ATTACK, 1);
+}
+
+void PlayerAction::JumpAttack() {
+    SetInvulnerableTimer(actionClips ? ClipLength(actionClips->jumpAttackClip) : 0.0f);
+    CharacterAction::JumpAttack();
+    OnJumpAttackHandler.Invoke();
+    Report(QuestEvent::DO_JUMP_ATTACK, 1);
+}
+
+void PlayerAction::EndCharge() {
+    isCharging = false;
+    isChargeReady = false;
+    if (animationController) animationController->EndCharge();
+    // Every end of a charge, so every attack start, clears the charge's armour.
+    SetSuperArmor(0, 0, false);
+}
+
+void PlayerAction::StartSpecial() {
+    SetInvulnerableTimer(attackTimer);
+    CharacterAction::StartSpecial();
+    Report(QuestEvent::DO_SPECIAL_ATTACK, 1);
+    CameraShakeController::TryZoomIn();
+}
+
+void PlayerAction::EndSpecial() {
+    CharacterAction::EndSpecial();
+    CameraShakeController::TryZoomOut();
+}
+
+void PlayerAction::DoAttack(const AttackHitValues* attackHitValues) {
+    if (!attackHitValues) return;
+    attackHitValues->SetOnCastFlairs(transform());
+    Character* self = character();
+    bool flipped = self && self->isFlipped;
+    engine::Vector3 origin = attackHitValues->GetWorldOrigin(transform()->position(), flipped);
+    HitBox::HitOption options(attackHitValues, engine::Vector2::zero(), origin, self, false, false);
+    if (!HasNonAllocProperties()) InitializeNonAllocProperties();
+    HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options);
+    HitTargets(hitBoxesNonAlloc, attackHitValues, GetHitProperties(attackHitValues));
+}
+
+HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitValues) {
+    HitBox::HitProperties p;
+    p.Init();
+    Character* self = character();
+    if (hitValues && self) {
+        Character::Damage record = self->GetDamage(hitValues->GetPowerDifficultyScaled(), hitValues->attackType);
+        int damage = record.damage + GetPetDamageEffect(hitValues, record.damage);
+        p.damage.damage = damage;
+        p.damage.airborneDamage = static_cast<int>(static_cast<float>(damage) * 1.5f);
+        p.damage.isCrit = record.isCrit;
+    }
+    p.sourceCharacter = self;
+    p.sourceTransform = transform();
+    p.onHitEffect = hitValues ? hitValues->onHitEffect : nullptr;
+    return p;
+}
+
+int PlayerAction::GetPetDamageEffect(const AttackHitValues* hitValues, int rawDamage) const {
+    if (!hitValues) return _petDmgUp;
+    float percent = 0.0f;
+    switch (hitValues->attackType) {
+        case AttackType::BASIC: percent = _petNormalDmgUp; break;
+        case AttackType::JUMP: percent = _petJumpDmgUp; break;
+        case AttackType::CHARGE: percent = _petChargeDmgUp; break;
+        case AttackType::SPECIAL: percent = _petBurstDmgUp; break;
+        default: return _petDmgUp;
+    }
+    return static_cast<int>(percent * 0.01f * static_cast<float>(rawDamage)) + _petDmgUp;
+}
+
+bool PlayerAction::CanCrit(AttackType type) {
+    float rate = type == AttackType::BASIC ? PetStat(Stat::NORMAL_CRIT_RATE) : 0.0f;
+    engine::Log::Info("Checking critrate: " + std::to_string(rate));
+    return rate > engine::Random::Range(0.0f, 99.0f);
+}
+
+int PlayerAction::ApplyCrit(int damage) {
+    GameFlairController::SetFlair(critFlair, transform());
+    return static_cast<int>((kCritFactor + PetStat(Stat::CRIT_DMG)) * static_cast<float>(damage));
+}
+
 HitBox::HitResult PlayerAction::TryHit(HitBox* hitBox, const AttackHitValues* attackHitValues,
                                        const HitBox::HitProperties& hitProperties) {
     return CharacterAction::TryHit(hitBox, attackHitValues, hitProperties);
 }
-void PlayerAction::OnHit(HitBox*, const AttackHitValues*, int) {}
+
+void PlayerAction::OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, int /*damage*/) {
+    Character* target = hitBox ? hitBox->character.get() : nullptr;
+    if (!target || !attackHitValues) return;
+    if (target->action && target->action->isDead) return;
+    bool knockedUp = DetermineKnockUp(target, attackHitValues);
+    if (!knockedUp && attackHitValues->knockbackData.intensity != 0.0f)
+        attackHitValues->KnockBack(hitBox, character());
+}
+
+bool PlayerAction::DetermineKnockUp(Character* target, const AttackHitValues* attackHitValues) {
+    if (!target || !target->action || !attackHitValues) return false;
+    bool finisher = IsLastAttackOfCombo(attackHitValues) || attackHitValues->attackType == AttackType::CHARGE;
+    bool airborne = target->movement && target->movement->isAirborne();
+    if (!airborne) {
+        if (!finisher) return false;
+        target->action->KnockUp(knockUpInitialCurve);
+        return true;
+    }
+    // Every hit on an airborne target keeps it in the air.
+    target->action->KnockUp(finisher ? knockUpFinisherCurve : knockUpSustainCurve);
+    return true;
+}
+
+bool PlayerAction::IsLastAttackOfCombo(const AttackHitValues* hitValues) const {
+    if (!hitValues || hitValues->attackType != AttackType::BASIC) return false;
+    int step = 0;
+    const std::string& r = hitValues->remarks;
+    auto [end, ec] = std::from_chars(r.data(), r.data() + r.size(), step);
+    if (ec != std::errc{} || end != r.data() + r.size()) step = 0;
+    return step == battleStats.maxAttackCounter;
+}
+
+bool PlayerAction::CheckAirborne(const HitBox* hitBox) const {
+    Character* c = hitBox ? hitBox->character.get() : nullptr;
+    return c && c->movement && c->movement->isAirborne();
+}
+
+// --- Hit reports ------------------------------------------------------------------------------
+
 void PlayerAction::OnHasHitEffect(int hitCount, int totalDamageDealt, const HitBox::KillResult& killResult,
                                   const AttackHitValues* attackHitValues) {
+    PetOnHitEffect(hitCount, totalDamageDealt, attackHitValues);
+    Report(QuestEvent::DAMAGE_DEALT, totalDamageDealt);
+    if (attackHitValues && attackHitValues->attackType == AttackType::SPECIAL)
+        BurstComboManager::RegisterCombo(totalDamageDealt);
+    else
+        ComboManager::RegisterCombo(hitCount);
+    RegisterKillResult(killResult);
+    RegisterActionKillEvent(attackHitValues, killResult.totalKills);
     CharacterAction::OnHasHitEffect(hitCount, totalDamageDealt, killResult, attackHitValues);
 }
-void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {
-    CharacterAction::OnBeingHit(source, onHitEffect);
+
+void PlayerAction::PetOnHitEffect(int hitCount, int /*totalDamageDealt*/, const AttackHitValues* attackHitValues) {
+    Character* self = character();
+    if (!attackHitValues || !self || !self->hpVital) return;
+    int perHit = 0;
+    switch (attackHitValues->attackType) {
+        case AttackType::BASIC: perHit = _petHpOnNormalHit; break;
+        case AttackType::JUMP: perHit = _petHpOnJumpHit; break;
+        case AttackType::CHARGE: perHit = _petHpOnChargeHit; break;
+        case AttackType::SPECIAL: perHit = _petHpOnBurstHit; break;
+        default: return;
+    }
+    self->hpVital->Add(static_cast<float>(hitCount * perHit));
 }
-int PlayerAction::ApplyCrit(int damage) { return CharacterAction::ApplyCrit(damage); }
-bool PlayerAction::CanCrit(AttackType) { return false; }
-void PlayerAction::ContinueAttack() {}
-void PlayerAction::DoLastAttack() {}
-void PlayerAction::CheckSuperArmor(const OnHitEffect*) {}
-void PlayerAction::OnRedArmorHit(const OnHitEffect*) {}
-void PlayerAction::OnSuperArmorHit(const OnHitEffect*) {}
-void PlayerAction::OnSuperArmorBreak(const OnHitEffect*) {}
-void PlayerAction::Victory() {}
-void PlayerAction::DoGrabAttack() {}
-void PlayerAction::SwapIn(Player*) {}
-void PlayerAction::OnSwapInEnd() {}
-void PlayerAction::SwapOut(Player*) {}
-void PlayerAction::OnSwapOutEnd() {}
-void PlayerAction::GetPetBonusStats() {}
-int PlayerAction::GetPetDamageEffect(const AttackHitValues*, int) const { return 0; }
-bool PlayerAction::DetermineKnockUp(Character*, const AttackHitValues*) { return false; }
-bool PlayerAction::IsLastAttackOfCombo(const AttackHitValues*) const { return false; }
-bool PlayerAction::CheckAirborne(const HitBox*) const { return false; }
-void PlayerAction::PetOnHitEffect(int, int, const AttackHitValues*) {}
-void PlayerAction::RegisterKillResult(const HitBox::KillResult&) {}
-void PlayerAction::RegisterActionKillEvent(const AttackHitValues*, int) {}
-void PlayerAction::RegisterActionKillEvent(AttackType, int) {}
-void PlayerAction::CreateOrOverrideOnHitEffect(const OnHitEffect*, const OnHitEffect*) {}
+
+void PlayerAction::RegisterKillResult(const HitBox::KillResult& killResult) {
+    using E = WeaknessTriangle::Element;
+    if (int n = killResult.GetCount(E::ROCK); n > 0) Report(QuestEvent::KO_ENEMY_POWER_TYPE, n);
+    if (int n = killResult.GetCount(E::PAPER); n > 0) Report(QuestEvent::KO_ENEMY_SPEED_TYPE, n);
+    if (int n = killResult.GetCount(E::SCISSORS); n > 0) Report(QuestEvent::KO_ENEMY_TECH_TYPE, n);
+}
+
+void PlayerAction::RegisterActionKillEvent(const AttackHitValues* attackHitValues, int deadCount) {
+    if (!attackHitValues) return;
+    if (attackHitValues->IsItemType()) {
+        Report(QuestEvent::KO_ENEMY_W_WEAPON, deadCount);
+        return;
+    }
+    RegisterActionKillEvent(attackHitValues->attackType, deadCount);
+}
+
+void PlayerAction::RegisterActionKillEvent(AttackType type, int deadCount) {
+    switch (type) {
+        case AttackType::JUMP: Report(QuestEvent::KO_ENEMY_W_JUMP_ATTACK, deadCount); break;
+        case AttackType::DASH: Report(QuestEvent::KO_ENEMY_W_DASH_ATTACK, deadCount); break;
+        case AttackType::CHARGE: Report(QuestEvent::KO_ENEMY_W_CHARGE_ATTACK, deadCount); break;
+        case AttackType::GRAB: Report(QuestEvent::KO_ENEMY_W_GRAB_ATTACK, deadCount); break;
+        default: break;
+    }
+}
+
+// --- Being hit --------------------------------------------------------------------------------
+
+void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {
+    Player* self = player();
+    if (self && self->energyVital && _manaOnBeingHit != 0) self->energyVital->Add(static_cast<float>(_manaOnBeingHit));
+    if (isGrabbed()) {
+        ++grabHitReceivedCounter;
+        if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
+            if (knockUpController) knockUpController->OnInterrupted();
+            Flinch();
+        } else {
+            ReleaseFromGrab();
+            KnockUp(knockUpDefault);
+        }
+    } else {
+        DropItem();
+        --downCounter;
+        if (fragmentArmorCount <= 0) FaceTransform(source);
+        if (!isDead) {
+            if (downCounter <= 0) {
+                KnockUp(knockUpDefault);
+            } else {
+                if (knockUpController) knockUpController->OnInterrupted();
+                Flinch();
+            }
+        }
+    }
+    CheckSuperArmor(onHitEffect);
+}
+
+void PlayerAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
+    Character* self = character();
+    if (!self) return;
+    if (self->movement && self->movement->isAirborne()) {
+        self->ShowOnHitEffect(onHitEffect);
+    } else if (fragmentArmorLevel >= 1) {
+        if (fragmentArmorCount < 1) return;
+        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
+        if (fragmentArmorCount <= 0)
+            OnSuperArmorBreak(onHitEffect);
+        else
+            OnSuperArmorHit(onHitEffect);
+    } else if (sturdyLevel >= 1) {
+        OnRedArmorHit(onHitEffect);
+    } else {
+        self->ShowOnHitEffect(onHitEffect);
+    }
+}
+
+void PlayerAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
+    Player* self = player();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
+}
+
+void PlayerAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
+    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
+    Player* self = player();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
+}
+
+void PlayerAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
+    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
+    Player* self = player();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
+}
+
+void PlayerAction::CreateOrOverrideOnHitEffect(const OnHitEffect* effect, const OnHitEffect* overrideOnHit) {
+    if (!effect) return;
+    const OnHitEffect* chosen = overrideOnHit && effect->isOverridable ? overrideOnHit : effect;
+    if (Character* self = character()) self->ShowOnHitEffect(chosen);
+}
+
+void PlayerAction::Flinch() {
+    if (sturdyLevel > 0) return;
+    if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
+    flinchTimer = GlobalSettings::playerFlinchingTime();
+    if (animationController) animationController->TriggerFlinch();
+    OnFlinch();
+}
+
+void PlayerAction::Down(bool /*isAbsolute*/) {
+    CameraShakeController::TryShake();
+    if (CharacterMovement* m = movement()) m->Idle();
+    EndCharge();
+    EndBlock();
+    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
+    if (animationController) animationController->TriggerDown();
+}
+
+void PlayerAction::UpdateDownTimer() {
+    if (downTimer <= 0.0f) return;
+    downTimer -= engine::Time::deltaTime();
+    if (downTimer > 0.0f || isDead) return;
+    GetUp();
+    if (downCounter <= 0) {
+        downCounter = battleStats.maxAttackToDown;
+        SetInvulnerableTimer(2.0f);
+    }
+}
+
+void PlayerAction::UpdateThrownTimer() {
+    if (thrownTimer <= 0.0f) return;
+    thrownTimer -= engine::Time::deltaTime();
+    if (thrownTimer <= 0.0f) GetUp();
+}
+
+void PlayerAction::GetUp() {
+    attackTimer = actionClips ? ClipLength(actionClips->getUpClip) : 0.0f;
+    if (animationController) animationController->TriggerGetUp();
+    Player* self = player();
+    if (self && self->hasControl) {
+        downCounter = battleStats.maxAttackToDown;
+        SetInvulnerableTimer(2.0f);
+    }
+}
+
 void PlayerAction::SetInvulnerable() { SetInvulnerableTimer(2.0f); }
-void PlayerAction::TrySwap() {}
-void PlayerAction::SetSwapConditions() {}
-void PlayerAction::DisableController() {}
-void PlayerAction::EnableController() {}
+
+// --- Death and swaps --------------------------------------------------------------------------
+
+void PlayerAction::OnDeath() {
+    // The HP vital calls this on every consume that finds it at zero; a fighter dies once.
+    if (isDead) return;
+    if (isGrabbed()) ReleaseFromGrab();
+    isDead = true;
+    KnockUp(knockUpDefault);
+    Character* self = character();
+    if (self && self->hitBox) self->hitBox->SetEnabled(false);
+    Invoke("TrySwap", 2.0f);
+    if (self) GameEventManager::OnCharacterDeath(*self);
+}
+
+void PlayerAction::TrySwap() {
+    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    if (!team || team->GetSwappablePackageIndex() == -1) {
+        if (showGameOver)
+            showGameOver();
+        else
+            engine::Log::Info("PlayerAction: no living reserve and no game-over screen in this scene");
+        return;
+    }
+    if (SwapManager* swaps = SwapManager::instace.get()) swaps->Swap(true);
+}
+
+void PlayerAction::SetSwapConditions() {
+    if (isDead) return;
+    CharacterMovement* m = movement();
+    if (m) m->EndDash();
+    EndCharge();
+    EndGrab();
+    DropItem();
+    downTimer = 0.0f;
+    if (m) {
+        m->StopContinuousMovement();
+        m->EndTargetMovementDestination();
+    }
+}
+
+void PlayerAction::SwapIn(Player* /*swapOutPlayer*/) {
+    if (isDead) return;
+    SetSwapConditions();
+    SetInvulnerableTimer(1000.0f);
+    DisableController();
+    if (Character* self = character()) self->SetBounded(false);
+    ResetTouchControl();
+}
+
+void PlayerAction::SwapOut(Player* /*swapInPlayer*/) {
+    if (isDead) return;
+    SetSwapConditions();
+    SetInvulnerableTimer(1000.0f);
+    DisableController();
+    if (Character* self = character()) self->SetBounded(false);
+    if (animationController) animationController->TriggerSwapOut();
+}
+
+void PlayerAction::OnSwapInEnd() {
+    if (SwapManager* swaps = SwapManager::instace.get()) swaps->OnPlayerSwapInHandler.Invoke(player());
+}
+
+void PlayerAction::OnSwapOutEnd() {
+    if (SwapManager* swaps = SwapManager::instace.get()) swaps->OnPlayerSwapOutHandler.Invoke(player());
+}
+
+void PlayerAction::DisableController() {
+    if (Player* self = player()) self->DisableController();
+}
+
+void PlayerAction::EnableController() {
+    if (Player* self = player()) self->EnableController();
+}
+
+void PlayerAction::Victory() {
+    if (CharacterMovement* m = movement()) m->Idle();
+    if (animationController) animationController->TriggerVictory();
+    EndCharge();
+    DisableController();
+}
+
+void PlayerAction::DoGrabAttack() {
+    engine::GameObject* held = grabbedObject.get();
+    if (!held) return;
+    auto* target = held->GetComponent<Character>();
+    HitBox* box = target ? target->hitBox.get() : nullptr;
+    HitBox* one[1] = {box};
+    HitTargets(one, grabHitValue, GetHitProperties(grabHitValue));
+}

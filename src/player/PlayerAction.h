@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "combat/CharacterAction.h"
@@ -111,6 +112,10 @@ public:
     void DisableController();
     void EnableController();
     void ResetTouchControl() {}
+
+    // Opens the game-over flow when a klonder dies without a living reserve; the game-over
+    // screen sets it while it exists (none: the death is only logged).
+    static inline std::function<void()> showGameOver;
 
     KLONDERS_METHODS(PlayerAction, CharacterAction, {"TrySwap", &PlayerAction::TrySwap})
 };

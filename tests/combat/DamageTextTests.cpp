@@ -12,13 +12,11 @@
 
 using namespace engine;
 
-// The combat side declares the type; its numbers are the stored ones.
-enum class DamageTextType;
-
 namespace {
 
 DamageTextType TextType(int value) { return static_cast<DamageTextType>(value); }
-constexpr int kNormal = 0, kWeak = 2, kCritical = 3, kHeal = 5;
+constexpr int kNormal = static_cast<int>(DamageTextType::NORMAL), kWeak = static_cast<int>(DamageTextType::WEAK),
+              kCritical = static_cast<int>(DamageTextType::CRITICAL), kHeal = static_cast<int>(DamageTextType::HP_HEAL);
 
 class DamageTextTest : public EngineFixture {
 protected:

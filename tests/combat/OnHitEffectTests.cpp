@@ -22,9 +22,12 @@ protected:
         HitSparkData::Register(data);
         DataErrors errors = data.Load(DataRegistry::DesignDataDir());
         ASSERT_TRUE(errors.Empty()) << errors.Message();
-        pool = GameObject::Create("Hit Sparks")->AddComponent<OnHitEffectsPool>();
-        normal = HitSparkData::Find("spark_normal", data)->Build();
-        crit = HitSparkData::Find("spark_crit", data)->Build();
+        pool = OnHitEffectsPool::Build(data);
+        normal = const_cast<OnHitEffect*>(pool->Template("spark_normal"));
+        crit = const_cast<OnHitEffect*>(pool->Template("spark_crit"));
+        ASSERT_TRUE(normal && crit);
+        EXPECT_FALSE(normal->gameObject()->activeSelf());
+        EXPECT_EQ(pool->Template("no_such_spark"), nullptr);
     }
     DataRegistry data;
     OnHitEffectsPool* pool = nullptr;

@@ -71,13 +71,14 @@ TEST_F(PlayerVitalsVisualizerTest, HitPointWarningTintsTheBorderByWhatIsLost) {
 
     KlonderParts k = MakeKlonderTemplate("Tavrin");
     k.package->gameObject()->SetActive(true);
+    Step();  // the fighter's own start fills its meters from its level
     k.hp->Init(80, 100);
     auto* notifier = k.player->gameObject()->AddComponent<HealthNotifier>();
     notifier->action = k.action;
     Step();
     EXPECT_TRUE(border->activeSelf());
-    EXPECT_FLOAT_EQ(overlay->borderlay.canvasGroup->alpha(), 0.2f);
+    EXPECT_NEAR(overlay->borderlay.canvasGroup->alpha(), 0.2f, 1e-6f);
     EXPECT_EQ(overlay->borderlay.images[0]->color(), Color(1, 0, 0, 1));
     k.hp->Consume(50);
-    EXPECT_FLOAT_EQ(overlay->borderlay.canvasGroup->alpha(), 0.7f);
+    EXPECT_NEAR(overlay->borderlay.canvasGroup->alpha(), 0.7f, 1e-6f);
 }

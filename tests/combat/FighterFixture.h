@@ -1,0 +1,184 @@
+#pragma once
+// Fighters assembled in code for the fighter core, hit box and damage pipeline tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/ActionClips.h"
+#include "combat/AnimationController.h"
+#include "combat/AttackHitValues.h"
+#include "combat/Character.h"
+#include "combat/CharacterAction.h"
+#include "combat/CharacterMovement.h"
+#include "combat/HitBox.h"
+#include "combat/KnockUpController.h"
+#include "combat/Vital.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Transform.h"
+
+namespace fighter_fixture {
+
+using namespace engine;
+
+// Every parameter the facade writes, on a controller without states, so a test can read back
+// the animator's speed and parameters.
+inline std::shared_ptr<AnimatorController> FacadeParameters() {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "facade_parameters";
+    using T = AnimatorControllerParameterType;
+    const std::pair<const char*, T> params[] = {
+        {"cancel attack", T::Trigger}, {"attack counter", T::Int}, {"attack", T::Trigger}, {"jump attack", T::Trigger},
+        {"charging", T::Bool},         {"has grab", T::Bool},      {"grabbed", T::Bool},   {"grabbed timer", T::Float},
+        {"flinch", T::Trigger},        {"flinch rng", T::Int},     {"down", T::Bool},      {"revive", T::Trigger},
+        {"swap out", T::Trigger},      {"special attack", T::Trigger}, {"end special", T::Trigger},
+        {"cancel special", T::Trigger}, {"dashing", T::Bool},      {"blocking", T::Bool},
+    };
+    for (const auto& [name, type] : params) {
+        AnimatorControllerParameter p;
+        p.name = name;
+        p.type = type;
+        c->parameters.push_back(p);
+    }
+    return c;
+}
+
+// A hit box that remembers the damage numbers it was asked to show.
+struct RecordingHitBox : HitBox {
+    struct Shown {
+        int damage;
+        DamageTextType type;
+    };
+    std::vector<Shown> shown;
+    void ShowDamage(int damage, DamageTextType type) override {
+        shown.push_back({damage, type});
+        HitBox::ShowDamage(damage, type);
+    }
+};
+
+// What a fighter's action saw when a hit reached it.
+struct Reaction {
+    float hpAtReaction = -1;
+    bool deadAtReaction = false;
+    int count = 0;
+};
+
+// An action that records its hit reactions and can be told to crit.
+template <class TAction = CharacterAction>
+struct RecordingAction : TAction {
+    bool crits = false;
+    Reaction reaction;
+    int hasHitCalls = 0;
+    int lastHitCount = 0;
+    int lastTotalDamage = 0;
+    HitBox::KillResult lastKills;
+    bool CanCrit(AttackType type) override { return crits || TAction::CanCrit(type); }
+    void OnBeingHit(Transform* source, const OnHitEffect* effect) override {
+        Character* c = this->character();
+        reaction.hpAtReaction = c && c->hpVital ? c->hpVital->current : -1.0f;
+        reaction.deadAtReaction = this->isDead;
+        ++reaction.count;
+        TAction::OnBeingHit(source, effect);
+    }
+    void OnHasHitEffect(int hitCount, int total, const HitBox::KillResult& kills, const AttackHitValues* v) override {
+        ++hasHitCalls;
+        lastHitCount = hitCount;
+        lastTotalDamage = total;
+        lastKills = kills;
+        TAction::OnHasHitEffect(hitCount, total, kills, v);
+    }
+};
+
+template <class TCharacter, class TAction, class TVital>
+struct Fighter {
+    GameObject* go = nullptr;
+    TCharacter* character = nullptr;
+    RecordingAction<TAction>* action = nullptr;
+    CharacterMovement* movement = nullptr;
+    KnockUpController* knockUp = nullptr;
+    AnimationController* anim = nullptr;
+    Animator* animator = nullptr;
+    BoxCollider2D* box = nullptr;
+    RecordingHitBox* hitBox = nullptr;
+    TVital* hp = nullptr;
+};
+
+// A fighter on the "Characters" layer, wired as the templates wire theirs, with a fixed base
+// attack and HP (curves of one level). Step once before driving it: Start runs then.
+template <class TCharacter = Character, class TAction = CharacterAction, class TVital = Vital>
+Fighter<TCharacter, TAction, TVital> MakeFighter(const std::string& name, Vector2 position,
+                                                 WeaknessTriangle::Element element = WeaknessTriangle::Element::ROCK,
+                                                 int baseAttack = 40, int hp = 1000, const std::string& tag = "Enemy") {
+    Fighter<TCharacter, TAction, TVital> f;
+    f.go = GameObject::Create(name);
+    f.go->SetTag(tag);
+    f.go->SetLayer(LayerMask::NameToLayer("Characters"));
+    f.go->transform()->SetPosition(position);
+    f.box = f.go->template AddComponent<BoxCollider2D>();
+    f.box->SetSize({0.5f, 0.5f});
+    f.character = f.go->template AddComponent<TCharacter>();
+    f.action = f.go->template AddComponent<RecordingAction<TAction>>();
+    f.movement = f.go->template AddComponent<CharacterMovement>();
+    f.knockUp = f.go->template AddComponent<KnockUpController>();
+    f.animator = f.go->template AddComponent<Animator>();
+    f.animator->SetController(FacadeParameters());
+    f.anim = f.go->template AddComponent<AnimationController>();
+    f.hitBox = f.go->template AddComponent<RecordingHitBox>();
+    f.hp = f.go->template AddComponent<TVital>();
+
+    f.character->element = element;
+    f.character->action = f.action;
+    f.character->movement = f.movement;
+    f.character->hitBox = f.hitBox;
+    f.character->hpVital = f.hp;
+    f.character->attackStatGrowth.maxLevel = 1;
+    f.character->attackStatGrowth.firstLevelValue = baseAttack;
+    f.character->hpStatGrowth.maxLevel = 1;
+    f.character->hpStatGrowth.firstLevelValue = hp;
+    f.hitBox->character = f.character;
+    f.action->knockUpController = f.knockUp;
+    f.action->animationController = f.anim;
+    f.movement->boxCollider = f.box;
+    f.movement->knockUpController = f.knockUp;
+    f.movement->animationController = f.anim;
+    f.knockUp->character = f.character;
+    f.knockUp->animationController = f.anim;
+    f.anim->characterAction = f.action;
+    f.anim->characterMovement = f.movement;
+    f.anim->animator = f.animator;
+    return f;
+}
+
+// An attack definition in code: a box of `size` centred `offset` in front of the caster.
+inline std::shared_ptr<AttackHitValues> MakeHitValues(int power = 100, Vector2 size = {2, 2}, float offset = 1,
+                                                      AttackType type = AttackType::BASIC) {
+    auto v = std::make_shared<AttackHitValues>();
+    v->id = "test_attack";
+    v->attackType = type;
+    v->powerPercentage = power;
+    v->attackHitSize = size;
+    v->rightFacingOffset = offset;
+    return v;
+}
+
+// Clips of the given lengths (frame rate 10) and action clips retimed to their own frame counts.
+struct ClipSet {
+    std::vector<std::unique_ptr<AnimationClip>> clips;
+    ActionClips actionClips;
+
+    const AnimationClip* Add(const std::string& name, float length) {
+        auto c = std::make_unique<AnimationClip>();
+        c->name = name;
+        c->length = length;
+        c->frameRate = 10.0f;
+        clips.push_back(std::move(c));
+        return clips.back().get();
+    }
+    void AddAttack(float length) { actionClips.mAttackClips.emplace_back(Add("attack", length)); }
+};
+
+}  // namespace fighter_fixture
