@@ -29,6 +29,7 @@
 #include "combat/SwapManager.h"
 #include "core/BezeirCurve.h"
 #include "core/GameEventManager.h"
+#include "core/GlobalSettings.h"
 #include "core/QualitySettingsScreen.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
@@ -306,6 +307,8 @@ void ArenaScene::Build(const ArenaOptions& options) {
     // Fighters pass through each other; walls stop them.
     engine::Physics2D::IgnoreLayerCollision(CharactersLayer(), CharactersLayer(), true);
 
+    // The stage's tuning values from data/settings.json.
+    GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
     GameObject* hub = GameObject::Create("Game Event Manager");
     deathEvents = hub->AddComponent<GameEventManager>();
 
@@ -371,6 +374,8 @@ void ArenaScene::Build(const ArenaOptions& options) {
         if (team && team->currentPlayer) e.character->FaceDestination(team->currentPlayer->transform()->position());
 
     Step();
+    // The settings' start takes the device's quality level; the arena's wins.
+    QualitySettingsScreen::qualityIndex = options.qualityIndex;
 }
 
 ArenaFighter ArenaScene::Klonder(int slot) const {
