@@ -94,7 +94,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     for (int i = 0; i < kEnemies; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
         options.enemyPositions.push_back({5.0f * std::cos(angle), 2.2f * std::sin(angle)});
-        plans.push_back({i % 2 == 0 ? 1.0f : -1.0f, -0.3f + 0.1f * static_cast<float>(i / 2)});
+        plans.push_back({i % 2 == 0 ? 1.0f : -1.0f, -0.6f + 0.2f * static_cast<float>(i / 2)});
     }
     ArenaScene arena;
     arena.Build(options);
