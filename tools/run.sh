@@ -8,7 +8,7 @@ cmake --build --preset default
 if [ -x build/default/app/klonders ]; then
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
     echo "run: no display found, running the boot headless for a few seconds"
-    exec build/default/app/klonders --headless --seconds 8 "$@"
+    exec build/default/app/klonders --headless --seconds 8 --screenshot build/default/boot.png "$@"
   fi
   exec build/default/app/klonders "$@"
 else

@@ -58,7 +58,10 @@ void CharacterAction::AddStart() {
 }
 
 void CharacterAction::OnOwnFlip(bool flipped) {
-    transform()->SetLocalScale(flipped ? engine::Vector3(-1.0f, 1.0f, 1.0f) : engine::Vector3(1.0f, 1.0f, 1.0f));
+    engine::Vector3 scale = flipped ? engine::Vector3(-1.0f, 1.0f, 1.0f) : engine::Vector3(1.0f, 1.0f, 1.0f);
+    // Every hit turns the target toward its attacker; an unchanged facing must not make the
+    // physics world rebuild the fighter's colliders.
+    if (transform()->localScale() != scale) transform()->SetLocalScale(scale);
 }
 
 void CharacterAction::ImportantUpdate() {

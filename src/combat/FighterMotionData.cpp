@@ -7,6 +7,7 @@
 #include "combat/ActionClips.h"
 #include "combat/ContinuousMovementData.h"
 #include "combat/FlippableObjectData.h"
+#include "combat/ProjectileData.h"
 #include "core/BezeirCurve.h"
 #include "engine/DataReader.h"
 #include "engine/DataRegistry.h"
@@ -61,6 +62,7 @@ void FighterMotionData::Register(engine::DataRegistry& data) {
     data.RegisterType<KnockUpCurveRecord>(kKnockUpCurveType, "combat/knockup.json", "curves", &ParseKnockUpCurve,
                                           &LinkKnockUpCurve);
     ActionClips::Register(data);
+    ProjectileData::Register(data);
 }
 
 const BezeirCurve* FighterMotionData::FindKnockUpCurve(std::string_view id, const engine::DataRegistry& data) {

@@ -10,7 +10,8 @@ class BezeirCurve;
 // Registers the design data of fighters' motion: continuous movements, flippable spawns and
 // audio fades (data/combat/movements.json), knock-up curves (data/combat/knockup.json) and the
 // action clips of each fighter (data/combat/action_clips.json, which also checks the events of the
-// fighters' clips in data/animation/fighters).
+// fighters' clips in data/animation/fighters), and projectile templates (data/combat/projectiles.json,
+// registered as templates by ProjectileTemplates::RegisterTemplates once the data is loaded).
 //
 // A knock-up curve (type "knockUpCurve", section "curves"):
 //   { "id": "klonder_launch", "points": [[0, 0], [0.4, 3], [1, 0]], "movement": "knockup_drift",

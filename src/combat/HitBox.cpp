@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "combat/AttackHitValues.h"
 #include "combat/CharacterAction.h"
@@ -22,6 +23,19 @@ namespace {
 std::vector<engine::Ref<HitBox>>& LiveHitBoxes() {
     static std::vector<engine::Ref<HitBox>> pool;
     return pool;
+}
+
+// The first live hit box of each object: queries look colliders' hit boxes up here rather than
+// searching every component of the object by type, which dominated the cost of an attack.
+std::unordered_map<const engine::GameObject*, HitBox*>& HitBoxOfObject() {
+    static std::unordered_map<const engine::GameObject*, HitBox*> index;
+    return index;
+}
+
+HitBox* IndexedHitBox(const engine::GameObject* go) {
+    auto& index = HitBoxOfObject();
+    auto it = index.find(go);
+    return it == index.end() ? nullptr : it->second;
 }
 
 engine::Vector2 QuerySize(const AttackHitValues* v, engine::Vector2 padding) {
@@ -85,10 +99,23 @@ const std::vector<engine::Ref<HitBox>>& HitBox::hitboxPool() {
     return LiveHitBoxes();
 }
 
-void HitBox::Awake() { LiveHitBoxes().push_back(this); }
+void HitBox::Awake() {
+    LiveHitBoxes().push_back(this);
+    HitBoxOfObject().emplace(gameObject(), this);
+}
 
 void HitBox::OnDestroy() {
     std::erase_if(LiveHitBoxes(), [this](const engine::Ref<HitBox>& h) { return !h || h.get() == this; });
+    auto& index = HitBoxOfObject();
+    auto it = index.find(gameObject());
+    if (it == index.end() || it->second != this) return;
+    index.erase(it);
+    // Another hit box on the same object takes over.
+    for (HitBox* other : GetComponents<HitBox>())
+        if (other != this && other->alive()) {
+            index.emplace(gameObject(), other);
+            break;
+        }
 }
 
 // --- Receiving --------------------------------------------------------------------------------
@@ -102,6 +129,14 @@ bool HitBox::CanBeAddedToHitList(bool canHitUnhittable, bool includeBlocking) {
         return includeBlocking || !a || !a->isBlocking;
     }
     return false;
+}
+
+bool HitBox::IsPlayerFighter(const Character* target) {
+    if (target != playerCheckedFor_) {
+        playerCheckedFor_ = target;
+        isPlayerFighter_ = dynamic_cast<const Player*>(target) != nullptr;
+    }
+    return isPlayerFighter_;
 }
 
 HitBox::HitResult HitBox::ReceiveDamage(const HitProperties& hitProperties) {
@@ -126,7 +161,7 @@ HitBox::HitResult HitBox::ReceiveDamage(const HitProperties& hitProperties) {
         damage = static_cast<int>(static_cast<float>(damage) * 0.25f);
         damage = std::clamp(damage, 1, std::numeric_limits<int>::max());
     }
-    if (dynamic_cast<Player*>(target)) textType = DamageTextType::PLAYER;
+    if (IsPlayerFighter(target)) textType = DamageTextType::PLAYER;
 
     // The death (if any) runs inside Consume, before the hit reaction below.
     if (target->hpVital) target->hpVital->Consume(damage);
@@ -167,10 +202,10 @@ void HitBox::Push(engine::Vector2 pushDirection) {
 
 HitBox* HitBox::OfCollider(const engine::Collider2D* collider) {
     if (!collider) return nullptr;
-    HitBox* h = collider->GetComponent<HitBox>();
+    HitBox* h = IndexedHitBox(collider->gameObject());
     if (!h) {
         engine::Transform* parent = collider->transform()->parent();
-        h = parent ? parent->GetComponent<HitBox>() : nullptr;
+        h = parent ? IndexedHitBox(parent->gameObject()) : nullptr;
     }
     // A switched-off hit box (a dead fighter's) is not there for attacks.
     return h && h->enabled() ? h : nullptr;

@@ -142,6 +142,14 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+protected:
+    // Whether the fighter is one of the player's klonders (its damage numbers are PLAYER ones).
+    bool IsPlayerFighter(const Character* target);
+
+private:
+    const Character* playerCheckedFor_ = nullptr;
+    bool isPlayerFighter_ = false;
 };
 
 template <typename T>

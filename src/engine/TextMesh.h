@@ -2,14 +2,9 @@
 #include <string>
 
 #include "engine/Renderer.h"
+#include "engine/TextAnchor.h"
 
 namespace engine {
-
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 // Text drawn in the world (floating numbers, labels above fighters), sorted with the sprites.
 // Its size on screen: a line is characterSize x fontSize / 10 world units high (fontSize 0 means

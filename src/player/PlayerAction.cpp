@@ -158,7 +158,8 @@ int PlayerAction::GetPetDamageEffect(const AttackHitValues* hitValues, int rawDa
         case AttackType::SPECIAL: percent = _petBurstDmgUp; break;
         default: return _petDmgUp;
     }
-    return static_cast<int>(percent * 0.01f * static_cast<float>(rawDamage)) + _petDmgUp;
+    // percent / 100 rather than x 0.01: in single precision 10 x 0.01 x 40 truncates to 3, not 4.
+    return static_cast<int>(percent / 100.0f * static_cast<float>(rawDamage)) + _petDmgUp;
 }
 
 bool PlayerAction::CanCrit(AttackType type) {

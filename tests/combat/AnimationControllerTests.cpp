@@ -10,6 +10,7 @@
 #include "combat/ContinuousMovementData.h"
 #include "combat/FighterData.h"
 #include "combat/FighterMotionData.h"
+#include "combat/FlippableObjectData.h"
 #include "combat/GameFlairValuesContainer.h"
 #include "combat/HitSparkData.h"
 #include "combat/Paperdoll.h"
@@ -110,6 +111,39 @@ TEST_F(AnimationControllerTest, RollInvulnerabilityIsRaisedNeverLowered) {
         f.anim->StartDodgeRollInvulnerable();
         EXPECT_FLOAT_EQ(f.action->invulnerableTimer, after);
     }
+}
+
+TEST_F(AnimationControllerTest, SpawnedObjectsTurnWithTheFighter) {
+    Templates::Register("test_dust", [] { return GameObject::Create("Dust"); });
+    Fighter f = MakeFighter("Spawner", {2, 1});
+    Frames(1);
+    f.character->Flip(true);
+    f.anim->InstantiateObject("test_dust");
+    GameObject* plain = GameObject::Find("Dust");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->transform()->localScale().x, -1.0f);
+    EXPECT_EQ(plain->transform()->position().xy(), Vector2(2, 1));
+    plain->SetName("Dust 1");
+
+    FlippableObjectData data;
+    data.facingOffset = 0.5f;
+    data.heightOffset = 0.25f;
+    data.flipsWithCharacter = true;
+    data.Object = Template("test_dust");
+    f.anim->InstantiateFlippableObject(&data);
+    GameObject* mirrored = GameObject::Find("Dust");
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(mirrored->transform()->position().xy(), Vector2(1.5f, 1.25f));
+    EXPECT_FLOAT_EQ(mirrored->transform()->localScale().x, -1.0f);
+    mirrored->SetName("Dust 2");
+    f.character->Flip(false);
+    data.flipsWithCharacter = false;
+    f.anim->InstantiateFlippableObject(&data);
+    GameObject* right = GameObject::Find("Dust");
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->transform()->position().xy(), Vector2(2.5f, 1.25f));
+    EXPECT_FLOAT_EQ(right->transform()->localScale().x, 1.0f);
+    f.anim->InstantiateFlippableObject(nullptr);  // nothing to spawn: nothing happens
 }
 
 TEST_F(AnimationControllerTest, AfterImagesOnePerFrameWithTheRestCarriedOver) {

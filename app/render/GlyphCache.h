@@ -1,0 +1,54 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/FontMetrics.h"
+#include "engine/TtfFontMetrics.h"
+
+namespace app {
+
+// Glyphs of DejaVu Sans drawn white through SDL2_ttf, one texture per code point, style and pixel
+// size, kept for one SDL renderer. Callers tint them with SDL's colour and alpha modulation.
+// Drawing glyph by glyph puts every character exactly where the engine's text layout (which
+// measures the same font) placed it.
+class GlyphCache {
+public:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;  // null for glyphs with nothing to draw (spaces)
+        int width = 0, height = 0;
+        int ascent = 0;  // pixels from the texture's top to the baseline
+    };
+
+    explicit GlyphCache(SDL_Renderer* renderer,
+                        engine::TtfFontMetrics::Files files = engine::TtfFontMetrics::DejaVuSans());
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // False when the normal face could not be opened: text is then skipped (logged once).
+    bool ok() const { return ok_; }
+    // `pixelSize` is held within 1..kMaxPixelSize.
+    const Glyph& Get(char32_t codepoint, int pixelSize, engine::FontStyle style);
+    std::size_t size() const { return glyphs_.size(); }
+
+    static constexpr int kMaxPixelSize = 512;
+    // Past this many glyphs the cache starts over, so a run that shows many sizes stays bounded.
+    static constexpr std::size_t kMaxGlyphs = 4096;
+
+private:
+    TTF_Font* Font(int pixelSize, engine::FontStyle style);
+    void ClearGlyphs();
+
+    SDL_Renderer* renderer_;
+    engine::TtfFontMetrics::Files files_;
+    bool ttfInit_ = false;
+    bool ok_ = false;
+    std::unordered_map<std::uint32_t, TTF_Font*> fonts_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    Glyph empty_;
+};
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "render/OffscreenTarget.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/Screen.h"
+
+namespace app {
+
+OffscreenTarget::OffscreenTarget(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        engine::Log::Error(std::string("OffscreenTarget: cannot make a surface: ") + SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        engine::Log::Error(std::string("OffscreenTarget: no software renderer: ") + SDL_GetError());
+        return;
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    scene_.reset();  // its glyph textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenTarget::Draw() {
+    if (!ok()) return;
+    scene_->DrawFrame(ScreenMapping::Fit(engine::Screen::width(), engine::Screen::height(), surface_->w, surface_->h));
+    SDL_RenderFlush(renderer_);
+}
+
+bool OffscreenTarget::SavePng(const std::string& path) const {
+    if (!ok()) return false;
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        engine::Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_Color OffscreenTarget::PixelAt(int x, int y) const {
+    SDL_Color c{0, 0, 0, 0};
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return c;
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    Uint32 px = 0;
+    SDL_memcpy(&px, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+    SDL_GetRGBA(px, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+bool OffscreenTarget::Capture(const std::string& path, int width, int height) {
+    OffscreenTarget target(width, height);
+    if (!target.ok()) return false;
+    target.Draw();
+    return target.SavePng(path);
+}
+
+}  // namespace app

@@ -1,0 +1,377 @@
+#include "shell/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <thread>
+
+#include "core/Game.h"
+#include "engine/Camera.h"
+#include "engine/DataRegistry.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/UiSystem.h"
+#include "platform/Platform.h"
+#include "render/OffscreenTarget.h"
+#include "render/SceneRenderer.h"
+#include "shell/DemoScene.h"
+#include "shell/DesignDataLoader.h"
+#include "shell/HeadlessBackend.h"
+#include "shell/InputScriptPlayer.h"
+#include "shell/SdlInput.h"
+
+namespace app {
+
+namespace {
+
+std::string Fixed(double v, int digits = 2) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+int FramesFor(double seconds, double dt) { return std::max(0, static_cast<int>(std::ceil(seconds / dt - 1e-9))); }
+
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() { Finish(); }
+
+std::string App::DefaultFirstScene() {
+    return engine::SceneManager::IsRegistered(kFirstGameScene) ? kFirstGameScene : DemoScene::kName;
+}
+
+void App::Say(const std::string& line) {
+    if (print) {
+        print(line);
+    } else {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+int App::ExitCode() const { return errorLines_.load() > 0 ? kErrors : kOk; }
+
+int App::Run() {
+    if (options_.help) {
+        Say(AppOptions::Usage());
+        return kOk;
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
+    int rc = Start();
+    if (rc == kOk) rc = options_.headless ? RunHeadless() : RunWindow();
+    report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    report_.errorLines = errorLines_.load();
+    if (rc == kOk) rc = ExitCode();
+    Finish();
+    return rc;
+}
+
+int App::Start() {
+    started_ = true;
+    engine::Log::SetMinimumEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    logSink_ = engine::Log::AddSink([this](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Error) ++errorLines_;
+    });
+
+    // A wrong script is a wrong command line: refused before anything is set up.
+    std::optional<InputScript> script;
+    if (!options_.inputFile.empty()) {
+        std::string error;
+        script = InputScript::Load(options_.inputFile, error);
+        if (!script) {
+            Say("klonders: " + error);
+            return kBadUsage;
+        }
+    }
+
+    // The design data folder first: the platform's localisation reads from it.
+    if (!options_.designDataDir.empty()) {
+        engine::DataRegistry::SetDesignDataDir(options_.designDataDir);
+        platform::Platform::SetDesignDataDir(options_.designDataDir);
+    }
+    const std::string designDir = engine::DataRegistry::DesignDataDir();
+
+    platform::Platform::InstallDesktop(options_.dataDir);
+    if (options_.headless) {
+        // Its own recorder appends to the same analytics file as the others.
+        auto recorder = std::make_shared<platform::AnalyticsRecorder>(platform::Platform::Folder());
+        auto backend = std::make_unique<HeadlessBackend>(recorder);
+        headlessBackend_ = backend.get();
+        platform::Platform::SetBackend(std::move(backend));
+    }
+    platform::Device& device = platform::Platform::Device();
+    if (!options_.deviceProfile.empty() && !device.SelectProfile(options_.deviceProfile)) {
+        Say("klonders: unknown device profile \"" + options_.deviceProfile + "\" (phone, notched, punchhole, tablet)");
+        return kBadUsage;
+    }
+    if (options_.quality >= 0) device.SetQualityLevel(options_.quality);
+    engine::Screen::SetSize(device.ScreenWidth(), device.ScreenHeight());
+    engine::Screen::SetSafeArea(device.SafeArea());
+    engine::Screen::SetCutouts(device.Cutouts());
+    engine::Camera::SetScreenSize(device.ScreenWidth(), device.ScreenHeight());
+    if (!options_.sizeGiven) {
+        options_.windowWidth = std::max(16, device.ScreenWidth() / 2);
+        options_.windowHeight = std::max(16, device.ScreenHeight() / 2);
+    }
+
+    const DesignDataLoader::Result data = DesignDataLoader::LoadAll(designDir, engine::DataRegistry::Main());
+    if (!data.ok()) {
+        // Each problem was logged as an error line when it was found.
+        Say("klonders: start-up stopped: the design data in " + designDir + " has " +
+            std::to_string(data.problems.size()) + " problem(s), listed in the error lines");
+        return kErrors;
+    }
+    Say("design data: " + std::to_string(data.files.size()) + " files from " + designDir);
+
+    if (options_.seed) engine::Random::InitState(*options_.seed);
+    engine::UiSystem::Install();
+    // Fingers come as touches from the window or the script; the mouse is not a second finger 0.
+    engine::Input::SetMouseAsTouch(false);
+
+    const int fps = std::max(1, device.TargetFrameRate());
+    frameTime_ = 1.0 / fps;
+
+    if (script) {
+        scriptEnd_ = script->EndTime();
+        player_ = std::make_unique<InputScriptPlayer>(*script, frameTime_);
+        player_->onAction = [this](const InputAction& a, double t) { Say("input " + Fixed(t) + " s: " + a.text); };
+        player_->Install();
+    }
+
+    // The game's scenes, from the data just checked; the demo stays reachable with --scene.
+    if (!Game::RegisterScenes()) {
+        Say("klonders: start-up stopped: the game's scenes could not be built from " + designDir);
+        return kErrors;
+    }
+    DemoScene::Register();
+    const std::string first = options_.scene.empty() ? DefaultFirstScene() : options_.scene;
+    if (!engine::SceneManager::IsRegistered(first)) {
+        engine::Log::Error("klonders: no scene named \"" + first + "\"");
+        return kErrors;
+    }
+    engine::SceneManager::sceneLoaded.Add(
+        [this](engine::Scene s, engine::LoadSceneMode mode) {
+            report_.scenesLoaded.push_back(s.name());
+            Say(std::string("scene loaded: ") + s.name() + (mode == engine::LoadSceneMode::Additive ? " (additive)" : ""));
+        },
+        this);
+    if (first == kFirstGameScene)
+        Game::Boot();  // the game's own entry: build index 0, alone
+    else
+        engine::SceneManager::LoadScene(first);
+    return kOk;
+}
+
+bool App::Screenshot(const std::string& path, int width, int height) {
+    if (!OffscreenTarget::Capture(path, width, height)) return false;
+    report_.screenshot = path;
+    Say("screenshot: " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ", " +
+        Fixed(engine::Time::unscaledTime()) + " s)");
+    return true;
+}
+
+int App::RunHeadless() {
+    const double dt = frameTime_;
+    int limit = 0;
+    if (options_.frames >= 0) limit = options_.frames;
+    if (options_.seconds >= 0) {
+        const int bySeconds = FramesFor(options_.seconds, dt);
+        limit = options_.frames >= 0 ? std::min(limit, bySeconds) : bySeconds;
+    }
+    if (options_.frames < 0 && options_.seconds < 0) {
+        // Long enough for the script and the screenshot.
+        double seconds = AppOptions::kDefaultHeadlessSeconds;
+        if (player_) seconds = std::max(seconds, scriptEnd_ + 1.0);
+        if (options_.screenshotAt >= 0) seconds = std::max(seconds, options_.screenshotAt + dt);
+        limit = FramesFor(seconds, dt);
+    }
+    int shotFrame = -1;
+    if (!options_.screenshotFile.empty() && limit > 0) {
+        shotFrame = options_.screenshotAt >= 0 ? std::max(0, FramesFor(options_.screenshotAt, dt) - 1) : limit - 1;
+        if (shotFrame > limit - 1) {
+            engine::Log::Warning("klonders: the run ends before " + Fixed(options_.screenshotAt) +
+                                 " s; the screenshot shows its last frame");
+            shotFrame = limit - 1;
+        }
+    }
+    int frame = 0;
+    if (shotFrame >= 0) {
+        // Drawn in the frame's draw phase, as the window would.
+        drawHandler_ = engine::Engine::AddPhaseHandler(engine::FramePhase::Draw, [&, this] {
+            if (frame == shotFrame) Screenshot(options_.screenshotFile, options_.windowWidth, options_.windowHeight);
+        });
+    }
+    Say("headless: " + std::to_string(limit) + " frames at " + Fixed(1.0 / dt, 0) + " frames/s");
+    const auto start = std::chrono::steady_clock::now();
+    for (; frame < limit; ++frame) {
+        engine::Engine::Tick(static_cast<float>(dt));
+        platform::Platform::Pump(dt);
+        if (headlessBackend_ && headlessBackend_->TakeRequests() > 0) std::this_thread::sleep_for(HeadlessBackend::kSettle);
+        if (platform::Platform::Device().QuitRequested()) {
+            Say("headless: the game asked to quit");
+            ++frame;
+            break;
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report_.frames = frame;
+    report_.gameSeconds = frame * dt;
+    if (shotFrame >= 0 && report_.screenshot.empty()) engine::Log::Error("klonders: no screenshot was written");
+    Say("headless: ran " + std::to_string(frame) + " frames, " + Fixed(report_.gameSeconds) + " s of game time in " +
+        Fixed(wall, 3) + " s (" + Fixed(wall > 0 ? frame / wall : 0, 0) + " frames/s); " +
+        std::to_string(errorLines_.load()) + " error line(s)");
+    return kOk;
+}
+
+int App::RunWindow() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("klonders: no window (") + SDL_GetError() + "); try --headless");
+        return kErrors;
+    }
+    SDL_Window* window = SDL_CreateWindow("Klonders", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options_.windowWidth, options_.windowHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        engine::Log::Error(std::string("klonders: cannot open the window: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return kErrors;
+    }
+    int rc = kOk;
+    {
+        SceneRenderer scene(renderer);
+        SdlInput input;
+        bool shotPending = !options_.screenshotFile.empty() && options_.screenshotAt >= 0;
+        std::string shotRequest;  // F12
+        drawHandler_ = engine::Engine::AddPhaseHandler(engine::FramePhase::Draw, [&] {
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            scene.DrawFrame(ScreenMapping::Fit(engine::Screen::width(), engine::Screen::height(), ow, oh));
+            if (shotPending && engine::Time::unscaledTime() + 1e-6 >= options_.screenshotAt) {
+                shotPending = false;
+                Screenshot(options_.screenshotFile, ow, oh);
+            }
+            if (!shotRequest.empty()) {
+                Screenshot(shotRequest, ow, oh);
+                shotRequest.clear();
+            }
+        });
+        Say("window: " + std::to_string(options_.windowWidth) + "x" + std::to_string(options_.windowHeight) +
+            " for a " + std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) +
+            " screen; mouse = finger 0, Ctrl + mouse = two fingers, Escape = back, F12 = screenshot");
+
+        platform::Device& device = platform::Platform::Device();
+        bool running = true, minimized = false;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        int shots = 0;
+        while (running) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            input.SetMapping(ScreenMapping::Fit(engine::Screen::width(), engine::Screen::height(), ww, wh));
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                if (ev.type == SDL_QUIT) running = false;
+                if (ev.type == SDL_APP_WILLENTERBACKGROUND) device.RaiseApplicationPause(true);
+                if (ev.type == SDL_APP_DIDENTERFOREGROUND) device.RaiseApplicationPause(false);
+                if (ev.type == SDL_WINDOWEVENT) {
+                    switch (ev.window.event) {
+                        case SDL_WINDOWEVENT_CLOSE: running = false; break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            minimized = true;
+                            input.CancelAll();
+                            device.RaiseApplicationPause(true);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            input.CancelAll();
+                            device.RaiseApplicationPause(true);
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                            minimized = false;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            minimized = false;
+                            device.RaiseApplicationPause(false);
+                            break;
+                        default: break;
+                    }
+                }
+                if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) {
+                    shotRequest = platform::Platform::Folder().PersistentDataPath() + "/screenshots/klonders-" +
+                                  std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                                  std::to_string(++shots) + ".png";
+                    continue;
+                }
+                input.Handle(ev);
+            }
+            if (!running) break;
+            if (minimized) {
+                // In the background nothing runs, as on a phone.
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double dt = static_cast<double>(now - last) / freq;
+            last = now;
+            engine::Engine::Tick(static_cast<float>(dt));
+            platform::Platform::Pump(dt);
+            SDL_RenderPresent(renderer);
+            ++report_.frames;
+            report_.gameSeconds = engine::Time::unscaledTime();
+            if (device.QuitRequested()) running = false;
+            if (options_.frames >= 0 && report_.frames >= options_.frames) running = false;
+            if (options_.seconds >= 0 && report_.gameSeconds >= options_.seconds) running = false;
+
+            // Hold the quality level's frame rate.
+            const double target = 1.0 / std::max(1, device.TargetFrameRate());
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+        }
+        if (!options_.screenshotFile.empty() && options_.screenshotAt < 0) {
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            Screenshot(options_.screenshotFile, ow, oh);
+        }
+        engine::Engine::RemovePhaseHandler(drawHandler_);
+        drawHandler_ = 0;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Say("window: closed after " + std::to_string(report_.frames) + " frames; " + std::to_string(errorLines_.load()) +
+        " error line(s)");
+    return rc;
+}
+
+void App::Finish() {
+    if (!started_) return;
+    started_ = false;
+    headlessBackend_ = nullptr;
+    if (drawHandler_) engine::Engine::RemovePhaseHandler(drawHandler_);
+    drawHandler_ = 0;
+    if (player_) player_->Uninstall();
+    player_.reset();
+    engine::SceneManager::sceneLoaded.RemoveTag(this);
+    if (logSink_ >= 0) engine::Log::RemoveSink(logSink_);
+    logSink_ = -1;
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "shell/AppOptions.h"
+
+namespace app {
+
+class HeadlessBackend;
+class InputScriptPlayer;
+
+// The game's executable: sets up the platform (desktop services, device profile, screen),
+// loads and checks the design data, registers the scenes and boots the first one, then runs
+// the engine either in a window on the real clock at the quality level's frame rate, or
+// headless at a fixed frame time as fast as it can. Prints the scenes it loads and what it did;
+// every error line makes the exit code non-zero.
+class App {
+public:
+    // Exit codes.
+    static constexpr int kOk = 0;
+    static constexpr int kErrors = 1;    // an error line was logged, or start-up stopped
+    static constexpr int kBadUsage = 2;  // the command line or the input script is wrong
+
+    struct Report {
+        int frames = 0;
+        double gameSeconds = 0;  // unscaled game time run
+        double wallSeconds = 0;
+        std::vector<std::string> scenesLoaded;
+        int errorLines = 0;
+        std::string screenshot;  // written file, empty when none
+    };
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    int Run();
+    const Report& report() const { return report_; }
+
+    // Where the run's own lines go (stdout unless set).
+    std::function<void(const std::string&)> print;
+
+    // The scene booted when --scene names none: the game's first scene when it is registered,
+    // else the engine demo.
+    static std::string DefaultFirstScene();
+    static constexpr const char* kFirstGameScene = "Initialization";
+
+private:
+    int Start();
+    int RunHeadless();
+    int RunWindow();
+    void Finish();
+    void Say(const std::string& line);
+    bool Screenshot(const std::string& path, int width, int height);
+    int ExitCode() const;
+
+    AppOptions options_;
+    Report report_;
+    double frameTime_ = 1.0 / 60.0;
+    std::unique_ptr<InputScriptPlayer> player_;
+    HeadlessBackend* headlessBackend_ = nullptr;  // owned by the platform
+    double scriptEnd_ = 0;
+    std::atomic<int> errorLines_{0};
+    int logSink_ = -1;
+    engine::Engine::HandlerId drawHandler_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,104 @@
+#include "shell/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--size") {
+            if (!value(v)) return "--size needs WxH";
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 8192 || h > 8192)
+                return "--size needs WxH with each side 16 to 8192, not \"" + v + "\"";
+            o.windowWidth = w;
+            o.windowHeight = h;
+            o.sizeGiven = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return "--frames needs a count of 0 or more";
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) return "--seconds needs 0 or more seconds";
+        } else if (a == "--at") {
+            if (!value(v) || !ParseDouble(v, o.screenshotAt) || o.screenshotAt < 0)
+                return "--at needs 0 or more seconds";
+        } else if (a == "--seed") {
+            int seed = 0;
+            if (!value(v) || !ParseInt(v, seed)) return "--seed needs a whole number";
+            o.seed = seed;
+        } else if (a == "--quality") {
+            if (!value(v) || !ParseInt(v, o.quality) || o.quality < 0 || o.quality > 4)
+                return "--quality needs a level from 0 to 4";
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return "--input needs a file";
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return "--screenshot needs a file";
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--design-data") {
+            if (!value(o.designDataDir)) return "--design-data needs a folder";
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return "--scene needs a scene name";
+        } else if (a == "--device") {
+            if (!value(o.deviceProfile)) return "--device needs a profile name";
+        } else {
+            return "unknown option \"" + a + "\"";
+        }
+    }
+    if (o.screenshotAt >= 0 && o.screenshotFile.empty()) return "--at needs --screenshot";
+    return std::nullopt;
+}
+
+std::string AppOptions::Usage() {
+    return "usage: klonders [options]\n"
+           "  --headless          no window: fixed frame time, as fast as it can\n"
+           "  --size WxH          window size (default half the device screen: 540x960)\n"
+           "  --frames N          headless: stop after N frames\n"
+           "  --seconds S         headless: stop after S seconds of game time (default 5)\n"
+           "  --input FILE        play an input script (see README)\n"
+           "  --screenshot FILE   write a PNG of what the window shows\n"
+           "  --at S              ... at S seconds of game time (default: the last frame)\n"
+           "  --seed N            seed the random source\n"
+           "  --data-dir DIR      the player's data folder (default $XDG_DATA_HOME/klonders)\n"
+           "  --design-data DIR   the design data folder (default the source tree's data/)\n"
+           "  --scene NAME        the first scene (default \"Initialization\", or the engine demo)\n"
+           "  --device NAME       device profile: phone, notched, punchhole, tablet\n"
+           "  --quality N         quality level 0..4 (sets the frame rate)\n"
+           "  --verbose           print info log lines too\n";
+}
+
+}  // namespace app

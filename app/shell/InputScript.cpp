@@ -1,0 +1,167 @@
+#include "shell/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+// Splits a line into words; "double quoted" words may hold spaces.
+bool Tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        if (line[i] == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) {
+                error = "a quote is not closed";
+                return false;
+            }
+            out.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+        out.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return true;
+}
+
+bool Number(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& fileName,
+                                              std::string& error) {
+    using Kind = InputAction::Kind;
+    // Verb -> kind, the count of numbers it needs, and the count it may take.
+    struct Shape {
+        Kind kind;
+        int required, optional;
+    };
+    static const std::map<std::string, Shape> shapes = {
+        {"tap", {Kind::Tap, 2, 1}},     {"hold", {Kind::Hold, 3, 1}}, {"drag", {Kind::Drag, 5, 1}},
+        {"flick", {Kind::Flick, 4, 2}}, {"down", {Kind::Down, 2, 1}}, {"move", {Kind::Move, 2, 1}},
+        {"up", {Kind::Up, 2, 1}},       {"back", {Kind::Back, 0, 0}}, {"click", {Kind::Click, 0, 0}},
+    };
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = fileName + ":" + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> words;
+        std::string why;
+        if (!Tokenize(line, words, why)) return fail(why);
+        if (words.empty()) continue;
+        InputAction a;
+        a.line = lineNo;
+        a.text = line.substr(line.find_first_not_of(" \t"));
+        if (!Number(words[0], a.time) || a.time < 0) return fail("expected a time in seconds, not \"" + words[0] + "\"");
+        if (words.size() < 2) return fail("expected an action after the time");
+        auto shape = shapes.find(words[1]);
+        if (shape == shapes.end())
+            return fail("unknown action \"" + words[1] + "\" (tap, hold, drag, flick, down, move, up, back, click)");
+        a.kind = shape->second.kind;
+        if (a.kind == Kind::Click) {
+            if (words.size() != 3 || words[2].empty()) return fail("click needs one object name, e.g. click \"Play Button\"");
+            a.name = words[2];
+            script.actions_.push_back(std::move(a));
+            continue;
+        }
+        std::vector<double> n;
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            double v = 0;
+            if (!Number(words[i], v)) return fail("expected a number, not \"" + words[i] + "\"");
+            n.push_back(v);
+        }
+        const int count = static_cast<int>(n.size());
+        if (count < shape->second.required || count > shape->second.required + shape->second.optional)
+            return fail(words[1] + " takes " + std::to_string(shape->second.required) +
+                        (shape->second.optional ? " to " + std::to_string(shape->second.required + shape->second.optional)
+                                                : std::string()) +
+                        " numbers");
+        auto finger = [&](std::size_t at) -> bool {
+            if (n.size() <= at) return true;
+            if (n[at] < 0 || n[at] > 9 || n[at] != std::floor(n[at])) return false;
+            a.finger = static_cast<int>(n[at]);
+            return true;
+        };
+        auto point = [&](std::size_t at) { return engine::Vector2(static_cast<float>(n[at]), static_cast<float>(n[at + 1])); };
+        switch (a.kind) {
+            case Kind::Tap:
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+                a.from = a.to = point(0);
+                if (!finger(2)) return fail("a finger is a whole number from 0 to 9");
+                break;
+            case Kind::Hold:
+                a.from = a.to = point(0);
+                a.duration = n[2];
+                if (!finger(3)) return fail("a finger is a whole number from 0 to 9");
+                break;
+            case Kind::Drag:
+                a.from = point(0);
+                a.to = point(2);
+                a.duration = n[4];
+                if (!finger(5)) return fail("a finger is a whole number from 0 to 9");
+                break;
+            case Kind::Flick:
+                a.from = point(0);
+                a.to = point(2);
+                a.duration = count > 4 ? n[4] : 0.1;
+                if (!finger(5)) return fail("a finger is a whole number from 0 to 9");
+                break;
+            default:
+                break;
+        }
+        if (a.duration < 0) return fail("a duration cannot be negative");
+        script.actions_.push_back(std::move(a));
+    }
+    std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                     [](const InputAction& x, const InputAction& y) { return x.time < y.time; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the input script";
+        return std::nullopt;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return Parse(s.str(), path, error);
+}
+
+double InputScript::EndTime() const {
+    double end = 0;
+    for (const InputAction& a : actions_) end = std::max(end, a.time + a.duration);
+    return end;
+}
+
+}  // namespace app

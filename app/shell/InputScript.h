@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace app {
+
+// A timed input script for headless runs, one action a line:
+//
+//   # comment
+//   0.5  tap 540 960            finger 0 down and up the next frame ([finger] may follow)
+//   0.8  hold 540 960 0.6       down, up 0.6 s later
+//   1.0  drag 100 200 400 200 0.3   down at the first point, moving to the second over 0.3 s
+//   1.5  flick 540 600 540 1400     a quick drag (0.1 s unless a duration follows)
+//   2.0  down 300 300 1 / move 320 300 1 / up 320 300 1   single finger events
+//   2.5  back                   the back key (Escape)
+//   3.0  click "Play Button"    a tap on the centre of the active object of that name
+//
+// Times are seconds of game time from the first frame; positions are pixels of the logical
+// screen (1080 x 1920 on the default phone), origin bottom-left, y up, as the engine's input.
+struct InputAction {
+    enum class Kind { Tap, Hold, Drag, Flick, Down, Move, Up, Back, Click };
+    Kind kind = Kind::Tap;
+    double time = 0;
+    engine::Vector2 from, to;
+    double duration = 0;
+    int finger = 0;
+    std::string name;  // click
+    int line = 0;
+    std::string text;  // the line as written, for what the run prints
+};
+
+class InputScript {
+public:
+    // Parses a script; on a bad line returns nothing and sets `error` to "FILE:LINE: why".
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName, std::string& error);
+    static std::optional<InputScript> Load(const std::string& path, std::string& error);
+
+    // In time order (lines of one time keep their order).
+    const std::vector<InputAction>& actions() const { return actions_; }
+    // When the last action is over.
+    double EndTime() const;
+
+private:
+    std::vector<InputAction> actions_;
+};
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/QualitySettingsScreen.h"
+#include "core/scenes/SceneData.h"
+#include "engine/DataRegistry.h"
+#include "engine/FontMetrics.h"
+#include "engine/SortingLayers.h"
+#include "platform/Platform.h"
+#include "platform/TempFolder.h"
+#include "support/EngineFixture.h"
+
+// A fresh engine and platform for each test, a temporary folder, and a way to run the built
+// klonders executable with SDL's offscreen video and dummy audio.
+class AppFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        platform::Platform::Reset();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        platform::Platform::Reset();
+        engine::DataRegistry::SetDesignDataDir("");
+        platform::Platform::SetDesignDataDir("");
+        engine::SortingLayers::Reset();
+        QualitySettingsScreen::ResetStatics();
+        SceneData::Main().Clear();
+    }
+
+    struct Run {
+        int exitCode = -1;
+        std::string output;  // stdout and stderr together
+    };
+
+    static std::string Quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+
+    // The executable with these arguments (each quoted), its output and exit code. Its default
+    // data folder is inside the temporary folder.
+    Run RunApp(const std::vector<std::string>& args) const {
+        std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + Quote(temp_ / "xdg") + " " +
+                          Quote(KLONDERS_APP_EXE);
+        for (const auto& a : args) cmd += " " + Quote(a);
+        cmd += " 2>&1";
+        Run r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 4096> buf{};
+        std::size_t n = 0;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+        const int status = ::pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    // The test run's output folder (build/<preset>/tests/out).
+    static std::string OutDir() {
+        std::filesystem::create_directories(KLONDERS_TEST_OUT);
+        return KLONDERS_TEST_OUT;
+    }
+
+    // A copy of the design data to break.
+    std::string CopyOfData() {
+        const std::string dir = temp_ / "data";
+        std::filesystem::copy(KLONDERS_DATA_DIR, dir, std::filesystem::copy_options::recursive);
+        return dir;
+    }
+
+    TempFolder temp_;
+};

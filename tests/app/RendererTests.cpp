@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "AppFixture.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/CanvasScaler.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Mask.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/SortingLayers.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/UiSystem.h"
+#include "render/OffscreenTarget.h"
+
+namespace {
+
+using namespace engine;
+
+// A 1080 x 1920 screen drawn at half size: output pixel = screen pixel / 2, y flipped.
+class RendererTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        UiSystem::Install();
+        Screen::SetSize(1080, 1920);
+        Camera::SetScreenSize(1080, 1920);
+        SortingLayers::Set({"Background", "Default"});
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 9.6f;  // 100 screen pixels a unit
+        camera->backgroundColor = Color::black();
+    }
+
+    static SpriteRenderer* Box(const Sprite& s, Vector3 at, const char* layer) {
+        GameObject* go = GameObject::Create(s.id);
+        go->transform()->SetPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(&s);
+        r->sortingLayerName = layer;
+        return r;
+    }
+    static Sprite MakeSprite(const char* id, Vector2 size, Color c, const char* label) {
+        Sprite s;
+        s.id = id;
+        s.size = size;
+        s.color = c;
+        s.label = label;
+        return s;
+    }
+    static RectTransform* Rect(const char* name, Transform* parent, Vector2 at, Vector2 size) {
+        GameObject* go = GameObject::CreateWith<RectTransform>(name);
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetParent(parent, false);
+        rt->SetAnchoredPosition(at);
+        rt->SetSizeDelta(size);
+        return rt;
+    }
+    static Transform* MakeCanvas() {
+        GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
+        go->AddComponent<Canvas>();
+        go->AddComponent<CanvasScaler>();
+        return go->transform();
+    }
+
+    static bool Near(SDL_Color c, int r, int g, int b, int tol = 6) {
+        return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+    }
+    // Pixels in [x0, x1) x [y0, y1) farther than 60 in some channel from (r, g, b).
+    static int CountUnlike(const app::OffscreenTarget& t, int x0, int y0, int x1, int y1, int r, int g, int b) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                SDL_Color c = t.PixelAt(x, y);
+                if (std::abs(c.r - r) > 60 || std::abs(c.g - g) > 60 || std::abs(c.b - b) > 60) ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(RendererTest, SpriteColourLabelAndSortingLayersLandWhereExpected) {
+    // 4 x 2 units at (0, 4): screen x 340..740, y 1260..1460; output x 170..370, y 230..330.
+    const Sprite red = MakeSprite("test_box", {4, 2}, {0.8f, 0.1f, 0.1f, 1}, "KLON");
+    const Sprite blue = MakeSprite("under", {1, 1}, {0.1f, 0.2f, 0.9f, 1}, "");
+    Box(red, {0, 4, 0}, "Default");
+    Box(blue, {-2, 4, 0}, "Background")->sortingOrder = 50;  // a later layer wins over any order
+    Step(2);
+    app::OffscreenTarget target(540, 960);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    target.SavePng(OutDir() + "/renderer_sprites.png");
+
+    EXPECT_TRUE(Near(target.PixelAt(200, 300), 204, 26, 26));  // the box, away from its label
+    EXPECT_TRUE(Near(target.PixelAt(178, 280), 204, 26, 26));  // over the blue box: Default draws later
+    EXPECT_TRUE(Near(target.PixelAt(160, 280), 26, 51, 230));  // the blue box's own part
+    EXPECT_TRUE(Near(target.PixelAt(100, 100), 0, 0, 0));      // the camera's background
+    // The label is drawn in the middle of the box and nowhere else on it.
+    EXPECT_GT(CountUnlike(target, 235, 266, 305, 294, 204, 26, 26), 40);
+    EXPECT_EQ(CountUnlike(target, 185, 240, 225, 320, 204, 26, 26), 0);
+}
+
+TEST_F(RendererTest, UiTextGroupAlphaAndMasks) {
+    Transform* canvas = MakeCanvas();
+    // Screen-space canvas at scale 1: rect centre (0, y) is screen (540, 960 + y).
+    auto* text = Rect("Label", canvas, {0, 200}, {400, 100})->gameObject()->AddComponent<Text>();
+    text->SetText("HELLO");
+    text->SetFontSize(60);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+
+    GameObject* group = Rect("Group", canvas, {0, -400}, {200, 100})->gameObject();
+    group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Rect("Faded", group->transform(), {0, 0}, {200, 100})->gameObject()->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+
+    GameObject* mask = Rect("Mask", canvas, {0, -700}, {200, 100})->gameObject();
+    mask->AddComponent<Image>();
+    mask->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    Rect("Half In", mask->transform(), {0, -50}, {200, 100})->gameObject()->AddComponent<Image>()->SetColor({1, 1, 0, 1});
+    Step(2);
+
+    app::OffscreenTarget target(540, 960);
+    target.Draw();
+    target.SavePng(OutDir() + "/renderer_ui.png");
+
+    // "HELLO": output x 170..370, y 355..405; its glyphs are white on black, none outside its rect.
+    EXPECT_GT(CountUnlike(target, 180, 360, 360, 400, 0, 0, 0), 200);
+    EXPECT_EQ(CountUnlike(target, 120, 300, 420, 340, 0, 0, 0), 0);
+    // Half-transparent green over black.
+    EXPECT_TRUE(Near(target.PixelAt(270, 680), 0, 128, 0));
+    // The mask (output y 805..855) keeps the child's upper half and cuts its lower half.
+    EXPECT_TRUE(Near(target.PixelAt(270, 845), 255, 255, 0));
+    EXPECT_TRUE(Near(target.PixelAt(270, 870), 0, 0, 0));
+    EXPECT_TRUE(Near(target.PixelAt(270, 820), 0, 0, 0));  // the hidden mask graphic
+}
+
+TEST_F(RendererTest, FlipsMoveTheFacingMarkAndFillsShowTheirShare) {
+    const Sprite s = MakeSprite("fighter", {2, 2}, {1, 1, 1, 1}, "");
+    Box(s, {-3, 0, 0}, "Default");                    // output x 70..170, y 430..530
+    Box(s, {3, 0, 0}, "Default")->flipX = true;       // output x 370..470
+    Transform* canvas = MakeCanvas();
+    auto* bar = Rect("Bar", canvas, {0, -600}, {400, 40})->gameObject()->AddComponent<Image>();
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillMethod(Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);  // output x 170..220 of 170..370
+    auto* wheel = Rect("Wheel", canvas, {0, -800}, {200, 200})->gameObject()->AddComponent<Image>();
+    wheel->SetType(Image::Type::Filled);
+    wheel->SetFillMethod(Image::FillMethod::Radial360);
+    wheel->SetFillOrigin(2);  // from the top
+    wheel->SetFillClockwise(true);
+    wheel->SetFillAmount(0.25f);  // the top-right quarter: output centre (270, 880), radius 50
+    Step(2);
+    app::OffscreenTarget target(540, 960);
+    target.Draw();
+
+    // The mark sits in the top-right corner, and in the top-left one when flipped.
+    EXPECT_FALSE(Near(target.PixelAt(166, 434), 255, 255, 255));
+    EXPECT_TRUE(Near(target.PixelAt(74, 434), 255, 255, 255));
+    EXPECT_FALSE(Near(target.PixelAt(374, 434), 255, 255, 255));
+    EXPECT_TRUE(Near(target.PixelAt(466, 434), 255, 255, 255));
+
+    EXPECT_TRUE(Near(target.PixelAt(190, 780), 255, 255, 255));
+    EXPECT_TRUE(Near(target.PixelAt(260, 780), 0, 0, 0));
+    EXPECT_TRUE(Near(target.PixelAt(290, 860), 255, 255, 255));  // top-right quarter
+    EXPECT_TRUE(Near(target.PixelAt(250, 860), 0, 0, 0));        // top-left
+    EXPECT_TRUE(Near(target.PixelAt(290, 900), 0, 0, 0));        // bottom-right
+}
+
+}  // namespace
