@@ -10,12 +10,15 @@
 #include "combat/Character.h"
 #include "combat/CharacterAction.h"
 #include "combat/CharacterMovement.h"
+#include "combat/DamageTextManager.h"
+#include "combat/OnHitEffectsPool.h"
 #include "combat/ComboManager.h"
 #include "combat/HitBox.h"
 #include "combat/HorizontalProjectile.h"
 #include "combat/KnockUpController.h"
 #include "combat/PlayerCharacterContainer.h"
 #include "combat/PlayerPackage.h"
+#include "combat/ProjectileTemplates.h"
 #include "combat/SwapManager.h"
 #include "combat/ThrownItem.h"
 #include "combat/Vital.h"
@@ -30,6 +33,8 @@
 #include "enemies/EnemyAction.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "stage/CameraBoundsController.h"
+#include "ui/Pool.h"
 #include "support/ArenaFixture.h"
 
 namespace {
@@ -76,6 +81,7 @@ TEST_F(ArenaFixture, KlonderComboKillsEnemyOnTheClipsHitFramesAndTheDeathReaches
     // 100 and 130 deal int(1.15 x 10) = 11, int(1.15 x 12) = 13 and int(1.15 x 15) = 17.
     EXPECT_EQ(PlayComboStep(tavrin, grunt), 11);
     EXPECT_TRUE(grunt.alive());
+    EXPECT_FALSE(arena.damageTexts->normalDamagePool->inUse.empty()) << "the hit shows its number";
     EXPECT_EQ(PlayComboStep(tavrin, grunt), 13);
     EXPECT_TRUE(grunt.alive());
     EXPECT_EQ(PlayComboStep(tavrin, grunt), 11);  // only 11 HP were left
@@ -143,6 +149,19 @@ TEST_F(ArenaFixture, ActiveKlonderKilledByAnEnemyAttackSwapsToTheReserveTwoSecon
     EXPECT_EQ(deaths.dead.size(), 1u);
 }
 
+// The base klonder action never starts the swap-in clip (whose SwapInEnd event hands over
+// control); only the heroes' own entrances end a swap-in.
+TEST_F(ArenaFixture, DISABLED_ReserveTakesControlWhenItsSwapInEnds) {
+    ArenaFighter lead = arena.Klonder(0);
+    ArenaFighter reserve = arena.Klonder(1);
+    lead.hp->Init(2, lead.hp->total);
+    arena.Enemies().at(0).action->Attack();
+    ASSERT_TRUE(ArenaScene::StepUntil([&] { return arena.team->currentPlayer.get() == reserve.player(); }, 4 * kSecond));
+    EXPECT_TRUE(ArenaScene::StepUntil([&] { return reserve.player()->hasControl; }, 2 * kSecond));
+    EXPECT_FALSE(reserve.action->isInvulnerable());
+    EXPECT_EQ(arena.cameraRig->targetTransform.get(), reserve.body->transform());
+}
+
 TEST_F(ArenaFixture, LastKlonderDownLeavesTheTeamAsItIs) {
     Rebuild([] {
         ArenaOptions o;
@@ -158,6 +177,16 @@ TEST_F(ArenaFixture, LastKlonderDownLeavesTheTeamAsItIs) {
     ArenaScene::Step(3 * kSecond);
     EXPECT_EQ(swapStarts, 0);
     EXPECT_EQ(arena.team->currentPlayer.get(), lead.player());
+}
+
+// The attacks name their spark ("onHitEffect": "spark_normal"), but nothing attaches the pool's
+// spark to the attack definition, so AttackHitValues::onHitEffect stays none and no spark shows.
+TEST_F(ArenaFixture, DISABLED_HitsShowTheirAttacksSpark) {
+    ArenaFighter tavrin = arena.ActiveKlonder();
+    ArenaFighter grunt = arena.Enemies().at(0);
+    ASSERT_TRUE(arena.sparks->inUse.empty());
+    PlayComboStep(tavrin, grunt);
+    EXPECT_EQ(arena.sparks->inUse.size(), 1u);
 }
 
 // --- Knock-up arcs -------------------------------------------------------------------------------
@@ -231,47 +260,34 @@ TEST_F(ArenaToughEnemy, ThrownItemAndShotHitAlongTheirPath) {
     grunt.body->transform()->SetPosition(engine::Vector3(1.0f, 0.0f, 0.0f));
     ArenaScene::Step();
 
-    // The fighter records carry no item attack, so the crate's is written here.
-    AttackHitValues crateHit;
-    crateHit.id = "arena_crate_throw";
-    crateHit.attackType = AttackType::ITEM_THROW;
-    crateHit.powerPercentage = 100;
-    crateHit.attackHitSize = {0.8f, 0.8f};
-    engine::GameObject* crate = engine::GameObject::Create("Crate");
-    crate->transform()->SetPosition(tavrin.body->transform()->position());
-    auto* thrown = crate->AddComponent<ThrownItem>();
-    thrown->hitValues = &crateHit;
-    thrown->hitTags = {"Enemy"};
-    thrown->throwDistance = 6.0f;
-    thrown->throwDuration = 1.0f;
-    thrown->SetEnabled(false);
-
+    // The shipped barrel, thrown by Tavrin: power 150 of attack 12 is 18, ROCK on SCISSORS x 1.15.
+    engine::GameObject* barrel = engine::Object::Instantiate(ProjectileTemplates::TemplateName("barrel"));
+    ASSERT_TRUE(barrel);
+    barrel->transform()->SetPosition(tavrin.body->transform()->position());
+    auto* thrown = barrel->GetComponentInChildren<ThrownObject>(true);
+    ASSERT_TRUE(thrown);
     const float gruntBefore = grunt.hp->current;
-    ASSERT_TRUE(ThrownObject::TryThrow(crate, Direction2D::RIGHT, tavrin.character, tavrin.hitBox));
+    ASSERT_TRUE(ThrownObject::TryThrow(barrel, Direction2D::RIGHT, tavrin.character, tavrin.hitBox));
     ArenaScene::StepUntil([&] { return !thrown->enabled(); }, 2 * kSecond);
-    // Power 100 of attack 12, ROCK on SCISSORS: int(1.15 x 12) = 13, once per throw.
-    EXPECT_EQ(gruntBefore - grunt.hp->current, 13.0f);
+    EXPECT_EQ(gruntBefore - grunt.hp->current, 20.0f) << "once per throw";
     EXPECT_EQ(arena.combo->currentCombo, 1) << "a thrown hit feeds the thrower's combo";
-    EXPECT_GT(crate->transform()->position().x, grunt.position().x);
+    EXPECT_GT(barrel->transform()->position().x, grunt.position().x);
 
-    // The grunt fires a shot back along the ground.
-    engine::GameObject* shot = engine::GameObject::Create("Shot");
+    // The grunt fires its shot back along the ground.
+    engine::GameObject* shot = engine::Object::Instantiate(ProjectileTemplates::TemplateName("grunt_shot"));
+    ASSERT_TRUE(shot);
     shot->transform()->SetPosition(grunt.body->transform()->position());
-    auto* body = shot->AddComponent<engine::Rigidbody2D>();
-    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    shot->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
-    auto* projectile = shot->AddComponent<HorizontalProjectile>();
+    auto* projectile = shot->GetComponent<HorizontalProjectile>();
+    ASSERT_TRUE(projectile);
     projectile->sourceCharacter = grunt.character;
-    projectile->attackHitValues = grunt.enemyAction()->basicAttackHitValues;
-    projectile->hitTags = {"Player"};
     projectile->isFlipped = true;
     engine::Ref<engine::GameObject> shotRef = shot;
 
     const float tavrinBefore = tavrin.hp->current;
     ASSERT_TRUE(ArenaScene::StepUntil([&] { return !shotRef; }, 2 * kSecond)) << "the shot is spent on its hit";
-    // Grunt level 10 attack int(0.8 x 29) = 23 (power 80), SCISSORS on ROCK x 0.85.
-    const int gruntAttack = grunt.character->GetBaseAttack();
-    const int expected = static_cast<int>(0.85f * static_cast<float>(static_cast<int>(0.8f * static_cast<float>(gruntAttack))));
+    // Power 90 of the grunt's attack at level 10, SCISSORS on ROCK x 0.85.
+    const float raw = static_cast<float>(static_cast<int>(0.9f * static_cast<float>(grunt.character->GetBaseAttack())));
+    const int expected = static_cast<int>(0.85f * raw);
     EXPECT_EQ(tavrinBefore - tavrin.hp->current, static_cast<float>(expected));
 }
 

@@ -26,6 +26,8 @@
 #include "combat/PlayerHpVital.h"
 #include "combat/PlayerPackage.h"
 #include "combat/PlayerStaminaVital.h"
+#include "combat/ProjectileData.h"
+#include "combat/ProjectileTemplates.h"
 #include "combat/SwapManager.h"
 #include "core/BezeirCurve.h"
 #include "core/GameEventManager.h"
@@ -221,6 +223,7 @@ bool ArenaScene::LoadDesignData(std::string* errors) {
     BurstCaptionData::Register(data);
     FighterMotionData::Register(data);
     FighterData::Register(data);
+    ProjectileData::Register(data);
     engine::DataErrors found = data.Load(engine::DataRegistry::DesignDataDir());
     if (!found.Empty()) {
         if (errors) *errors = found.Message();
@@ -302,6 +305,8 @@ void ArenaScene::BuildWalls(Vector2 center, Vector2 size) {
 void ArenaScene::Build(const ArenaOptions& options) {
     enemies_.clear();
     enemyRefs_.clear();
+    // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
+    ProjectileTemplates::RegisterTemplates(Data());
     engine::Random::InitState(options.seed);
     QualitySettingsScreen::qualityIndex = options.qualityIndex;
     // Fighters pass through each other; walls stop them.
