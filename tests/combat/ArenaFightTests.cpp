@@ -3,6 +3,8 @@
 // klonder's death, knock-up arcs, the combo and burst meters, thrown items and shots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "combat/AttackHitValues.h"
@@ -33,6 +35,7 @@
 #include "enemies/EnemyAction.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "services/Analytics.h"
 #include "stage/CameraBoundsController.h"
 #include "ui/Pool.h"
 #include "support/ArenaFixture.h"
@@ -72,6 +75,10 @@ int PlayComboStep(const ArenaFighter& klonder, const ArenaFighter& target) {
 
 TEST_F(ArenaFixture, KlonderComboKillsEnemyOnTheClipsHitFramesAndTheDeathReachesTheHub) {
     DeathLog deaths;
+    std::vector<std::vector<AnalyticsParameter>> beatUps;
+    Analytics::SetSink([&](const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+        if (name == "beat_up_enemy") beatUps.push_back(parameters);
+    });
     ArenaFighter tavrin = arena.ActiveKlonder();
     ArenaFighter grunt = arena.Enemies().at(0);
     ASSERT_TRUE(tavrin.playerAction());
@@ -89,8 +96,11 @@ TEST_F(ArenaFixture, KlonderComboKillsEnemyOnTheClipsHitFramesAndTheDeathReaches
     EXPECT_EQ(grunt.hp->current, 0.0f);
     EXPECT_EQ(tavrin.action->attackCounter, 0) << "three steps wrap the combo";
 
-    // Announced once, and the dead enemy no longer takes hits.
+    // Announced once, reported by the hub's own listener, and the dead enemy takes no more hits.
     EXPECT_EQ(deaths.Count(grunt.character), 1);
+    ASSERT_EQ(beatUps.size(), 1u);
+    EXPECT_NE(std::find(beatUps[0].begin(), beatUps[0].end(), AnalyticsParameter{"name", grunt.body->name()}),
+              beatUps[0].end());
     EXPECT_EQ(arena.LivingEnemies(), 0);
     EXPECT_FALSE(grunt.hitBox->enabled());
 

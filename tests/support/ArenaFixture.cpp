@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/Platform.h"
+#include "services/Analytics.h"
 
 void ArenaFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "klonders-arena-XXXXXX").string();
@@ -28,6 +29,7 @@ void ArenaFixture::Rebuild(const ArenaOptions& options) {
 }
 
 void ArenaFixture::TearDown() {
+    Analytics::SetSink({});
     engine::Engine::ResetForTests();
     GameStatics::ResetAll();
     platform::Platform::Reset();
