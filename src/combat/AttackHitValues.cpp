@@ -4,6 +4,7 @@
 #include "combat/GameFlairValuesContainer.h"
 #include "combat/HitBox.h"
 #include "combat/HitSparkData.h"
+#include "combat/OnHitEffectsPool.h"
 #include "core/GameManager.h"
 #include "engine/DataReader.h"
 #include "engine/DataRegistry.h"
@@ -51,6 +52,12 @@ int AttackHitValues::GetPowerDifficultyScaled() const {
         case 2: return static_cast<int>(hardMultiplier * p);
         default: return powerPercentage;
     }
+}
+
+const OnHitEffect* AttackHitValues::GetOnHitEffect() const {
+    if (onHitEffect || onHitEffectId.empty()) return onHitEffect;
+    OnHitEffectsPool* pool = OnHitEffectsPool::instance.get();
+    return pool ? pool->Template(onHitEffectId) : nullptr;
 }
 
 void AttackHitValues::SetOnCastFlairs(engine::Transform* caller) const { PlayFlairs(onCastFlairs, caller); }

@@ -27,8 +27,8 @@ struct GameFlairValuesContainer;
 //     "knockbackData": { "intensity": 0.2, "ignoreFacing": false },
 //     "onCastFlairs": ["..."], "onHitFlairs": ["hit"], "onHitEffect": "spark_normal" }
 //
-// Flairs name "flair" records, the hit spark a "hitSpark" record; the spark's template object is
-// attached by the scene code that builds sparks (onHitEffect stays none until then).
+// Flairs name "flair" records, the hit spark a "hitSpark" record, whose template object the
+// scene's spark pool holds.
 class AttackHitValues {
 public:
     static constexpr const char* kType = "AttackHitValues";
@@ -63,6 +63,9 @@ public:
     // powerPercentage scaled by the chosen stage difficulty's multiplier, truncated; unscaled
     // without a game manager or for an unknown difficulty.
     int GetPowerDifficultyScaled() const;
+    // The spark a landed hit shows: onHitEffect when set, else the scene's template of the
+    // onHitEffectId kind (none without a spark pool or an id).
+    const OnHitEffect* GetOnHitEffect() const;
     bool IsItemType() const { return attackType == AttackType::ITEM || attackType == AttackType::ITEM_THROW; }
     void SetOnCastFlairs(engine::Transform* caller) const;
     void SetOnHitFlairs(engine::Transform* caller) const;

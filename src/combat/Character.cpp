@@ -23,9 +23,9 @@ void Character::SetHP() {
 }
 
 void Character::SetPickedUpItem() {
-    // The held item's sprites reach the paperdoll through the item itself; fighters without a
-    // held item or without a paperdoll show nothing.
-    if (!hasItem() || !itemPaperdoll) return;
+    // The item now shows on the fighter's paperdoll (which reads the held item's sprites), so its
+    // own object goes away.
+    if (engine::Component* held = heldItemComponent()) held->gameObject()->SetActive(false);
 }
 
 bool Character::CanBeHit(bool /*hitsAirborne*/) {

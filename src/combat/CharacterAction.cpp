@@ -402,7 +402,7 @@ HitBox::HitProperties CharacterAction::GetHitProperties(const AttackHitValues* h
     if (hitValues && c) p.damage = c->GetDamage(hitValues->GetPowerDifficultyScaled(), hitValues->attackType);
     p.sourceCharacter = c;
     p.sourceTransform = transform();
-    p.onHitEffect = hitValues ? hitValues->onHitEffect : nullptr;
+    p.onHitEffect = hitValues ? hitValues->GetOnHitEffect() : nullptr;
     return p;
 }
 

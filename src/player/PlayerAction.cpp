@@ -144,7 +144,7 @@ HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitV
     }
     p.sourceCharacter = self;
     p.sourceTransform = transform();
-    p.onHitEffect = hitValues ? hitValues->onHitEffect : nullptr;
+    p.onHitEffect = hitValues ? hitValues->GetOnHitEffect() : nullptr;
     return p;
 }
 

@@ -15,6 +15,7 @@
 #include "combat/FighterMotionData.h"
 #include "combat/GameFlairValuesContainer.h"
 #include "combat/HitSparkData.h"
+#include "combat/OnHitEffectsPool.h"
 #include "engine/DataRegistry.h"
 #include "engine/EngineData.h"
 #include "engine/GameObject.h"
@@ -89,6 +90,11 @@ TEST_F(FighterDataTest, TheStartingKlonderAndThePlainEnemyLoadAsCompleteFighters
     ASSERT_EQ(finisher->onHitFlairs.size(), 1u);
     EXPECT_EQ(finisher->onHitFlairs[0], GameFlairValuesContainer::Find("hit", data));
     EXPECT_EQ(finisher->onHitEffectId, "spark_normal");
+    EXPECT_EQ(finisher->GetOnHitEffect(), nullptr);  // no spark pool in the scene yet
+    OnHitEffectsPool* sparks = OnHitEffectsPool::Build(data);
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(finisher->GetOnHitEffect(), sparks->Template("spark_normal"));
+    EXPECT_NE(finisher->GetOnHitEffect(), nullptr);
 
     const FighterData* grunt = FighterData::Find("grunt", data);
     ASSERT_NE(grunt, nullptr);
