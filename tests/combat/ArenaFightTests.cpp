@@ -189,14 +189,16 @@ TEST_F(ArenaFixture, LastKlonderDownLeavesTheTeamAsItIs) {
     EXPECT_EQ(arena.team->currentPlayer.get(), lead.player());
 }
 
-// The attacks name their spark ("onHitEffect": "spark_normal"), but nothing attaches the pool's
-// spark to the attack definition, so AttackHitValues::onHitEffect stays none and no spark shows.
-TEST_F(ArenaFixture, DISABLED_HitsShowTheirAttacksSpark) {
+TEST_F(ArenaFixture, HitsShowTheirAttacksSparkOnTheTarget) {
     ArenaFighter tavrin = arena.ActiveKlonder();
-    ArenaFighter grunt = arena.Enemies().at(0);
     ASSERT_TRUE(arena.sparks->inUse.empty());
-    PlayComboStep(tavrin, grunt);
-    EXPECT_EQ(arena.sparks->inUse.size(), 1u);
+    tavrin.action->Attack();
+    std::size_t shown = 0;
+    ArenaScene::StepUntil([&] {
+        shown = std::max(shown, arena.sparks->inUse.size());
+        return !tavrin.action->isAttacking();
+    }, kSecond);
+    EXPECT_EQ(shown, 1u) << "one spark for the one target";
 }
 
 // --- Knock-up arcs -------------------------------------------------------------------------------
