@@ -1,0 +1,403 @@
+#include "support/ArenaScene.h"
+
+#include <memory>
+
+#include "combat/ActionClips.h"
+#include "combat/AnimationController.h"
+#include "combat/BurstCaptionData.h"
+#include "combat/BurstComboManager.h"
+#include "combat/CameraShakeController.h"
+#include "combat/Character.h"
+#include "combat/CharacterBoundsController.h"
+#include "combat/ComboManager.h"
+#include "combat/ContinuousMovementData.h"
+#include "combat/DamageTextData.h"
+#include "combat/DamageTextManager.h"
+#include "combat/FighterData.h"
+#include "combat/FighterMotionData.h"
+#include "combat/GameFlairController.h"
+#include "combat/GameFlairValuesContainer.h"
+#include "combat/HitBox.h"
+#include "combat/HitSparkData.h"
+#include "combat/KnockUpController.h"
+#include "combat/OnHitEffectsPool.h"
+#include "combat/PlayerCharacterContainer.h"
+#include "combat/PlayerEnergyVital.h"
+#include "combat/PlayerHpVital.h"
+#include "combat/PlayerPackage.h"
+#include "combat/PlayerStaminaVital.h"
+#include "combat/ProjectileData.h"
+#include "combat/ProjectileTemplates.h"
+#include "combat/SwapManager.h"
+#include "core/BezeirCurve.h"
+#include "core/GameEventManager.h"
+#include "core/GlobalSettings.h"
+#include "core/QualitySettingsScreen.h"
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/DataRegistry.h"
+#include "engine/Engine.h"
+#include "engine/EngineData.h"
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyAction.h"
+#include "enemies/EnemyHpVital.h"
+#include "enemies/EnemyMovement.h"
+#include "player/Player.h"
+#include "player/PlayerAction.h"
+#include "player/PlayerMovement.h"
+#include "stage/AreaBounds.h"
+#include "stage/CameraAreaBounds.h"
+#include "stage/CameraBoundsController.h"
+#include "stage/StageCamera.h"
+#include "ui/ClipVolumeData.h"
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// The fighters' feet box: what the arena clamps and what attack boxes overlap.
+constexpr Vector2 kBodySize{0.6f, 0.6f};
+
+// Knock-up arcs by role (data/combat/knockup.json); the fighter records do not name them.
+constexpr const char* kKlonderInitialCurve = "klonder_initial";
+constexpr const char* kKlonderSustainCurve = "klonder_sustain";
+constexpr const char* kKlonderFinisherCurve = "klonder_finisher";
+constexpr const char* kKlonderDefaultCurve = "klonder_default";
+constexpr const char* kEnemyDefaultCurve = "enemy_default";
+constexpr const char* kDodgeRollMovement = "dodge_roll";
+
+engine::DataRegistry& Data() { return engine::DataRegistry::Main(); }
+
+BezeirCurve Curve(const char* id) {
+    const BezeirCurve* c = FighterMotionData::FindKnockUpCurve(id);
+    return c ? *c : BezeirCurve{};
+}
+
+const engine::AnimationClip* Clip(const std::string& id) {
+    return Data().Find<engine::AnimationClip>(engine::AnimationClip::kType, id);
+}
+
+int CharactersLayer() { return engine::LayerMask::NameToLayer("Characters"); }
+int ObstacleLayer() { return engine::LayerMask::NameToLayer("Obstacle"); }
+
+// The fighter's body with every part side by side, the lifted visual child carrying the sprite,
+// the state machine and the facade. TCharacter, TAction, TMovement and THp are the kind's parts.
+template <class TCharacter, class TAction, class TMovement, class THp>
+ArenaFighter AssembleFighter(GameObject* body, const FighterData& data, const std::string& tag) {
+    ArenaFighter f;
+    f.body = body;
+    body->SetTag(tag);
+    body->SetLayer(CharactersLayer());
+    f.visual = GameObject::Create(data.id + " Visual");
+    f.visual->transform()->SetParent(body->transform(), false);
+
+    f.rb = body->AddComponent<engine::Rigidbody2D>();
+    f.rb->SetFreezeRotation(true);
+    f.box = body->AddComponent<engine::BoxCollider2D>();
+    f.box->SetSize(kBodySize);
+    auto* character = body->AddComponent<TCharacter>();
+    auto* action = body->AddComponent<TAction>();
+    auto* movement = body->AddComponent<TMovement>();
+    f.character = character;
+    f.action = action;
+    f.movement = movement;
+    f.hitBox = body->AddComponent<HitBox>();
+    f.knockUp = body->AddComponent<KnockUpController>();
+    f.hp = body->AddComponent<THp>();
+    f.bounds = body->AddComponent<CharacterBoundsController>();
+
+    f.visual->AddComponent<engine::SpriteRenderer>();
+    f.animator = f.visual->AddComponent<engine::Animator>();
+    if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
+                                                                         data.animatorControllerId))
+        f.animator->SetController(std::move(controller));
+    f.anim = f.visual->AddComponent<AnimationController>();
+
+    data.ApplyTo(*f.character, *f.action);
+    f.character->action = f.action;
+    f.character->movement = f.movement;
+    f.character->hitBox = f.hitBox;
+    f.character->hpVital = f.hp;
+    f.character->onHitTransformPosition = f.visual->transform();
+    f.hitBox->character = f.character;
+    f.action->knockUpController = f.knockUp;
+    f.action->animationController = f.anim;
+    f.movement->rb = f.rb;
+    f.movement->boxCollider = f.box;
+    f.movement->knockUpController = f.knockUp;
+    f.movement->animationController = f.anim;
+    if (const ContinuousMovementData* roll = ContinuousMovementData::Find(kDodgeRollMovement))
+        f.movement->dodgeMovementData = *roll;
+    f.knockUp->character = f.character;
+    f.knockUp->animationController = f.anim;
+    f.knockUp->knockUpTransform = f.visual->transform();
+    f.anim->characterAction = f.action;
+    f.anim->characterMovement = f.movement;
+    f.anim->animator = f.animator;
+    f.anim->spriteRenderer = f.visual->GetComponent<engine::SpriteRenderer>();
+    f.bounds->characterBounds = f.box;
+    return f;
+}
+
+const FighterData* FindFighter(const std::string& id, FighterData::Kind kind) {
+    const FighterData* data = FighterData::Find(id, Data());
+    if (!data) {
+        engine::Log::Error("Arena: no fighter \"" + id + "\" in data/combat/fighters.json");
+        return nullptr;
+    }
+    if (data->kind != kind) {
+        engine::Log::Error("Arena: fighter \"" + id + "\" is not a " +
+                           (kind == FighterData::Kind::PLAYER ? "klonder" : "enemy"));
+        return nullptr;
+    }
+    return data;
+}
+
+}  // namespace
+
+// --- ArenaFighter -----------------------------------------------------------------------------
+
+Player* ArenaFighter::player() const { return dynamic_cast<Player*>(character); }
+PlayerAction* ArenaFighter::playerAction() const { return dynamic_cast<PlayerAction*>(action); }
+Enemy* ArenaFighter::enemy() const { return dynamic_cast<Enemy*>(character); }
+EnemyAction* ArenaFighter::enemyAction() const { return dynamic_cast<EnemyAction*>(action); }
+
+Vital* ArenaFighter::energy() const {
+    Player* p = player();
+    return p ? p->energyVital.get() : nullptr;
+}
+
+Vector2 ArenaFighter::position() const { return body ? body->transform()->position().xy() : Vector2{}; }
+
+float ArenaFighter::height() const { return visual ? visual->transform()->localPosition().y : 0.0f; }
+
+bool ArenaFighter::alive() const { return action && !action->isDead; }
+
+ArenaFighter ArenaFighter::Of(Character* c) {
+    ArenaFighter f;
+    if (!c) return f;
+    f.body = c->gameObject();
+    f.character = c;
+    f.action = c->action.get();
+    f.movement = c->movement.get();
+    f.hitBox = c->hitBox.get();
+    f.hp = c->hpVital.get();
+    f.knockUp = f.body->GetComponent<KnockUpController>();
+    f.rb = f.body->GetComponent<engine::Rigidbody2D>();
+    f.box = f.body->GetComponent<engine::BoxCollider2D>();
+    f.bounds = f.body->GetComponent<CharacterBoundsController>();
+    if (f.knockUp && f.knockUp->knockUpTransform) f.visual = f.knockUp->knockUpTransform->gameObject();
+    if (f.visual) {
+        f.anim = f.visual->GetComponent<AnimationController>();
+        f.animator = f.visual->GetComponent<engine::Animator>();
+    }
+    return f;
+}
+
+// --- Design data ------------------------------------------------------------------------------
+
+bool ArenaScene::LoadDesignData(std::string* errors) {
+    engine::DataRegistry& data = Data();
+    static bool loaded = false;
+    if (loaded && data.Contains(FighterData::kType, "tavrin") &&
+        data.Contains(engine::AnimatorController::kType, "tavrin"))
+        return true;
+    engine::EngineData::Register(data);
+    ClipVolumeData::Register(data);
+    GameFlairValuesContainer::Register(data);
+    HitSparkData::Register(data);
+    DamageTextData::Register(data);
+    BurstCaptionData::Register(data);
+    FighterMotionData::Register(data);
+    FighterData::Register(data);
+    ProjectileData::Register(data);
+    engine::DataErrors found = data.Load(engine::DataRegistry::DesignDataDir());
+    if (!found.Empty()) {
+        if (errors) *errors = found.Message();
+        return false;
+    }
+    engine::EngineData::Apply(data);
+    loaded = true;
+    return true;
+}
+
+// --- Building ---------------------------------------------------------------------------------
+
+PlayerPackage* ArenaScene::BuildKlonderTemplate(const std::string& fighterId) {
+    const FighterData* data = FindFighter(fighterId, FighterData::Kind::PLAYER);
+    if (!data) return nullptr;
+    GameObject* root = GameObject::Create(data->id);
+    root->SetActive(false);
+    GameObject* body = GameObject::Create(data->id + " Fighter");
+    body->transform()->SetParent(root->transform(), false);
+    ArenaFighter f = AssembleFighter<Player, PlayerAction, PlayerMovement, PlayerHpVital>(body, *data, "Player");
+
+    auto* player = static_cast<Player*>(f.character);
+    player->characterName = data->characterName;
+    player->staminaVital = body->AddComponent<PlayerStaminaVital>();
+    player->energyVital = body->AddComponent<PlayerEnergyVital>();
+    auto* action = static_cast<PlayerAction*>(f.action);
+    action->normalAttackHitValues = data->attackHitValues;
+    action->knockUpInitialCurve = Curve(kKlonderInitialCurve);
+    action->knockUpSustainCurve = Curve(kKlonderSustainCurve);
+    action->knockUpFinisherCurve = Curve(kKlonderFinisherCurve);
+    action->knockUpDefault = Curve(kKlonderDefaultCurve);
+    f.movement->jumpClip = Clip(data->id + "_jump");
+    f.movement->dodgeRollClip = Clip(data->id + "_dodge_roll");
+
+    auto* package = root->AddComponent<PlayerPackage>();
+    package->player = player;
+    return package;
+}
+
+ArenaFighter ArenaScene::SpawnEnemy(const std::string& fighterId, Vector2 position, int level) {
+    const FighterData* data = FindFighter(fighterId, FighterData::Kind::ENEMY);
+    if (!data) return {};
+    GameObject* body = GameObject::Create(data->id + " " + std::to_string(enemies_.size() + 1));
+    body->transform()->SetPosition(Vector3(position.x, position.y, 0.0f));
+    ArenaFighter f = AssembleFighter<Enemy, EnemyAction, EnemyMovement, EnemyHpVital>(body, *data, "Enemy");
+    f.character->level = level;
+    auto* action = static_cast<EnemyAction*>(f.action);
+    action->knockUpDefault = Curve(kEnemyDefaultCurve);
+    if (!data->attackHitValues.empty()) action->basicAttackHitValues = data->attackHitValues.front();
+    enemies_.push_back(f);
+    enemyRefs_.emplace_back(f.character);
+    return f;
+}
+
+void ArenaScene::BuildWalls(Vector2 center, Vector2 size) {
+    // Static walls just outside the play area, on "Obstacle": bodies stop there and attack boxes
+    // that reach past the edge find them.
+    constexpr float kThick = 1.0f;
+    const Vector2 half = size * 0.5f;
+    const struct {
+        const char* name;
+        Vector2 offset;
+        Vector2 size;
+    } walls[] = {
+        {"Wall Left", {-half.x - kThick * 0.5f, 0.0f}, {kThick, size.y + 2.0f * kThick}},
+        {"Wall Right", {half.x + kThick * 0.5f, 0.0f}, {kThick, size.y + 2.0f * kThick}},
+        {"Wall Bottom", {0.0f, -half.y - kThick * 0.5f}, {size.x, kThick}},
+        {"Wall Top", {0.0f, half.y + kThick * 0.5f}, {size.x, kThick}},
+    };
+    for (const auto& w : walls) {
+        GameObject* go = GameObject::Create(w.name);
+        go->SetLayer(ObstacleLayer());
+        go->transform()->SetPosition(Vector3(center.x + w.offset.x, center.y + w.offset.y, 0.0f));
+        go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+        go->AddComponent<engine::BoxCollider2D>()->SetSize(w.size);
+    }
+}
+
+void ArenaScene::Build(const ArenaOptions& options) {
+    enemies_.clear();
+    enemyRefs_.clear();
+    // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
+    ProjectileTemplates::RegisterTemplates(Data());
+    engine::Random::InitState(options.seed);
+    QualitySettingsScreen::qualityIndex = options.qualityIndex;
+    // Fighters pass through each other; walls stop them.
+    engine::Physics2D::IgnoreLayerCollision(CharactersLayer(), CharactersLayer(), true);
+
+    // The stage's tuning values from data/settings.json.
+    GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+    GameObject* hub = GameObject::Create("Game Event Manager");
+    deathEvents = hub->AddComponent<GameEventManager>();
+
+    GameObject* areaObject = GameObject::Create("Play Area");
+    areaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));
+    auto* areaBox = areaObject->AddComponent<engine::BoxCollider2D>();
+    areaBox->SetSize(options.areaSize);
+    areaBox->SetIsTrigger(true);
+    area = areaObject->AddComponent<AreaBounds>();
+    area->bounds = areaBox;
+    BuildWalls(options.areaCenter, options.areaSize);
+
+    GameObject* cameraAreaObject = GameObject::Create("Camera Area");
+    cameraAreaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));
+    auto* cameraAreaBox = cameraAreaObject->AddComponent<engine::BoxCollider2D>();
+    cameraAreaBox->SetSize(options.areaSize + Vector2{2.0f, 6.0f});
+    cameraAreaBox->SetIsTrigger(true);
+    cameraAreaObject->AddComponent<CameraAreaBounds>()->bounds = cameraAreaBox;
+
+    GameObject* rig = GameObject::Create("Stage Camera Rig");
+    rig->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, -10.0f));
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->transform()->SetParent(rig->transform(), false);
+    camera = cameraObject->AddComponent<engine::Camera>();
+    stageCamera = cameraObject->AddComponent<StageCamera>();
+    stageCamera->_camera = camera;
+    cameraRig = rig->AddComponent<CameraBoundsController>();
+    cameraRig->cam = camera;
+    shakes = rig->AddComponent<CameraShakeController>();
+    flairs = GameObject::Create("Game Flair Controller")->AddComponent<GameFlairController>();
+    flairs->camera = camera;
+
+    combo = GameObject::Create("Combo Manager")->AddComponent<ComboManager>();
+    burstCombo = GameObject::Create("Burst Combo Manager")->AddComponent<BurstComboManager>();
+    damageTexts = DamageTextManager::Build(Data());
+    sparks = OnHitEffectsPool::Build(Data());
+    swaps = GameObject::Create("Swap Manager")->AddComponent<SwapManager>();
+
+    std::vector<PlayerCharacterContainer::TeamMember> members;
+    std::vector<std::pair<std::string, PlayerPackage*>> templates;
+    for (const std::string& id : options.team) {
+        PlayerPackage* package = nullptr;
+        for (const auto& [known, t] : templates)
+            if (known == id) package = t;
+        if (!package) {
+            package = BuildKlonderTemplate(id);
+            templates.emplace_back(id, package);
+        }
+        if (package)
+            package->player->transform()->SetPosition(Vector3(options.klonderPosition.x, options.klonderPosition.y, 0.0f));
+        members.push_back({package, options.klonderLevel});
+    }
+    PlayerCharacterContainer::InstantiatePackages(members);
+    team = PlayerCharacterContainer::instance.get();
+    if (team && team->currentPlayer) {
+        team->SetCameraTarget(team->currentPlayer.get());
+        combo->player = team->currentPlayer;
+        burstCombo->player = team->currentPlayer;
+    }
+
+    for (Vector2 p : options.enemyPositions) SpawnEnemy(options.enemyId, p, options.enemyLevel);
+    for (ArenaFighter& e : enemies_)
+        if (team && team->currentPlayer) e.character->FaceDestination(team->currentPlayer->transform()->position());
+
+    Step();
+    // The settings' start takes the device's quality level; the arena's wins.
+    QualitySettingsScreen::qualityIndex = options.qualityIndex;
+}
+
+ArenaFighter ArenaScene::Klonder(int slot) const {
+    if (!team) return {};
+    return ArenaFighter::Of(team->GetPackagePlayer(slot));
+}
+
+ArenaFighter ArenaScene::ActiveKlonder() const {
+    if (!team) return {};
+    return ArenaFighter::Of(team->currentPlayer.get());
+}
+
+int ArenaScene::LivingEnemies() const {
+    int n = 0;
+    for (const engine::Ref<Character>& e : enemyRefs_)
+        if (e && e->action && !e->action->isDead) ++n;
+    return n;
+}
+
+void ArenaScene::Step(int frames, float dt) { engine::Engine::StepFrames(frames, dt); }

@@ -1,0 +1,150 @@
+#pragma once
+// A fight assembled from the design data and the real combat classes, headless: a play area with
+// walls, the stage camera rig, the battle team of klonders, a few enemies and the managers a fight
+// reports to (death-event hub, swaps, combo and burst meters, damage numbers, hit sparks, flairs,
+// camera shakes). The gtest fixture (ArenaFixture) and the arena benchmark share it.
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Animator;
+class BoxCollider2D;
+class Camera;
+class GameObject;
+class Rigidbody2D;
+}  // namespace engine
+
+class AnimationController;
+class AreaBounds;
+class BurstComboManager;
+class CameraBoundsController;
+class CameraShakeController;
+class Character;
+class CharacterAction;
+class CharacterBoundsController;
+class CharacterMovement;
+class ComboManager;
+class DamageTextManager;
+class Enemy;
+class EnemyAction;
+class FighterData;
+class GameEventManager;
+class GameFlairController;
+class HitBox;
+class KnockUpController;
+class OnHitEffectsPool;
+class Player;
+class PlayerAction;
+class PlayerCharacterContainer;
+class PlayerPackage;
+class StageCamera;
+class SwapManager;
+class Vital;
+
+// The parts of one fighter in the arena, found on its objects.
+struct ArenaFighter {
+    engine::GameObject* body = nullptr;    // the fighter's own object (tagged, on "Characters")
+    engine::GameObject* visual = nullptr;  // the lifted child: sprite, state machine and facade
+    Character* character = nullptr;
+    CharacterAction* action = nullptr;
+    CharacterMovement* movement = nullptr;
+    HitBox* hitBox = nullptr;
+    KnockUpController* knockUp = nullptr;
+    AnimationController* anim = nullptr;
+    engine::Animator* animator = nullptr;
+    Vital* hp = nullptr;
+    engine::Rigidbody2D* rb = nullptr;
+    engine::BoxCollider2D* box = nullptr;
+    CharacterBoundsController* bounds = nullptr;
+
+    Player* player() const;
+    PlayerAction* playerAction() const;
+    Enemy* enemy() const;
+    EnemyAction* enemyAction() const;
+    Vital* energy() const;  // a klonder's burst meter; none on enemies
+    engine::Vector2 position() const;
+    // Height of the visual above the body (the knock-up arc).
+    float height() const;
+    bool alive() const;
+
+    // The parts of the fighter whose Character this is; empty parts for none.
+    static ArenaFighter Of(Character* character);
+};
+
+struct ArenaOptions {
+    int seed = 20261226;
+    std::vector<std::string> team{"tavrin", "tavrin"};  // fighter ids, slot 0 leads
+    int klonderLevel = 1;
+    engine::Vector2 klonderPosition{-2.0f, 0.0f};
+    std::string enemyId = "grunt";
+    std::vector<engine::Vector2> enemyPositions{{-1.3f, 0.0f}};
+    int enemyLevel = 1;
+    engine::Vector2 areaCenter{0.0f, 0.0f};
+    engine::Vector2 areaSize{16.0f, 6.0f};
+    int qualityIndex = 2;  // sparks and damage numbers show from 2 up
+};
+
+// Builds and holds one arena. Call LoadDesignData once and Engine::ResetForTests before Build;
+// the objects belong to the engine and go with its next reset.
+class ArenaScene {
+public:
+    // Registers the design-data types a fight reads into the main registry and loads the shipped
+    // data folder (once per process; again when the registry lost it). Every complaint goes to
+    // `errors`; false when there was one.
+    static bool LoadDesignData(std::string* errors = nullptr);
+
+    // Seeds Random, sets the physics layers and quality level, builds every object and runs one
+    // frame so that every part has started. Unknown fighter ids are logged and skipped.
+    void Build(const ArenaOptions& options = {});
+
+    // A klonder package template from a "fighter" record of kind PLAYER (switched off, as the
+    // team copies it); none, logged, for an unknown id or an enemy record.
+    static PlayerPackage* BuildKlonderTemplate(const std::string& fighterId);
+    // An enemy from a "fighter" record of kind ENEMY at `position`; empty parts for an unknown id.
+    ArenaFighter SpawnEnemy(const std::string& fighterId, engine::Vector2 position, int level = 1);
+
+    ArenaFighter ActiveKlonder() const;
+    ArenaFighter Klonder(int slot) const;  // empty parts for an empty or missing slot
+    // Parts as spawned; an enemy's parts are gone once its death clip destroys it (see EnemyExists).
+    const std::vector<ArenaFighter>& Enemies() const { return enemies_; }
+    bool EnemyExists(int index) const {
+        return index >= 0 && index < static_cast<int>(enemyRefs_.size()) && enemyRefs_[static_cast<std::size_t>(index)];
+    }
+    // Enemies still alive (not dead and not destroyed).
+    int LivingEnemies() const;
+
+    // Frames of 1/60 s.
+    static void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Steps until `done` holds or `maxFrames` ran; true when it held.
+    template <class Pred>
+    static bool StepUntil(Pred done, int maxFrames, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step(1, dt);
+        }
+        return done();
+    }
+
+    AreaBounds* area = nullptr;
+    CameraBoundsController* cameraRig = nullptr;
+    StageCamera* stageCamera = nullptr;
+    engine::Camera* camera = nullptr;
+    GameEventManager* deathEvents = nullptr;
+    PlayerCharacterContainer* team = nullptr;
+    SwapManager* swaps = nullptr;
+    ComboManager* combo = nullptr;
+    BurstComboManager* burstCombo = nullptr;
+    DamageTextManager* damageTexts = nullptr;
+    OnHitEffectsPool* sparks = nullptr;
+    GameFlairController* flairs = nullptr;
+    CameraShakeController* shakes = nullptr;
+
+private:
+    void BuildWalls(engine::Vector2 center, engine::Vector2 size);
+
+    std::vector<ArenaFighter> enemies_;
+    std::vector<engine::Ref<Character>> enemyRefs_;  // read as empty once destroyed
+};
