@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/AnimationController.h"
 #include "combat/AttackHitValues.h"
 #include "combat/BurstComboManager.h"
 #include "combat/Character.h"
@@ -159,14 +160,18 @@ TEST_F(ArenaFixture, ActiveKlonderKilledByAnEnemyAttackSwapsToTheReserveTwoSecon
     EXPECT_EQ(deaths.dead.size(), 1u);
 }
 
-// The base klonder action never starts the swap-in clip (whose SwapInEnd event hands over
-// control); only the heroes' own entrances end a swap-in.
-TEST_F(ArenaFixture, DISABLED_ReserveTakesControlWhenItsSwapInEnds) {
+// The base klonder action leaves the end of a swap-in to each hero's own entrance, which ends
+// with the clip event SwapInEnd; the test plays that event where the entrance would.
+TEST_F(ArenaFixture, ReserveTakesControlWhenItsSwapInEnds) {
     ArenaFighter lead = arena.Klonder(0);
     ArenaFighter reserve = arena.Klonder(1);
     lead.hp->Init(2, lead.hp->total);
     arena.Enemies().at(0).action->Attack();
     ASSERT_TRUE(ArenaScene::StepUntil([&] { return arena.team->currentPlayer.get() == reserve.player(); }, 4 * kSecond));
+    ArenaScene::Step(1);
+    EXPECT_FALSE(reserve.player()->hasControl);
+    EXPECT_TRUE(reserve.action->isInvulnerable());
+    reserve.anim->SwapInEnd();
     EXPECT_TRUE(ArenaScene::StepUntil([&] { return reserve.player()->hasControl; }, 2 * kSecond));
     EXPECT_FALSE(reserve.action->isInvulnerable());
     EXPECT_EQ(arena.cameraRig->targetTransform.get(), reserve.body->transform());
