@@ -306,23 +306,34 @@ void Canvas::ForceUpdateCanvases() {
 
 const std::vector<CanvasElement>& Canvas::elements() { return S().elements; }
 
+namespace {
+
+// A raycast target under p, inside its clip.
+bool RaycastHits(const CanvasElement& e, Vector2 p) {
+    if (!e.raycastable) return false;
+    if (e.clipped && !e.clipRect.Contains(p)) return false;
+    Vector2 local{e.inv[0] * p.x + e.inv[1] * p.y + e.inv[2], e.inv[3] * p.x + e.inv[4] * p.y + e.inv[5]};
+    return e.localRect.Contains(local);
+}
+
+RaycastResult RaycastHit(const CanvasElement& e, Vector2 p) {
+    RaycastResult r;
+    r.gameObject = e.graphic->gameObject();
+    r.graphic = e.graphic;
+    r.canvas = e.canvas;
+    r.depth = e.depth;
+    r.screenPosition = p;
+    return r;
+}
+
+}  // namespace
+
 void Canvas::RaycastAll(Vector2 p, std::vector<RaycastResult>& out) {
     out.clear();
     UpdateCanvasesIfNeeded();
     const auto& els = S().elements;
     for (auto it = els.rbegin(); it != els.rend(); ++it) {
-        const CanvasElement& e = *it;
-        if (!e.raycastable) continue;
-        if (e.clipped && !e.clipRect.Contains(p)) continue;
-        Vector2 local{e.inv[0] * p.x + e.inv[1] * p.y + e.inv[2], e.inv[3] * p.x + e.inv[4] * p.y + e.inv[5]};
-        if (!e.localRect.Contains(local)) continue;
-        RaycastResult r;
-        r.gameObject = e.graphic->gameObject();
-        r.graphic = e.graphic;
-        r.canvas = e.canvas;
-        r.depth = e.depth;
-        r.screenPosition = p;
-        out.push_back(r);
+        if (RaycastHits(*it, p)) out.push_back(RaycastHit(*it, p));
     }
 }
 
@@ -330,18 +341,7 @@ RaycastResult Canvas::RaycastTop(Vector2 p) {
     UpdateCanvasesIfNeeded();
     const auto& els = S().elements;
     for (auto it = els.rbegin(); it != els.rend(); ++it) {
-        const CanvasElement& e = *it;
-        if (!e.raycastable) continue;
-        if (e.clipped && !e.clipRect.Contains(p)) continue;
-        Vector2 local{e.inv[0] * p.x + e.inv[1] * p.y + e.inv[2], e.inv[3] * p.x + e.inv[4] * p.y + e.inv[5]};
-        if (!e.localRect.Contains(local)) continue;
-        RaycastResult r;
-        r.gameObject = e.graphic->gameObject();
-        r.graphic = e.graphic;
-        r.canvas = e.canvas;
-        r.depth = e.depth;
-        r.screenPosition = p;
-        return r;
+        if (RaycastHits(*it, p)) return RaycastHit(*it, p);
     }
     return {};
 }
