@@ -11,6 +11,7 @@
 #include "engine/Mask.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/UiSystem.h"
@@ -46,17 +47,6 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     out = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
     return x1 > x0 && y1 > y0;
-}
-
-Rect ScreenBounds(const std::array<Vector3, 4>& c) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
 struct VisitState {
@@ -167,7 +157,7 @@ private:
                 corners[2] = {local.xMax(), local.yMax(), 0};
                 corners[3] = {local.xMax(), local.yMin(), 0};
                 for (auto& p : corners) p = m.MultiplyPoint(p);
-                Rect r = ScreenBounds(corners);
+                Rect r = RectTransformUtility::CornersRect(corners);
                 if (st.clipped) Intersect(st.clip, r, st.clip);
                 else st.clip = r;
                 st.clipped = true;
