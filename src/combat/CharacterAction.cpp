@@ -395,6 +395,22 @@ bool CharacterAction::HasNonAllocProperties() const {
 
 void CharacterAction::DoAttack(const AttackHitValues* /*attackHitValues*/) {}
 
+void CharacterAction::HitAttackArea(const AttackHitValues* attackHitValues,
+                                    const std::vector<std::string>* filterTags) {
+    if (!attackHitValues) return;
+    attackHitValues->SetOnCastFlairs(transform());
+    Character* self = character();
+    bool flipped = self && self->isFlipped;
+    engine::Vector3 origin = attackHitValues->GetWorldOrigin(transform()->position(), flipped);
+    HitBox::HitOption options(attackHitValues, engine::Vector2::zero(), origin, self, false, false);
+    if (!HasNonAllocProperties()) InitializeNonAllocProperties();
+    if (filterTags)
+        HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options, *filterTags);
+    else
+        HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options);
+    HitTargets(hitBoxesNonAlloc, attackHitValues, GetHitProperties(attackHitValues));
+}
+
 HitBox::HitProperties CharacterAction::GetHitProperties(const AttackHitValues* hitValues) {
     HitBox::HitProperties p;
     p.Init();

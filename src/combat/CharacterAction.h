@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <vector>
 
 #include "combat/ActionStats.h"
@@ -192,6 +193,9 @@ public:
                      {"EndSpecial", &CharacterAction::EndSpecial})
 
 protected:
+    // The attack's area from this fighter's position and facing into the query buffers (only hit
+    // boxes on objects tagged with one of filterTags; every tag without them), then HitTargets.
+    void HitAttackArea(const AttackHitValues* attackHitValues, const std::vector<std::string>* filterTags);
     // The closing step shared by both target loops.
     void FinishHitTargets(int hitCount, int totalDamage, const HitBox::KillResult& killResult,
                           const AttackHitValues* hitValues);

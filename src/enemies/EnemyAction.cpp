@@ -80,15 +80,7 @@ void EnemyAction::CancelSpecial() {
 // --- Attacking --------------------------------------------------------------------------------
 
 void EnemyAction::DoAttack(const AttackHitValues* attackHitValues) {
-    if (!attackHitValues) return;
-    attackHitValues->SetOnCastFlairs(transform());
-    Character* self = character();
-    bool flipped = self && self->isFlipped;
-    engine::Vector3 origin = attackHitValues->GetWorldOrigin(transform()->position(), flipped);
-    HitBox::HitOption options(attackHitValues, engine::Vector2::zero(), origin, self, false, false);
-    if (!HasNonAllocProperties()) InitializeNonAllocProperties();
-    HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options, hitTagsFilter);
-    HitTargets(hitBoxesNonAlloc, attackHitValues, GetHitProperties(attackHitValues));
+    HitAttackArea(attackHitValues, &hitTagsFilter);
 }
 
 void EnemyAction::OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, int /*damage*/) {

@@ -119,17 +119,7 @@ void PlayerAction::EndSpecial() {
     CameraShakeController::TryZoomOut();
 }
 
-void PlayerAction::DoAttack(const AttackHitValues* attackHitValues) {
-    if (!attackHitValues) return;
-    attackHitValues->SetOnCastFlairs(transform());
-    Character* self = character();
-    bool flipped = self && self->isFlipped;
-    engine::Vector3 origin = attackHitValues->GetWorldOrigin(transform()->position(), flipped);
-    HitBox::HitOption options(attackHitValues, engine::Vector2::zero(), origin, self, false, false);
-    if (!HasNonAllocProperties()) InitializeNonAllocProperties();
-    HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options);
-    HitTargets(hitBoxesNonAlloc, attackHitValues, GetHitProperties(attackHitValues));
-}
+void PlayerAction::DoAttack(const AttackHitValues* attackHitValues) { HitAttackArea(attackHitValues, nullptr); }
 
 HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitValues) {
     HitBox::HitProperties p;
