@@ -6,6 +6,7 @@
 #include "combat/Character.h"
 #include "combat/CharacterMovement.h"
 #include "combat/KnockUpController.h"
+#include "combat/OnHitEffect.h"
 #include "combat/ThrownObject.h"
 #include "core/GlobalSettings.h"
 #include "engine/AnimationClip.h"
@@ -485,6 +486,13 @@ engine::Routine CharacterAction::HitTargetsRoutine(std::vector<engine::Ref<HitBo
         }
     }
     FinishHitTargets(hitCount, totalDamage, kills, hitValues);
+}
+
+void CharacterAction::CreateOrOverrideOnHitEffect(const OnHitEffect* effect,
+                                                  const OnHitEffect* overrideOnHit) {
+    if (!effect) return;
+    const OnHitEffect* chosen = overrideOnHit && effect->isOverridable ? overrideOnHit : effect;
+    if (Character* self = character()) self->ShowOnHitEffect(chosen);
 }
 
 void CharacterAction::FinishHitTargets(int hitCount, int totalDamage, const HitBox::KillResult& killResult,

@@ -173,6 +173,9 @@ public:
     // held weakly: a target destroyed during a wait is skipped.
     engine::Routine IEHitTargets(std::span<HitBox* const> hitBoxes, const AttackHitValues* hitValues,
                                  const HitBox::HitProperties& hitProperties);
+    // Shows effect on this fighter, or overrideOnHit in its place when both are set and the effect
+    // lets itself be overridden (the armour sparks); nothing without an effect.
+    void CreateOrOverrideOnHitEffect(const OnHitEffect* effect, const OnHitEffect* overrideOnHit);
 
     // --- Combo and attack speed ---------------------------------------------------------------
     // The animator's speed; with resetAfterTimer > 0 the reset to 1 is (re)scheduled that far ahead.

@@ -133,28 +133,21 @@ void EnemyAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
     }
 }
 
-void EnemyAction::ShowArmorSpark(const OnHitEffect* incoming, const OnHitEffect* replacement) {
-    Character* self = character();
-    if (!self) return;
-    bool replace = incoming && replacement && incoming->isOverridable;
-    self->ShowOnHitEffect(replace ? replacement : incoming);
-}
-
 void EnemyAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
     Enemy* self = enemy();
-    ShowArmorSpark(onHitEffect, self ? self->redArmorOnHit : nullptr);
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
 }
 
 void EnemyAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
     if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
     Enemy* self = enemy();
-    ShowArmorSpark(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
 }
 
 void EnemyAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
     if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
     Enemy* self = enemy();
-    ShowArmorSpark(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
 }
 
 void EnemyAction::Flinch() {

@@ -326,12 +326,6 @@ void PlayerAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
     CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
 }
 
-void PlayerAction::CreateOrOverrideOnHitEffect(const OnHitEffect* effect, const OnHitEffect* overrideOnHit) {
-    if (!effect) return;
-    const OnHitEffect* chosen = overrideOnHit && effect->isOverridable ? overrideOnHit : effect;
-    if (Character* self = character()) self->ShowOnHitEffect(chosen);
-}
-
 void PlayerAction::Flinch() {
     if (sturdyLevel > 0) return;
     if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
