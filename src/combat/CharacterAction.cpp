@@ -367,8 +367,7 @@ void CharacterAction::Revive() {
     }
 }
 
-void CharacterAction::Swap() {
-    if (isDead) return;
+void CharacterAction::EndActionsForSwap() {
     CharacterMovement* m = movement();
     if (m) m->EndDash();
     EndCharge();
@@ -376,6 +375,11 @@ void CharacterAction::Swap() {
     DropItem();
     downTimer = 0.0f;
     if (m) m->StopContinuousMovement();
+}
+
+void CharacterAction::Swap() {
+    if (isDead) return;
+    EndActionsForSwap();
     if (animationController) {
         animationController->TriggerGetUp();
         animationController->TriggerSwapOut();

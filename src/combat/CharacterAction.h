@@ -199,6 +199,8 @@ protected:
     // The attack's area from this fighter's position and facing into the query buffers (only hit
     // boxes on objects tagged with one of filterTags; every tag without them), then HitTargets.
     void HitAttackArea(const AttackHitValues* attackHitValues, const std::vector<std::string>* filterTags);
+    // What every swap stops: dash, charge, grab, held item, being down and continuous movement.
+    void EndActionsForSwap();
     // The closing step shared by both target loops.
     void FinishHitTargets(int hitCount, int totalDamage, const HitBox::KillResult& killResult,
                           const AttackHitValues* hitValues);

@@ -400,16 +400,8 @@ void PlayerAction::TrySwap() {
 
 void PlayerAction::SetSwapConditions() {
     if (isDead) return;
-    CharacterMovement* m = movement();
-    if (m) m->EndDash();
-    EndCharge();
-    EndGrab();
-    DropItem();
-    downTimer = 0.0f;
-    if (m) {
-        m->StopContinuousMovement();
-        m->EndTargetMovementDestination();
-    }
+    EndActionsForSwap();
+    if (CharacterMovement* m = movement()) m->EndTargetMovementDestination();
 }
 
 void PlayerAction::SwapIn(Player* /*swapOutPlayer*/) {
