@@ -1,7 +1,8 @@
 #include "shell/AppOptions.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "shell/NumberText.h"
 
 namespace app {
 
@@ -10,16 +11,6 @@ namespace {
 bool ParseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ParseDouble(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -52,9 +43,9 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return "--frames needs a count of 0 or more";
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) return "--seconds needs 0 or more seconds";
+            if (!value(v) || !ParseFiniteDouble(v, o.seconds) || o.seconds < 0) return "--seconds needs 0 or more seconds";
         } else if (a == "--at") {
-            if (!value(v) || !ParseDouble(v, o.screenshotAt) || o.screenshotAt < 0)
+            if (!value(v) || !ParseFiniteDouble(v, o.screenshotAt) || o.screenshotAt < 0)
                 return "--at needs 0 or more seconds";
         } else if (a == "--seed") {
             int seed = 0;

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "shell/NumberText.h"
+
 namespace app {
 
 namespace {
@@ -35,16 +37,6 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::strin
         i = end;
     }
     return true;
-}
-
-bool Number(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -80,7 +72,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         InputAction a;
         a.line = lineNo;
         a.text = line.substr(line.find_first_not_of(" \t"));
-        if (!Number(words[0], a.time) || a.time < 0) return fail("expected a time in seconds, not \"" + words[0] + "\"");
+        if (!ParseFiniteDouble(words[0], a.time) || a.time < 0)
+            return fail("expected a time in seconds, not \"" + words[0] + "\"");
         if (words.size() < 2) return fail("expected an action after the time");
         auto shape = shapes.find(words[1]);
         if (shape == shapes.end())
@@ -95,7 +88,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         std::vector<double> n;
         for (std::size_t i = 2; i < words.size(); ++i) {
             double v = 0;
-            if (!Number(words[i], v)) return fail("expected a number, not \"" + words[i] + "\"");
+            if (!ParseFiniteDouble(words[i], v)) return fail("expected a number, not \"" + words[i] + "\"");
             n.push_back(v);
         }
         const int count = static_cast<int>(n.size());

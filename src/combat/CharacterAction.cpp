@@ -6,6 +6,7 @@
 #include "combat/Character.h"
 #include "combat/CharacterMovement.h"
 #include "combat/KnockUpController.h"
+#include "combat/OnHitEffect.h"
 #include "combat/ThrownObject.h"
 #include "core/GlobalSettings.h"
 #include "engine/AnimationClip.h"
@@ -366,8 +367,7 @@ void CharacterAction::Revive() {
     }
 }
 
-void CharacterAction::Swap() {
-    if (isDead) return;
+void CharacterAction::EndActionsForSwap() {
     CharacterMovement* m = movement();
     if (m) m->EndDash();
     EndCharge();
@@ -375,6 +375,11 @@ void CharacterAction::Swap() {
     DropItem();
     downTimer = 0.0f;
     if (m) m->StopContinuousMovement();
+}
+
+void CharacterAction::Swap() {
+    if (isDead) return;
+    EndActionsForSwap();
     if (animationController) {
         animationController->TriggerGetUp();
         animationController->TriggerSwapOut();
@@ -394,6 +399,22 @@ bool CharacterAction::HasNonAllocProperties() const {
 }
 
 void CharacterAction::DoAttack(const AttackHitValues* /*attackHitValues*/) {}
+
+void CharacterAction::HitAttackArea(const AttackHitValues* attackHitValues,
+                                    const std::vector<std::string>* filterTags) {
+    if (!attackHitValues) return;
+    attackHitValues->SetOnCastFlairs(transform());
+    Character* self = character();
+    bool flipped = self && self->isFlipped;
+    engine::Vector3 origin = attackHitValues->GetWorldOrigin(transform()->position(), flipped);
+    HitBox::HitOption options(attackHitValues, engine::Vector2::zero(), origin, self, false, false);
+    if (!HasNonAllocProperties()) InitializeNonAllocProperties();
+    if (filterTags)
+        HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options, *filterTags);
+    else
+        HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options);
+    HitTargets(hitBoxesNonAlloc, attackHitValues, GetHitProperties(attackHitValues));
+}
 
 HitBox::HitProperties CharacterAction::GetHitProperties(const AttackHitValues* hitValues) {
     HitBox::HitProperties p;
@@ -469,6 +490,13 @@ engine::Routine CharacterAction::HitTargetsRoutine(std::vector<engine::Ref<HitBo
         }
     }
     FinishHitTargets(hitCount, totalDamage, kills, hitValues);
+}
+
+void CharacterAction::CreateOrOverrideOnHitEffect(const OnHitEffect* effect,
+                                                  const OnHitEffect* overrideOnHit) {
+    if (!effect) return;
+    const OnHitEffect* chosen = overrideOnHit && effect->isOverridable ? overrideOnHit : effect;
+    if (Character* self = character()) self->ShowOnHitEffect(chosen);
 }
 
 void CharacterAction::FinishHitTargets(int hitCount, int totalDamage, const HitBox::KillResult& killResult,

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <vector>
 
 #include "combat/ActionStats.h"
@@ -172,6 +173,9 @@ public:
     // held weakly: a target destroyed during a wait is skipped.
     engine::Routine IEHitTargets(std::span<HitBox* const> hitBoxes, const AttackHitValues* hitValues,
                                  const HitBox::HitProperties& hitProperties);
+    // Shows effect on this fighter, or overrideOnHit in its place when both are set and the effect
+    // lets itself be overridden (the armour sparks); nothing without an effect.
+    void CreateOrOverrideOnHitEffect(const OnHitEffect* effect, const OnHitEffect* overrideOnHit);
 
     // --- Combo and attack speed ---------------------------------------------------------------
     // The animator's speed; with resetAfterTimer > 0 the reset to 1 is (re)scheduled that far ahead.
@@ -192,6 +196,11 @@ public:
                      {"EndSpecial", &CharacterAction::EndSpecial})
 
 protected:
+    // The attack's area from this fighter's position and facing into the query buffers (only hit
+    // boxes on objects tagged with one of filterTags; every tag without them), then HitTargets.
+    void HitAttackArea(const AttackHitValues* attackHitValues, const std::vector<std::string>* filterTags);
+    // What every swap stops: dash, charge, grab, held item, being down and continuous movement.
+    void EndActionsForSwap();
     // The closing step shared by both target loops.
     void FinishHitTargets(int hitCount, int totalDamage, const HitBox::KillResult& killResult,
                           const AttackHitValues* hitValues);

@@ -8,23 +8,10 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
-void HorizontalProjectile::RecordFiredDamage() {
-    if (!sourceCharacter || !attackHitValues) return;
-    firedDamage_ = sourceCharacter->GetDamage(attackHitValues->GetPowerDifficultyScaled(), attackHitValues->attackType);
-    hasFiredDamage_ = true;
-}
+void HorizontalProjectile::RecordFiredDamage() { damage_.RecordFired(sourceCharacter.get(), attackHitValues); }
 
 HitBox::HitProperties HorizontalProjectile::GetHitProperties() {
-    HitBox::HitProperties hit;
-    hit.Init();
-    if (sourceCharacter && attackHitValues)
-        hit.damage = sourceCharacter->GetDamage(attackHitValues->GetPowerDifficultyScaled(), attackHitValues->attackType);
-    else if (hasFiredDamage_)
-        hit.damage = firedDamage_;  // the firer is gone: what it would have dealt when it fired
-    hit.sourceCharacter = sourceCharacter;
-    hit.sourceTransform = transform();
-    if (attackHitValues) hit.onHitEffect = attackHitValues->onHitEffect;
-    return hit;
+    return damage_.HitProperties(sourceCharacter.get(), attackHitValues, transform());
 }
 
 void HorizontalProjectile::Start() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/HitBox.h"
+#include "combat/ProjectileDamage.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -35,6 +36,5 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
-    Character::Damage firedDamage_;
-    bool hasFiredDamage_ = false;
+    ProjectileDamage damage_;
 };

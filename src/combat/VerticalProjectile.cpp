@@ -15,23 +15,10 @@ void VerticalProjectile::SetPositions(engine::Vector2 launchPos, engine::Vector2
     landingPosition = landPos;
 }
 
-void VerticalProjectile::RecordFiredDamage() {
-    if (!sourceCharacter || !attackHitValues) return;
-    firedDamage_ = sourceCharacter->GetDamage(attackHitValues->GetPowerDifficultyScaled(), attackHitValues->attackType);
-    hasFiredDamage_ = true;
-}
+void VerticalProjectile::RecordFiredDamage() { damage_.RecordFired(sourceCharacter.get(), attackHitValues); }
 
 HitBox::HitProperties VerticalProjectile::GetHitProperties() {
-    HitBox::HitProperties hit;
-    hit.Init();
-    if (sourceCharacter && attackHitValues)
-        hit.damage = sourceCharacter->GetDamage(attackHitValues->GetPowerDifficultyScaled(), attackHitValues->attackType);
-    else if (hasFiredDamage_)
-        hit.damage = firedDamage_;  // the firer is gone: what it would have dealt when it fired
-    hit.sourceCharacter = sourceCharacter;
-    hit.sourceTransform = transform();
-    if (attackHitValues) hit.onHitEffect = attackHitValues->onHitEffect;
-    return hit;
+    return damage_.HitProperties(sourceCharacter.get(), attackHitValues, transform());
 }
 
 void VerticalProjectile::Start() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/HitBox.h"
+#include "combat/ProjectileDamage.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -69,6 +70,5 @@ public:
                      {"OnCanHitHeightReached", &VerticalProjectile::OnCanHitHeightReached})
 
 private:
-    Character::Damage firedDamage_;
-    bool hasFiredDamage_ = false;
+    ProjectileDamage damage_;
 };

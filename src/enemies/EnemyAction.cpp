@@ -80,15 +80,7 @@ void EnemyAction::CancelSpecial() {
 // --- Attacking --------------------------------------------------------------------------------
 
 void EnemyAction::DoAttack(const AttackHitValues* attackHitValues) {
-    if (!attackHitValues) return;
-    attackHitValues->SetOnCastFlairs(transform());
-    Character* self = character();
-    bool flipped = self && self->isFlipped;
-    engine::Vector3 origin = attackHitValues->GetWorldOrigin(transform()->position(), flipped);
-    HitBox::HitOption options(attackHitValues, engine::Vector2::zero(), origin, self, false, false);
-    if (!HasNonAllocProperties()) InitializeNonAllocProperties();
-    HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options, hitTagsFilter);
-    HitTargets(hitBoxesNonAlloc, attackHitValues, GetHitProperties(attackHitValues));
+    HitAttackArea(attackHitValues, &hitTagsFilter);
 }
 
 void EnemyAction::OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, int /*damage*/) {
@@ -141,28 +133,21 @@ void EnemyAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
     }
 }
 
-void EnemyAction::ShowArmorSpark(const OnHitEffect* incoming, const OnHitEffect* replacement) {
-    Character* self = character();
-    if (!self) return;
-    bool replace = incoming && replacement && incoming->isOverridable;
-    self->ShowOnHitEffect(replace ? replacement : incoming);
-}
-
 void EnemyAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
     Enemy* self = enemy();
-    ShowArmorSpark(onHitEffect, self ? self->redArmorOnHit : nullptr);
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
 }
 
 void EnemyAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
     if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
     Enemy* self = enemy();
-    ShowArmorSpark(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
 }
 
 void EnemyAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
     if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
     Enemy* self = enemy();
-    ShowArmorSpark(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
 }
 
 void EnemyAction::Flinch() {

@@ -62,5 +62,4 @@ public:
 
 private:
     bool IsInRange(Character* target, const AttackHitValues* hitValues);
-    void ShowArmorSpark(const OnHitEffect* incoming, const OnHitEffect* replacement);
 };

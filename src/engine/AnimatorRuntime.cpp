@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <mutex>
-#include <set>
 
 #include "engine/Log.h"
 
@@ -25,16 +23,10 @@ const char* TypeName(PType t) {
 }  // namespace
 
 void AnimatorRuntime::WarnOnce(const std::string& what) const {
-    static std::mutex mutex;
-    static std::set<std::string> warned;
-    std::string key = (controller_ ? controller_->name : std::string()) + "|" + what;
-    {
-        std::lock_guard lock(mutex);
-        if (!warned.insert(key).second) return;
-    }
+    std::string key = "animator|" + (controller_ ? controller_->name : std::string()) + "|" + what;
     std::string who = ownerName_.empty() ? "" : " on \"" + ownerName_ + "\"";
     std::string ctrl = controller_ ? " (controller \"" + controller_->name + "\")" : "";
-    Log::Warning("Animator" + who + ctrl + ": " + what);
+    Log::WarningOnce(key, "Animator" + who + ctrl + ": " + what);
 }
 
 void AnimatorRuntime::SetController(std::shared_ptr<const AnimatorController> controller) {

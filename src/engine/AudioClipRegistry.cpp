@@ -1,7 +1,5 @@
 #include "engine/AudioClipRegistry.h"
 
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "engine/DataRegistry.h"
@@ -30,13 +28,8 @@ const AudioClip* AudioClipRegistry::Find(std::string_view id) { return Find(id, 
 const AudioClip* AudioClipRegistry::Get(std::string_view id, const DataRegistry& data) {
     const AudioClip* c = Find(id, data);
     if (c) return c;
-    static std::mutex mutex;
-    static std::set<std::string, std::less<>> warned;
-    std::lock_guard lock(mutex);
-    if (warned.find(id) == warned.end()) {
-        warned.emplace(id);
-        Log::Warning("Audio clip \"" + std::string(id) + "\" is not in audio.json; nothing plays");
-    }
+    Log::WarningOnce(std::string(kType) + "|" + std::string(id),
+                     "Audio clip \"" + std::string(id) + "\" is not in audio.json; nothing plays");
     return nullptr;
 }
 

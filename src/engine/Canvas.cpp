@@ -11,6 +11,7 @@
 #include "engine/Mask.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/UiSystem.h"
@@ -46,17 +47,6 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     out = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
     return x1 > x0 && y1 > y0;
-}
-
-Rect ScreenBounds(const std::array<Vector3, 4>& c) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
 struct VisitState {
@@ -167,7 +157,7 @@ private:
                 corners[2] = {local.xMax(), local.yMax(), 0};
                 corners[3] = {local.xMax(), local.yMin(), 0};
                 for (auto& p : corners) p = m.MultiplyPoint(p);
-                Rect r = ScreenBounds(corners);
+                Rect r = RectTransformUtility::CornersRect(corners);
                 if (st.clipped) Intersect(st.clip, r, st.clip);
                 else st.clip = r;
                 st.clipped = true;
@@ -306,23 +296,34 @@ void Canvas::ForceUpdateCanvases() {
 
 const std::vector<CanvasElement>& Canvas::elements() { return S().elements; }
 
+namespace {
+
+// A raycast target under p, inside its clip.
+bool RaycastHits(const CanvasElement& e, Vector2 p) {
+    if (!e.raycastable) return false;
+    if (e.clipped && !e.clipRect.Contains(p)) return false;
+    Vector2 local{e.inv[0] * p.x + e.inv[1] * p.y + e.inv[2], e.inv[3] * p.x + e.inv[4] * p.y + e.inv[5]};
+    return e.localRect.Contains(local);
+}
+
+RaycastResult RaycastHit(const CanvasElement& e, Vector2 p) {
+    RaycastResult r;
+    r.gameObject = e.graphic->gameObject();
+    r.graphic = e.graphic;
+    r.canvas = e.canvas;
+    r.depth = e.depth;
+    r.screenPosition = p;
+    return r;
+}
+
+}  // namespace
+
 void Canvas::RaycastAll(Vector2 p, std::vector<RaycastResult>& out) {
     out.clear();
     UpdateCanvasesIfNeeded();
     const auto& els = S().elements;
     for (auto it = els.rbegin(); it != els.rend(); ++it) {
-        const CanvasElement& e = *it;
-        if (!e.raycastable) continue;
-        if (e.clipped && !e.clipRect.Contains(p)) continue;
-        Vector2 local{e.inv[0] * p.x + e.inv[1] * p.y + e.inv[2], e.inv[3] * p.x + e.inv[4] * p.y + e.inv[5]};
-        if (!e.localRect.Contains(local)) continue;
-        RaycastResult r;
-        r.gameObject = e.graphic->gameObject();
-        r.graphic = e.graphic;
-        r.canvas = e.canvas;
-        r.depth = e.depth;
-        r.screenPosition = p;
-        out.push_back(r);
+        if (RaycastHits(*it, p)) out.push_back(RaycastHit(*it, p));
     }
 }
 
@@ -330,18 +331,7 @@ RaycastResult Canvas::RaycastTop(Vector2 p) {
     UpdateCanvasesIfNeeded();
     const auto& els = S().elements;
     for (auto it = els.rbegin(); it != els.rend(); ++it) {
-        const CanvasElement& e = *it;
-        if (!e.raycastable) continue;
-        if (e.clipped && !e.clipRect.Contains(p)) continue;
-        Vector2 local{e.inv[0] * p.x + e.inv[1] * p.y + e.inv[2], e.inv[3] * p.x + e.inv[4] * p.y + e.inv[5]};
-        if (!e.localRect.Contains(local)) continue;
-        RaycastResult r;
-        r.gameObject = e.graphic->gameObject();
-        r.graphic = e.graphic;
-        r.canvas = e.canvas;
-        r.depth = e.depth;
-        r.screenPosition = p;
-        return r;
+        if (RaycastHits(*it, p)) return RaycastHit(*it, p);
     }
     return {};
 }

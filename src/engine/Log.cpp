@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <set>
+#include <string>
 
 namespace engine {
 namespace {
@@ -48,6 +50,16 @@ void Log::Write(LogLevel level, std::string_view message) {
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
     for (auto& sink : sinks) sink(entry);
+}
+
+void Log::WarningOnce(std::string_view key, std::string_view message) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> warned;
+    {
+        std::lock_guard lock(mutex);
+        if (!warned.emplace(key).second) return;
+    }
+    Warning(message);
 }
 
 std::vector<LogEntry> Log::Entries() {

@@ -24,6 +24,9 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+    // A warning the first time key is given in this process; later calls with that key say
+    // nothing. Callers prefix their keys ("sprite|" + id) so that theirs stay apart.
+    static void WarningOnce(std::string_view key, std::string_view message);
 
     // Recorded entries (kept in memory, capped so a long run does not grow without end).
     static std::vector<LogEntry> Entries();

@@ -22,7 +22,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
 
 Rect RectTransformUtility::WorldRect(const RectTransform* rect) {
     if (!rect) return {};
-    auto c = rect->worldCorners();
+    return CornersRect(rect->worldCorners());
+}
+
+Rect RectTransformUtility::CornersRect(const std::array<Vector3, 4>& c) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const auto& p : c) {
         x0 = std::min(x0, p.x);

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ struct RectTransformUtility {
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
     // Screen-aligned bounds of the rect's world corners.
     static Rect WorldRect(const RectTransform* rect);
+    // Axis-aligned bounds of four corners, in their own space (z is dropped).
+    static Rect CornersRect(const std::array<Vector3, 4>& corners);
 };
 
 }  // namespace engine

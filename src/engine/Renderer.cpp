@@ -8,6 +8,15 @@ int Renderer::sortingLayerID() const { return SortingLayers::IndexOf(sortingLaye
 
 Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero()); }
 
+Bounds Renderer::LocalRectBounds(const Rect& r) const {
+    Matrix4x4 m = transform()->localToWorldMatrix();
+    Bounds b(m.MultiplyPoint({r.xMin(), r.yMin(), 0}), Vector3::zero());
+    b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMin(), 0}));
+    b.Encapsulate(m.MultiplyPoint({r.xMin(), r.yMax(), 0}));
+    b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
+    return b;
+}
+
 DrawKey Renderer::drawKey(std::uint64_t sequence) const {
     return DrawKey{sortingLayerID(), sortingOrder, transform()->position().z, sequence};
 }

@@ -23,6 +23,10 @@ public:
 
     // Every enabled renderer on an active object, back to front: what the app draws this frame.
     static std::vector<Renderer*> CollectForDrawing();
+
+protected:
+    // World-space box of a rect drawn in the object's local x-y plane.
+    Bounds LocalRectBounds(const Rect& local) const;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/SpriteRegistry.h"
 
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "engine/DataRegistry.h"
@@ -46,15 +44,9 @@ const Sprite* SpriteRegistry::Find(std::string_view id) { return Find(id, DataRe
 
 const Sprite& SpriteRegistry::Get(std::string_view id, const DataRegistry& data) {
     if (const Sprite* s = Find(id, data)) return *s;
-    static std::mutex mutex;
-    static std::set<std::string, std::less<>> warned;
-    {
-        std::lock_guard lock(mutex);
-        if (warned.find(id) == warned.end()) {
-            warned.emplace(id);
-            Log::Warning("Sprite \"" + std::string(id) + "\" is not in sprites.json; drawing the missing-sprite stand-in");
-        }
-    }
+    Log::WarningOnce(std::string(kType) + "|" + std::string(id),
+                     "Sprite \"" + std::string(id) +
+                         "\" is not in sprites.json; drawing the missing-sprite stand-in");
     return Missing();
 }
 

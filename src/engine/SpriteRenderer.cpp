@@ -24,15 +24,7 @@ Rect SpriteRenderer::localRect() const {
     return Rect(-px * s.x, -py * s.y, s.x, s.y);
 }
 
-Bounds SpriteRenderer::bounds() const {
-    Rect r = localRect();
-    Matrix4x4 m = transform()->localToWorldMatrix();
-    Bounds b(m.MultiplyPoint({r.xMin(), r.yMin(), 0}), Vector3::zero());
-    b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMin(), 0}));
-    b.Encapsulate(m.MultiplyPoint({r.xMin(), r.yMax(), 0}));
-    b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
-    return b;
-}
+Bounds SpriteRenderer::bounds() const { return LocalRectBounds(localRect()); }
 
 Color SpriteRenderer::drawColor() const { return sprite ? sprite->color * color : color; }
 

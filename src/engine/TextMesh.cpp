@@ -33,14 +33,6 @@ Rect TextMesh::localRect() const {
     return Rect(x, y, w, height);
 }
 
-Bounds TextMesh::bounds() const {
-    Rect r = localRect();
-    Matrix4x4 m = transform()->localToWorldMatrix();
-    Bounds b(m.MultiplyPoint({r.xMin(), r.yMin(), 0}), Vector3::zero());
-    b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMin(), 0}));
-    b.Encapsulate(m.MultiplyPoint({r.xMin(), r.yMax(), 0}));
-    b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
-    return b;
-}
+Bounds TextMesh::bounds() const { return LocalRectBounds(localRect()); }
 
 }  // namespace engine

@@ -229,23 +229,30 @@ bool DataFolder::Delete(std::string_view relative) {
     return true;
 }
 
+std::string DataFolder::PrepareFileWrite(std::string_view relative, std::string& dir) {
+    auto path = FullPath(relative);
+    if (path.empty()) return {};
+    if (Trimmed(relative).empty()) {
+        engine::Log::Error("DataFolder: the data folder is not a file");
+        return {};
+    }
+    dir = ParentOf(path);
+    if (!MakeDirs(dir)) {
+        engine::Log::Error("DataFolder: cannot create folder " + dir + ": " + Errno());
+        return {};
+    }
+    return path;
+}
+
 bool DataFolder::WriteAllBytes(std::string_view relative, const std::vector<std::uint8_t>& bytes) {
     return WriteAllText(relative,
                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool DataFolder::WriteAllText(std::string_view relative, std::string_view text) {
-    auto path = FullPath(relative);
+    std::string dir;
+    auto path = PrepareFileWrite(relative, dir);
     if (path.empty()) return false;
-    if (Trimmed(relative).empty()) {
-        engine::Log::Error("DataFolder: the data folder is not a file");
-        return false;
-    }
-    auto dir = ParentOf(path);
-    if (!MakeDirs(dir)) {
-        engine::Log::Error("DataFolder: cannot create folder " + dir + ": " + Errno());
-        return false;
-    }
     // Hidden temporary beside the target, so the rename stays on one file system.
     auto name = path.substr(dir.size() + 1);
     std::string tmp = dir + "/." + name + ".tmp" + std::to_string(::getpid());
@@ -302,17 +309,9 @@ std::optional<std::string> DataFolder::ReadAllText(std::string_view relative) co
 }
 
 bool DataFolder::AppendLine(std::string_view relative, std::string_view line) {
-    auto path = FullPath(relative);
+    std::string dir;
+    auto path = PrepareFileWrite(relative, dir);
     if (path.empty()) return false;
-    if (Trimmed(relative).empty()) {
-        engine::Log::Error("DataFolder: the data folder is not a file");
-        return false;
-    }
-    auto dir = ParentOf(path);
-    if (!MakeDirs(dir)) {
-        engine::Log::Error("DataFolder: cannot create folder " + dir + ": " + Errno());
-        return false;
-    }
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         engine::Log::Error("DataFolder: cannot append to " + path + ": " + Errno());

@@ -58,6 +58,10 @@ public:
     std::optional<IndexDate> ReadIndexDate(std::string_view relative) const;
 
 private:
+    // The full path of a file about to be written, with its folder (dir) created; empty, and
+    // logged, when the path is refused, names the data folder itself, or the folder cannot be made.
+    std::string PrepareFileWrite(std::string_view relative, std::string& dir);
+
     std::string root_;
 };
 

@@ -119,17 +119,7 @@ void PlayerAction::EndSpecial() {
     CameraShakeController::TryZoomOut();
 }
 
-void PlayerAction::DoAttack(const AttackHitValues* attackHitValues) {
-    if (!attackHitValues) return;
-    attackHitValues->SetOnCastFlairs(transform());
-    Character* self = character();
-    bool flipped = self && self->isFlipped;
-    engine::Vector3 origin = attackHitValues->GetWorldOrigin(transform()->position(), flipped);
-    HitBox::HitOption options(attackHitValues, engine::Vector2::zero(), origin, self, false, false);
-    if (!HasNonAllocProperties()) InitializeNonAllocProperties();
-    HitBox::GetHitBoxesNonAlloc(collider2DNonAlloc, hitBoxesNonAlloc, options);
-    HitTargets(hitBoxesNonAlloc, attackHitValues, GetHitProperties(attackHitValues));
-}
+void PlayerAction::DoAttack(const AttackHitValues* attackHitValues) { HitAttackArea(attackHitValues, nullptr); }
 
 HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitValues) {
     HitBox::HitProperties p;
@@ -336,12 +326,6 @@ void PlayerAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
     CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
 }
 
-void PlayerAction::CreateOrOverrideOnHitEffect(const OnHitEffect* effect, const OnHitEffect* overrideOnHit) {
-    if (!effect) return;
-    const OnHitEffect* chosen = overrideOnHit && effect->isOverridable ? overrideOnHit : effect;
-    if (Character* self = character()) self->ShowOnHitEffect(chosen);
-}
-
 void PlayerAction::Flinch() {
     if (sturdyLevel > 0) return;
     if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
@@ -416,16 +400,8 @@ void PlayerAction::TrySwap() {
 
 void PlayerAction::SetSwapConditions() {
     if (isDead) return;
-    CharacterMovement* m = movement();
-    if (m) m->EndDash();
-    EndCharge();
-    EndGrab();
-    DropItem();
-    downTimer = 0.0f;
-    if (m) {
-        m->StopContinuousMovement();
-        m->EndTargetMovementDestination();
-    }
+    EndActionsForSwap();
+    if (CharacterMovement* m = movement()) m->EndTargetMovementDestination();
 }
 
 void PlayerAction::SwapIn(Player* /*swapOutPlayer*/) {

@@ -103,7 +103,6 @@ public:
     void RegisterKillResult(const HitBox::KillResult& killResult);
     void RegisterActionKillEvent(const AttackHitValues* attackHitValues, int deadCount);
     void RegisterActionKillEvent(AttackType attackType, int deadCount);
-    void CreateOrOverrideOnHitEffect(const OnHitEffect* effect, const OnHitEffect* overrideOnHit);
     void SetInvulnerable();
     // 2 s after a death: the game-over screen without a living reserve, else a forced swap.
     void TrySwap();
