@@ -20,32 +20,14 @@
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Transform.h"
+#include "FighterKit.h"
 
 namespace fighter_fixture {
 
 using namespace engine;
 
-// Every parameter the facade writes, on a controller without states, so a test can read back
-// the animator's speed and parameters.
-inline std::shared_ptr<AnimatorController> FacadeParameters() {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = "facade_parameters";
-    using T = AnimatorControllerParameterType;
-    const std::pair<const char*, T> params[] = {
-        {"cancel attack", T::Trigger}, {"attack counter", T::Int}, {"attack", T::Trigger}, {"jump attack", T::Trigger},
-        {"charging", T::Bool},         {"has grab", T::Bool},      {"grabbed", T::Bool},   {"grabbed timer", T::Float},
-        {"flinch", T::Trigger},        {"flinch rng", T::Int},     {"down", T::Bool},      {"revive", T::Trigger},
-        {"swap out", T::Trigger},      {"special attack", T::Trigger}, {"end special", T::Trigger},
-        {"cancel special", T::Trigger}, {"dashing", T::Bool},      {"blocking", T::Bool},
-    };
-    for (const auto& [name, type] : params) {
-        AnimatorControllerParameter p;
-        p.name = name;
-        p.type = type;
-        c->parameters.push_back(p);
-    }
-    return c;
-}
+// The facade's parameters, on a controller without states (shared with the movement tests' kit).
+using fighter_kit::FacadeParameters;
 
 // A hit box that remembers the damage numbers it was asked to show.
 struct RecordingHitBox : HitBox {
