@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include "core/Game.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/DataRegistry.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
-#include "engine/SortingLayers.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/UiSystem.h"
+#include "assembly/Game.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/util/Log.h"
 #include "platform/Platform.h"
 #include "render/OffscreenTarget.h"
 #include "shell/DesignDataLoader.h"
@@ -43,7 +43,8 @@ void BuildBusyScene() {
     for (int i = 0; i < 4; ++i) {
         sprites[i].id = "bench_" + std::to_string(i);
         sprites[i].size = {0.8f + 0.2f * static_cast<float>(i), 1.0f};
-        sprites[i].color = Color(0.2f + 0.2f * static_cast<float>(i), 0.5f, 0.8f - 0.15f * static_cast<float>(i), 1);
+        sprites[i].color =
+            Color(0.2f + 0.2f * static_cast<float>(i), 0.5f, 0.8f - 0.15f * static_cast<float>(i), 1);
         sprites[i].label = "Bench " + std::to_string(i);
     }
     GameObject* cam = GameObject::Create("Main Camera");
@@ -52,7 +53,8 @@ void BuildBusyScene() {
     cam->AddComponent<Camera>()->orthographicSize = 9.6f;
     for (int i = 0; i < 200; ++i) {
         GameObject* go = GameObject::Create("Sprite " + std::to_string(i));
-        go->transform()->SetPosition({-4.5f + static_cast<float>(i % 10), -8.5f + static_cast<float>(i / 10) * 0.9f, 0});
+        go->transform()->SetPosition(
+            {-4.5f + static_cast<float>(i % 10), -8.5f + static_cast<float>(i / 10) * 0.9f, 0});
         go->transform()->Rotate(static_cast<float>(i * 7 % 30));
         auto* r = go->AddComponent<SpriteRenderer>();
         r->SetSprite(&sprites[i % 4]);
@@ -66,7 +68,8 @@ void BuildBusyScene() {
         GameObject* go = GameObject::CreateWith<RectTransform>("UI " + std::to_string(i));
         auto* rt = static_cast<RectTransform*>(go->transform());
         rt->SetParent(canvas->transform(), false);
-        rt->SetAnchoredPosition({-400.0f + static_cast<float>(i % 5) * 200, -800.0f + static_cast<float>(i / 5) * 140});
+        rt->SetAnchoredPosition(
+            {-400.0f + static_cast<float>(i % 5) * 200, -800.0f + static_cast<float>(i / 5) * 140});
         rt->SetSizeDelta({180, 110});
         if (i % 3 == 0) {
             auto* t = go->AddComponent<Text>();

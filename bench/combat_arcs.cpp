@@ -6,29 +6,29 @@
 #include <memory>
 #include <vector>
 
-#include "combat/AcceleratedProjectile.h"
-#include "combat/AnimationController.h"
-#include "combat/AttackHitValues.h"
-#include "combat/Character.h"
-#include "combat/CharacterAction.h"
-#include "combat/CharacterMovement.h"
-#include "combat/ContinuousMovementData.h"
-#include "combat/HitBox.h"
-#include "combat/HomingProjectile.h"
-#include "combat/HorizontalProjectile.h"
-#include "combat/KnockUpController.h"
-#include "combat/ThrownObject.h"
-#include "combat/VerticalProjectile.h"
-#include "core/BezeirCurve.h"
+#include "combat/animation/AnimationController.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterAction.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/ContinuousMovementData.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/AttackHitValues.h"
+#include "combat/hits/HitBox.h"
+#include "combat/projectiles/AcceleratedProjectile.h"
+#include "combat/projectiles/HomingProjectile.h"
+#include "combat/projectiles/HorizontalProjectile.h"
+#include "combat/projectiles/ThrownObject.h"
+#include "combat/projectiles/VerticalProjectile.h"
+#include "core/rules/BezeirCurve.h"
 #include "enemies/Enemy.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/CircleCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/LayerMask.h"
-#include "engine/Log.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/util/Log.h"
 
 using namespace engine;
 
@@ -39,8 +39,12 @@ constexpr float kFrame = 0.02f;  // one physics step per frame
 std::shared_ptr<AnimatorController> Parameters() {
     auto c = std::make_shared<AnimatorController>();
     using T = AnimatorControllerParameterType;
-    for (auto [name, type] : {std::pair{"knock up timer", T::Float}, {"death", T::Trigger}, {"down", T::Bool},
-                              {"blinking", T::Bool}, {"movement speed", T::Int}, {"dashing", T::Bool},
+    for (auto [name, type] : {std::pair{"knock up timer", T::Float},
+                              {"death", T::Trigger},
+                              {"down", T::Bool},
+                              {"blinking", T::Bool},
+                              {"movement speed", T::Int},
+                              {"dashing", T::Bool},
                               {"is launching", T::Bool}}) {
         AnimatorControllerParameter p;
         p.name = name;
@@ -71,7 +75,8 @@ struct Battle {
 
         auto controller = Parameters();
         for (int i = 0; i < 20; ++i) {
-            const Vector2 at{static_cast<float>(i % 5) * 3.0f - 6.0f, static_cast<float>(i / 5) * 2.0f - 3.0f};
+            const Vector2 at{static_cast<float>(i % 5) * 3.0f - 6.0f,
+                             static_cast<float>(i / 5) * 2.0f - 3.0f};
             GameObject* go = GameObject::Create("Fighter");
             go->SetTag("Enemy");
             go->SetLayer(LayerMask::NameToLayer("Characters"));
@@ -191,9 +196,10 @@ void BM_KnockUpArcsAndProjectilesFrame(benchmark::State& state) {
     int thrownInFlight = 0;
     for (ThrownObject* t : Object::FindObjectsOfType<ThrownObject>()) thrownInFlight += t->enabled() ? 1 : 0;
     state.counters["projectiles"] = static_cast<double>(
-        Object::FindObjectsOfType<HorizontalProjectile>().size() + Object::FindObjectsOfType<VerticalProjectile>().size() +
-        Object::FindObjectsOfType<HomingProjectile>().size() + Object::FindObjectsOfType<AcceleratedProjectile>().size() +
-        static_cast<std::size_t>(thrownInFlight));
+        Object::FindObjectsOfType<HorizontalProjectile>().size() +
+        Object::FindObjectsOfType<VerticalProjectile>().size() +
+        Object::FindObjectsOfType<HomingProjectile>().size() +
+        Object::FindObjectsOfType<AcceleratedProjectile>().size() + static_cast<std::size_t>(thrownInFlight));
     Engine::ResetForTests();
 }
 BENCHMARK(BM_KnockUpArcsAndProjectilesFrame)->Unit(benchmark::kMicrosecond);

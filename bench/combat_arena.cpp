@@ -11,14 +11,14 @@
 #include <filesystem>
 #include <string>
 
-#include "combat/CharacterAction.h"
-#include "combat/CharacterMovement.h"
-#include "combat/Character.h"
-#include "combat/Vital.h"
-#include "core/GameStatics.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterAction.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/vitals/Vital.h"
+#include "core/flow/GameStatics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/util/Log.h"
 #include "platform/Platform.h"
 #include "support/ArenaScene.h"
 
@@ -125,9 +125,12 @@ void BM_ArenaFrame(benchmark::State& state) {
         swings += frame(n++);
         ++frames;
     }
-    state.counters["swings/frame"] = benchmark::Counter(static_cast<double>(swings) / static_cast<double>(frames));
-    state.counters["klonder hit/s"] = benchmark::Counter(60.0 * static_cast<double>(klonderHurt) / static_cast<double>(frames));
-    state.counters["enemies hit/s"] = benchmark::Counter(60.0 * static_cast<double>(enemiesHurt) / static_cast<double>(frames));
+    state.counters["swings/frame"] =
+        benchmark::Counter(static_cast<double>(swings) / static_cast<double>(frames));
+    state.counters["klonder hit/s"] =
+        benchmark::Counter(60.0 * static_cast<double>(klonderHurt) / static_cast<double>(frames));
+    state.counters["enemies hit/s"] =
+        benchmark::Counter(60.0 * static_cast<double>(enemiesHurt) / static_cast<double>(frames));
     state.counters["living enemies"] = arena.LivingEnemies();
 
     engine::Engine::ResetForTests();

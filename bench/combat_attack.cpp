@@ -3,22 +3,22 @@
 // bookkeeping), then the hit report.
 #include <benchmark/benchmark.h>
 
-#include "combat/AttackHitValues.h"
-#include "combat/HitBox.h"
-#include "combat/KnockUpController.h"
-#include "combat/PlayerHpVital.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/AttackHitValues.h"
+#include "combat/hits/HitBox.h"
+#include "combat/vitals/PlayerHpVital.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
 #include "enemies/EnemyHpVital.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
-#include "combat/CharacterMovement.h"
 
 using namespace engine;
 

@@ -9,20 +9,20 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/Game.h"
-#include "core/GameStatics.h"
-#include "core/Initializer.h"
-#include "core/LoadingScreen.h"
-#include "engine/Engine.h"
-#include "engine/FixedWidthFontMetrics.h"
-#include "engine/FontMetrics.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
-#include "engine/UiSystem.h"
+#include "assembly/Game.h"
+#include "core/flow/GameStatics.h"
+#include "core/flow/Initializer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Screen.h"
+#include "engine/text/FixedWidthFontMetrics.h"
+#include "engine/text/FontMetrics.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/util/Log.h"
 #include "platform/DateTime.h"
 #include "platform/FakeBackend.h"
 #include "platform/Platform.h"
+#include "ui/overlays/LoadingScreen.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // Each figure is per item (per_item, in seconds), with the frame's fixed overhead spread over the batch.
 #include <benchmark/benchmark.h>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/util/Log.h"
 
 using namespace engine;
 
@@ -46,9 +46,8 @@ struct PartE : Component {
 };
 
 void PerItem(benchmark::State& state, double itemsPerIteration) {
-    state.counters["per_item"] = benchmark::Counter(itemsPerIteration,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_item"] = benchmark::Counter(
+        itemsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Fresh() {
@@ -112,7 +111,8 @@ static void BM_InstantiateDestroyTemplate(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<GameObject*> made(static_cast<std::size_t>(n));
     for (auto _ : state) {
-        for (int i = 0; i < n; ++i) made[static_cast<std::size_t>(i)] = Object::Instantiate("Enemy", Vector3{}, Quaternion{});
+        for (int i = 0; i < n; ++i)
+            made[static_cast<std::size_t>(i)] = Object::Instantiate("Enemy", Vector3{}, Quaternion{});
         for (GameObject* go : made) Object::Destroy(go);
         Engine::Tick(1.0f / 60.0f);
     }

@@ -2,17 +2,17 @@
 // events), curve evaluation and the tween runner.
 #include <benchmark/benchmark.h>
 
-#include "engine/AnimationCurve.h"
-#include "engine/AnimationSystem.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorRuntime.h"
-#include "engine/DataRegistry.h"
-#include "engine/Engine.h"
-#include "engine/EngineData.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
-#include "engine/TweenRunner.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorRuntime.h"
+#include "engine/core/Engine.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/EngineData.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/util/Log.h"
 
 using namespace engine;
 
@@ -42,7 +42,8 @@ struct FighterEvents : Component {
     void ActivateAttack(int) { ++hits; }
     void StopAttack() {}
     KLONDERS_METHODS(FighterEvents, Component, {"PlaySound", &FighterEvents::PlaySound},
-                     {"ActivateAttack", &FighterEvents::ActivateAttack}, {"StopAttack", &FighterEvents::StopAttack})
+                     {"ActivateAttack", &FighterEvents::ActivateAttack},
+                     {"StopAttack", &FighterEvents::StopAttack})
 };
 
 void BM_AnimatorRuntime100(benchmark::State& state) {
@@ -60,7 +61,8 @@ void BM_AnimatorRuntime100(benchmark::State& state) {
         for (auto& f : fighters) f.Update(kDt);
     }
     state.counters["per_fighter_ns"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimatorRuntime100)->Unit(benchmark::kMicrosecond);
 
@@ -89,13 +91,15 @@ void BM_AnimatorComponents100(benchmark::State& state) {
         system.StepAll(kDt, kDt);
     }
     state.counters["per_fighter_ns"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::ResetForTests();
 }
 BENCHMARK(BM_AnimatorComponents100)->Unit(benchmark::kMicrosecond);
 
 void BM_CurveEvaluate(benchmark::State& state) {
-    AnimationCurve c{Keyframe(0, 0, 0, 2), Keyframe(0.3f, 0.5f, 1, 1), Keyframe(0.7f, 0.8f, 0.5f, 0.5f), Keyframe(1, 1, 0, 0)};
+    AnimationCurve c{Keyframe(0, 0, 0, 2), Keyframe(0.3f, 0.5f, 1, 1), Keyframe(0.7f, 0.8f, 0.5f, 0.5f),
+                     Keyframe(1, 1, 0, 0)};
     float t = 0;
     for (auto _ : state) {
         t += 0.001f;

@@ -3,18 +3,18 @@
 
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/Engine.h"
-#include "engine/FixedWidthFontMetrics.h"
-#include "engine/Image.h"
-#include "engine/LayoutElement.h"
-#include "engine/LayoutRebuilder.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/Text.h"
-#include "engine/UiSystem.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Screen.h"
+#include "engine/text/FixedWidthFontMetrics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
 
@@ -43,12 +43,15 @@ Canvas* FreshCanvas() {
 Canvas* BuildRaycastScene() {
     Canvas* canvas = FreshCanvas();
     for (int p = 0; p < 20; ++p) {
-        RectTransform* panel = MakeRect("panel" + std::to_string(p), canvas->transform(),
-                                        {-400.0f + 200.0f * static_cast<float>(p % 5), -700.0f + 350.0f * static_cast<float>(p / 5)},
-                                        {200, 200});
+        RectTransform* panel = MakeRect(
+            "panel" + std::to_string(p), canvas->transform(),
+            {-400.0f + 200.0f * static_cast<float>(p % 5), -700.0f + 350.0f * static_cast<float>(p / 5)},
+            {200, 200});
         for (int c = 0; c < 25; ++c) {
-            RectTransform* cell = MakeRect("cell", panel, {-80.0f + 40.0f * static_cast<float>(c % 5), -80.0f + 40.0f * static_cast<float>(c / 5)},
-                                           {36, 36});
+            RectTransform* cell = MakeRect(
+                "cell", panel,
+                {-80.0f + 40.0f * static_cast<float>(c % 5), -80.0f + 40.0f * static_cast<float>(c / 5)},
+                {36, 36});
             cell->gameObject()->AddComponent<Image>();
         }
     }
@@ -96,7 +99,8 @@ void BM_VerticalList100Layout(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         RectTransform* row = MakeRect("row", list, {}, {100, 100});
         row->gameObject()->AddComponent<Image>();
-        row->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(60.0f + static_cast<float>(i % 3) * 10.0f);
+        row->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(
+            60.0f + static_cast<float>(i % 3) * 10.0f);
         RectTransform* label = MakeRect("label", row, {}, {});
         label->SetAnchorMin({0, 0});
         label->SetAnchorMax({1, 1});

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 
 namespace {

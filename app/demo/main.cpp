@@ -2,11 +2,11 @@
 // object and a routine, run headless for a few frames.
 #include <cstdio>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/util/Log.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ private:
 
 int main() {
     engine::Log::Info("engine demo: the game app is not built yet");
-    engine::SceneManager::RegisterScene("Demo", 0, [](engine::Scene) {
-        engine::GameObject::Create("Spinner")->AddComponent<Spinner>();
-    });
+    engine::SceneManager::RegisterScene(
+        "Demo", 0, [](engine::Scene) { engine::GameObject::Create("Spinner")->AddComponent<Spinner>(); });
     engine::SceneManager::LoadScene("Demo");
     engine::Engine::StepFrames(60);
     return 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace app {
 
@@ -17,7 +17,8 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer, engine::TtfFontMetrics::Files fil
     // Probe the normal face once, so a missing font is one clear line rather than one per glyph.
     TTF_Font* probe = TTF_OpenFont(files_.normal.c_str(), 16);
     if (!probe) {
-        engine::Log::Error("GlyphCache: cannot open " + files_.normal + ": " + TTF_GetError() + "; text is not drawn");
+        engine::Log::Error("GlyphCache: cannot open " + files_.normal + ": " + TTF_GetError() +
+                           "; text is not drawn");
         return;
     }
     TTF_CloseFont(probe);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/FontMetrics.h"
-#include "engine/TtfFontMetrics.h"
+#include "engine/text/FontMetrics.h"
+#include "engine/text/TtfFontMetrics.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/input/Screen.h"
+#include "engine/util/Log.h"
 
 namespace app {
 
@@ -31,7 +31,8 @@ OffscreenTarget::~OffscreenTarget() {
 
 void OffscreenTarget::Draw() {
     if (!ok()) return;
-    scene_->DrawFrame(ScreenMapping::Fit(engine::Screen::width(), engine::Screen::height(), surface_->w, surface_->h));
+    scene_->DrawFrame(
+        ScreenMapping::Fit(engine::Screen::width(), engine::Screen::height(), surface_->w, surface_->h));
     SDL_RenderFlush(renderer_);
 }
 
@@ -50,7 +51,8 @@ bool OffscreenTarget::SavePng(const std::string& path) const {
 SDL_Color OffscreenTarget::PixelAt(int x, int y) const {
     SDL_Color c{0, 0, 0, 0};
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return c;
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     Uint32 px = 0;
     SDL_memcpy(&px, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
     SDL_GetRGBA(px, surface_->format, &c.r, &c.g, &c.b, &c.a);

@@ -6,21 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/LineRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "engine/RichText.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/TextMesh.h"
-#include "engine/Transform.h"
-#include "engine/TtfFontMetrics.h"
-#include "engine/UiSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TtfFontMetrics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -49,9 +49,13 @@ SDL_Color LabelColorOn(SDL_Color fill) {
     return lum > 0.55f ? SDL_Color{20, 20, 24, fill.a} : SDL_Color{245, 245, 245, fill.a};
 }
 
-float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(SDL_FPoint a, SDL_FPoint b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
-SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 // Maps a point of a local rect to the output through the rect's four output corners
 // (bottom-left, top-left, top-right, bottom-right).
@@ -102,8 +106,10 @@ std::vector<Vector2> RadialWedge(const engine::Image& image, const Rect& r) {
             range = kPi;
             // Origin side (bottom, left, top, right): its outward normal and its midpoint.
             const float normals[4] = {-kPi / 2, kPi, kPi / 2, 0};
-            const Vector2 mids[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y},
-                                     {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+            const Vector2 mids[4] = {{r.center().x, r.yMin()},
+                                     {r.xMin(), r.center().y},
+                                     {r.center().x, r.yMax()},
+                                     {r.xMax(), r.center().y}};
             c = mids[origin];
             start = cw ? normals[origin] - kPi / 2 : normals[origin] + kPi / 2;
             break;
@@ -111,8 +117,8 @@ std::vector<Vector2> RadialWedge(const engine::Image& image, const Rect& r) {
         case FM::Radial90: {
             range = kPi / 2;
             // Corner (bottom-left, top-left, top-right, bottom-right) and its inner quarter's low angle.
-            const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                                        {r.xMax(), r.yMin()}};
+            const Vector2 corners[4] = {
+                {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
             const float lows[4] = {0, -kPi / 2, kPi, kPi / 2};
             c = corners[origin];
             start = cw ? lows[origin] + range : lows[origin];
@@ -123,7 +129,8 @@ std::vector<Vector2> RadialWedge(const engine::Image& image, const Rect& r) {
     }
     const float sweep = range * image.fillAmount() * (cw ? -1.0f : 1.0f);
     std::vector<float> angles{start, start + sweep};
-    const Vector2 rc[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 rc[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (const Vector2& k : rc) {
         if (std::fabs(k.x - c.x) < 1e-4f && std::fabs(k.y - c.y) < 1e-4f) continue;
         float a = std::atan2(k.y - c.y, k.x - c.x);
@@ -146,7 +153,9 @@ bool HasTextBelow(const engine::Image& image) {
 
 }  // namespace
 
-SDL_Color ToSdlColor(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdlColor(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 SceneRenderer::View::View(const engine::Camera* cam, const ScreenMapping* map) : camera(cam), mapping(map) {
     const float size = camera->orthographicSize != 0 ? std::fabs(camera->orthographicSize) : 1.0f;
@@ -173,7 +182,8 @@ void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
-    const SDL_Color background = cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor);
+    const SDL_Color background =
+        cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor);
     const SDL_Rect area = mapping_.ScreenArea();
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderFillRect(renderer_, &area);
@@ -306,10 +316,13 @@ void SceneRenderer::DrawParticles(const View& view, const engine::ParticleSystem
         // Dots spread on a golden-angle spiral that widens as they age.
         const float a = static_cast<float>(i) * 2.3999632f + t * 1.5f;
         const float radius = ps.startSize * (0.25f + 0.75f * t);
-        const SDL_FPoint p = view.Project({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius, centre.z});
+        const SDL_FPoint p =
+            view.Project({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius, centre.z});
         Color c = ps.startColor;
         c.a *= 1.0f - 0.7f * t;
-        const SDL_FPoint q[4] = {{p.x - half, p.y + half}, {p.x - half, p.y - half}, {p.x + half, p.y - half},
+        const SDL_FPoint q[4] = {{p.x - half, p.y + half},
+                                 {p.x - half, p.y - half},
+                                 {p.x + half, p.y - half},
                                  {p.x + half, p.y + half}};
         FillQuad(q, ToSdlColor(c));
     }
@@ -348,7 +361,8 @@ void SceneRenderer::DrawTextMesh(const View& view, const engine::TextMesh& t) {
     const engine::Matrix4x4 m = t.transform()->localToWorldMatrix();
     const float lineH = t.lineHeight();
     // Font pixels whose line height matches the text's line height on screen.
-    const float unitPx = Distance(view.Project(m.MultiplyPoint({0, 0, 0})), view.Project(m.MultiplyPoint({0, 1, 0})));
+    const float unitPx =
+        Distance(view.Project(m.MultiplyPoint({0, 0, 0})), view.Project(m.MultiplyPoint({0, 1, 0})));
     const float oneLine = metrics.LineHeight(1.0f);
     const int px = static_cast<int>(std::lround(lineH * unitPx / (oneLine > 0 ? oneLine : 1.2f)));
     if (px < 3) return;
@@ -404,8 +418,10 @@ void SceneRenderer::DrawUiElement(const engine::CanvasElement& e, const View* wo
         if (inWorld) {
             const SDL_FPoint a = worldView->Project({e.clipRect.xMin(), e.clipRect.yMin(), 0});
             const SDL_FPoint b = worldView->Project({e.clipRect.xMax(), e.clipRect.yMax(), 0});
-            masked = {static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
-                      static_cast<int>(std::ceil(std::fabs(b.x - a.x))), static_cast<int>(std::ceil(std::fabs(b.y - a.y)))};
+            masked = {static_cast<int>(std::floor(std::min(a.x, b.x))),
+                      static_cast<int>(std::floor(std::min(a.y, b.y))),
+                      static_cast<int>(std::ceil(std::fabs(b.x - a.x))),
+                      static_cast<int>(std::ceil(std::fabs(b.y - a.y)))};
         } else {
             masked = mapping_.ToOutputRect(e.clipRect);
         }
@@ -424,7 +440,8 @@ void SceneRenderer::DrawUiElement(const engine::CanvasElement& e, const View* wo
     }
 }
 
-void SceneRenderer::DrawImage(const engine::CanvasElement& e, const engine::Image& image, const SDL_FPoint corners[4]) {
+void SceneRenderer::DrawImage(const engine::CanvasElement& e, const engine::Image& image,
+                              const SDL_FPoint corners[4]) {
     const engine::Sprite* sprite = image.activeSprite();
     const Rect r = e.localRect;
     if (r.width <= 0 || r.height <= 0) return;
@@ -489,11 +506,13 @@ void SceneRenderer::DrawImage(const engine::CanvasElement& e, const engine::Imag
                 SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
                 const float tw = sprite->size.x * refPpu, th = sprite->size.y * refPpu;
                 int lines = 0;
-                for (float x = r.xMin() + tw; tw > 0 && x < r.xMax() - 1e-3f && lines < 64; x += tw, ++lines) {
+                for (float x = r.xMin() + tw; tw > 0 && x < r.xMax() - 1e-3f && lines < 64;
+                     x += tw, ++lines) {
                     const SDL_FPoint a = map(x, r.yMin()), b = map(x, r.yMax());
                     SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
                 }
-                for (float y = r.yMin() + th; th > 0 && y < r.yMax() - 1e-3f && lines < 128; y += th, ++lines) {
+                for (float y = r.yMin() + th; th > 0 && y < r.yMax() - 1e-3f && lines < 128;
+                     y += th, ++lines) {
                     const SDL_FPoint a = map(r.xMin(), y), b = map(r.xMax(), y);
                     SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
                 }
@@ -508,11 +527,13 @@ void SceneRenderer::DrawImage(const engine::CanvasElement& e, const engine::Imag
     if (sprite && !sprite->label.empty() && !HasTextBelow(image)) {
         const float w = Distance(corners[0], corners[3]), h = Distance(corners[0], corners[1]);
         const SDL_FPoint centre = Lerp(corners[0], corners[2], 0.5f);
-        DrawLabel(sprite->label, centre, std::min(h * 0.4f, 48.0f * mapping_.scale), w * 0.92f, LabelColorOn(fill));
+        DrawLabel(sprite->label, centre, std::min(h * 0.4f, 48.0f * mapping_.scale), w * 0.92f,
+                  LabelColorOn(fill));
     }
 }
 
-void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Text& text, const SDL_FPoint corners[4]) {
+void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Text& text,
+                               const SDL_FPoint corners[4]) {
     const engine::TextLayoutResult& layout = text.layout();
     if (layout.lines.empty()) return;
     const Rect r = e.localRect;
@@ -524,7 +545,8 @@ void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Tex
         const engine::TextLine& line = layout.lines[static_cast<std::size_t>(li)];
         const float baseline = r.yMax() + line.topY - line.ascent;
         const float left = r.xMin() + line.x;
-        const int end = std::min<int>(line.firstGlyph + line.glyphCount, static_cast<int>(layout.glyphs.size()));
+        const int end =
+            std::min<int>(line.firstGlyph + line.glyphCount, static_cast<int>(layout.glyphs.size()));
         for (int gi = line.firstGlyph; gi < end; ++gi) {
             const engine::PlacedGlyph& pg = layout.glyphs[static_cast<std::size_t>(gi)];
             const SDL_FPoint at = map(left + pg.x, baseline);
@@ -554,8 +576,8 @@ void SceneRenderer::FillPolygon(const std::vector<SDL_FPoint>& fan, SDL_Color c)
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::Outline(const SDL_FPoint p[4], SDL_Color c) {
@@ -564,7 +586,8 @@ void SceneRenderer::Outline(const SDL_FPoint p[4], SDL_Color c) {
     SDL_RenderDrawLinesF(renderer_, loop, 5);
 }
 
-void SceneRenderer::DrawLabel(std::string_view text, SDL_FPoint centre, float pixelSize, float maxWidth, SDL_Color c) {
+void SceneRenderer::DrawLabel(std::string_view text, SDL_FPoint centre, float pixelSize, float maxWidth,
+                              SDL_Color c) {
     const engine::TtfFontMetrics& metrics = engine::TtfFontMetrics::Shared();
     std::vector<char32_t> cps;
     for (std::size_t i = 0; i < text.size();) {
@@ -594,14 +617,15 @@ void SceneRenderer::DrawLabel(std::string_view text, SDL_FPoint centre, float pi
     }
 }
 
-void SceneRenderer::DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style, SDL_Color c) {
+void SceneRenderer::DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style,
+                              SDL_Color c) {
     if (c.a == 0) return;
     const GlyphCache::Glyph& g = glyphs_.Get(cp, pixelSize, style);
     if (!g.texture) return;
     SDL_SetTextureColorMod(g.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(g.texture, c.a);
-    const SDL_FRect dst{std::round(x), std::round(baselineY) - static_cast<float>(g.ascent), static_cast<float>(g.width),
-                        static_cast<float>(g.height)};
+    const SDL_FRect dst{std::round(x), std::round(baselineY) - static_cast<float>(g.ascent),
+                        static_cast<float>(g.width), static_cast<float>(g.height)};
     SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
     ++stats_.glyphs;
 }

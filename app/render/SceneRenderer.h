@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 #include "render/GlyphCache.h"
 #include "render/ScreenMapping.h"
 
@@ -74,7 +74,8 @@ private:
     void Outline(const SDL_FPoint p[4], SDL_Color c);
     // A short string centred on `centre` (output pixels), at most `maxWidth` wide.
     void DrawLabel(std::string_view text, SDL_FPoint centre, float pixelSize, float maxWidth, SDL_Color c);
-    void DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style, SDL_Color c);
+    void DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style,
+                   SDL_Color c);
     void ClipToScreen();
 
     SDL_Renderer* renderer_;

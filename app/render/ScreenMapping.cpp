@@ -24,7 +24,8 @@ engine::Vector2 ScreenMapping::ToScreen(float outX, float outY) const {
 }
 
 SDL_Rect ScreenMapping::ScreenArea() const {
-    return ToOutputRect(engine::Rect(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
+    return ToOutputRect(
+        engine::Rect(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
 }
 
 SDL_Rect ScreenMapping::ToOutputRect(const engine::Rect& r) const {

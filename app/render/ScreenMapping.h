@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 
 namespace app {
 

@@ -10,16 +10,16 @@
 #include <optional>
 #include <thread>
 
-#include "core/Game.h"
-#include "engine/Camera.h"
-#include "engine/DataRegistry.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/UiSystem.h"
+#include "assembly/Game.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "platform/Platform.h"
 #include "render/OffscreenTarget.h"
 #include "render/SceneRenderer.h"
@@ -39,13 +39,17 @@ std::string Fixed(double v, int digits = 2) {
     return buf;
 }
 
-int FramesFor(double seconds, double dt) { return std::max(0, static_cast<int>(std::ceil(seconds / dt - 1e-9))); }
+int FramesFor(double seconds, double dt) {
+    return std::max(0, static_cast<int>(std::ceil(seconds / dt - 1e-9)));
+}
 
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
-App::~App() { Finish(); }
+App::~App() {
+    Finish();
+}
 
 std::string App::DefaultFirstScene() {
     return engine::SceneManager::IsRegistered(kFirstGameScene) ? kFirstGameScene : DemoScene::kName;
@@ -60,7 +64,9 @@ void App::Say(const std::string& line) {
     }
 }
 
-int App::ExitCode() const { return errorLines_.load() > 0 ? kErrors : kOk; }
+int App::ExitCode() const {
+    return errorLines_.load() > 0 ? kErrors : kOk;
+}
 
 int App::Run() {
     if (options_.help) {
@@ -112,7 +118,8 @@ int App::Start() {
     }
     platform::Device& device = platform::Platform::Device();
     if (!options_.deviceProfile.empty() && !device.SelectProfile(options_.deviceProfile)) {
-        Say("klonders: unknown device profile \"" + options_.deviceProfile + "\" (phone, notched, punchhole, tablet)");
+        Say("klonders: unknown device profile \"" + options_.deviceProfile +
+            "\" (phone, notched, punchhole, tablet)");
         return kBadUsage;
     }
     if (options_.quality >= 0) device.SetQualityLevel(options_.quality);
@@ -145,7 +152,9 @@ int App::Start() {
     if (script) {
         scriptEnd_ = script->EndTime();
         player_ = std::make_unique<InputScriptPlayer>(*script, frameTime_);
-        player_->onAction = [this](const InputAction& a, double t) { Say("input " + Fixed(t) + " s: " + a.text); };
+        player_->onAction = [this](const InputAction& a, double t) {
+            Say("input " + Fixed(t) + " s: " + a.text);
+        };
         player_->Install();
     }
 
@@ -163,7 +172,8 @@ int App::Start() {
     engine::SceneManager::sceneLoaded.Add(
         [this](engine::Scene s, engine::LoadSceneMode mode) {
             report_.scenesLoaded.push_back(s.name());
-            Say(std::string("scene loaded: ") + s.name() + (mode == engine::LoadSceneMode::Additive ? " (additive)" : ""));
+            Say(std::string("scene loaded: ") + s.name() +
+                (mode == engine::LoadSceneMode::Additive ? " (additive)" : ""));
         },
         this);
     if (first == kFirstGameScene)
@@ -198,7 +208,8 @@ int App::RunHeadless() {
     }
     int shotFrame = -1;
     if (!options_.screenshotFile.empty() && limit > 0) {
-        shotFrame = options_.screenshotAt >= 0 ? std::max(0, FramesFor(options_.screenshotAt, dt) - 1) : limit - 1;
+        shotFrame =
+            options_.screenshotAt >= 0 ? std::max(0, FramesFor(options_.screenshotAt, dt) - 1) : limit - 1;
         if (shotFrame > limit - 1) {
             engine::Log::Warning("klonders: the run ends before " + Fixed(options_.screenshotAt) +
                                  " s; the screenshot shows its last frame");
@@ -209,7 +220,8 @@ int App::RunHeadless() {
     if (shotFrame >= 0) {
         // Drawn in the frame's draw phase, as the window would.
         drawHandler_ = engine::Engine::AddPhaseHandler(engine::FramePhase::Draw, [&, this] {
-            if (frame == shotFrame) Screenshot(options_.screenshotFile, options_.windowWidth, options_.windowHeight);
+            if (frame == shotFrame)
+                Screenshot(options_.screenshotFile, options_.windowWidth, options_.windowHeight);
         });
     }
     Say("headless: " + std::to_string(limit) + " frames at " + Fixed(1.0 / dt, 0) + " frames/s");
@@ -217,7 +229,8 @@ int App::RunHeadless() {
     for (; frame < limit; ++frame) {
         engine::Engine::Tick(static_cast<float>(dt));
         platform::Platform::Pump(dt);
-        if (headlessBackend_ && headlessBackend_->TakeRequests() > 0) std::this_thread::sleep_for(HeadlessBackend::kSettle);
+        if (headlessBackend_ && headlessBackend_->TakeRequests() > 0)
+            std::this_thread::sleep_for(HeadlessBackend::kSettle);
         if (platform::Platform::Device().QuitRequested()) {
             Say("headless: the game asked to quit");
             ++frame;
@@ -227,10 +240,11 @@ int App::RunHeadless() {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report_.frames = frame;
     report_.gameSeconds = frame * dt;
-    if (shotFrame >= 0 && report_.screenshot.empty()) engine::Log::Error("klonders: no screenshot was written");
-    Say("headless: ran " + std::to_string(frame) + " frames, " + Fixed(report_.gameSeconds) + " s of game time in " +
-        Fixed(wall, 3) + " s (" + Fixed(wall > 0 ? frame / wall : 0, 0) + " frames/s); " +
-        std::to_string(errorLines_.load()) + " error line(s)");
+    if (shotFrame >= 0 && report_.screenshot.empty())
+        engine::Log::Error("klonders: no screenshot was written");
+    Say("headless: ran " + std::to_string(frame) + " frames, " + Fixed(report_.gameSeconds) +
+        " s of game time in " + Fixed(wall, 3) + " s (" + Fixed(wall > 0 ? frame / wall : 0, 0) +
+        " frames/s); " + std::to_string(errorLines_.load()) + " error line(s)");
     return kOk;
 }
 
@@ -241,9 +255,9 @@ int App::RunWindow() {
         engine::Log::Error(std::string("klonders: no window (") + SDL_GetError() + "); try --headless");
         return kErrors;
     }
-    SDL_Window* window = SDL_CreateWindow("Klonders", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options_.windowWidth, options_.windowHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Klonders", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                         options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -272,7 +286,8 @@ int App::RunWindow() {
             }
         });
         Say("window: " + std::to_string(options_.windowWidth) + "x" + std::to_string(options_.windowHeight) +
-            " for a " + std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) +
+            " for a " + std::to_string(engine::Screen::width()) + "x" +
+            std::to_string(engine::Screen::height()) +
             " screen; mouse = finger 0, Ctrl + mouse = two fingers, Escape = back, F12 = screenshot");
 
         platform::Device& device = platform::Platform::Device();
@@ -292,7 +307,9 @@ int App::RunWindow() {
                 if (ev.type == SDL_APP_DIDENTERFOREGROUND) device.RaiseApplicationPause(false);
                 if (ev.type == SDL_WINDOWEVENT) {
                     switch (ev.window.event) {
-                        case SDL_WINDOWEVENT_CLOSE: running = false; break;
+                        case SDL_WINDOWEVENT_CLOSE:
+                            running = false;
+                            break;
                         case SDL_WINDOWEVENT_MINIMIZED:
                             minimized = true;
                             input.CancelAll();
@@ -310,11 +327,13 @@ int App::RunWindow() {
                             minimized = false;
                             device.RaiseApplicationPause(false);
                             break;
-                        default: break;
+                        default:
+                            break;
                     }
                 }
                 if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) {
-                    shotRequest = platform::Platform::Folder().PersistentDataPath() + "/screenshots/klonders-" +
+                    shotRequest = platform::Platform::Folder().PersistentDataPath() +
+                                  "/screenshots/klonders-" +
                                   std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
                                   std::to_string(++shots) + ".png";
                     continue;
@@ -356,8 +375,8 @@ int App::RunWindow() {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    Say("window: closed after " + std::to_string(report_.frames) + " frames; " + std::to_string(errorLines_.load()) +
-        " error line(s)");
+    Say("window: closed after " + std::to_string(report_.frames) + " frames; " +
+        std::to_string(errorLines_.load()) + " error line(s)");
     return rc;
 }
 

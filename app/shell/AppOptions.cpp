@@ -34,16 +34,18 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
             if (!value(v)) return "--size needs WxH";
             const auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192)
                 return "--size needs WxH with each side 16 to 8192, not \"" + v + "\"";
             o.windowWidth = w;
             o.windowHeight = h;
             o.sizeGiven = true;
         } else if (a == "--frames") {
-            if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return "--frames needs a count of 0 or more";
+            if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0)
+                return "--frames needs a count of 0 or more";
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseFiniteDouble(v, o.seconds) || o.seconds < 0) return "--seconds needs 0 or more seconds";
+            if (!value(v) || !ParseFiniteDouble(v, o.seconds) || o.seconds < 0)
+                return "--seconds needs 0 or more seconds";
         } else if (a == "--at") {
             if (!value(v) || !ParseFiniteDouble(v, o.screenshotAt) || o.screenshotAt < 0)
                 return "--at needs 0 or more seconds";

@@ -10,8 +10,8 @@ struct AppOptions {
     bool headless = false;
     int windowWidth = 540, windowHeight = 960;
     bool sizeGiven = false;  // without --size the window is half the device's screen
-    int frames = -1;       // headless: stop after this many frames (-1: not set)
-    double seconds = -1;   // headless: stop after this much game time (-1: not set)
+    int frames = -1;         // headless: stop after this many frames (-1: not set)
+    double seconds = -1;     // headless: stop after this much game time (-1: not set)
     std::string inputFile;
     std::string screenshotFile;
     double screenshotAt = -1;  // seconds of game time; -1: the last frame

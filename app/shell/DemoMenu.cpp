@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Image.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
 #include "platform/Platform.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/MethodTable.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Image;

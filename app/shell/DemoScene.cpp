@@ -2,24 +2,24 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/CanvasScaler.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/LineRenderer.h"
-#include "engine/Mask.h"
-#include "engine/ParticleSystem.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneManager.h"
-#include "engine/SpriteRegistry.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/TextMesh.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "shell/DemoMenu.h"
 #include "shell/DemoSpinner.h"
 
@@ -46,8 +46,8 @@ const Sprite& GroundTile() {
     return s;
 }
 
-SpriteRenderer* MakeSprite(const std::string& name, const Sprite& sprite, Vector3 at, const std::string& layer,
-                           int order = 0) {
+SpriteRenderer* MakeSprite(const std::string& name, const Sprite& sprite, Vector3 at,
+                           const std::string& layer, int order = 0) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);
     auto* r = go->AddComponent<SpriteRenderer>();
@@ -124,7 +124,8 @@ void BuildWorld() {
     ps->startSize = 1.6f;
     ps->startColor = Hex(0xfff080);
 
-    const char* icons[] = {"status_invulnerable", "status_sturdy1", "status_sturdy2", "status_fragment_armor"};
+    const char* icons[] = {"status_invulnerable", "status_sturdy1", "status_sturdy2",
+                           "status_fragment_armor"};
     for (int i = 0; i < 4; ++i) {
         auto* icon = MakeSprite(std::string("Status ") + std::to_string(i), SpriteRegistry::Get(icons[i]),
                                 {-1.8f + 1.2f * static_cast<float>(i), -1.2f, 0}, "Foreground");
@@ -166,11 +167,12 @@ void BuildUi() {
     Image* panel = MakeImage("Masked Panel", root, {0, 560}, {900, 210}, Color::white(), &panelSprite);
     panel->SetType(Image::Type::Sliced);
     panel->gameObject()->AddComponent<Mask>();
-    auto* lines = MakeText("Panel Text", panel->transform(), {0, -185}, {840, 560},
-                           "A mask clips what lies outside its rect.\n"
-                           "<color=#80e0ff>Rich text</color> keeps <size=52>sizes</size> and <i>styles</i>.\n"
-                           "These lines run past the panel's edge\nand are cut off there.\nHidden line\nHidden line",
-                           40);
+    auto* lines =
+        MakeText("Panel Text", panel->transform(), {0, -185}, {840, 560},
+                 "A mask clips what lies outside its rect.\n"
+                 "<color=#80e0ff>Rich text</color> keeps <size=52>sizes</size> and <i>styles</i>.\n"
+                 "These lines run past the panel's edge\nand are cut off there.\nHidden line\nHidden line",
+                 40);
     lines->SetAlignment(TextAnchor::UpperLeft);
 
     GameObject* faded = MakeRect("Faded Group", root, {0, 330}, {700, 110})->gameObject();

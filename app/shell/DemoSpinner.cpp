@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace app {
 
-void DemoSpinner::Start() { baseY_ = transform()->localPosition().y; }
+void DemoSpinner::Start() {
+    baseY_ = transform()->localPosition().y;
+}
 
 void DemoSpinner::Update() {
     transform()->Rotate(degreesPerSecond * engine::Time::deltaTime());

@@ -7,17 +7,17 @@
 #include <set>
 #include <sstream>
 
-#include "core/GameData.h"
-#include "core/GlobalSettings.h"
-#include "core/ItemCatalogue.h"
-#include "core/scenes/SceneData.h"
-#include "core/QualitySettingsScreen.h"
-#include "engine/DataErrors.h"
-#include "engine/DataRegistry.h"
-#include "engine/EngineData.h"
-#include "engine/JsonData.h"
-#include "engine/Log.h"
-#include "engine/SpriteRegistry.h"
+#include "assembly/GameData.h"
+#include "assembly/scenes/SceneData.h"
+#include "core/items/ItemCatalogue.h"
+#include "core/settings/GlobalSettings.h"
+#include "engine/data/DataErrors.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/EngineData.h"
+#include "engine/data/JsonData.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/util/Log.h"
+#include "ui/screens/QualitySettingsScreen.h"
 
 namespace app {
 
@@ -27,14 +27,22 @@ namespace fs = std::filesystem;
 
 // Files and folders the registry reads (see RegisterTypes), and the files read by the game's own
 // loaders below. Anything else is only parsed.
-const std::set<std::string> kRegistrySources = {
-    "sprites.json",           "audio.json",           "sounds.json",           "effects.json",
-    "combat/flair.json",      "combat/burst.json",    "combat/hit_sparks.json", "combat/damage_text.json",
-    "combat/fighters.json",   "combat/action_clips.json", "combat/movements.json", "combat/knockup.json",
-    "combat/projectiles.json"};
+const std::set<std::string> kRegistrySources = {"sprites.json",
+                                                "audio.json",
+                                                "sounds.json",
+                                                "effects.json",
+                                                "combat/flair.json",
+                                                "combat/burst.json",
+                                                "combat/hit_sparks.json",
+                                                "combat/damage_text.json",
+                                                "combat/fighters.json",
+                                                "combat/action_clips.json",
+                                                "combat/movements.json",
+                                                "combat/knockup.json",
+                                                "combat/projectiles.json"};
 const std::set<std::string> kRegistryFolders = {"animation", "curves"};
-const std::set<std::string> kOwnLoaders = {"settings.json", "quality.json", "items.json",
-                                           "stages.json", "klonders.json", "localisation/languages.json"};
+const std::set<std::string> kOwnLoaders = {"settings.json", "quality.json",  "items.json",
+                                           "stages.json",   "klonders.json", "localisation/languages.json"};
 
 bool ReadText(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -45,7 +53,9 @@ bool ReadText(const std::string& path, std::string& out) {
     return true;
 }
 
-void Problem(const std::string& line) { engine::Log::Error(line); }
+void Problem(const std::string& line) {
+    engine::Log::Error(line);
+}
 
 // Sprite ids named by the game's own files must exist.
 void CheckSprite(const engine::DataRegistry& registry, const std::string& file, const std::string& record,
@@ -96,10 +106,12 @@ void CheckLocalisation(const std::string& dir, const std::vector<std::string>& f
             Problem(engine::DataError{listName, record, "name", "expected a language name"}.ToString());
             continue;
         }
-        const bool enabled = !lang.contains("enabled") || (lang["enabled"].is_boolean() && lang["enabled"].get<bool>());
+        const bool enabled =
+            !lang.contains("enabled") || (lang["enabled"].is_boolean() && lang["enabled"].get<bool>());
         const std::string termsFile = "localisation/" + lang["name"].get<std::string>() + ".json";
         if (enabled && std::find(files.begin(), files.end(), termsFile) == files.end())
-            Problem(engine::DataError{listName, lang["name"].get<std::string>(), "name", "no terms file " + termsFile}
+            Problem(engine::DataError{listName, lang["name"].get<std::string>(), "name",
+                                      "no terms file " + termsFile}
                         .ToString());
     }
     for (const std::string& f : files) {
@@ -131,9 +143,12 @@ std::vector<std::string> JsonFilesUnder(const std::string& dir) {
 
 }  // namespace
 
-void DesignDataLoader::RegisterTypes(engine::DataRegistry& registry) { GameData::RegisterTypes(registry); }
+void DesignDataLoader::RegisterTypes(engine::DataRegistry& registry) {
+    GameData::RegisterTypes(registry);
+}
 
-DesignDataLoader::Result DesignDataLoader::LoadAll(const std::string& dataDir, engine::DataRegistry& registry) {
+DesignDataLoader::Result DesignDataLoader::LoadAll(const std::string& dataDir,
+                                                   engine::DataRegistry& registry) {
     Result result;
     const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
         if (e.level == engine::LogLevel::Error) result.problems.push_back(e.message);
@@ -160,7 +175,8 @@ DesignDataLoader::Result DesignDataLoader::LoadAll(const std::string& dataDir, e
 
     for (const std::string& f : result.files) {
         const std::string top = f.substr(0, f.find('/'));
-        if (kRegistrySources.count(f) || kRegistryFolders.count(top) || kOwnLoaders.count(f) || top == "localisation")
+        if (kRegistrySources.count(f) || kRegistryFolders.count(top) || kOwnLoaders.count(f) ||
+            top == "localisation")
             continue;
         std::string text;
         engine::DataErrors errors;

@@ -77,10 +77,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         if (words.size() < 2) return fail("expected an action after the time");
         auto shape = shapes.find(words[1]);
         if (shape == shapes.end())
-            return fail("unknown action \"" + words[1] + "\" (tap, hold, drag, flick, down, move, up, back, click)");
+            return fail("unknown action \"" + words[1] +
+                        "\" (tap, hold, drag, flick, down, move, up, back, click)");
         a.kind = shape->second.kind;
         if (a.kind == Kind::Click) {
-            if (words.size() != 3 || words[2].empty()) return fail("click needs one object name, e.g. click \"Play Button\"");
+            if (words.size() != 3 || words[2].empty())
+                return fail("click needs one object name, e.g. click \"Play Button\"");
             a.name = words[2];
             script.actions_.push_back(std::move(a));
             continue;
@@ -94,8 +96,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         const int count = static_cast<int>(n.size());
         if (count < shape->second.required || count > shape->second.required + shape->second.optional)
             return fail(words[1] + " takes " + std::to_string(shape->second.required) +
-                        (shape->second.optional ? " to " + std::to_string(shape->second.required + shape->second.optional)
-                                                : std::string()) +
+                        (shape->second.optional
+                             ? " to " + std::to_string(shape->second.required + shape->second.optional)
+                             : std::string()) +
                         " numbers");
         auto finger = [&](std::size_t at) -> bool {
             if (n.size() <= at) return true;
@@ -103,7 +106,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             a.finger = static_cast<int>(n[at]);
             return true;
         };
-        auto point = [&](std::size_t at) { return engine::Vector2(static_cast<float>(n[at]), static_cast<float>(n[at + 1])); };
+        auto point = [&](std::size_t at) {
+            return engine::Vector2(static_cast<float>(n[at]), static_cast<float>(n[at + 1]));
+        };
         switch (a.kind) {
             case Kind::Tap:
             case Kind::Down:

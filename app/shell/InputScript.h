@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 
 namespace app {
 
@@ -35,7 +35,8 @@ struct InputAction {
 class InputScript {
 public:
     // Parses a script; on a bad line returns nothing and sets `error` to "FILE:LINE: why".
-    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName, std::string& error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName,
+                                            std::string& error);
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     // In time order (lines of one time keep their order).

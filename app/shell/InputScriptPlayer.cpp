@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Log.h"
 
 namespace app {
 
@@ -66,7 +66,8 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime
                 add(f, a, true, TouchEvent(a.finger, a.from, TouchPhase::Began));
                 for (int k = 1; k <= span; ++k) {
                     const float t = static_cast<float>(k) / static_cast<float>(span);
-                    add(f + k, a, false, TouchEvent(a.finger, Vector2::Lerp(a.from, a.to, t), TouchPhase::Moved));
+                    add(f + k, a, false,
+                        TouchEvent(a.finger, Vector2::Lerp(a.from, a.to, t), TouchPhase::Moved));
                 }
                 add(f + span + 1, a, false, TouchEvent(a.finger, a.to, TouchPhase::Ended));
                 break;
@@ -99,13 +100,17 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime
     });
 }
 
-InputScriptPlayer::~InputScriptPlayer() { Uninstall(); }
+InputScriptPlayer::~InputScriptPlayer() {
+    Uninstall();
+}
 
 int InputScriptPlayer::FrameOf(double time) const {
     return std::max(0, static_cast<int>(std::ceil(time / frameTime_ - 1e-6)));
 }
 
-int InputScriptPlayer::LastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+int InputScriptPlayer::LastFrame() const {
+    return events_.empty() ? -1 : events_.back().frame;
+}
 
 void InputScriptPlayer::Install() {
     if (installed_) return;
@@ -129,8 +134,8 @@ void InputScriptPlayer::Poll(int frame) {
             std::optional<Vector2> at;
             if (target) at = ScreenCentreOf(*target);
             if (!at) {
-                engine::Log::Error("input script line " + std::to_string(t.action->line) + ": no active object \"" +
-                                   t.action->name + "\" to click");
+                engine::Log::Error("input script line " + std::to_string(t.action->line) +
+                                   ": no active object \"" + t.action->name + "\" to click");
                 continue;
             }
             clickAt_[index] = at;

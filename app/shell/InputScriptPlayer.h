@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/InputSource.h"
+#include "engine/input/InputSource.h"
 #include "shell/InputScript.h"
 
 namespace engine {
@@ -40,9 +40,9 @@ public:
 private:
     struct Timed {
         int frame;
-        int order;                         // keeps lines of one frame in script order
-        const InputAction* action;         // the action this event belongs to
-        bool start;                        // the action's first event
+        int order;                  // keeps lines of one frame in script order
+        const InputAction* action;  // the action this event belongs to
+        bool start;                 // the action's first event
         engine::InputEvent event;
         bool clickDown = false, clickUp = false;
     };

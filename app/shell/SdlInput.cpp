@@ -1,7 +1,7 @@
 #include "shell/SdlInput.h"
 
-#include "engine/InputSource.h"
-#include "engine/KeyCode.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/KeyCode.h"
 
 namespace app {
 
@@ -21,36 +21,57 @@ KeyCode ToKeyCode(SDL_Keycode k) {
     if (k >= 'a' && k <= 'z') return static_cast<KeyCode>(k);
     if (k >= 32 && k < 127) return static_cast<KeyCode>(k);
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: break;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            break;
     }
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     return KeyCode::None;
 }
 
-bool CtrlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+bool CtrlHeld() {
+    return (SDL_GetModState() & KMOD_CTRL) != 0;
+}
 
 }  // namespace
 
 void SdlInput::MirrorDown(Vector2 p) {
     if (mirrorDown_) return;
     mirrorDown_ = true;
-    InputSource::PushTouch(kMirrorFinger, Mirrored(p, mapping_.screenWidth, mapping_.screenHeight), TouchPhase::Began);
+    InputSource::PushTouch(kMirrorFinger, Mirrored(p, mapping_.screenWidth, mapping_.screenHeight),
+                           TouchPhase::Began);
 }
 
 void SdlInput::MirrorUp(Vector2 p, bool cancel) {
@@ -107,7 +128,8 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             if (mouseDown_) {
                 InputSource::PushTouch(kMouseFinger, p, TouchPhase::Moved);
                 if (mirrorDown_)
-                    InputSource::PushTouch(kMirrorFinger, Mirrored(p, mapping_.screenWidth, mapping_.screenHeight),
+                    InputSource::PushTouch(kMirrorFinger,
+                                           Mirrored(p, mapping_.screenWidth, mapping_.screenHeight),
                                            TouchPhase::Moved);
             }
             return true;
@@ -123,12 +145,14 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                                                 ev.tfinger.y * static_cast<float>(mapping_.outputHeight));
             const int finger = FingerFor(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
             if (finger < 0) return false;
-            const TouchPhase phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            const TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : ev.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                : TouchPhase::Moved;
             InputSource::PushTouch(finger, p, phase);
-            if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);
-            else fingers_[ev.tfinger.fingerId].position = p;
+            if (ev.type == SDL_FINGERUP)
+                fingers_.erase(ev.tfinger.fingerId);
+            else
+                fingers_[ev.tfinger.fingerId].position = p;
             return true;
         }
         case SDL_KEYDOWN:
@@ -137,8 +161,10 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             const SDL_Keycode k = ev.key.keysym.sym;
             // Ctrl pressed or let go mid-drag adds or lifts the mirrored finger.
             if ((k == SDLK_LCTRL || k == SDLK_RCTRL) && mouseDown_) {
-                if (down) MirrorDown(lastMouse_);
-                else if (!CtrlHeld()) MirrorUp(lastMouse_, false);
+                if (down)
+                    MirrorDown(lastMouse_);
+                else if (!CtrlHeld())
+                    MirrorUp(lastMouse_, false);
             }
             if (ev.key.repeat) return true;
             const KeyCode code = ToKeyCode(k);

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 #include "render/ScreenMapping.h"
 
 namespace app {
@@ -26,7 +26,9 @@ public:
     }
 
 private:
-    engine::Vector2 MouseToScreen(int x, int y) const { return mapping_.ToScreen(static_cast<float>(x), static_cast<float>(y)); }
+    engine::Vector2 MouseToScreen(int x, int y) const {
+        return mapping_.ToScreen(static_cast<float>(x), static_cast<float>(y));
+    }
     void MirrorDown(engine::Vector2 p);
     void MirrorUp(engine::Vector2 p, bool cancel);
     int FingerFor(SDL_FingerID id, bool allocate);

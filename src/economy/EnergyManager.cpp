@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/DataManager.h"
-#include "engine/KeepFirstInstance.h"
-#include "engine/Log.h"
+#include "core/save/DataManager.h"
+#include "engine/core/KeepFirstInstance.h"
+#include "engine/util/Log.h"
 
 engine::Ref<EnergyManager> EnergyManager::instance;
 

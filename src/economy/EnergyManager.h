@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // Energy: what stages and quick loot cost while energy is on.
 class EnergyManager : public engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/InventoryItem.h"
+#include "core/items/InventoryItem.h"
 
 // A random draw sold as an item; its drop tables come with the draws.
 class LootJar : public InventoryItem {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/GameStatics.h"
-#include "core/GlobalConstants.h"
-#include "core/SceneLoaderMain.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "core/flow/GameStatics.h"
+#include "core/flow/SceneLoaderMain.h"
+#include "core/settings/GlobalConstants.h"
+#include "engine/core/SceneManager.h"
+#include "engine/util/Log.h"
 
 engine::Ref<RewardMenu> RewardMenu::instance;
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "core/ItemAmountPair.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "core/items/ItemAmountPair.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // The shared screen that shows what the player received.
 class RewardMenu : public engine::Component {

@@ -1,10 +1,12 @@
 #include "enemies/Enemy.h"
 
-#include "combat/CharacterMovement.h"
+#include "combat/fighter/CharacterMovement.h"
 #include "enemies/EnemyAction.h"
 #include "stage/Stage.h"
 
-EnemyAction* Enemy::enemyAction() const { return GetComponent<EnemyAction>(); }
+EnemyAction* Enemy::enemyAction() const {
+    return GetComponent<EnemyAction>();
+}
 
 void Enemy::SetLevel() {
     // The endless spawner, when it exists, sets the level itself (stage runtime); without a

@@ -1,6 +1,6 @@
 #pragma once
-#include "combat/Character.h"
-#include "engine/Ref.h"
+#include "combat/fighter/Character.h"
+#include "engine/core/Ref.h"
 
 class BossData;
 class EnemyAction;

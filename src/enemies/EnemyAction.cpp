@@ -1,29 +1,32 @@
 #include "enemies/EnemyAction.h"
 
-#include "combat/ActionClips.h"
-#include "combat/AnimationController.h"
-#include "combat/AttackHitValues.h"
-#include "combat/CharacterMovement.h"
-#include "combat/KnockUpController.h"
-#include "combat/OnHitEffect.h"
-#include "core/GameEventManager.h"
-#include "core/GameManager.h"
-#include "core/GlobalSettings.h"
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "combat/animation/ActionClips.h"
+#include "combat/animation/AnimationController.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/AttackHitValues.h"
+#include "combat/hits/OnHitEffect.h"
+#include "core/flow/GameEventManager.h"
+#include "core/flow/GameManager.h"
+#include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
-#include "ui/StaticAudioSource.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "ui/audio/StaticAudioSource.h"
 
-Enemy* EnemyAction::enemy() const { return dynamic_cast<Enemy*>(character()); }
+Enemy* EnemyAction::enemy() const {
+    return dynamic_cast<Enemy*>(character());
+}
 
 // --- Start-up and the frame pass --------------------------------------------------------------
 
 void EnemyAction::AddStart() {
     specialAttackRegenTimer = specialAttackRegeneration;
     juggleCount = battleStats.juggleCount;
-    if (battleStats.fragmentArmorLevel > 0) SetSuperArmor(battleStats.fragmentArmorLevel, GetFragmentArmorCount(), false);
+    if (battleStats.fragmentArmorLevel > 0)
+        SetSuperArmor(battleStats.fragmentArmorLevel, GetFragmentArmorCount(), false);
     CharacterAction::AddStart();
 }
 
@@ -46,10 +49,14 @@ int EnemyAction::GetFragmentArmorCount() const {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return 0;
     switch (gm->stageDifficulty) {
-        case 0: return battleStats.fragmentArmorCountEasy;
-        case 1: return battleStats.fragmentArmorCountMedium;
-        case 2: return battleStats.fragmentArmorCountHard;
-        default: return 0;
+        case 0:
+            return battleStats.fragmentArmorCountEasy;
+        case 1:
+            return battleStats.fragmentArmorCountMedium;
+        case 2:
+            return battleStats.fragmentArmorCountHard;
+        default:
+            return 0;
     }
 }
 
@@ -60,21 +67,29 @@ bool EnemyAction::CanAttack() {
     return !isAttacking() && !isFlinching() && !isGrabbed() && !isDown() && !(m && m->isAirborne());
 }
 
-bool EnemyAction::CanUseSpecialAttack() { return EnemyAction::CanAttack(); }
+bool EnemyAction::CanUseSpecialAttack() {
+    return EnemyAction::CanAttack();
+}
 
 bool EnemyAction::IsInRange(Character* target, const AttackHitValues* hitValues) {
     Character* self = character();
     if (!target || !hitValues || !self) return false;
-    std::vector<HitBox*> found = HitBox::GetHitBoxes(hitValues, engine::Vector2::zero(), self, false, true, true);
+    std::vector<HitBox*> found =
+        HitBox::GetHitBoxes(hitValues, engine::Vector2::zero(), self, false, true, true);
     return HitBox::Contains<Character>(found, target);
 }
 
-bool EnemyAction::IsInAttackRange(Character* target) { return IsInRange(target, basicAttackHitValues); }
+bool EnemyAction::IsInAttackRange(Character* target) {
+    return IsInRange(target, basicAttackHitValues);
+}
 
-bool EnemyAction::IsInSpecialAttackRange(Character* target) { return IsInRange(target, specialAttackHitValues); }
+bool EnemyAction::IsInSpecialAttackRange(Character* target) {
+    return IsInRange(target, specialAttackHitValues);
+}
 
 void EnemyAction::CancelSpecial() {
-    if (animationController && animationController->animator) animationController->animator->SetTrigger("cancel special");
+    if (animationController && animationController->animator)
+        animationController->animator->SetTrigger("cancel special");
 }
 
 // --- Attacking --------------------------------------------------------------------------------
@@ -177,12 +192,14 @@ void EnemyAction::Down(bool /*isAbsolute*/) {
     EndBlock();
     ReleaseFromGrab();
     downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
-    if (animationController && animationController->animator) animationController->animator->SetBool("down", true);
+    if (animationController && animationController->animator)
+        animationController->animator->SetBool("down", true);
 }
 
 void EnemyAction::GetUp() {
     attackTimer = actionClips && actionClips->getUpClip ? actionClips->getUpClip->length : 0.0f;
-    if (animationController && animationController->animator) animationController->animator->SetBool("down", false);
+    if (animationController && animationController->animator)
+        animationController->animator->SetBool("down", false);
     juggleCount = battleStats.juggleCount;
     SetSuperArmor(battleStats.fragmentArmorLevel, GetFragmentArmorCount(), false);
 }

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/CharacterAction.h"
-#include "core/BezeirCurve.h"
+#include "combat/fighter/CharacterAction.h"
+#include "core/rules/BezeirCurve.h"
 
 class AttackHitValues;
 class Enemy;

@@ -1,8 +1,8 @@
 #include "enemies/EnemyHpVital.h"
 
-#include "combat/Character.h"
-#include "combat/CharacterAction.h"
-#include "core/GameManager.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterAction.h"
+#include "core/flow/GameManager.h"
 
 void EnemyHpVital::Init(int /*current*/, int newTotal) {
     float m = 1.0f;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "combat/Vital.h"
+#include "combat/vitals/Vital.h"
 
 // An enemy's hit points, scaled by the stage difficulty; reaching zero is its death.
 class EnemyHpVital : public Vital {

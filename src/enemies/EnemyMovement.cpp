@@ -1,23 +1,28 @@
 #include "enemies/EnemyMovement.h"
 
-#include "combat/AnimationController.h"
-#include "combat/CharacterAction.h"
+#include "combat/animation/AnimationController.h"
+#include "combat/fighter/CharacterAction.h"
 #include "enemies/Enemy.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
-Enemy* EnemyMovement::enemy() const { return GetComponent<Enemy>(); }
+Enemy* EnemyMovement::enemy() const {
+    return GetComponent<Enemy>();
+}
 
 void EnemyMovement::FaceWhileMoving() {
     Enemy* e = enemy();
     if (!e) return;
-    if (e->targetCharacter) e->FaceDestination(e->targetCharacter->transform()->position());
-    else if (targetMovementDestination) e->FaceDestination(targetMovementDestination->targetDestination);
+    if (e->targetCharacter)
+        e->FaceDestination(e->targetCharacter->transform()->position());
+    else if (targetMovementDestination)
+        e->FaceDestination(targetMovementDestination->targetDestination);
 }
 
 bool EnemyMovement::CanMove() {
     CharacterAction* a = action();
     if (!a) return true;
-    return !(a->isGrabbed() || a->isAttacking() || a->isFlinching() || a->isDown() || a->isCharging || a->isDead);
+    return !(a->isGrabbed() || a->isAttacking() || a->isFlinching() || a->isDown() || a->isCharging ||
+             a->isDead);
 }
 
 void EnemyMovement::WalkToDestination() {
@@ -38,7 +43,9 @@ void EnemyMovement::RunToDestination() {
     CharacterMovement::RunToDestination();
 }
 
-void EnemyMovement::OnTargetDestinationReached() { CharacterMovement::OnTargetDestinationReached(); }
+void EnemyMovement::OnTargetDestinationReached() {
+    CharacterMovement::OnTargetDestinationReached();
+}
 
 void EnemyMovement::OnCollision(engine::Collision2D& collision) {
     // At most one report per 0.5 s; a touch without contact points does not count.

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/CharacterMovement.h"
+#include "combat/fighter/CharacterMovement.h"
 
 class Enemy;
 

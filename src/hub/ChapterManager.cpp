@@ -1,6 +1,6 @@
 #include "hub/ChapterManager.h"
 
-#include "engine/KeepFirstInstance.h"
+#include "engine/core/KeepFirstInstance.h"
 
 engine::Ref<ChapterManager> ChapterManager::instance;
 

@@ -1,6 +1,6 @@
 #include "hub/CharacterManager.h"
 
-#include "engine/KeepFirstInstance.h"
+#include "engine/core/KeepFirstInstance.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/OverworldMenu.h"
 

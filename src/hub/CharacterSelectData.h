@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/SaveRecords.h"
+#include "core/save/SaveRecords.h"
 
 class InventoryItem;
 

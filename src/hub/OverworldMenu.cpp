@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Inventory.h"
+#include "core/items/Inventory.h"
 
 engine::Ref<OverworldMenu> OverworldMenu::instance;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // The hub menu: currency labels, badges and the screens it switches between.
 class OverworldMenu : public engine::Component {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalConstants.h"
-#include "core/SceneLoaderMain.h"
-#include "engine/Log.h"
+#include "core/flow/SceneLoaderMain.h"
+#include "core/settings/GlobalConstants.h"
+#include "engine/util/Log.h"
 #include "stage/BattleScreenUI.h"
 
 void StageLevelInfo::Play() const {

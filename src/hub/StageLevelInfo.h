@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/ItemAmountPair.h"
+#include "core/items/ItemAmountPair.h"
 
 // One difficulty's record of a stage; a value record, copied when a stage is chosen.
 class StageLevelInfo {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 extern char** environ;
 

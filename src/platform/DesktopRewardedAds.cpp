@@ -1,6 +1,6 @@
 #include "platform/DesktopRewardedAds.h"
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "platform/DeviceProfile.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/JsonRecord.h"
 
 namespace platform {

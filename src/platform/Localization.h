@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace platform {
 

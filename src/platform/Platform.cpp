@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/DesktopBackend.h"
 #include "platform/DesktopDevice.h"
 #include "platform/DesktopNotifications.h"

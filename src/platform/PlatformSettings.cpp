@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/JsonRecord.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/JsonRecord.h"
 
 namespace platform {

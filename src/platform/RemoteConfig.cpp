@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/TextFormat.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace platform {
 namespace {

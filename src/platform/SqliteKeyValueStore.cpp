@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/DateTime.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "player/Player.h"
 
-#include "combat/CharacterMovement.h"
-#include "combat/Vital.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/vitals/Vital.h"
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
 #include "progression/CatSystem.h"
@@ -15,11 +15,17 @@ float PetStat(Cats::ComputationStat stat) {
 
 }  // namespace
 
-Player* Player::instance() { return FindObjectOfType<Player>(); }
+Player* Player::instance() {
+    return FindObjectOfType<Player>();
+}
 
-PlayerAction* Player::playerAction() const { return GetComponent<PlayerAction>(); }
+PlayerAction* Player::playerAction() const {
+    return GetComponent<PlayerAction>();
+}
 
-PlayerMovement* Player::playerMovement() const { return GetComponent<PlayerMovement>(); }
+PlayerMovement* Player::playerMovement() const {
+    return GetComponent<PlayerMovement>();
+}
 
 void Player::SetHP() {
     int hp = hpStatGrowth.GetLevelValue(level) + static_cast<int>(PetStat(Cats::ComputationStat::HP_UP));
@@ -41,5 +47,6 @@ bool Player::TryBlockHit() {
 
 void Player::ComputeAttackSpeed() {
     petAttackSpeed = PetStat(Cats::ComputationStat::ATTACK_SPEED) / 100.0f;
-    computedAspd = engine::Mathf::Clamp(1.0f + petAttackSpeed + testAspdBonus, minAttackSpeed, maxAttackSpeed);
+    computedAspd =
+        engine::Mathf::Clamp(1.0f + petAttackSpeed + testAspdBonus, minAttackSpeed, maxAttackSpeed);
 }

@@ -3,30 +3,30 @@
 #include <charconv>
 #include <string>
 
-#include "combat/ActionClips.h"
-#include "combat/AnimationController.h"
-#include "combat/AttackHitValues.h"
-#include "combat/BurstComboManager.h"
-#include "combat/CameraShakeController.h"
-#include "combat/CharacterMovement.h"
-#include "combat/ComboManager.h"
-#include "combat/GameFlairController.h"
-#include "combat/KnockUpController.h"
-#include "combat/OnHitEffect.h"
-#include "combat/PlayerCharacterContainer.h"
-#include "combat/SwapManager.h"
-#include "combat/Vital.h"
-#include "core/GameEventManager.h"
-#include "core/GlobalSettings.h"
-#include "engine/AnimationClip.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "combat/animation/ActionClips.h"
+#include "combat/animation/AnimationController.h"
+#include "combat/combo/BurstComboManager.h"
+#include "combat/combo/ComboManager.h"
+#include "combat/feedback/CameraShakeController.h"
+#include "combat/feedback/GameFlairController.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/AttackHitValues.h"
+#include "combat/hits/OnHitEffect.h"
+#include "combat/team/PlayerCharacterContainer.h"
+#include "combat/team/SwapManager.h"
+#include "combat/vitals/Vital.h"
+#include "core/flow/GameEventManager.h"
+#include "core/settings/GlobalSettings.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "player/Player.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
-#include "ui/StaticAudioSource.h"
+#include "ui/audio/StaticAudioSource.h"
 
 namespace {
 
@@ -38,13 +38,19 @@ float PetStat(Stat stat) {
     return pets ? pets->GetStatsTotal(stat) : 0.0f;
 }
 
-float ClipLength(const engine::AnimationClip* clip) { return clip ? clip->length : 0.0f; }
+float ClipLength(const engine::AnimationClip* clip) {
+    return clip ? clip->length : 0.0f;
+}
 
-void Report(QuestEvent e, int value) { DailyQuestManager::RegisterEvent(e, value, false); }
+void Report(QuestEvent e, int value) {
+    DailyQuestManager::RegisterEvent(e, value, false);
+}
 
 }  // namespace
 
-Player* PlayerAction::player() const { return dynamic_cast<Player*>(character()); }
+Player* PlayerAction::player() const {
+    return dynamic_cast<Player*>(character());
+}
 
 // --- Start-up ---------------------------------------------------------------------------------
 
@@ -68,7 +74,9 @@ void PlayerAction::GetPetBonusStats() {
 
 // --- Attacks ----------------------------------------------------------------------------------
 
-void PlayerAction::Attack() { ContinueAttack(); }
+void PlayerAction::Attack() {
+    ContinueAttack();
+}
 
 void PlayerAction::ContinueAttack() {
     if (CharacterMovement* m = movement()) m->Idle();
@@ -119,14 +127,17 @@ void PlayerAction::EndSpecial() {
     CameraShakeController::TryZoomOut();
 }
 
-void PlayerAction::DoAttack(const AttackHitValues* attackHitValues) { HitAttackArea(attackHitValues, nullptr); }
+void PlayerAction::DoAttack(const AttackHitValues* attackHitValues) {
+    HitAttackArea(attackHitValues, nullptr);
+}
 
 HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitValues) {
     HitBox::HitProperties p;
     p.Init();
     Character* self = character();
     if (hitValues && self) {
-        Character::Damage record = self->GetDamage(hitValues->GetPowerDifficultyScaled(), hitValues->attackType);
+        Character::Damage record =
+            self->GetDamage(hitValues->GetPowerDifficultyScaled(), hitValues->attackType);
         int damage = record.damage + GetPetDamageEffect(hitValues, record.damage);
         p.damage.damage = damage;
         p.damage.airborneDamage = static_cast<int>(static_cast<float>(damage) * 1.5f);
@@ -142,11 +153,20 @@ int PlayerAction::GetPetDamageEffect(const AttackHitValues* hitValues, int rawDa
     if (!hitValues) return _petDmgUp;
     float percent = 0.0f;
     switch (hitValues->attackType) {
-        case AttackType::BASIC: percent = _petNormalDmgUp; break;
-        case AttackType::JUMP: percent = _petJumpDmgUp; break;
-        case AttackType::CHARGE: percent = _petChargeDmgUp; break;
-        case AttackType::SPECIAL: percent = _petBurstDmgUp; break;
-        default: return _petDmgUp;
+        case AttackType::BASIC:
+            percent = _petNormalDmgUp;
+            break;
+        case AttackType::JUMP:
+            percent = _petJumpDmgUp;
+            break;
+        case AttackType::CHARGE:
+            percent = _petChargeDmgUp;
+            break;
+        case AttackType::SPECIAL:
+            percent = _petBurstDmgUp;
+            break;
+        default:
+            return _petDmgUp;
     }
     // percent / 100 rather than x 0.01: in single precision 10 x 0.01 x 40 truncates to 3, not 4.
     return static_cast<int>(percent / 100.0f * static_cast<float>(rawDamage)) + _petDmgUp;
@@ -220,16 +240,26 @@ void PlayerAction::OnHasHitEffect(int hitCount, int totalDamageDealt, const HitB
     CharacterAction::OnHasHitEffect(hitCount, totalDamageDealt, killResult, attackHitValues);
 }
 
-void PlayerAction::PetOnHitEffect(int hitCount, int /*totalDamageDealt*/, const AttackHitValues* attackHitValues) {
+void PlayerAction::PetOnHitEffect(int hitCount, int /*totalDamageDealt*/,
+                                  const AttackHitValues* attackHitValues) {
     Character* self = character();
     if (!attackHitValues || !self || !self->hpVital) return;
     int perHit = 0;
     switch (attackHitValues->attackType) {
-        case AttackType::BASIC: perHit = _petHpOnNormalHit; break;
-        case AttackType::JUMP: perHit = _petHpOnJumpHit; break;
-        case AttackType::CHARGE: perHit = _petHpOnChargeHit; break;
-        case AttackType::SPECIAL: perHit = _petHpOnBurstHit; break;
-        default: return;
+        case AttackType::BASIC:
+            perHit = _petHpOnNormalHit;
+            break;
+        case AttackType::JUMP:
+            perHit = _petHpOnJumpHit;
+            break;
+        case AttackType::CHARGE:
+            perHit = _petHpOnChargeHit;
+            break;
+        case AttackType::SPECIAL:
+            perHit = _petHpOnBurstHit;
+            break;
+        default:
+            return;
     }
     self->hpVital->Add(static_cast<float>(hitCount * perHit));
 }
@@ -252,11 +282,20 @@ void PlayerAction::RegisterActionKillEvent(const AttackHitValues* attackHitValue
 
 void PlayerAction::RegisterActionKillEvent(AttackType type, int deadCount) {
     switch (type) {
-        case AttackType::JUMP: Report(QuestEvent::KO_ENEMY_W_JUMP_ATTACK, deadCount); break;
-        case AttackType::DASH: Report(QuestEvent::KO_ENEMY_W_DASH_ATTACK, deadCount); break;
-        case AttackType::CHARGE: Report(QuestEvent::KO_ENEMY_W_CHARGE_ATTACK, deadCount); break;
-        case AttackType::GRAB: Report(QuestEvent::KO_ENEMY_W_GRAB_ATTACK, deadCount); break;
-        default: break;
+        case AttackType::JUMP:
+            Report(QuestEvent::KO_ENEMY_W_JUMP_ATTACK, deadCount);
+            break;
+        case AttackType::DASH:
+            Report(QuestEvent::KO_ENEMY_W_DASH_ATTACK, deadCount);
+            break;
+        case AttackType::CHARGE:
+            Report(QuestEvent::KO_ENEMY_W_CHARGE_ATTACK, deadCount);
+            break;
+        case AttackType::GRAB:
+            Report(QuestEvent::KO_ENEMY_W_GRAB_ATTACK, deadCount);
+            break;
+        default:
+            break;
     }
 }
 
@@ -264,7 +303,8 @@ void PlayerAction::RegisterActionKillEvent(AttackType type, int deadCount) {
 
 void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {
     Player* self = player();
-    if (self && self->energyVital && _manaOnBeingHit != 0) self->energyVital->Add(static_cast<float>(_manaOnBeingHit));
+    if (self && self->energyVital && _manaOnBeingHit != 0)
+        self->energyVital->Add(static_cast<float>(_manaOnBeingHit));
     if (isGrabbed()) {
         ++grabHitReceivedCounter;
         if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
@@ -370,7 +410,9 @@ void PlayerAction::GetUp() {
     }
 }
 
-void PlayerAction::SetInvulnerable() { SetInvulnerableTimer(2.0f); }
+void PlayerAction::SetInvulnerable() {
+    SetInvulnerableTimer(2.0f);
+}
 
 // --- Death and swaps --------------------------------------------------------------------------
 

@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "combat/CharacterAction.h"
-#include "core/BezeirCurve.h"
-#include "engine/Event.h"
+#include "combat/fighter/CharacterAction.h"
+#include "core/rules/BezeirCurve.h"
+#include "engine/core/Event.h"
 
 class AttackHitValues;
 class Player;

@@ -1,9 +1,9 @@
 #include "player/PlayerMovement.h"
 
-#include "combat/CharacterAction.h"
-#include "core/Direction2D.h"
-#include "core/VectorToDirection2D.h"
-#include "engine/AnimationClip.h"
+#include "combat/fighter/CharacterAction.h"
+#include "core/rules/Direction2D.h"
+#include "core/rules/VectorToDirection2D.h"
+#include "engine/animation/AnimationClip.h"
 
 void PlayerMovement::Start() {
     if (!autoAimController) {
@@ -34,14 +34,19 @@ void PlayerMovement::Run(engine::Vector2 direction) {
         if (CharacterAction* a = action()) a->CheckGrab();
 }
 
-void PlayerMovement::CheckContinuousMovement() { CharacterMovement::CheckContinuousMovement(); }
+void PlayerMovement::CheckContinuousMovement() {
+    CharacterMovement::CheckContinuousMovement();
+}
 
 void PlayerMovement::EndTargetMovementDestination() {
     CharacterMovement::EndTargetMovementDestination();
-    if (autoAimController && autoAimController->HasMethod("EndAutoWalk")) autoAimController->CallMethod("EndAutoWalk");
+    if (autoAimController && autoAimController->HasMethod("EndAutoWalk"))
+        autoAimController->CallMethod("EndAutoWalk");
 }
 
-bool PlayerMovement::CanMove() { return true; }
+bool PlayerMovement::CanMove() {
+    return true;
+}
 
 bool PlayerMovement::IsDirectionHorizontal(engine::Vector2 direction) {
     const Direction2D d = VectorToDirection2D::Convert(direction);

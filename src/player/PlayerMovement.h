@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/CharacterMovement.h"
+#include "combat/fighter/CharacterMovement.h"
 
 // The player's klonders' movement: an invulnerable jump, a grab check on horizontal moves, and
 // the auto-aim's auto-walk ended with a destination.

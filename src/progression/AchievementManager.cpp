@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/DataManager.h"
-#include "core/GameStatics.h"
-#include "core/LogManager.h"
-#include "engine/KeepFirstInstance.h"
+#include "core/flow/GameStatics.h"
+#include "core/save/DataManager.h"
+#include "core/save/LogManager.h"
+#include "engine/core/KeepFirstInstance.h"
 
 engine::Ref<AchievementManager> AchievementManager::instance;
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "core/SaveRecords.h"
-#include "core/WeaknessTriangle.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "core/rules/WeaknessTriangle.h"
+#include "core/save/SaveRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // The achievement triggers (stored values: keep them).
 enum class AchievementEvent {

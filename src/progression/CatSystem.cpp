@@ -1,6 +1,6 @@
 #include "progression/CatSystem.h"
 
-#include "engine/KeepFirstInstance.h"
+#include "engine/core/KeepFirstInstance.h"
 #include "hub/OverworldMenu.h"
 
 namespace Cats {

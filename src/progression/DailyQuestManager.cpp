@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/GameStatics.h"
-#include "engine/KeepFirstInstance.h"
+#include "core/flow/GameStatics.h"
+#include "engine/core/KeepFirstInstance.h"
 #include "hub/StageInfo.h"
 
 engine::Ref<DailyQuestManager> DailyQuestManager::instance;

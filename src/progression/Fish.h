@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/InventoryItem.h"
+#include "core/items/InventoryItem.h"
 #include "progression/Cats.h"
 
 namespace Cats {

@@ -4,9 +4,9 @@
 #include <exception>
 #include <type_traits>
 
-#include "core/WeaknessTriangle.h"
+#include "core/rules/WeaknessTriangle.h"
 #include "enemies/Enemy.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "stage/AreaBounds.h"
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/util/Log.h"
 
 engine::Ref<AreaBounds> AreaBounds::activeAreaBounds;
 
@@ -10,7 +10,9 @@ void AreaBounds::Awake() {
 }
 
 // The area switched on most recently is the one in play.
-void AreaBounds::OnEnable() { activeAreaBounds = this; }
+void AreaBounds::OnEnable() {
+    activeAreaBounds = this;
+}
 
 AreaBounds* AreaBounds::GetActiveAreaBounds() {
     AreaBounds* active = activeAreaBounds.get();
@@ -31,8 +33,8 @@ float AreaBounds::ClampStepwise(float v, float lo, float hi) {
     return v;
 }
 
-engine::Vector2 AreaBounds::ClampToBounds(engine::Vector2 position, const engine::BoxCollider2D* characterBounds,
-                                          bool clampX) {
+engine::Vector2 AreaBounds::ClampToBounds(engine::Vector2 position,
+                                          const engine::BoxCollider2D* characterBounds, bool clampX) {
     AreaBounds* area = GetActiveAreaBounds();
     if (!area || !area->bounds || !characterBounds) return position;
     const engine::Bounds box = area->bounds->bounds();
@@ -40,13 +42,15 @@ engine::Vector2 AreaBounds::ClampToBounds(engine::Vector2 position, const engine
     const engine::Vector2 size = characterBounds->size();
     const engine::Vector2 offset = characterBounds->offset();
     engine::Vector2 out = position;
-    if (clampX) out.x = ClampStepwise(position.x, mn.x + size.x * 0.5f - offset.x, mx.x - size.x * 0.5f - offset.x);
+    if (clampX)
+        out.x = ClampStepwise(position.x, mn.x + size.x * 0.5f - offset.x, mx.x - size.x * 0.5f - offset.x);
     out.y = ClampStepwise(position.y, mn.y + size.y * 0.5f - offset.y, mx.y - size.y * 0.5f - offset.y);
     return out;
 }
 
 engine::Vector2 AreaBounds::ClampToBoundsDirection(engine::Vector2 origin, engine::Vector2 direction,
-                                                   const engine::BoxCollider2D* characterBounds, bool clampX) {
+                                                   const engine::BoxCollider2D* characterBounds,
+                                                   bool clampX) {
     if (!GetActiveAreaBounds()) return direction;
     const engine::Vector2 c = ClampToBounds(direction, characterBounds, clampX);
     const float dx = direction.x - origin.x;

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/util/Math.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -20,8 +20,8 @@ public:
     // The position moved so that the fighter's box lies inside the active area (x only when
     // clampX). Unchanged without an active area or a collider. An area narrower than the box
     // gives the lower edge of the range.
-    static engine::Vector2 ClampToBounds(engine::Vector2 position, const engine::BoxCollider2D* characterBounds,
-                                         bool clampX);
+    static engine::Vector2 ClampToBounds(engine::Vector2 position,
+                                         const engine::BoxCollider2D* characterBounds, bool clampX);
     // The end of a straight move from origin to `direction` (a point), pulled back into the
     // area along the line of travel. A vertical move gives the clamped point.
     static engine::Vector2 ClampToBoundsDirection(engine::Vector2 origin, engine::Vector2 direction,

@@ -1,6 +1,6 @@
 #include "stage/CameraAreaBounds.h"
 
-#include "engine/BoxCollider2D.h"
+#include "engine/physics/BoxCollider2D.h"
 
 engine::Ref<CameraAreaBounds> CameraAreaBounds::activeAreaBounds;
 
@@ -8,7 +8,9 @@ void CameraAreaBounds::Awake() {
     if (!bounds) bounds = GetComponent<engine::BoxCollider2D>();
 }
 
-void CameraAreaBounds::OnEnable() { activeAreaBounds = this; }
+void CameraAreaBounds::OnEnable() {
+    activeAreaBounds = this;
+}
 
 CameraAreaBounds* CameraAreaBounds::GetActiveAreaBounds() {
     CameraAreaBounds* active = activeAreaBounds.get();

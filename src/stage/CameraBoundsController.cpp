@@ -1,8 +1,8 @@
 #include "stage/CameraBoundsController.h"
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "stage/AreaBounds.h"
 #include "stage/CameraAreaBounds.h"
 
@@ -14,9 +14,13 @@ void CameraBoundsController::Awake() {
     targetCamPos = transform()->position();
 }
 
-void CameraBoundsController::Start() { InitializeCamera(); }
+void CameraBoundsController::Start() {
+    InitializeCamera();
+}
 
-void CameraBoundsController::SetNewTarget(engine::Transform* newTarget) { targetTransform = newTarget; }
+void CameraBoundsController::SetNewTarget(engine::Transform* newTarget) {
+    targetTransform = newTarget;
+}
 
 engine::Vector2 CameraBoundsController::GetSize() const {
     if (!cam) return {};
@@ -37,8 +41,10 @@ void CameraBoundsController::ComputeGoal() {
         const engine::Bounds box = area->bounds->bounds();
         const engine::Vector3 mn = box.min(), mx = box.max();
         // A camera area narrower than the view keeps the view's left (bottom) edge on the area's.
-        targetCamPos.x = AreaBounds::ClampStepwise(targetCamPos.x, mn.x + size.x * 0.5f, mx.x - size.x * 0.5f);
-        targetCamPos.y = AreaBounds::ClampStepwise(targetCamPos.y, mn.y + size.y * 0.5f, mx.y - size.y * 0.5f);
+        targetCamPos.x =
+            AreaBounds::ClampStepwise(targetCamPos.x, mn.x + size.x * 0.5f, mx.x - size.x * 0.5f);
+        targetCamPos.y =
+            AreaBounds::ClampStepwise(targetCamPos.y, mn.y + size.y * 0.5f, mx.y - size.y * 0.5f);
     }
     targetCamPos.z = z;
 }

@@ -1,7 +1,7 @@
 #include "stage/PauseButton.h"
 
-#include "core/GameStatics.h"
-#include "engine/Time.h"
+#include "core/flow/GameStatics.h"
+#include "engine/core/Time.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -22,4 +22,6 @@ void PauseButton::Resume() {
     if (pauseMenu) pauseMenu->SetActive(false);
 }
 
-void PauseButton::ResetStatics() { isPaused = false; }
+void PauseButton::ResetStatics() {
+    isPaused = false;
+}

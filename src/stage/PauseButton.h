@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // Freezes the battle. The flag is static and outlives the scene: whatever leaves the stage
 // clears it.
@@ -16,6 +16,7 @@ public:
     // Unpaused, time scale 1, menu hidden.
     void Resume();
 
-    KLONDERS_METHODS(PauseButton, engine::Component, {"Pause", &PauseButton::Pause}, {"Resume", &PauseButton::Resume})
+    KLONDERS_METHODS(PauseButton, engine::Component, {"Pause", &PauseButton::Pause},
+                     {"Resume", &PauseButton::Resume})
     static void ResetStatics();
 };

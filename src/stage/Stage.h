@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "hub/StageLevelInfo.h"
 
 // The running stage inside a stage scene; none outside a stage.

@@ -1,6 +1,6 @@
 #include "stage/StageCamera.h"
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 engine::Ref<StageCamera> StageCamera::instance;
 
@@ -15,7 +15,8 @@ engine::Bounds StageCamera::GetBounds() {
     const float screenW = static_cast<float>(engine::Camera::screenWidth());
     const float screenH = static_cast<float>(engine::Camera::screenHeight());
     const float h = 2.0f * c->orthographicSize;
-    return engine::Bounds(c->transform()->position(), {screenH > 0.0f ? screenW / screenH * h : 0.0f, h, 1000.0f});
+    return engine::Bounds(c->transform()->position(),
+                          {screenH > 0.0f ? screenW / screenH * h : 0.0f, h, 1000.0f});
 }
 
 float StageCamera::GetDistance(engine::Vector2 worldPos) {
@@ -35,6 +36,7 @@ engine::Vector2 StageCamera::Clamp(engine::Vector2 orig, engine::Vector2 min, en
             orig.y < min.y ? min.y : (orig.y > max.y ? max.y : orig.y)};
 }
 
-engine::Vector2 StageCamera::ViewportPointToCanvasPosition(engine::Vector2 viewportPoint, engine::Vector2 canvasSize) {
+engine::Vector2 StageCamera::ViewportPointToCanvasPosition(engine::Vector2 viewportPoint,
+                                                           engine::Vector2 canvasSize) {
     return engine::Vector2::Scale(viewportPoint, canvasSize);
 }

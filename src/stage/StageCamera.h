@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/util/Math.h"
 
 namespace engine {
 class Camera;
@@ -20,7 +20,8 @@ public:
     static float GetDistance(engine::Vector2 worldPos);
     static engine::Vector2 GetViewPortPoint(engine::Vector3 worldPosition, bool clampToViewPort);
     static engine::Vector2 Clamp(engine::Vector2 orig, engine::Vector2 min, engine::Vector2 max);
-    static engine::Vector2 ViewportPointToCanvasPosition(engine::Vector2 viewportPoint, engine::Vector2 canvasSize);
+    static engine::Vector2 ViewportPointToCanvasPosition(engine::Vector2 viewportPoint,
+                                                         engine::Vector2 canvasSize);
 
     void Awake() override;
 };

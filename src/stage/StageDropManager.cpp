@@ -1,6 +1,6 @@
 #include "stage/StageDropManager.h"
 
-#include "engine/Random.h"
+#include "engine/util/Random.h"
 
 void StageDropManager::DropCoins(int count, engine::Vector3 dropCenterPosition) {
     if (!_instance) return;
@@ -40,10 +40,12 @@ engine::Routine StageDropManager::DropRoutine() {
     while (!dropInfoQueue.empty()) {
         DropInfo& info = dropInfoQueue.front();
         const engine::Vector3 at{info.centerPosition.x + engine::Random::Range(-0.1f, 0.1f),
-                                 info.centerPosition.y + engine::Random::Range(-0.2f, 0.2f), info.centerPosition.z};
+                                 info.centerPosition.y + engine::Random::Range(-0.2f, 0.2f),
+                                 info.centerPosition.z};
         if (info.dropObject) {
             // The template waits switched off in the scene; its coins are live.
-            engine::GameObject* coin = Instantiate(info.dropObject.get(), at, engine::Quaternion::identity(), nullptr);
+            engine::GameObject* coin =
+                Instantiate(info.dropObject.get(), at, engine::Quaternion::identity(), nullptr);
             if (coin) coin->SetActive(true);
         }
         if (info.count - 1 <= 0) {

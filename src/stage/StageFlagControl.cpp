@@ -1,7 +1,7 @@
 #include "stage/StageFlagControl.h"
 
-#include "core/DataManager.h"
-#include "core/GlobalConstants.h"
+#include "core/save/DataManager.h"
+#include "core/settings/GlobalConstants.h"
 
 namespace {
 constexpr const char* kStageCompletedFlag = GlobalConstants::STAGE_COMPLETED_FLAG_KEY;

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/QualitySettingsScreen.h"
-#include "core/scenes/SceneData.h"
-#include "engine/DataRegistry.h"
-#include "engine/FontMetrics.h"
-#include "engine/SortingLayers.h"
+#include "assembly/scenes/SceneData.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/text/FontMetrics.h"
 #include "platform/Platform.h"
 #include "platform/TempFolder.h"
 #include "support/EngineFixture.h"
+#include "ui/screens/QualitySettingsScreen.h"
 
 // A fresh engine and platform for each test, a temporary folder, and a way to run the built
 // klonders executable with SDL's offscreen video and dummy audio.
@@ -49,8 +49,9 @@ protected:
     // The executable with these arguments (each quoted), its output and exit code. Its default
     // data folder is inside the temporary folder.
     Run RunApp(const std::vector<std::string>& args) const {
-        std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + Quote(temp_ / "xdg") + " " +
-                          Quote(KLONDERS_APP_EXE);
+        std::string cmd =
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + Quote(temp_ / "xdg") + " " +
+            Quote(KLONDERS_APP_EXE);
         for (const auto& a : args) cmd += " " + Quote(a);
         cmd += " 2>&1";
         Run r;

@@ -14,8 +14,8 @@ class AppRunTest : public AppFixture {};
 TEST_F(AppRunTest, HeadlessRunOfFramesExitsZeroAndLeavesTheBootScreenshot) {
     const std::string shot = OutDir() + "/boot.png";
     std::filesystem::remove(shot);
-    Run r = RunApp({"--headless", "--frames", "120", "--data-dir", temp_ / "player", "--seed", "7", "--screenshot",
-                    shot, "--at", "1.5"});
+    Run r = RunApp({"--headless", "--frames", "120", "--data-dir", temp_ / "player", "--seed", "7",
+                    "--screenshot", shot, "--at", "1.5"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scene loaded: Initialization"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("scene loaded: Title Screen"), std::string::npos) << r.output;
@@ -28,10 +28,12 @@ TEST_F(AppRunTest, HeadlessRunOfFramesExitsZeroAndLeavesTheBootScreenshot) {
 }
 
 TEST_F(AppRunTest, EngineDemoSceneRunsByName) {
-    Run r = RunApp({"--headless", "--seconds", "1", "--scene", "Engine Demo", "--data-dir", temp_ / "player"});
+    Run r =
+        RunApp({"--headless", "--seconds", "1", "--scene", "Engine Demo", "--data-dir", temp_ / "player"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scene loaded: Engine Demo"), std::string::npos) << r.output;
-    Run unknown = RunApp({"--headless", "--frames", "3", "--scene", "Nowhere", "--data-dir", temp_ / "player"});
+    Run unknown =
+        RunApp({"--headless", "--frames", "3", "--scene", "Nowhere", "--data-dir", temp_ / "player"});
     EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
     EXPECT_NE(unknown.output.find("no scene named \"Nowhere\""), std::string::npos) << unknown.output;
 }
@@ -77,7 +79,8 @@ TEST_F(AppRunTest, BadCommandLinesAreRefusedWithUsage) {
 
 TEST_F(AppRunTest, WindowOnTheOffscreenDriverRunsAndWritesWhatItShows) {
     const std::string shot = temp_ / "window.png";
-    Run r = RunApp({"--frames", "20", "--data-dir", temp_ / "player", "--size", "270x480", "--screenshot", shot});
+    Run r =
+        RunApp({"--frames", "20", "--data-dir", temp_ / "player", "--size", "270x480", "--screenshot", shot});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();

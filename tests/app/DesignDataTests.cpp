@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppFixture.h"
-#include "engine/DataRegistry.h"
+#include "engine/data/DataRegistry.h"
 #include "shell/DesignDataLoader.h"
 
 namespace {
@@ -30,7 +30,8 @@ TEST_F(DesignDataTest, EveryFileLoadsAndEveryReferenceResolves) {
     engine::DataRegistry registry;
     const auto result = DesignDataLoader::LoadAll(KLONDERS_DATA_DIR, registry);
     EXPECT_TRUE(result.ok()) << Joined(result.problems);
-    for (const char* f : {"sprites.json", "settings.json", "items.json", "quality.json", "localisation/languages.json"})
+    for (const char* f :
+         {"sprites.json", "settings.json", "items.json", "quality.json", "localisation/languages.json"})
         EXPECT_NE(std::find(result.files.begin(), result.files.end(), f), result.files.end()) << f;
     EXPECT_FALSE(registry.Ids("sprite").empty());
     EXPECT_FALSE(registry.Ids("animatorController").empty());
@@ -102,10 +103,11 @@ TEST_F(DesignDataTest, BrokenFilesAreReportedWithFileRecordAndField) {
         engine::DataRegistry registry;
         const auto result = DesignDataLoader::LoadAll(dir, registry);
         ASSERT_FALSE(result.ok());
-        const bool named = std::any_of(result.problems.begin(), result.problems.end(), [&](const std::string& p) {
-            return std::all_of(c.mentions.begin(), c.mentions.end(),
-                               [&](const std::string& m) { return p.find(m) != std::string::npos; });
-        });
+        const bool named =
+            std::any_of(result.problems.begin(), result.problems.end(), [&](const std::string& p) {
+                return std::all_of(c.mentions.begin(), c.mentions.end(),
+                                   [&](const std::string& m) { return p.find(m) != std::string::npos; });
+            });
         EXPECT_TRUE(named) << Joined(result.problems);
     }
 }

@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "AppFixture.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneManager.h"
-#include "engine/UiSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/App.h"
 #include "shell/InputScript.h"
 #include "shell/InputScriptPlayer.h"
@@ -85,7 +85,8 @@ TEST_F(InputTest, DragStartsOnItsFrameAndMovesOncePerFrame) {
             seen.push_back(std::to_string(f) + ":" + engine::TouchPhaseName(t.phase) + "@" +
                            std::to_string(static_cast<int>(t.position.x)));
     }
-    const std::vector<std::string> expected = {"6:Began@0", "7:Moved@20", "8:Moved@40", "9:Moved@60", "10:Ended@60"};
+    const std::vector<std::string> expected = {"6:Began@0", "7:Moved@20", "8:Moved@40", "9:Moved@60",
+                                               "10:Ended@60"};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(player.Finished());
 }
@@ -124,7 +125,8 @@ TEST_F(InputTest, ScriptTapsAndClicksReachAButtonsOnClick) {
     EXPECT_EQ(game.Run(), app::App::kOk);
     EXPECT_EQ(*clicks, 2);
     EXPECT_EQ(game.report().scenesLoaded, std::vector<std::string>{"Button Test"});
-    EXPECT_NE(std::find(printed.begin(), printed.end(), "input 0.50 s: 0.5 click \"Buy Button\""), printed.end());
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "input 0.50 s: 0.5 click \"Buy Button\""),
+              printed.end());
 }
 
 class SdlInputTest : public AppFixture {
@@ -161,8 +163,8 @@ protected:
         std::string s;
         for (const auto& t : Input::touches())
             s += std::to_string(t.fingerId) + engine::TouchPhaseName(t.phase) + "(" +
-                 std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y)) +
-                 ") ";
+                 std::to_string(static_cast<int>(t.position.x)) + "," +
+                 std::to_string(static_cast<int>(t.position.y)) + ") ";
         return s;
     }
     app::SdlInput input_;

@@ -3,19 +3,19 @@
 #include <cstdlib>
 
 #include "AppFixture.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/CanvasScaler.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Mask.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/SortingLayers.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/UiSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "render/OffscreenTarget.h"
 
 namespace {
@@ -74,7 +74,8 @@ protected:
         return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
     }
     // Pixels in [x0, x1) x [y0, y1) farther than 60 in some channel from (r, g, b).
-    static int CountUnlike(const app::OffscreenTarget& t, int x0, int y0, int x1, int y1, int r, int g, int b) {
+    static int CountUnlike(const app::OffscreenTarget& t, int x0, int y0, int x1, int y1, int r, int g,
+                           int b) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
@@ -116,12 +117,18 @@ TEST_F(RendererTest, UiTextGroupAlphaAndMasks) {
 
     GameObject* group = Rect("Group", canvas, {0, -400}, {200, 100})->gameObject();
     group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    Rect("Faded", group->transform(), {0, 0}, {200, 100})->gameObject()->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+    Rect("Faded", group->transform(), {0, 0}, {200, 100})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetColor({0, 1, 0, 1});
 
     GameObject* mask = Rect("Mask", canvas, {0, -700}, {200, 100})->gameObject();
     mask->AddComponent<Image>();
     mask->AddComponent<Mask>()->SetShowMaskGraphic(false);
-    Rect("Half In", mask->transform(), {0, -50}, {200, 100})->gameObject()->AddComponent<Image>()->SetColor({1, 1, 0, 1});
+    Rect("Half In", mask->transform(), {0, -50}, {200, 100})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetColor({1, 1, 0, 1});
     Step(2);
 
     app::OffscreenTarget target(540, 960);
@@ -141,8 +148,8 @@ TEST_F(RendererTest, UiTextGroupAlphaAndMasks) {
 
 TEST_F(RendererTest, FlipsMoveTheFacingMarkAndFillsShowTheirShare) {
     const Sprite s = MakeSprite("fighter", {2, 2}, {1, 1, 1, 1}, "");
-    Box(s, {-3, 0, 0}, "Default");                    // output x 70..170, y 430..530
-    Box(s, {3, 0, 0}, "Default")->flipX = true;       // output x 370..470
+    Box(s, {-3, 0, 0}, "Default");               // output x 70..170, y 430..530
+    Box(s, {3, 0, 0}, "Default")->flipX = true;  // output x 370..470
     Transform* canvas = MakeCanvas();
     auto* bar = Rect("Bar", canvas, {0, -600}, {400, 40})->gameObject()->AddComponent<Image>();
     bar->SetType(Image::Type::Filled);

@@ -7,39 +7,39 @@
 #include <string>
 #include <vector>
 
-#include "combat/AnimationController.h"
-#include "combat/AttackHitValues.h"
-#include "combat/BurstComboManager.h"
-#include "combat/Character.h"
-#include "combat/CharacterAction.h"
-#include "combat/CharacterMovement.h"
-#include "combat/DamageTextManager.h"
-#include "combat/OnHitEffectsPool.h"
-#include "combat/ComboManager.h"
-#include "combat/HitBox.h"
-#include "combat/HorizontalProjectile.h"
-#include "combat/KnockUpController.h"
-#include "combat/PlayerCharacterContainer.h"
-#include "combat/PlayerPackage.h"
-#include "combat/ProjectileTemplates.h"
-#include "combat/SwapManager.h"
-#include "combat/ThrownItem.h"
-#include "combat/Vital.h"
-#include "core/GameEventManager.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/CircleCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Transform.h"
+#include "combat/animation/AnimationController.h"
+#include "combat/combo/BurstComboManager.h"
+#include "combat/combo/ComboManager.h"
+#include "combat/feedback/DamageTextManager.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterAction.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/AttackHitValues.h"
+#include "combat/hits/HitBox.h"
+#include "combat/hits/OnHitEffectsPool.h"
+#include "combat/projectiles/HorizontalProjectile.h"
+#include "combat/projectiles/ProjectileTemplates.h"
+#include "combat/projectiles/ThrownItem.h"
+#include "combat/team/PlayerCharacterContainer.h"
+#include "combat/team/PlayerPackage.h"
+#include "combat/team/SwapManager.h"
+#include "combat/vitals/Vital.h"
+#include "core/flow/GameEventManager.h"
 #include "enemies/EnemyAction.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "services/Analytics.h"
 #include "stage/CameraBoundsController.h"
-#include "ui/Pool.h"
 #include "support/ArenaFixture.h"
+#include "ui/effects/Pool.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ constexpr int kSecond = 60;  // frames
 
 // Every fighter the death-event hub announces, in order.
 struct DeathLog {
-    DeathLog() { id = GameEventManager::RegisterDeathEvent([this](Character& c) { dead.push_back(&c); }); }
+    DeathLog() {
+        id = GameEventManager::RegisterDeathEvent([this](Character& c) { dead.push_back(&c); });
+    }
     ~DeathLog() { GameEventManager::UnregisterDeathEvent(id); }
     int Count(const Character* c) const {
         int n = 0;
@@ -167,7 +169,8 @@ TEST_F(ArenaFixture, ReserveTakesControlWhenItsSwapInEnds) {
     ArenaFighter reserve = arena.Klonder(1);
     lead.hp->Init(2, lead.hp->total);
     arena.Enemies().at(0).action->Attack();
-    ASSERT_TRUE(ArenaScene::StepUntil([&] { return arena.team->currentPlayer.get() == reserve.player(); }, 4 * kSecond));
+    ASSERT_TRUE(ArenaScene::StepUntil([&] { return arena.team->currentPlayer.get() == reserve.player(); },
+                                      4 * kSecond));
     ArenaScene::Step(1);
     EXPECT_FALSE(reserve.player()->hasControl);
     EXPECT_TRUE(reserve.action->isInvulnerable());
@@ -199,10 +202,12 @@ TEST_F(ArenaFixture, HitsShowTheirAttacksSparkOnTheTarget) {
     ASSERT_TRUE(arena.sparks->inUse.empty());
     tavrin.action->Attack();
     std::size_t shown = 0;
-    ArenaScene::StepUntil([&] {
-        shown = std::max(shown, arena.sparks->inUse.size());
-        return !tavrin.action->isAttacking();
-    }, kSecond);
+    ArenaScene::StepUntil(
+        [&] {
+            shown = std::max(shown, arena.sparks->inUse.size());
+            return !tavrin.action->isAttacking();
+        },
+        kSecond);
     EXPECT_EQ(shown, 1u) << "one spark for the one target";
 }
 
@@ -301,9 +306,11 @@ TEST_F(ArenaToughEnemy, ThrownItemAndShotHitAlongTheirPath) {
     engine::Ref<engine::GameObject> shotRef = shot;
 
     const float tavrinBefore = tavrin.hp->current;
-    ASSERT_TRUE(ArenaScene::StepUntil([&] { return !shotRef; }, 2 * kSecond)) << "the shot is spent on its hit";
+    ASSERT_TRUE(ArenaScene::StepUntil([&] { return !shotRef; }, 2 * kSecond))
+        << "the shot is spent on its hit";
     // Power 90 of the grunt's attack at level 10, SCISSORS on ROCK x 0.85.
-    const float raw = static_cast<float>(static_cast<int>(0.9f * static_cast<float>(grunt.character->GetBaseAttack())));
+    const float raw =
+        static_cast<float>(static_cast<int>(0.9f * static_cast<float>(grunt.character->GetBaseAttack())));
     const int expected = static_cast<int>(0.85f * raw);
     EXPECT_EQ(tavrinBefore - tavrin.hp->current, static_cast<float>(expected));
 }

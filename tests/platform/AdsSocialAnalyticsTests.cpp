@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "TempFolder.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/DesktopRewardedAds.h"
 #include "platform/EngineAnalytics.h"
 #include "platform/FakeRewardedAds.h"

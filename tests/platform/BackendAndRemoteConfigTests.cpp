@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/FakeBackend.h"
 #include "platform/FakeRemoteConfig.h"

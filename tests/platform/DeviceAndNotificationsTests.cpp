@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "TempFolder.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/FakeDevice.h"
 #include "platform/FakeNotifications.h"
 

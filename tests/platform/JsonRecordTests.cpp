@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/JsonRecord.h"
 
 using namespace platform;

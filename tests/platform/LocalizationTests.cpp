@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "TempFolder.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/Localization.h"
 #include "platform/TextFormat.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/FakePurchases.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 
 #include "StoreCrashHarness.h"
 #include "TempFolder.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 
 using namespace platform;

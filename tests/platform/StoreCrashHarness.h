@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 
 namespace crashharness {

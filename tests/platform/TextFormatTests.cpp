@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/TextFormat.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "enemies/Enemy.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "platform/Platform.h"
 #include "services/Analytics.h"
 

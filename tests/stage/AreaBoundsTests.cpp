@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "stage/AreaBounds.h"
 #include "stage/CameraAreaBounds.h"
 #include "stage/CameraBoundsController.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "stage/PauseButton.h"
 #include "stage/Stage.h"
 #include "support/EngineFixture.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/GameStatics.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "core/flow/GameStatics.h"
+#include "engine/core/Engine.h"
+#include "engine/util/Log.h"
 #include "platform/Platform.h"
 #include "services/Analytics.h"
 

@@ -2,57 +2,56 @@
 
 #include <memory>
 
-#include "combat/ActionClips.h"
-#include "combat/AnimationController.h"
-#include "combat/BurstCaptionData.h"
-#include "combat/BurstComboManager.h"
-#include "combat/CameraShakeController.h"
-#include "combat/Character.h"
-#include "combat/CharacterBoundsController.h"
-#include "combat/ComboManager.h"
-#include "combat/ContinuousMovementData.h"
-#include "combat/DamageTextData.h"
-#include "combat/DamageTextManager.h"
-#include "combat/FighterData.h"
-#include "combat/FighterMotionData.h"
-#include "combat/GameFlairController.h"
-#include "combat/GameFlairValuesContainer.h"
-#include "combat/HitBox.h"
-#include "combat/HitSparkData.h"
-#include "combat/KnockUpController.h"
-#include "combat/OnHitEffectsPool.h"
-#include "combat/PlayerCharacterContainer.h"
-#include "combat/PlayerEnergyVital.h"
-#include "combat/PlayerHpVital.h"
-#include "combat/PlayerPackage.h"
-#include "combat/PlayerStaminaVital.h"
-#include "combat/ProjectileData.h"
-#include "combat/ProjectileTemplates.h"
-#include "combat/SwapManager.h"
-#include "core/BezeirCurve.h"
-#include "core/GameEventManager.h"
-#include "core/GlobalSettings.h"
-#include "core/QualitySettingsScreen.h"
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/DataRegistry.h"
-#include "engine/Engine.h"
-#include "engine/EngineData.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/Random.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
+#include "combat/animation/ActionClips.h"
+#include "combat/animation/AnimationController.h"
+#include "combat/combo/BurstCaptionData.h"
+#include "combat/combo/BurstComboManager.h"
+#include "combat/combo/ComboManager.h"
+#include "combat/feedback/CameraShakeController.h"
+#include "combat/feedback/DamageTextData.h"
+#include "combat/feedback/DamageTextManager.h"
+#include "combat/feedback/GameFlairController.h"
+#include "combat/feedback/GameFlairValuesContainer.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterBoundsController.h"
+#include "combat/fighter/ContinuousMovementData.h"
+#include "combat/fighter/FighterData.h"
+#include "combat/fighter/FighterMotionData.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/HitBox.h"
+#include "combat/hits/HitSparkData.h"
+#include "combat/hits/OnHitEffectsPool.h"
+#include "combat/projectiles/ProjectileData.h"
+#include "combat/projectiles/ProjectileTemplates.h"
+#include "combat/team/PlayerCharacterContainer.h"
+#include "combat/team/PlayerPackage.h"
+#include "combat/team/SwapManager.h"
+#include "combat/vitals/PlayerEnergyVital.h"
+#include "combat/vitals/PlayerHpVital.h"
+#include "combat/vitals/PlayerStaminaVital.h"
+#include "core/flow/GameEventManager.h"
+#include "core/rules/BezeirCurve.h"
+#include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
 #include "enemies/EnemyHpVital.h"
 #include "enemies/EnemyMovement.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/EngineData.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
@@ -60,7 +59,8 @@
 #include "stage/CameraAreaBounds.h"
 #include "stage/CameraBoundsController.h"
 #include "stage/StageCamera.h"
-#include "ui/ClipVolumeData.h"
+#include "ui/audio/ClipVolumeData.h"
+#include "ui/screens/QualitySettingsScreen.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -79,7 +79,9 @@ constexpr const char* kKlonderDefaultCurve = "klonder_default";
 constexpr const char* kEnemyDefaultCurve = "enemy_default";
 constexpr const char* kDodgeRollMovement = "dodge_roll";
 
-engine::DataRegistry& Data() { return engine::DataRegistry::Main(); }
+engine::DataRegistry& Data() {
+    return engine::DataRegistry::Main();
+}
 
 BezeirCurve Curve(const char* id) {
     const BezeirCurve* c = FighterMotionData::FindKnockUpCurve(id);
@@ -90,8 +92,12 @@ const engine::AnimationClip* Clip(const std::string& id) {
     return Data().Find<engine::AnimationClip>(engine::AnimationClip::kType, id);
 }
 
-int CharactersLayer() { return engine::LayerMask::NameToLayer("Characters"); }
-int ObstacleLayer() { return engine::LayerMask::NameToLayer("Obstacle"); }
+int CharactersLayer() {
+    return engine::LayerMask::NameToLayer("Characters");
+}
+int ObstacleLayer() {
+    return engine::LayerMask::NameToLayer("Obstacle");
+}
 
 // The fighter's body with every part side by side, the lifted visual child carrying the sprite,
 // the state machine and the facade. TCharacter, TAction, TMovement and THp are the kind's parts.
@@ -122,7 +128,7 @@ ArenaFighter AssembleFighter(GameObject* body, const FighterData& data, const st
     f.visual->AddComponent<engine::SpriteRenderer>();
     f.animator = f.visual->AddComponent<engine::Animator>();
     if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
-                                                                         data.animatorControllerId))
+                                                                        data.animatorControllerId))
         f.animator->SetController(std::move(controller));
     f.anim = f.visual->AddComponent<AnimationController>();
 
@@ -170,21 +176,35 @@ const FighterData* FindFighter(const std::string& id, FighterData::Kind kind) {
 
 // --- ArenaFighter -----------------------------------------------------------------------------
 
-Player* ArenaFighter::player() const { return dynamic_cast<Player*>(character); }
-PlayerAction* ArenaFighter::playerAction() const { return dynamic_cast<PlayerAction*>(action); }
-Enemy* ArenaFighter::enemy() const { return dynamic_cast<Enemy*>(character); }
-EnemyAction* ArenaFighter::enemyAction() const { return dynamic_cast<EnemyAction*>(action); }
+Player* ArenaFighter::player() const {
+    return dynamic_cast<Player*>(character);
+}
+PlayerAction* ArenaFighter::playerAction() const {
+    return dynamic_cast<PlayerAction*>(action);
+}
+Enemy* ArenaFighter::enemy() const {
+    return dynamic_cast<Enemy*>(character);
+}
+EnemyAction* ArenaFighter::enemyAction() const {
+    return dynamic_cast<EnemyAction*>(action);
+}
 
 Vital* ArenaFighter::energy() const {
     Player* p = player();
     return p ? p->energyVital.get() : nullptr;
 }
 
-Vector2 ArenaFighter::position() const { return body ? body->transform()->position().xy() : Vector2{}; }
+Vector2 ArenaFighter::position() const {
+    return body ? body->transform()->position().xy() : Vector2{};
+}
 
-float ArenaFighter::height() const { return visual ? visual->transform()->localPosition().y : 0.0f; }
+float ArenaFighter::height() const {
+    return visual ? visual->transform()->localPosition().y : 0.0f;
+}
 
-bool ArenaFighter::alive() const { return action && !action->isDead; }
+bool ArenaFighter::alive() const {
+    return action && !action->isDead;
+}
 
 ArenaFighter ArenaFighter::Of(Character* c) {
     ArenaFighter f;
@@ -243,7 +263,8 @@ PlayerPackage* ArenaScene::BuildKlonderTemplate(const std::string& fighterId) {
     root->SetActive(false);
     GameObject* body = GameObject::Create(data->id + " Fighter");
     body->transform()->SetParent(root->transform(), false);
-    ArenaFighter f = AssembleFighter<Player, PlayerAction, PlayerMovement, PlayerHpVital>(body, *data, "Player");
+    ArenaFighter f =
+        AssembleFighter<Player, PlayerAction, PlayerMovement, PlayerHpVital>(body, *data, "Player");
 
     auto* player = static_cast<Player*>(f.character);
     player->characterName = data->characterName;
@@ -363,7 +384,8 @@ void ArenaScene::Build(const ArenaOptions& options) {
             templates.emplace_back(id, package);
         }
         if (package)
-            package->player->transform()->SetPosition(Vector3(options.klonderPosition.x, options.klonderPosition.y, 0.0f));
+            package->player->transform()->SetPosition(
+                Vector3(options.klonderPosition.x, options.klonderPosition.y, 0.0f));
         members.push_back({package, options.klonderLevel});
     }
     PlayerCharacterContainer::InstantiatePackages(members);
@@ -376,7 +398,8 @@ void ArenaScene::Build(const ArenaOptions& options) {
 
     for (Vector2 p : options.enemyPositions) SpawnEnemy(options.enemyId, p, options.enemyLevel);
     for (ArenaFighter& e : enemies_)
-        if (team && team->currentPlayer) e.character->FaceDestination(team->currentPlayer->transform()->position());
+        if (team && team->currentPlayer)
+            e.character->FaceDestination(team->currentPlayer->transform()->position());
 
     Step();
     // The settings' start takes the device's quality level; the arena's wins.
@@ -400,4 +423,6 @@ int ArenaScene::LivingEnemies() const {
     return n;
 }
 
-void ArenaScene::Step(int frames, float dt) { engine::Engine::StepFrames(frames, dt); }
+void ArenaScene::Step(int frames, float dt) {
+    engine::Engine::StepFrames(frames, dt);
+}

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
+#include "engine/util/Math.h"
 
 namespace engine {
 class Animator;
@@ -111,7 +111,8 @@ public:
     // Parts as spawned; an enemy's parts are gone once its death clip destroys it (see EnemyExists).
     const std::vector<ArenaFighter>& Enemies() const { return enemies_; }
     bool EnemyExists(int index) const {
-        return index >= 0 && index < static_cast<int>(enemyRefs_.size()) && enemyRefs_[static_cast<std::size_t>(index)];
+        return index >= 0 && index < static_cast<int>(enemyRefs_.size()) &&
+               enemyRefs_[static_cast<std::size_t>(index)];
     }
     // Enemies still alive (not dead and not destroyed).
     int LivingEnemies() const;

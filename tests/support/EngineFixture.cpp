@@ -5,7 +5,9 @@ void EngineFixture::SetUp() {
     engine::Log::ClearEntries();
 }
 
-void EngineFixture::TearDown() { engine::Engine::ResetForTests(); }
+void EngineFixture::TearDown() {
+    engine::Engine::ResetForTests();
+}
 
 std::string CallLog::Joined(const char* sep) const {
     std::string out;

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/util/Log.h"
 
 // A fresh engine for each test: every scene, object, registry, routine, delayed call, clock and
 // the random source are reset before and after, and the recorded log is cleared.

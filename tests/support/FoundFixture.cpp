@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Inventory.h"
-#include "core/TokenItem.h"
+#include "core/items/Inventory.h"
+#include "core/items/TokenItem.h"
 #include "economy/EnergyManager.h"
 #include "economy/RewardMenu.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/util/Log.h"
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 #include "hub/OverworldMenu.h"

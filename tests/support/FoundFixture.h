@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InventoryItem.h"
+#include "core/items/InventoryItem.h"
 #include "platform/DateTime.h"
 #include "platform/KeyValueStore.h"
 

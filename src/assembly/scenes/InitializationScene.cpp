@@ -1,0 +1,100 @@
+#include "assembly/scenes/SceneData.h"
+#include "assembly/scenes/SceneUi.h"
+#include "assembly/scenes/Scenes.h"
+#include "core/flow/GameManager.h"
+#include "core/flow/Initializer.h"
+#include "core/flow/SceneLoaderMain.h"
+#include "core/items/Inventory.h"
+#include "core/settings/GlobalSettings.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "ui/overlays/LoadingScreen.h"
+#include "ui/overlays/Notif.h"
+
+namespace Scenes {
+
+namespace {
+
+// Overlay and toast sit above every scene's canvases.
+constexpr int kLoadingSortingOrder = 1000;
+constexpr int kNotifSortingOrder = 1100;
+
+void BuildLoadingScreen() {
+    engine::Canvas* canvas = SceneUi::MakeCanvas("Loading Screen", kLoadingSortingOrder);
+    auto* loading = canvas->gameObject()->AddComponent<LoadingScreen>();
+
+    engine::RectTransform* panel = SceneUi::MakeStretched("Panel", canvas->transform());
+    // A raycast target over the whole screen: while it is up nothing below takes a touch.
+    engine::Image* overlay =
+        SceneUi::AddImage(SceneUi::MakeStretched("Overlay", panel), {0.05f, 0.05f, 0.08f, 1}, true);
+
+    engine::RectTransform* bar = SceneUi::MakeRect("Loading Bar", panel, {0.5f, 0.25f}, {0, 0}, {800, 120});
+    engine::RectTransform* barBack = SceneUi::MakeRect("Bar Back", bar, {0.5f, 0.5f}, {0, 30}, {800, 40});
+    SceneUi::AddImage(barBack, {0.2f, 0.2f, 0.25f, 1}, false);
+    engine::Image* progress =
+        SceneUi::AddImage(SceneUi::MakeStretched("Progress", barBack), {0.3f, 0.8f, 0.4f, 1}, false);
+    progress->SetType(engine::Image::Type::Filled);
+    progress->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    progress->SetFillAmount(0);
+    engine::Text* text =
+        SceneUi::AddLabel(SceneUi::MakeRect("Loading Text", bar, {0.5f, 0.5f}, {0, -30}, {800, 50}), "", 36);
+
+    loading->panel = panel->gameObject();
+    loading->loadingOverlay = overlay;
+    loading->loadingBar = bar->gameObject();
+    loading->loadingProgress = progress;
+    loading->loadingText = text;
+    bar->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(false);
+}
+
+void BuildNotif() {
+    engine::Canvas* canvas = SceneUi::MakeCanvas("Notif", kNotifSortingOrder);
+    auto* notif = canvas->gameObject()->AddComponent<Notif>();
+    auto* animator = canvas->gameObject()->AddComponent<engine::Animator>();
+    animator->SetController("notif");
+
+    // Off the top edge until "visible" slides it in.
+    engine::RectTransform* toast =
+        SceneUi::MakeRect("Toast", canvas->transform(), {0.5f, 0.5f}, {0, 1100}, {900, 140});
+    SceneUi::AddImage(toast, {0.1f, 0.1f, 0.12f, 0.9f}, false);
+    engine::Text* text = SceneUi::AddLabel(SceneUi::MakeStretched("Notif Text", toast), "", 40);
+
+    notif->notifAnimator = animator;
+    notif->notifText = text;
+}
+
+}  // namespace
+
+void BuildInitialization(engine::Scene) {
+    const SceneData& data = SceneData::Main();
+    if (!data.loaded())
+        engine::Log::Error("Initialization: the design data is not loaded; the scenes will be empty");
+
+    auto* loaderObject = engine::GameObject::Create("Scene Loader");
+    auto* loader = loaderObject->AddComponent<SceneLoaderMain>();
+    loader->containerSceneName = CONTAINER_SCENE_NAME;
+    // The one event system, kept and dropped together with the loader.
+    loaderObject->AddComponent<engine::EventSystem>();
+
+    engine::GameObject::Create("Game Manager")->AddComponent<GameManager>();
+
+    BuildLoadingScreen();
+    BuildNotif();
+
+    auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
+    inventory->itemsList = data.items.ItemsList();
+    inventory->energyItem = data.items.EnergyItem();
+
+    engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+
+    auto* initializer = engine::GameObject::Create("Initializer")->AddComponent<Initializer>();
+    initializer->ftuxStageInfo = data.ftuxStage;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,63 @@
+#include "assembly/scenes/Scenes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "assembly/scenes/SceneData.h"
+#include "core/settings/GlobalConstants.h"
+#include "engine/core/SceneManager.h"
+#include "engine/util/Log.h"
+
+namespace Scenes {
+
+void RegisterAll(const SceneData& data) {
+    using engine::SceneManager;
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_INITIALIZATION, INITIALIZATION_INDEX,
+                                &BuildInitialization);
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_TITLESCREEN, TITLE_SCREEN_INDEX,
+                                &BuildTitleScreen);
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_OVERWORLD, OVER_WORLD_INDEX, [](engine::Scene) {
+        BuildPlaceholder(GlobalConstants::SCENE_NAME_OVERWORLD, PlaceholderKind::Hub);
+    });
+    SceneManager::RegisterScene(
+        GlobalConstants::SCENE_NAME_BATTLE_SCREEN, BATTLE_SCREEN_INDEX, [](engine::Scene) {
+            BuildPlaceholder(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, PlaceholderKind::BattleScreen);
+        });
+    SceneManager::RegisterScene(
+        GlobalConstants::SCENE_NAME_VICTORY_SCREEN, VICTORY_SCREEN_INDEX, [](engine::Scene) {
+            BuildPlaceholder(GlobalConstants::SCENE_NAME_VICTORY_SCREEN, PlaceholderKind::VictoryScreen);
+        });
+    SceneManager::RegisterScene(
+        GlobalConstants::SCENE_NAME_GAME_OVER, GAME_OVER_SCREEN_INDEX, [](engine::Scene) {
+            BuildPlaceholder(GlobalConstants::SCENE_NAME_GAME_OVER, PlaceholderKind::GameOverScreen);
+        });
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_REWARD_MENU, REWARD_SCREEN_INDEX,
+                                &BuildRewardScreen);
+    SceneManager::RegisterScene(CLEAN_SCENE_NAME, CLEAN_SCENE_INDEX, &BuildEmpty);
+    SceneManager::RegisterScene(CONTAINER_SCENE_NAME, CONTAINER_SCENE_INDEX, &BuildEmpty);
+
+    const std::vector<std::string> fixed = {GlobalConstants::SCENE_NAME_INITIALIZATION,
+                                            GlobalConstants::SCENE_NAME_TITLESCREEN,
+                                            GlobalConstants::SCENE_NAME_OVERWORLD,
+                                            GlobalConstants::SCENE_NAME_BATTLE_SCREEN,
+                                            GlobalConstants::SCENE_NAME_VICTORY_SCREEN,
+                                            GlobalConstants::SCENE_NAME_GAME_OVER,
+                                            GlobalConstants::SCENE_NAME_REWARD_MENU,
+                                            CLEAN_SCENE_NAME,
+                                            CONTAINER_SCENE_NAME};
+    int index = FIRST_STAGE_SCENE_INDEX;
+    for (const auto& name : data.StageSceneNames()) {
+        if (std::find(fixed.begin(), fixed.end(), name) != fixed.end()) {
+            engine::Log::Warning("Scenes: the stage scene \"" + name +
+                                 "\" has the name of another scene; not registered");
+            continue;
+        }
+        SceneManager::RegisterScene(
+            name, index++, [name](engine::Scene) { BuildPlaceholder(name, PlaceholderKind::Stage); });
+    }
+}
+
+void BuildEmpty(engine::Scene) {}
+
+}  // namespace Scenes

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Scene.h"
+
+class SceneData;
+
+// The game's scenes and their build indices. Each builder creates one scene's objects from the
+// design data in SceneData::Main().
+namespace Scenes {
+
+constexpr const char* CONTAINER_SCENE_NAME = "Loader Container";  // stays loaded while the rest unload
+constexpr const char* CLEAN_SCENE_NAME = "Clean Scene";           // the wipe's empty stop-over
+constexpr const char* TITLE_MUSIC_CLIP = "bgm_title";
+
+constexpr int INITIALIZATION_INDEX = 0;
+constexpr int TITLE_SCREEN_INDEX = 1;
+constexpr int OVER_WORLD_INDEX = 2;
+constexpr int BATTLE_SCREEN_INDEX = 3;
+constexpr int VICTORY_SCREEN_INDEX = 4;
+constexpr int GAME_OVER_SCREEN_INDEX = 5;
+constexpr int REWARD_SCREEN_INDEX = 6;
+constexpr int CLEAN_SCENE_INDEX = 7;
+constexpr int CONTAINER_SCENE_INDEX = 8;
+constexpr int FIRST_STAGE_SCENE_INDEX = 9;  // the stage scenes of data/stages.json follow in order
+
+// Registers every scene above and one scene per stage scene name in `data`.
+void RegisterAll(const SceneData& data);
+
+// "Initialization": the persistent managers (scene loader with the event system, game manager,
+// loading overlay, toast, inventory, settings) and the Initializer that runs the boot.
+void BuildInitialization(engine::Scene scene);
+// "Title Screen": the title canvas with its intro animation, version text, continue and login
+// panels, and its music.
+void BuildTitleScreen(engine::Scene scene);
+// "Reward Screen": the reward menu the inventory prepares at boot.
+void BuildRewardScreen(engine::Scene scene);
+// "Clean Scene" and the loader's container: nothing.
+void BuildEmpty(engine::Scene scene);
+
+// Stand-ins until the hub, the battle screens and the stages are built: each shows its own name.
+// "Battle Screen" carries the battle HUD and a stage scene the running stage, so the stage
+// launch's callbacks have something to reach.
+enum class PlaceholderKind { Hub, BattleScreen, VictoryScreen, GameOverScreen, Stage };
+void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
+
+}  // namespace Scenes

@@ -1,7 +1,0 @@
-#include "combat/PlayerAnimationController.h"
-
-#include "player/PlayerAction.h"
-
-PlayerAction* PlayerAnimationController::playerAction() const {
-    return dynamic_cast<PlayerAction*>(characterAction.get());
-}

@@ -1,6 +1,0 @@
-#include "combat/PlayerPackage.h"
-
-#include "combat/Vital.h"
-#include "player/Player.h"
-
-bool PlayerPackage::IsPlayerAlive() const { return player && player->hpVital && player->hpVital->current > 0; }

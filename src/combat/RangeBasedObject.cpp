@@ -1,1 +1,0 @@
-#include "combat/RangeBasedObject.h"

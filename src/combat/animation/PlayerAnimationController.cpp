@@ -1,0 +1,7 @@
+#include "combat/animation/PlayerAnimationController.h"
+
+#include "player/PlayerAction.h"
+
+PlayerAction* PlayerAnimationController::playerAction() const {
+    return dynamic_cast<PlayerAction*>(characterAction.get());
+}

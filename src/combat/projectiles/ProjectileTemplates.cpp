@@ -1,0 +1,125 @@
+#include "combat/projectiles/ProjectileTemplates.h"
+
+#include "combat/projectiles/AcceleratedProjectile.h"
+#include "combat/projectiles/HomingProjectile.h"
+#include "combat/projectiles/HorizontalProjectile.h"
+#include "combat/projectiles/ProjectileData.h"
+#include "combat/projectiles/ThrownItem.h"
+#include "combat/projectiles/VerticalProjectile.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+engine::GameObject* Sprite(const std::string& name, const engine::Sprite* sprite, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
+    return go;
+}
+
+engine::Rigidbody2D* Body(engine::GameObject* go, engine::RigidbodyType2D type) {
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(type);
+    rb->SetFreezeRotation(true);
+    return rb;
+}
+
+void TriggerBox(engine::GameObject* go, engine::Vector2 size) {
+    auto* box = go->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+}
+
+}  // namespace
+
+engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
+    using K = ProjectileData::Kind;
+    engine::GameObject* root = engine::GameObject::Create(d.id);
+    switch (d.kind) {
+        case K::THROWN_ITEM: {
+            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
+            Body(root, engine::RigidbodyType2D::Kinematic);
+            TriggerBox(root, d.size);
+            auto* thrown = root->AddComponent<ThrownItem>();
+            thrown->hitValues = d.attack;
+            thrown->hitTags = d.hitTags;
+            thrown->throwDistance = d.throwDistance;
+            thrown->throwDuration = d.throwDuration;
+            thrown->isObstacleColliding = d.isObstacleColliding;
+            thrown->canCollide = d.canCollide;
+            thrown->SetEnabled(false);
+            break;
+        }
+        case K::HORIZONTAL: {
+            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
+            Body(root, engine::RigidbodyType2D::Kinematic);
+            TriggerBox(root, d.size);
+            auto* shot = root->AddComponent<HorizontalProjectile>();
+            shot->attackHitValues = d.attack;
+            shot->hitTags = d.hitTags;
+            shot->speed = d.speed;
+            shot->xForwardOffset = d.xForwardOffset;
+            shot->maxTimeToLive = d.maxTimeToLive;
+            shot->destroyOnHit = d.destroyOnHit;
+            shot->isShell = d.isShell;
+            break;
+        }
+        case K::VERTICAL: {
+            Body(root, engine::RigidbodyType2D::Kinematic);
+            TriggerBox(root, d.size);  // the marked landing area
+            if (d.markerSprite) Sprite("Marker", d.markerSprite, root->transform());
+            engine::GameObject* missile = Sprite("Missile", d.sprite, root->transform());
+            auto* m = root->AddComponent<VerticalProjectile>();
+            m->bulletSpriteTransform = missile->transform();
+            m->attackHitValues = d.attack;
+            m->hitTags = d.hitTags;
+            m->speed = d.speed;
+            m->yLaunchOffset = d.yLaunchOffset;
+            m->maxYVanishingOffset = d.maxYVanishingOffset;
+            m->canHitHeight = d.canHitHeight;
+            m->landOffset = d.landOffset;
+            m->launchOnStart = d.launchOnStart;
+            m->destroyOnHit = d.destroyOnHit;
+            m->destroyOnLand = d.destroyOnLand;
+            m->isShell = d.isShell;
+            break;
+        }
+        case K::HOMING: {
+            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
+            auto* rb = Body(root, engine::RigidbodyType2D::Dynamic);
+            auto* circle = root->AddComponent<engine::CircleCollider2D>();
+            circle->SetRadius(d.size.x * 0.5f);
+            circle->SetIsTrigger(true);
+            auto* homing = root->AddComponent<HomingProjectile>();
+            homing->rb = rb;
+            homing->speed = d.speed;
+            homing->rotationSpeed = d.rotationSpeed;
+            break;
+        }
+        case K::ACCELERATED: {
+            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
+            auto* rb = Body(root, engine::RigidbodyType2D::Dynamic);
+            auto* circle = root->AddComponent<engine::CircleCollider2D>();
+            circle->SetRadius(d.size.x * 0.5f);
+            circle->SetIsTrigger(true);
+            auto* accelerated = root->AddComponent<AcceleratedProjectile>();
+            accelerated->rb = rb;
+            accelerated->startSpeed = d.startSpeed;
+            accelerated->endSpeed = d.endSpeed;
+            accelerated->lerpDuration = d.lerpDuration;
+            break;
+        }
+    }
+    return root;
+}
+
+void ProjectileTemplates::RegisterTemplates(const engine::DataRegistry& registry) {
+    for (const ProjectileData* d : registry.All<ProjectileData>(ProjectileData::kType))
+        engine::Templates::Register(TemplateName(d->id), [d] { return Build(*d); });
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class Character;
+class CharacterSelectData;
+class Player;
+class PlayerPackage;
+
+// The battle team of one stage: one package per klonder taken into the stage (a slot may be
+// empty), one of them active.
+class PlayerCharacterContainer : public engine::Component {
+public:
+    // One klonder to take into the stage; no package leaves its slot empty.
+    struct TeamMember {
+        const PlayerPackage* package = nullptr;  // the template to copy
+        int level = 1;                           // the klonder's saved level
+    };
+
+    static inline engine::Ref<PlayerCharacterContainer> instance;
+    // Raised once for each klonder created.
+    static inline engine::Event<Player*> OnPlayerInstantiated;
+    // How a selected klonder's package template is found; none leaves its slot empty.
+    static inline std::function<const PlayerPackage*(const CharacterSelectData&)> packageOf;
+
+    engine::Ref<Player> currentPlayer;
+    std::vector<engine::Ref<PlayerPackage>> playerPackageInstances;
+    int packageUsedIndex = 0;
+    float lerpTimer = 0;
+
+    // The last one created wins.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Builds the team from the klonders chosen for the stage (GameManager's selection).
+    static void InstantiatePackages();
+    // Builds the team from `team`, creating the container when there is none. The first slot
+    // holding a klonder becomes active; with none an error is logged and no team is built.
+    static void InstantiatePackages(const std::vector<TeamMember>& team);
+
+    // Lowest slot, other than the active one, whose klonder is alive; -1 when none.
+    int GetSwappablePackageIndex() const;
+    // Lowest slot, other than the active one, whose klonder is dead; packageUsedIndex when none.
+    int GetDeadPlayerIndex() const;
+    void DisableDeadPlayer();
+    void SetActivePackage(int index, bool isActive);
+    void SetCurrentPlayer(int packageIndex);
+    // None when the index is outside the team or the slot is empty.
+    Player* GetPackagePlayer(int packageIndex) const;
+    void SetCameraTarget(Character* c);
+    void RemoveCameraTarget();
+
+    // Clears the static team event (the data wipe).
+    static void ResetStatics();
+};

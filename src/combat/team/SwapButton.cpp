@@ -1,0 +1,26 @@
+#include "combat/team/SwapButton.h"
+
+#include "combat/team/PlayerCharacterContainer.h"
+#include "combat/team/SwapManager.h"
+#include "combat/vitals/Vital.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "player/Player.h"
+
+void SwapButton::Swap() {
+    if (SwapManager::instace) SwapManager::instace->Swap(false);
+}
+
+bool SwapButton::CanShowButton() const {
+    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    if (!team || team->GetSwappablePackageIndex() < 0) return false;
+    Player* active = team->currentPlayer.get();
+    return active && active->hasControl && active->energyVital &&
+           active->energyVital->current >= static_cast<float>(SwapManager::kSwapCost);
+}
+
+void SwapButton::Update() {
+    if (cooldownImage && SwapManager::instace)
+        cooldownImage->SetFillAmount(SwapManager::instace->GetSwapCooldownRate());
+    if (buttonSwap) buttonSwap->gameObject()->SetActive(CanShowButton());
+}

@@ -1,5 +1,0 @@
-#include "core/Destroyer.h"
-
-void Destroyer::DestroyTarget() {
-    if (target) Destroy(target.get());
-}

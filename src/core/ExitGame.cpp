@@ -1,9 +1,0 @@
-#include "core/ExitGame.h"
-
-#include "engine/Log.h"
-#include "platform/Platform.h"
-
-void ExitGame::Exit() {
-    engine::Log::Info("ExitGame: quit requested");
-    platform::Platform::Device().RequestQuit();
-}

@@ -1,5 +1,0 @@
-#include "core/LinkedExistence.h"
-
-void LinkedExistence::LateUpdate() {
-    if (!existenceReference && !gameObject()->destroyRequested()) Destroy(gameObject());
-}

@@ -1,3 +1,0 @@
-#include "core/OnDisableDestroyer.h"
-
-void OnDisableDestroyer::OnDisable() { DestroyTarget(); }

@@ -1,3 +1,0 @@
-#include "core/TimedDestroyer.h"
-
-void TimedDestroyer::Start() { Invoke("DestroyTarget", timeToLive); }

@@ -1,0 +1,80 @@
+#include "core/flow/GameEventManager.h"
+
+#include "combat/fighter/Character.h"
+#include "core/flow/GameStatics.h"
+#include "enemies/Enemy.h"
+#include "engine/core/KeepFirstInstance.h"
+#include "progression/AchievementManager.h"
+#include "services/Analytics.h"
+
+engine::Ref<GameEventManager> GameEventManager::instance;
+
+namespace {
+
+engine::Event<Character&>& DeathEventHandler() {
+    static engine::Event<Character&> handler;
+    return handler;
+}
+
+engine::Event<Character&>& Handlers() {
+    static const bool registered =
+        GameStatics::Register("GameEventManager", [] { GameEventManager::ResetStatics(); });
+    (void)registered;
+    return DeathEventHandler();
+}
+
+}  // namespace
+
+GameEventManager::ListenerId GameEventManager::RegisterDeathEvent(CharacterDeathEvent e) {
+    if (!e) return 0;
+    return Handlers().Add(std::move(e));
+}
+
+GameEventManager::ListenerId GameEventManager::RegisterDeathEvent(CharacterDeathEvent e,
+                                                                  const engine::Object* owner) {
+    if (!e) return 0;
+    if (!owner) return Handlers().Add(std::move(e));
+    return Handlers().Add(std::move(e), owner, owner->LifeToken());
+}
+
+void GameEventManager::UnregisterDeathEvent(ListenerId id) {
+    Handlers().Remove(id);
+}
+
+void GameEventManager::UnregisterDeathEvent(const engine::Object* owner) {
+    Handlers().RemoveTag(owner);
+}
+
+void GameEventManager::OnCharacterDeath(Character& character) {
+    Handlers().Invoke(character);
+}
+
+std::size_t GameEventManager::ListenerCount() {
+    return Handlers().Count();
+}
+
+void GameEventManager::ResetStatics() {
+    DeathEventHandler().Clear();
+}
+
+void GameEventManager::ReportEnemyDeath(Character& character) {
+    // Kinds derived from Enemy (the bosses' own kinds) report their defeats themselves.
+    if (!engine::IsExactly<Enemy>(&character)) return;
+    auto& enemy = static_cast<Enemy&>(character);
+    Analytics::BeatUpEnemy(enemy);
+    AchievementManager::EnemyTypeDefeated(enemy.element);
+}
+
+void GameEventManager::Awake() {
+    engine::KeepFirstInstance(this, instance);
+}
+
+void GameEventManager::Start() {
+    if (instance.get() != this || joined_) return;
+    joined_ = true;
+    RegisterDeathEvent([](Character& c) { ReportEnemyDeath(c); }, this);
+}
+
+void GameEventManager::OnDestroy() {
+    UnregisterDeathEvent(this);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class Character;
+
+// A listener of fighter deaths: takes the dead fighter.
+using CharacterDeathEvent = std::function<void(Character&)>;
+
+// The death-event hub. Every fighter's death is announced here; the listeners are called in
+// the order they joined. The list is static and outlives scenes, so a listener joined with an
+// owner leaves by itself when that owner is destroyed, and the data wipe clears the list
+// (GameStatics). The kept hub object joins once with its own listener, which reports regular
+// enemies' deaths (exact type Enemy, not its subclasses) to analytics and achievements.
+class GameEventManager : public engine::Component {
+public:
+    using ListenerId = engine::Event<Character&>::Id;
+
+    static engine::Ref<GameEventManager> instance;
+
+    // Joins a listener that stays until unregistered (or the wipe).
+    static ListenerId RegisterDeathEvent(CharacterDeathEvent e);
+    // Joins a listener that leaves when `owner` is destroyed. Components should use this form.
+    static ListenerId RegisterDeathEvent(CharacterDeathEvent e, const engine::Object* owner);
+    // Removes that listener; nothing when it is not registered.
+    static void UnregisterDeathEvent(ListenerId id);
+    // Removes every listener joined with `owner`.
+    static void UnregisterDeathEvent(const engine::Object* owner);
+    // Calls every listener with the dead fighter; nothing when there are none.
+    static void OnCharacterDeath(Character& character);
+
+    // Listeners whose owners are still alive.
+    static std::size_t ListenerCount();
+    // Empties the list (part of the data wipe).
+    static void ResetStatics();
+
+    // The hub's own listener: regular enemies only.
+    static void ReportEnemyDeath(Character& character);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool joined_ = false;
+};

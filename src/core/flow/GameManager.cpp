@@ -1,0 +1,64 @@
+#include "core/flow/GameManager.h"
+
+#include <string>
+
+#include "core/flow/SceneLoaderMain.h"
+#include "core/settings/GlobalConstants.h"
+#include "enemies/Enemy.h"
+#include "engine/core/KeepFirstInstance.h"
+#include "engine/util/Log.h"
+#include "stage/BattleScreenUI.h"
+#include "stage/Stage.h"
+
+engine::Ref<GameManager> GameManager::instance;
+
+void GameManager::Awake() {
+    if (!engine::KeepFirstInstance(this, instance)) return;
+    CheckAutoStageLoad();
+}
+
+void GameManager::SetSelectedStageInfo(StageInfo* stageInfo, int difficulty) {
+    if (!instance) CreateInstance();
+    instance->selectedStageInfo = stageInfo;
+    instance->stageDifficulty = difficulty;
+}
+
+StageInfo* GameManager::GetSelectedStageInfo() {
+    return instance ? instance->selectedStageInfo : nullptr;
+}
+
+void GameManager::CreateInstance() {
+    if (instance) return;
+    auto* go = engine::GameObject::Create("Game Manager");
+    instance = go->AddComponent<GameManager>();
+}
+
+std::vector<CharacterSelectData*> GameManager::MakeSelection(CharacterSelectData* klonder) {
+    return {klonder, nullptr};
+}
+
+void GameManager::KillAllEnemies() {
+    auto enemies = FindObjectsOfType<Enemy>();
+    engine::Log::Info("GameManager.KillAllEnemies: " + std::to_string(enemies.size()) +
+                      " enemies, none with hit points to take yet");
+}
+
+void GameManager::CheckAutoStageLoad() {
+    if (!FindObjectOfType<Stage>(true)) return;
+    if (!SceneLoaderMain::instance) {
+        engine::Log::Warning(
+            "GameManager: a stage scene opened directly, but there is no scene loader to add "
+            "its screens");
+        return;
+    }
+    SceneLoaderMain::OnLoadingDone.push_back(&GameManager::OnStageLoaded);
+    SceneLoaderMain::instance->LoadSceneAsync(
+        std::vector<std::string>{GlobalConstants::SCENE_NAME_BATTLE_SCREEN,
+                                 GlobalConstants::SCENE_NAME_VICTORY_SCREEN,
+                                 GlobalConstants::SCENE_NAME_GAME_OVER},
+        engine::LoadSceneMode::Additive, false);
+}
+
+void GameManager::OnStageLoaded() {
+    if (BattleScreenUI::instance) BattleScreenUI::instance->Init();
+}

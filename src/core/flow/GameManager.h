@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class StageInfo;
+class CharacterSelectData;
+
+// Holds the stage, the difficulty and the klonders chosen for the next run across the scene
+// change into the stage. A persistent manager: the first one created is kept across scenes,
+// later copies destroy themselves. The combat and stage code read the fields of `instance`.
+class GameManager : public engine::Component {
+public:
+    static engine::Ref<GameManager> instance;
+
+    StageInfo* selectedStageInfo = nullptr;
+    int stageDifficulty = 0;  // StageInfo::Difficulty: EASY 0, MEDIUM 1, HARD 2
+    // Two slots, the chosen klonder in slot 0 and slot 1 empty; every writer makes a new pair.
+    // Empty on a holder that SetSelectedStageInfo created.
+    std::vector<CharacterSelectData*> selectedCharactersData;
+
+    // Becomes the instance (or destroys itself); a stage scene opened as the first scene gets
+    // its three screen scenes.
+    void Awake() override;
+
+    // Creates the holder when there is none, then stores both.
+    static void SetSelectedStageInfo(StageInfo* stageInfo, int difficulty);
+    // The chosen stage, or nullptr (also without a holder).
+    static StageInfo* GetSelectedStageInfo();
+    // A new object "Game Manager" carrying the holder, when there is none.
+    static void CreateInstance();
+    // The pair {klonder, empty} that every writer of selectedCharactersData stores.
+    static std::vector<CharacterSelectData*> MakeSelection(CharacterSelectData* klonder);
+
+    // Defeats every enemy still standing. The enemy fighter's vitals complete it; until they
+    // exist there is nothing to defeat and it only logs.
+    static void KillAllEnemies();
+
+    // When a stage scene was opened directly: adds OnStageLoaded to the loader's callbacks and
+    // asks for "Battle Screen", "Victory Screen" and "Game Over Screen" additively, without unload.
+    void CheckAutoStageLoad();
+    // Starts the battle HUD.
+    static void OnStageLoaded();
+};

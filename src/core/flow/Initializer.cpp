@@ -1,0 +1,81 @@
+#include "core/flow/Initializer.h"
+
+#include <exception>
+#include <string>
+
+#include "core/flow/SceneLoaderMain.h"
+#include "core/items/Inventory.h"
+#include "core/save/DataManager.h"
+#include "core/settings/GlobalConstants.h"
+#include "economy/EnergyManager.h"
+#include "engine/core/Time.h"
+#include "engine/util/Log.h"
+#include "platform/Platform.h"
+#include "ui/overlays/Notif.h"
+
+void Initializer::Start() {
+    auto& social = platform::Platform::Social();
+    if (!social.IsInitialized()) social.Init();
+    CheckFirebase();
+    StartRoutine(IEInitialTasks());
+}
+
+void Initializer::CheckFirebase() {
+    using Status = platform::Backend::DependencyStatus;
+    platform::Backend& backend = platform::Platform::Backend();
+    auto done = firebaseDone;
+    backend.CheckAndFixDependenciesAsync([done, &backend](Status status) {
+        if (status == Status::Available) {
+            engine::Log::Info("Initializer: backend dependencies available, backend ready");
+            done->store(true);
+            return;
+        }
+        engine::Log::Error(std::string("Initializer: backend dependencies unavailable (") +
+                           platform::Backend::StatusName(status) + "); trying to fix them");
+        backend.FixDependenciesAsync([done](Status fixed) {
+            if (fixed == Status::Available)
+                engine::Log::Info("Initializer: backend dependencies fixed");
+            else
+                engine::Log::Error(
+                    std::string("Initializer: backend dependencies still unavailable after the fix (") +
+                    platform::Backend::StatusName(fixed) + ")");
+            done->store(true);
+        });
+    });
+}
+
+engine::Routine Initializer::IEInitialTasks() {
+    float timeSpent = 0.0f;
+    while (timeSpent < BOOT_TIMEOUT && !firebaseDone->load()) {
+        timeSpent += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+    if (!firebaseDone->load())
+        engine::Log::Error("Initializer: backend still loading after " +
+                           std::to_string(static_cast<int>(BOOT_TIMEOUT)) + " s; going on without it");
+    else
+        engine::Log::Info("Initializer: backend dependencies loaded");
+    LoadTitleScene();
+}
+
+void Initializer::LoadTitleScene() {
+    if (!SceneLoaderMain::instance) {
+        engine::Log::Error("Initializer: no scene loader; cannot load \"" +
+                           std::string(GlobalConstants::SCENE_NAME_TITLESCREEN) + "\"");
+        return;
+    }
+    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_TITLESCREEN,
+                                              engine::LoadSceneMode::Single, true);
+}
+
+void Initializer::DeleteDataAndReload() {
+    try {
+        DataManager::DeleteAllData();
+        if (Inventory::instance) Inventory::instance->LoadInventory();
+        // The klonder roster, the stage records, the tutorial variables and the pets reload
+        // themselves when their managers next start; only energy is held here besides.
+        if (EnergyManager::instance) EnergyManager::instance->LoadEnergy();
+    } catch (const std::exception& e) {
+        Notif::Show(e.what(), 1.0f);
+    }
+}

@@ -1,0 +1,5 @@
+#include "core/helpers/Destroyer.h"
+
+void Destroyer::DestroyTarget() {
+    if (target) Destroy(target.get());
+}

@@ -1,0 +1,5 @@
+#include "core/helpers/LinkedExistence.h"
+
+void LinkedExistence::LateUpdate() {
+    if (!existenceReference && !gameObject()->destroyRequested()) Destroy(gameObject());
+}

@@ -1,0 +1,5 @@
+#include "core/helpers/OnDisableDestroyer.h"
+
+void OnDisableDestroyer::OnDisable() {
+    DestroyTarget();
+}

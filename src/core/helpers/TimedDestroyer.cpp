@@ -1,0 +1,5 @@
+#include "core/helpers/TimedDestroyer.h"
+
+void TimedDestroyer::Start() {
+    Invoke("DestroyTarget", timeToLive);
+}

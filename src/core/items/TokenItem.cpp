@@ -1,0 +1,1 @@
+#include "core/items/TokenItem.h"

@@ -1,0 +1,360 @@
+#pragma once
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace detail {
+
+// Bits of Component::callbacks_.
+inline constexpr std::uint8_t kCallUpdate = 1;
+inline constexpr std::uint8_t kCallLateUpdate = 2;
+inline constexpr std::uint8_t kCallFixedUpdate = 4;
+
+// Which per-frame calls T overrides. An override the engine cannot see (private, overloaded)
+// counts as present.
+template <typename T>
+constexpr std::uint8_t CallbackMask() {
+    std::uint8_t m = 0;
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kCallUpdate;
+    } else {
+        m |= kCallUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kCallLateUpdate;
+    } else {
+        m |= kCallLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            m |= kCallFixedUpdate;
+    } else {
+        m |= kCallFixedUpdate;
+    }
+    return m;
+}
+
+// A class opts out of copying with `using NotCloneable = void;` (needed when a member claims to
+// be copyable but is not, e.g. std::vector<std::unique_ptr<X>>).
+template <typename T>
+constexpr bool IsCloneable() {
+    if constexpr (requires { typename T::NotCloneable; })
+        return false;
+    else
+        return std::is_copy_constructible_v<T>;
+}
+
+template <typename T>
+Component::CloneFn CloneFnFor() {
+    if constexpr (IsCloneable<T>()) {
+        return +[](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };
+    } else {
+        return nullptr;
+    }
+}
+
+// Visits objects of the loaded scenes and the persistent scene, roots in order, depth first.
+// Inactive objects (and their subtrees) are skipped unless includeInactive. Stop by returning false.
+void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject*)>& visit);
+
+}  // namespace detail
+
+// True when the component's dynamic type is exactly T (not a subclass).
+template <typename T>
+bool IsExactly(const Component* c) {
+    return c && typeid(*c) == typeid(T);
+}
+
+// A scene object: a name, a tag, a layer, an active flag, a Transform and components.
+// Objects are owned by the engine; create them with GameObject::Create (or Instantiate) and end
+// them with Destroy. Hold them in a Ref<GameObject> across frames.
+class GameObject final : public Object {
+public:
+    // A new active object in the scene being built (inside a scene builder or template) or else
+    // the active scene, at the origin.
+    static GameObject* Create(std::string name = "New Game Object");
+    // The same with a Transform subclass in place of the Transform (e.g. a UI RectTransform).
+    template <typename TTransform>
+    requires std::derived_from<TTransform, Transform>
+    static GameObject* CreateWith(std::string name);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Deactivating stops the routines of every component in the subtree.
+    void SetActive(bool active);
+
+    Scene scene() const;
+    Transform* transform() const { return transform_; }
+
+    // --- Components -------------------------------------------------------------------------
+    // Adds a T built from args. Outside a scene build or Instantiate its Awake and OnEnable run
+    // before this returns (Awake waits while the object is inactive); Start runs at the next Update
+    // pass, so fields set right after AddComponent are seen in Start.
+    // Adding a Transform subclass replaces the object's Transform, keeping hierarchy and pose.
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args);
+
+    // First component that is a T (dynamic_cast: base classes match), or null.
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    // This object, then its children depth first; active objects only unless includeInactive.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object, then its parents; active objects only unless includeInactive.
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    // Every component, the Transform first. Changes when components are added or removed: copy it
+    // before calling out.
+    const std::vector<Component*>& components() const { return components_; }
+
+    // Calls the named method (see MethodTable.h) on every component of this object that has one,
+    // in component order. Inactive objects receive nothing. With no receiver and requireReceiver,
+    // logs a warning naming the method and the object's classes.
+    void SendMessage(std::string_view method, const MethodArg& arg = {}, bool requireReceiver = true);
+
+    // --- Finding (loaded scenes and the persistent scene, active objects only) -------------
+    // By name, or by path from a root ("Canvas/Panel/Button").
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class World;
+    friend class Transform;
+    explicit GameObject(std::string name);
+    GameObject(const GameObject& other);  // identity and fields only; components are cloned by World
+    Component* AttachComponent(Component* c, std::uint8_t callbacks, Component::CloneFn cloneFn);
+    Transform* ReplaceTransform(Transform* t, Component::CloneFn cloneFn);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool inBatch_ = false;
+    int sceneHandle_ = 0;
+    Transform* transform_ = nullptr;
+    std::vector<Component*> components_;
+};
+
+// --- Template definitions ------------------------------------------------------------------
+
+template <typename TTransform>
+requires std::derived_from<TTransform, Transform> GameObject* GameObject::CreateWith(std::string name) {
+    GameObject* go = Create(std::move(name));
+    go->template AddComponent<TTransform>();
+    return go;
+}
+
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs T derived from engine::Component");
+    T* c = new T(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        return static_cast<T*>(ReplaceTransform(c, detail::CloneFnFor<T>()));
+    } else {
+        AttachComponent(c, detail::CallbackMask<T>(), detail::CloneFnFor<T>());
+        return c;
+    }
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+    if constexpr (std::is_same_v<T, Transform>) {
+        return transform_;
+    } else {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+namespace detail {
+void CollectSubtree(const GameObject* root, bool includeInactive, std::vector<GameObject*>& out);
+GameObject* ParentObject(const GameObject* go);
+}  // namespace detail
+
+template <typename T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const GameObject* go = this; go; go = detail::ParentObject(go)) {
+        if (!includeInactive && !go->activeInHierarchy_) continue;
+        if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const GameObject* go = this; go; go = detail::ParentObject(go)) {
+        if (!includeInactive && !go->activeInHierarchy_) continue;
+        for (Component* c : go->components_)
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<GameObject*> objs;
+    detail::CollectSubtree(this, includeInactive, objs);
+    for (GameObject* go : objs)
+        if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<GameObject*> objs;
+    detail::CollectSubtree(this, includeInactive, objs);
+    std::vector<T*> out;
+    for (GameObject* go : objs)
+        for (Component* c : go->components_)
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+// Component forwarding and Object templates (they need GameObject complete).
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <typename T>
+bool Component::TryGetComponent(T*& out) const {
+    out = GetComponent<T>();
+    return out != nullptr;
+}
+template <typename T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_ ? gameObject_->GetComponents<T>() : std::vector<T*>{};
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+template <typename T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>(includeInactive) : nullptr;
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentsInParent<T>(includeInactive) : std::vector<T*>{};
+}
+
+template <typename T>
+void Object::Destroy(const Ref<T>& ref, float delaySeconds) {
+    Destroy(static_cast<Object*>(ref.get()), delaySeconds);
+}
+template <typename T>
+void Object::DestroyImmediate(const Ref<T>& ref) {
+    DestroyImmediate(static_cast<Object*>(ref.get()));
+}
+
+namespace detail {
+// The component at the same place in the clone as `original` has in its object.
+Component* MatchingComponent(const Component* original, GameObject* clone);
+}  // namespace detail
+
+template <typename T>
+requires std::derived_from<T, Component> T* Object::Instantiate(const T* original) {
+    if (!original)
+        return static_cast<T*>(
+            detail::MatchingComponent(nullptr, Instantiate(static_cast<const GameObject*>(nullptr))));
+    return static_cast<T*>(detail::MatchingComponent(original, Instantiate(original->gameObject())));
+}
+template <typename T>
+requires std::derived_from<T, Component> T* Object::Instantiate(const T* original, Transform* parent,
+                                                                bool instantiateInWorldSpace) {
+    if (!original)
+        return static_cast<T*>(
+            detail::MatchingComponent(nullptr, Instantiate(static_cast<const GameObject*>(nullptr))));
+    return static_cast<T*>(detail::MatchingComponent(
+        original, Instantiate(original->gameObject(), parent, instantiateInWorldSpace)));
+}
+template <typename T>
+requires std::derived_from<T, Component> T* Object::Instantiate(const T* original, Vector3 position,
+                                                                Quaternion rotation, Transform* parent) {
+    if (!original)
+        return static_cast<T*>(
+            detail::MatchingComponent(nullptr, Instantiate(static_cast<const GameObject*>(nullptr))));
+    return static_cast<T*>(
+        detail::MatchingComponent(original, Instantiate(original->gameObject(), position, rotation, parent)));
+}
+
+template <typename T>
+T* Object::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    detail::ForEachLoadedObject(includeInactive, [&](GameObject* go) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            found = go;
+        } else {
+            found = go->GetComponent<T>();
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <typename T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    detail::ForEachLoadedObject(includeInactive, [&](GameObject* go) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out.push_back(go);
+        } else {
+            for (Component* c : go->components())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return true;
+    });
+    return out;
+}
+
+}  // namespace engine

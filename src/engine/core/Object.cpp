@@ -1,0 +1,162 @@
+#include "engine/core/Object.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Templates.h"
+#include "engine/internal/World.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace detail {
+
+LifeBlock* TakeCloneBlock(LifeBlock* original);
+
+namespace {
+// Never destroyed: Refs held in statics are released after main returns.
+std::vector<LifeBlock*>& FreeBlocks() {
+    static auto* blocks = new std::vector<LifeBlock*>();
+    return *blocks;
+}
+}  // namespace
+
+LifeBlock* NewLifeBlock() {
+    auto& pool = FreeBlocks();
+    if (!pool.empty()) {
+        LifeBlock* b = pool.back();
+        pool.pop_back();
+        b->object = nullptr;
+        b->refs = 0;
+        return b;
+    }
+    return new LifeBlock();
+}
+
+void FreeLifeBlock(LifeBlock* block) {
+    auto& pool = FreeBlocks();
+    if (pool.size() < 4096)
+        pool.push_back(block);
+    else
+        delete block;
+}
+
+void EmptyRefDereferenced(const char* typeName) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeName;
+    std::free(demangled);
+    Log::Error("Dereferenced an empty Ref<" + name + "> (its target is destroyed or was never set)");
+    std::abort();
+}
+
+}  // namespace detail
+
+Object::Object() : life_(detail::NewLifeBlock()) {
+    detail::Retain(life_);
+    life_->object = this;
+}
+
+Object::Object(const Object& other) : life_(detail::TakeCloneBlock(other.life_)) {
+    if (!life_) life_ = detail::NewLifeBlock();
+    detail::Retain(life_);
+    life_->object = this;
+}
+
+Object::~Object() {
+    if (life_->object == this) life_->object = nullptr;
+    detail::Release(life_);
+}
+
+std::weak_ptr<const void> Object::LifeToken() const {
+    if (destroyed_) return {};
+    if (!lifeToken_) lifeToken_ = std::make_shared<char>(0);
+    return lifeToken_;
+}
+
+void Object::Destroy(Object* obj, float delaySeconds) {
+    World::Get().RequestDestroy(obj, delaySeconds);
+}
+
+void Object::DestroyImmediate(Object* obj) {
+    if (!obj) return;
+    World::Get().DestroyNow(obj);
+}
+
+void Object::DestroyAllObjectsImmediate() {
+    World::Get().DestroyAllNow();
+}
+
+void Object::DontDestroyOnLoad(Object* obj) {
+    if (!obj || obj->destroyed_) return;
+    GameObject* go = dynamic_cast<GameObject*>(obj);
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+    if (!go) return;
+    if (go->transform()->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; '" + go->name() + "' has a parent");
+        return;
+    }
+    World& w = World::Get();
+    w.MoveRootToScene(go, w.PersistentScene());
+}
+
+GameObject* Object::Instantiate(const GameObject* original) {
+    return Instantiate(original, nullptr, false);
+}
+
+GameObject* Object::Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace) {
+    if (!original || original->destroyed_) {
+        Log::Error("Instantiate: the object to instantiate is null or destroyed");
+        return nullptr;
+    }
+    return World::Get().Clone(original, parent, instantiateInWorldSpace, nullptr, nullptr);
+}
+
+GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    if (!original || original->destroyed_) {
+        Log::Error("Instantiate: the object to instantiate is null or destroyed");
+        return nullptr;
+    }
+    return World::Get().Clone(original, parent, false, &position, &rotation);
+}
+
+static GameObject* FromTemplate(std::string_view name, Transform* parent, bool keepWorld, const Vector3* pos,
+                                const Quaternion* rot) {
+    World& w = World::Get();
+    // Built objects land in the parent's scene when there is one.
+    int savedTarget = w.buildTarget;
+    if (parent) w.buildTarget = parent->gameObject()->scene().handle();
+    w.BeginBatch();
+    GameObject* root = Templates::Build(name);
+    w.buildTarget = savedTarget;
+    if (root) w.Place(root, parent, keepWorld, pos, rot);
+    w.EndBatch();
+    return root && root->alive() ? root : nullptr;
+}
+
+GameObject* Object::Instantiate(std::string_view templateName) {
+    return FromTemplate(templateName, nullptr, false, nullptr, nullptr);
+}
+GameObject* Object::Instantiate(std::string_view templateName, Transform* parent,
+                                bool instantiateInWorldSpace) {
+    return FromTemplate(templateName, parent, instantiateInWorldSpace, nullptr, nullptr);
+}
+GameObject* Object::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    return FromTemplate(templateName, parent, false, &position, &rotation);
+}
+GameObject* Object::Instantiate(const Template& tmpl) {
+    return Instantiate(std::string_view(tmpl.name));
+}
+GameObject* Object::Instantiate(const Template& tmpl, Transform* parent, bool instantiateInWorldSpace) {
+    return Instantiate(std::string_view(tmpl.name), parent, instantiateInWorldSpace);
+}
+GameObject* Object::Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    return Instantiate(std::string_view(tmpl.name), position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/data/DataRegistry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/util/Log.h"
+
+#ifndef KLONDERS_DATA_DIR
+#define KLONDERS_DATA_DIR "data"
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& DataDirOverride() {
+    static std::string dir;
+    return dir;
+}
+
+bool IsCommentKey(const std::string& key) {
+    return !key.empty() && (key[0] == '_' || key[0] == '$');
+}
+
+bool IsJsonFile(const std::string& rel) {
+    return rel.size() > 5 && rel.compare(rel.size() - 5, 5, ".json") == 0;
+}
+
+// Does the file at `rel` belong to `source` (the file itself, or a folder holding it)?
+bool InSource(const std::string& rel, const std::string& source) {
+    if (rel == source) return true;
+    if (IsJsonFile(source)) return false;
+    std::string prefix = source;
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    return rel.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+std::string DataRegistry::DesignDataDir() {
+    if (!DataDirOverride().empty()) return DataDirOverride();
+    if (const char* env = std::getenv("KLONDERS_DATA_DIR"); env && *env) return env;
+    return KLONDERS_DATA_DIR;
+}
+
+void DataRegistry::SetDesignDataDir(std::string dir) {
+    DataDirOverride() = std::move(dir);
+}
+
+DataRegistry& DataRegistry::Main() {
+    static DataRegistry registry;
+    return registry;
+}
+
+void DataRegistry::RegisterErased(std::unique_ptr<TypeEntry> entry) {
+    for (auto& t : types_) {
+        if (t->type == entry->type) {
+            t = std::move(entry);
+            return;
+        }
+    }
+    types_.push_back(std::move(entry));
+}
+
+DataRegistry::TypeEntry* DataRegistry::FindType(std::string_view type) {
+    for (auto& t : types_)
+        if (t->type == type) return t.get();
+    return nullptr;
+}
+
+const DataRegistry::TypeEntry* DataRegistry::FindType(std::string_view type) const {
+    for (auto& t : types_)
+        if (t->type == type) return t.get();
+    return nullptr;
+}
+
+const DataRegistry::Slot* DataRegistry::FindSlot(std::string_view type, std::string_view id) const {
+    const TypeEntry* t = FindType(type);
+    if (!t) return nullptr;
+    auto it = t->index.find(id);
+    return it == t->index.end() ? nullptr : &t->records[it->second];
+}
+
+void* DataRegistry::FindValue(std::string_view type, std::string_view id, std::type_index cppType) const {
+    const TypeEntry* t = FindType(type);
+    if (!t || t->cppType != cppType) return nullptr;
+    auto it = t->index.find(id);
+    if (it == t->index.end()) return nullptr;
+    return t->records[it->second].value.get();
+}
+
+bool DataRegistry::Contains(std::string_view type, std::string_view id) const {
+    return FindSlot(type, id) != nullptr;
+}
+
+std::vector<std::string> DataRegistry::Ids(std::string_view type) const {
+    std::vector<std::string> out;
+    if (const TypeEntry* t = FindType(type))
+        for (auto& s : t->records) out.push_back(s.id);
+    return out;
+}
+
+std::string DataRegistry::FileOf(std::string_view type, std::string_view id) const {
+    const Slot* s = FindSlot(type, id);
+    return s ? s->file : std::string();
+}
+
+void DataRegistry::Clear() {
+    for (auto& t : types_) {
+        t->records.clear();
+        t->index.clear();
+    }
+}
+
+void DataRegistry::Reset() {
+    types_.clear();
+}
+
+DataErrors DataRegistry::Load(const std::string& dataDir) {
+    DataErrors errors;
+    std::map<std::string, Json> files;
+    std::set<std::string> seen;
+    for (auto& t : types_) {
+        const std::string& source = t->source;
+        if (!seen.insert(source).second) continue;
+        fs::path full = fs::path(dataDir) / source;
+        std::error_code ec;
+        if (IsJsonFile(source)) {
+            if (files.count(source)) continue;
+            if (auto json = JsonData::ReadFile(full.string(), source, errors))
+                files.emplace(source, std::move(*json));
+            continue;
+        }
+        if (!fs::is_directory(full, ec)) {
+            errors.Add(source, "", "", "folder is missing (" + full.string() + ")");
+            continue;
+        }
+        std::vector<std::string> rels;
+        for (auto it = fs::recursive_directory_iterator(full, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file()) continue;
+            std::string rel = fs::relative(it->path(), dataDir, ec).generic_string();
+            if (IsJsonFile(rel)) rels.push_back(rel);
+        }
+        for (auto& rel : rels) {
+            if (files.count(rel)) continue;
+            if (auto json = JsonData::ReadFile((fs::path(dataDir) / rel).string(), rel, errors))
+                files.emplace(rel, std::move(*json));
+        }
+    }
+    return LoadFiles(files, std::move(errors));
+}
+
+DataErrors DataRegistry::LoadFromTexts(const std::map<std::string, std::string>& texts) {
+    DataErrors errors;
+    std::map<std::string, Json> files;
+    for (auto& [rel, text] : texts)
+        if (auto json = JsonData::Parse(text, rel, errors)) files.emplace(rel, std::move(*json));
+    for (auto& t : types_) {
+        if (!IsJsonFile(t->source)) continue;
+        bool found = texts.count(t->source) > 0;
+        if (!found) errors.Add(t->source, "", "", "cannot be read (missing)");
+    }
+    return LoadFiles(files, std::move(errors));
+}
+
+DataErrors DataRegistry::LoadFiles(const std::map<std::string, Json>& files, DataErrors errors) {
+    Clear();
+
+    // Layout: every file an object of known sections, each a list of records with unique ids.
+    for (auto& [rel, json] : files) {
+        bool owned = false;
+        for (auto& t : types_) owned = owned || InSource(rel, t->source);
+        if (!owned) continue;
+        if (!json.is_object()) {
+            errors.Add(rel, "", "",
+                       std::string("expected an object of sections, got ") + JsonData::TypeName(json));
+            continue;
+        }
+        for (auto& [key, value] : json.items()) {
+            if (IsCommentKey(key)) continue;
+            bool known = false;
+            for (auto& t : types_) known = known || (t->section == key && InSource(rel, t->source));
+            if (!known) errors.Add(rel, "", key, "is not a known section of this file");
+        }
+    }
+
+    // Pass 1: ids, so that references resolve whatever the order of files and records.
+    for (auto& t : types_) {
+        for (auto& [rel, json] : files) {
+            if (!InSource(rel, t->source) || !json.is_object()) continue;
+            auto sec = json.find(t->section);
+            if (sec == json.end()) continue;
+            if (!sec->is_array()) {
+                errors.Add(rel, "", t->section,
+                           std::string("expected a list of records, got ") + JsonData::TypeName(*sec));
+                continue;
+            }
+            for (std::size_t i = 0; i < sec->size(); ++i) {
+                const Json& rec = (*sec)[i];
+                std::string where = t->section + "[" + std::to_string(i) + "]";
+                if (!rec.is_object()) {
+                    errors.Add(rel, "", where,
+                               std::string("expected a record object, got ") + JsonData::TypeName(rec));
+                    continue;
+                }
+                auto idIt = rec.find("id");
+                if (idIt == rec.end() || !idIt->is_string() || idIt->get<std::string>().empty()) {
+                    errors.Add(rel, "", where + ".id", "every record needs a non-empty string id");
+                    continue;
+                }
+                std::string id = idIt->get<std::string>();
+                if (auto dup = t->index.find(id); dup != t->index.end()) {
+                    errors.Add(
+                        rel, id, "id",
+                        "duplicate " + t->type + " id (first in " + t->records[dup->second].file + ")");
+                    continue;
+                }
+                t->index.emplace(id, t->records.size());
+                t->records.push_back(Slot{id, rel, &rec, nullptr});
+            }
+        }
+    }
+
+    // Pass 2: parse.
+    for (auto& t : types_) {
+        for (auto& slot : t->records) {
+            DataReader reader(*slot.json, slot.file, slot.id, errors, this);
+            try {
+                slot.value = t->parse(reader);
+            } catch (const std::exception& e) {
+                errors.Add(slot.file, slot.id, "", std::string("could not be read: ") + e.what());
+            }
+        }
+    }
+    // Records that failed outright leave the registry, so look-ups never meet a null record.
+    for (auto& t : types_) {
+        std::vector<Slot> kept;
+        for (auto& s : t->records)
+            if (s.value) kept.push_back(std::move(s));
+        t->records = std::move(kept);
+        t->index.clear();
+        for (std::size_t i = 0; i < t->records.size(); ++i) t->index.emplace(t->records[i].id, i);
+    }
+
+    // Pass 3: link.
+    for (auto& t : types_) {
+        if (!t->link) continue;
+        for (auto& slot : t->records) {
+            DataLinkContext ctx(*this, slot.file, slot.id, errors);
+            try {
+                t->link(slot.value.get(), ctx);
+            } catch (const std::exception& e) {
+                errors.Add(slot.file, slot.id, "", std::string("could not be linked: ") + e.what());
+            }
+        }
+    }
+    for (auto& t : types_)
+        for (auto& s : t->records) s.json = nullptr;
+
+    for (auto& e : errors.All()) Log::Error("Design data: " + e.ToString());
+    return errors;
+}
+
+void DataRegistry::LoadOrThrow(const std::string& dataDir) {
+    Load(dataDir).ThrowIfAny();
+}
+
+}  // namespace engine

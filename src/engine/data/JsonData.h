@@ -1,0 +1,27 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/data/DataErrors.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// Small JSON helpers shared by the design-data loader and its readers.
+struct JsonData {
+    // "a number", "a string", "an object", ... for messages.
+    static const char* TypeName(const Json& value);
+
+    // Reads and parses one file. A missing, unreadable or malformed file adds a complaint under
+    // `displayName` (with the parser's line and column) and gives nothing.
+    static std::optional<Json> ReadFile(const std::string& path, const std::string& displayName,
+                                        DataErrors& errors);
+
+    // Parses text; a malformed text adds a complaint under `displayName`.
+    static std::optional<Json> Parse(const std::string& text, const std::string& displayName,
+                                     DataErrors& errors);
+};
+
+}  // namespace engine

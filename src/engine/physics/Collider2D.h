@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+struct Matrix4x4;
+
+namespace detail {
+// A convex shape: 1 point (circle, or a point when the radius is 0) or 4 points (a box,
+// counter-clockwise), plus a radius.
+struct PhysicsShape {
+    int count = 0;
+    Vector2 points[4];
+    float radius = 0;
+};
+}  // namespace detail
+
+// Base of the 2D colliders. A collider takes part in physics while it is enabled and its object
+// active. It is attached to the nearest enabled Rigidbody2D on its object or its parents; without
+// one it is static (it can still be moved by its transform). Messages (OnCollision*2D,
+// OnTrigger*2D) go to the collider's object and, when different, the attached body's object.
+//
+// Geometry follows the transform: the offset and size are in the object's local space, so a
+// negative x scale mirrors the offset and sizes scale with the absolute lossy scale.
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    Vector2 offset() const { return offset_; }
+    void SetOffset(Vector2 offset);
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+
+    // The body it moves with; null when static (no enabled Rigidbody2D above it).
+    Rigidbody2D* attachedRigidbody() const;
+    // World axis-aligned bounds of the shape as the transform places it now; empty (zero centre
+    // and size) while the collider is disabled or its object inactive.
+    Bounds bounds() const;
+    // Whether the shape contains the point (edges included); false while disabled.
+    bool OverlapPoint(Vector2 point) const;
+    // Whether the last physics step found this collider touching (or, for triggers, overlapping)
+    // the other one.
+    bool IsTouching(const Collider2D* other) const;
+
+    // Kept final: the physics world relies on them.
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // Creation order, used to order query results.
+    std::uint32_t creationIndex() const { return serial_; }
+
+protected:
+    Collider2D();
+    Collider2D(const Collider2D& other);
+
+    // The shape in world space for a local-to-world matrix.
+    virtual detail::PhysicsShape WorldShape(const Matrix4x4& localToWorld) const = 0;
+    // Subclass setters call this after changing the geometry.
+    void GeometryChanged();
+
+private:
+    friend class PhysicsWorld;
+
+    Vector2 offset_;
+    bool isTrigger_ = false;
+    std::uint32_t serial_;
+
+    // Physics world state (not copied).
+    bool registered_ = false;
+    bool geometryDirty_ = false;
+    int index_ = -1;
+    int layer_ = 0;
+    b2Body* body_ = nullptr;  // the body its fixture is on
+    b2Fixture* fixture_ = nullptr;
+    bool ownsBody_ = false;  // a static body of its own
+    Rigidbody2D* attached_ = nullptr;
+    detail::PhysicsShape localShape_;  // exact shape in the body's frame
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Graphic::Graphic(const Graphic& other)
+    : Component(other),
+      color_(other.color_),
+      tint_(other.tint_),
+      raycastTarget_(other.raycastTarget_),
+      materialId_(other.materialId_) {}
+
+void Graphic::SetColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    OnColorChanged();
+}
+
+void Graphic::SetRaycastTarget(bool on) {
+    if (raycastTarget_ == on) return;
+    raycastTarget_ = on;
+    Canvas::MarkDirty();
+}
+
+void Graphic::SetTintColor(Color c) {
+    tint_ = c;
+}
+
+void Graphic::CrossFadeColor(Color target, float, bool, bool useAlpha) {
+    tint_ = useAlpha ? target : Color(target.r, target.g, target.b, tint_.a);
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float, bool) {
+    tint_.a = alpha;
+}
+
+int Graphic::depth() const {
+    return depthBuild_ == Canvas::buildId() && depthBuild_ != 0 ? depth_ : -1;
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::From(transform());
+}
+
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
+
+void Graphic::SetLayoutDirty() {
+    if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+void Graphic::OnEnable() {
+    Canvas::MarkDirty();
+    SetLayoutDirty();
+}
+
+void Graphic::OnDisable() {
+    Canvas::MarkDirty();
+    SetLayoutDirty();
+}
+
+}  // namespace engine

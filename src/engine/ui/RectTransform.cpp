@@ -1,0 +1,259 @@
+#include "engine/ui/RectTransform.h"
+
+#include <limits>
+#include <typeinfo>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+
+namespace {
+bool SameBits(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+}  // namespace
+
+RectTransform::RectTransform() = default;
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other), place_(other.place_), rect_(other.rect_), syncedLocal_(other.syncedLocal_) {}
+
+RectTransform* RectTransform::From(Transform* t) {
+    if (!t) return nullptr;
+    if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+    return dynamic_cast<RectTransform*>(t);
+}
+
+RectTransform* RectTransform::parentRectTransform() const {
+    Transform* p = parent();
+    if (p != seenParent_) {
+        seenParent_ = p;
+        seenParentRect_ = From(p);
+    }
+    return seenParentRect_;
+}
+
+Rect RectTransform::parentRect() const {
+    if (RectTransform* p = parentRectTransform()) return p->rect_;
+    return Rect(0, 0, 0, 0);
+}
+
+void RectTransform::SyncAnchoredPosition() {
+    Vector2 local = localPosition().xy();
+    if (SameBits(local, syncedLocal_)) return;
+    place_.anchoredPosition = RectTransformMath::AnchoredPositionFor(parentRect(), place_, local);
+    syncedLocal_ = local;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Vector2 local = localPosition().xy();
+    if (SameBits(local, syncedLocal_)) return place_.anchoredPosition;
+    return RectTransformMath::AnchoredPositionFor(parentRect(), place_, local);
+}
+
+void RectTransform::Refresh() {
+    const Rect parent = parentRect();
+    SyncAnchoredPosition();
+    Vector2 want = RectTransformMath::PivotInParent(parent, place_);
+    Vector3 local = localPosition();
+    if (local.x != want.x || local.y != want.y) SetLocalPosition({want.x, want.y, local.z});
+    syncedLocal_ = want;
+
+    Rect next = RectTransformMath::LocalRect(parent, place_);
+    if (next == rect_) return;
+    // Children moved behind our back read their anchored place against the rect they were moved in.
+    for (Transform* c : children())
+        if (auto* rt = From(c)) rt->SyncAnchoredPosition();
+    rect_ = next;
+    for (Transform* c : children())
+        if (auto* rt = From(c)) rt->Refresh();
+    NotifyDimensionsChanged();
+}
+
+void RectTransform::NotifyDimensionsChanged() {
+    GameObject* go = gameObject();
+    if (!go) return;
+    // By index: a handler may add components.
+    const auto& comps = go->components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (comps[i] != this) comps[i]->OnEngineMessage(kRectTransformDimensionsChanged, nullptr);
+}
+
+namespace {
+int g_passDepth = 0;
+std::uint64_t g_passId = 0;
+}  // namespace
+
+RectTransform::UiPass::UiPass() {
+    if (g_passDepth++ == 0) ++g_passId;
+}
+RectTransform::UiPass::~UiPass() {
+    --g_passDepth;
+}
+
+const UiParts& RectTransform::uiParts() const {
+    GameObject* go = gameObject();
+    if (!go) return parts_;
+    if (g_passDepth > 0 && parts_.pass == g_passId) return parts_;
+    const auto& comps = go->components();
+    std::uintptr_t key = 0;
+    for (Component* c : comps) key = (key * 31u) ^ reinterpret_cast<std::uintptr_t>(c);
+    if (comps.size() == parts_.count && key == parts_.key) {
+        parts_.pass = g_passId;
+        return parts_;
+    }
+    UiParts p;
+    p.count = comps.size();
+    p.key = key;
+    p.pass = g_passId;
+    for (Component* c : comps) {
+        if (c == this) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c)) p.elements.emplace_back(c, e);
+        if (auto* k = dynamic_cast<ILayoutController*>(c)) {
+            if (dynamic_cast<ILayoutSelfController*>(c))
+                p.selfControllers.emplace_back(c, k);
+            else
+                p.controllers.emplace_back(c, k);
+            if (dynamic_cast<ILayoutGroup*>(c)) p.groups.emplace_back(c, k);
+        }
+        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c)) p.ignorers.emplace_back(c, i);
+        if (auto* g = dynamic_cast<Graphic*>(c)) p.graphics.push_back(g);
+        if (auto* g = dynamic_cast<CanvasGroup*>(c)) p.canvasGroups.push_back(g);
+        if (auto* cv = dynamic_cast<Canvas*>(c)) p.canvases.push_back(cv);
+        if (auto* m = dynamic_cast<Mask*>(c); m && !p.mask) p.mask = m;
+        if (auto* m = dynamic_cast<RectMask2D*>(c); m && !p.rectMask) p.rectMask = m;
+    }
+    parts_ = std::move(p);
+    return parts_;
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SyncAnchoredPosition();
+    place_.anchorMin = v;
+    Refresh();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SyncAnchoredPosition();
+    place_.anchorMax = v;
+    Refresh();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    SyncAnchoredPosition();
+    place_.pivot = v;
+    Refresh();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    SyncAnchoredPosition();
+    place_.anchoredPosition = v;
+    Refresh();
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+    Vector2 a = anchoredPosition();
+    return {a.x, a.y, localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    Vector3 local = localPosition();
+    SetLocalPosition({local.x, local.y, v.z});
+    SetAnchoredPosition(v.xy());
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    SyncAnchoredPosition();
+    place_.sizeDelta = v;
+    Refresh();
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return RectTransformMath::OffsetMin(placement());
+}
+Vector2 RectTransform::offsetMax() const {
+    return RectTransformMath::OffsetMax(placement());
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    SyncAnchoredPosition();
+    RectTransformMath::SetOffsetMin(place_, v);
+    Refresh();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    SyncAnchoredPosition();
+    RectTransformMath::SetOffsetMax(place_, v);
+    Refresh();
+}
+
+RectPlacement RectTransform::placement() const {
+    RectPlacement p = place_;
+    p.anchoredPosition = anchoredPosition();
+    return p;
+}
+
+void RectTransform::SetPlacement(const RectPlacement& p) {
+    place_ = p;
+    syncedLocal_ = localPosition().xy();  // the given anchoredPosition wins over any direct move
+    Refresh();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    SyncAnchoredPosition();
+    RectTransformMath::SetSizeWithCurrentAnchors(place_, parentRect(), axis, size);
+    Refresh();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+    SyncAnchoredPosition();
+    RectTransformMath::SetInsetAndSizeFromParentEdge(place_, edge, inset, size);
+    Refresh();
+}
+
+void RectTransform::GetLocalCorners(std::array<Vector3, 4>& c) const {
+    const Rect r = rect_;
+    c[0] = {r.xMin(), r.yMin(), 0};
+    c[1] = {r.xMin(), r.yMax(), 0};
+    c[2] = {r.xMax(), r.yMax(), 0};
+    c[3] = {r.xMax(), r.yMin(), 0};
+}
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& c) const {
+    GetLocalCorners(c);
+    Matrix4x4 m = localToWorldMatrix();
+    for (auto& p : c) p = m.MultiplyPoint(p);
+}
+
+void RectTransform::ForceUpdateRectTransforms() {
+    Refresh();
+}
+
+void RectTransform::OnParentChanged() {
+    Refresh();
+}
+
+void RectTransform::OnTransformChildrenChanged() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::AdoptPose(const Transform& old) {
+    Transform::AdoptPose(old);
+    if (auto* o = dynamic_cast<const RectTransform*>(&old)) {
+        place_ = o->place_;
+        rect_ = o->rect_;
+        syncedLocal_ = o->syncedLocal_;
+    } else {
+        // A plain Transform's place becomes the anchored place: unknown until read against the parent.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        syncedLocal_ = Vector2(nan, nan);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace engine {
+
+// A label laid out in its rect with our own line layout (see TextLayout). The layout is redone on
+// demand when the text, a setting or the rect's size changed, so the lines can be read right after
+// setting the text. Line starts are byte indexes into text() with tags counted, so the source of line
+// i is text().substr(lines()[i].startCharIdx, next start - this start).
+class Text : public Graphic, public ILayoutElement {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size);  // below 1 is held at 1
+    FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle style);
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a);
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode m);
+    VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    void SetVerticalOverflow(VerticalWrapMode m);
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s);
+    bool supportRichText() const { return richText_; }
+    void SetSupportRichText(bool on);
+    // The glyph metrics; null means FontMetrics::Default().
+    const FontMetrics* font() const { return font_; }
+    void SetFont(const FontMetrics* metrics);
+
+    // The layout for the current rect.
+    const TextLayoutResult& layout() const;
+    int lineCount() const { return static_cast<int>(layout().lines.size()); }
+    const std::vector<TextLine>& lines() const { return layout().lines; }
+    TextSettings settings() const;
+
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override;
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override;
+    float flexibleHeight() const override { return -1; }
+
+protected:
+    void OnColorChanged() override;
+
+private:
+    void Changed();
+    const FontMetrics& metrics() const;
+
+    std::string text_;
+    int fontSize_ = 14;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    float lineSpacing_ = 1;
+    bool richText_ = true;
+    const FontMetrics* font_ = nullptr;
+
+    mutable TextLayoutResult layout_;
+    mutable bool layoutValid_ = false;
+    mutable Vector2 layoutSize_;
+    mutable const FontMetrics* layoutFont_ = nullptr;
+    mutable float preferredWidth_ = -1;
+    mutable const FontMetrics* preferredFont_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,5 +1,0 @@
-#include "ui/PooledObject.h"
-
-void PooledObject::Release() {
-    if (pool) pool->Release(this);
-}

@@ -1,0 +1,13 @@
+#include "ui/audio/MultipleAudioSource.h"
+
+engine::Ref<MultipleAudioSource> MultipleAudioSource::instance;
+
+void MultipleAudioSource::Play(engine::AudioSource* audioSource, bool loop) {
+    if (!audioSource) return;
+    audioSource->loop = loop;
+    audioSource->Play();
+}
+
+void MultipleAudioSource::Start() {
+    instance = this;
+}

@@ -1,0 +1,5 @@
+#include "ui/effects/PooledObject.h"
+
+void PooledObject::Release() {
+    if (pool) pool->Release(this);
+}

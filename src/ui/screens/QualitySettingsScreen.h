@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+// One of the engine's quality levels as the game configures them (data/quality.json).
+struct QualityLevel {
+    std::string name;  // the engine's name; doubles as a localisation term
+    int targetFrameRate = 30;
+    int textureReduction = 0;  // 0 = full size, 3 = one eighth in each dimension
+};
+
+// The quality selector of the settings panel, and the game's quality level that effect code
+// reads: hit sparks, damage numbers, the off-screen indicator and spawned effects appear only
+// at level 2 and above. The engine's quality level is the device's (platform::Device); each
+// time the selector starts or changes the level, the level's frame rate and texture detail
+// are applied again.
+class QualitySettingsScreen : public engine::Component {
+public:
+    // The engine's names of its quality levels, used as localisation terms.
+    std::vector<std::string> qualityNames;
+    // The label: the term it shows and its text in the current language. The settings screen
+    // binds OnQualityTextChanged to its text widget.
+    std::string qualityTextTerm;
+    std::string qualityText;
+    engine::Event<const std::string&> OnQualityTextChanged;
+    int previousQuality = 0;
+    int selectedNameIndex = 0;
+
+    void Start() override;
+    // Reads the engine's level and applies it (frame rate, texture detail, label).
+    void Init();
+    // Buttons: one level up / down (the engine keeps the level in range), then Init.
+    void SelectNext();
+    void SelectPrev();
+    // Sets the engine's level to the one shown when they differ (the settings screen's close).
+    void ApplyQualityChanges();
+    // The label again in the current language.
+    void OnLocalize();
+
+    // --- Static state ---
+    // The current quality level.
+    static int qualityIndex;
+    // Frame rate and texture detail reduction per level 0..4.
+    static std::vector<int> targetFrameRates;  // {30, 30, 30, 60, 60}
+    static std::vector<int> qualityValue;      // {3, 2, 1, 0, 0}
+
+    // The configured levels (five; read from data/quality.json on first use, the built-in
+    // table when that file is broken).
+    static const std::vector<QualityLevel>& Levels();
+    static int LevelCount();
+    static int DefaultLevel();
+    // Reads the level table. A bad file is logged (file, record, field) and nothing of it is
+    // taken: the built-in table stays. Returns true when the file was taken.
+    static bool LoadLevels(const std::string& path);
+    static bool LoadLevelsFromText(const std::string& text, const std::string& fileName);
+    static std::string DefaultPath();  // <data>/quality.json
+    // Back to the built-in table and the default level (tests). The data wipe leaves the
+    // quality alone: it mirrors the engine's setting, which a wipe does not change.
+    static void ResetStatics();
+
+    // Frame rate / texture reduction of a level, clamped into the table.
+    static int TargetFrameRateOf(int level);
+    static int TextureReductionOf(int level);
+    // The game's level follows the engine's (the kept settings object calls this at start).
+    static void SyncFromDevice();
+    // Whether effects of a minimum level show at the current level.
+    static bool EffectsShown(int minimumLevel = 2) { return qualityIndex >= minimumLevel; }
+};

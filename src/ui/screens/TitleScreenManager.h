@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+class StageInfo;
+class CharacterSelectData;
+
+// The title: after its animation and a delay (while the music fades out) it routes by two stored
+// flags: no "FTUX" - the tutorial stage; "FTUX" without "First Play" - the first story stage with
+// the starting klonder; both - the hub, "Over World".
+class TitleScreenManager : public engine::Component {
+public:
+    float loadSceneDelay = 2.0f;  // s, from the end of the animation to the route; also the fade
+    StageInfo* ftuxStageInfo = nullptr;
+    StageInfo* firstLevelStageInfo = nullptr;
+    CharacterSelectData* firstCharData = nullptr;
+    engine::Ref<engine::GameObject> continuePanel;
+    engine::Ref<engine::GameObject> loginPanel;
+    engine::Ref<engine::Text> versionText;
+
+    // "ver {0}" with the application's version.
+    void Awake() override;
+    // Time scale 1, the continue panel up, the login panel down, the stage-completed flag and the
+    // last game mode forgotten.
+    void Start() override;
+
+    // Called by the last frame of the title animation: fades the music out and calls the route
+    // after loadSceneDelay seconds.
+    void OnTitleAnimationDone();
+    // The method name of the route the stored flags choose: "LoadFTUX", "LoadFirstLevel" or
+    // "LoadOverworld".
+    static std::string ChooseRoute();
+
+    // The tutorial stage on EASY with the starting klonder.
+    void LoadFTUX();
+    // The first story stage at the held difficulty with the starting klonder.
+    void LoadFirstLevel();
+    void LoadOverworld();
+
+    // Offline shows the continue panel; online puts the overlay up at 0.3 for the login.
+    void CheckLogin();
+    // The cloud load of saved data, which the player-data service does not perform.
+    void StartLoad();
+
+    KLONDERS_METHODS(TitleScreenManager, engine::Component,
+                     {"OnTitleAnimationDone", &TitleScreenManager::OnTitleAnimationDone},
+                     {"LoadFTUX", &TitleScreenManager::LoadFTUX},
+                     {"LoadFirstLevel", &TitleScreenManager::LoadFirstLevel},
+                     {"LoadOverworld", &TitleScreenManager::LoadOverworld},
+                     {"CheckLogin", &TitleScreenManager::CheckLogin},
+                     {"StartLoad", &TitleScreenManager::StartLoad})
+
+private:
+    // Puts the stage, the difficulty and the starting klonder into GameManager, then starts the record.
+    void StartStage(StageInfo* stageInfo, int difficulty, const char* route);
+};

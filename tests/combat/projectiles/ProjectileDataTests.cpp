@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "combat/feedback/GameFlairValuesContainer.h"
+#include "combat/fighter/FighterData.h"
+#include "combat/fighter/FighterMotionData.h"
+#include "combat/hits/AttackHitValues.h"
+#include "combat/hits/HitSparkData.h"
+#include "combat/projectiles/HomingProjectile.h"
+#include "combat/projectiles/HorizontalProjectile.h"
+#include "combat/projectiles/ProjectileData.h"
+#include "combat/projectiles/ProjectileTemplates.h"
+#include "combat/projectiles/ThrownItem.h"
+#include "combat/projectiles/VerticalProjectile.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/EngineData.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "support/EngineFixture.h"
+#include "ui/audio/ClipVolumeData.h"
+
+using namespace engine;
+
+namespace {
+
+class ProjectileDataTest : public EngineFixture {
+protected:
+    static void RegisterAll(DataRegistry& data) {
+        EngineData::Register(data);
+        ClipVolumeData::Register(data);
+        GameFlairValuesContainer::Register(data);
+        HitSparkData::Register(data);
+        FighterData::Register(data);
+        FighterMotionData::Register(data);
+    }
+};
+
+TEST_F(ProjectileDataTest, EveryKindBuildsFromTheGamesData) {
+    DataRegistry& data = DataRegistry::Main();
+    RegisterAll(data);
+    const DataErrors errors = data.Load();
+    ASSERT_TRUE(errors.Empty()) << errors.Message();
+    ProjectileTemplates::RegisterTemplates(data);
+
+    GameObject* barrel = Object::Instantiate("projectile/barrel");
+    ASSERT_NE(barrel, nullptr);
+    auto* thrown = barrel->GetComponent<ThrownItem>();
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_FALSE(thrown->enabled());  // waits for a throw
+    ASSERT_NE(thrown->hitValues, nullptr);
+    EXPECT_EQ(thrown->hitValues->powerPercentage, 150);
+    EXPECT_FLOAT_EQ(thrown->speed(), 8.0f);
+
+    GameObject* shot = Object::Instantiate("projectile/grunt_shot");
+    ASSERT_NE(shot, nullptr);
+    auto* straight = shot->GetComponent<HorizontalProjectile>();
+    ASSERT_NE(straight, nullptr);
+    EXPECT_EQ(straight->hitTags, std::vector<std::string>{"Player"});
+
+    GameObject* missile = Object::Instantiate("projectile/missile");
+    ASSERT_NE(missile, nullptr);
+    auto* vertical = missile->GetComponent<VerticalProjectile>();
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_TRUE(vertical->bulletSpriteTransform);
+    EXPECT_EQ(vertical->bulletSpriteTransform->parent(), missile->transform());
+    EXPECT_NE(missile->transform()->Find("Marker"), nullptr);
+    EXPECT_FLOAT_EQ(vertical->canHitHeight, 0.8f);
+
+    GameObject* fan = Object::Instantiate("projectile/fan_homing");
+    ASSERT_NE(fan, nullptr);
+    EXPECT_FLOAT_EQ(fan->GetComponent<HomingProjectile>()->rotationSpeed, 90.0f);
+    EXPECT_NE(Object::Instantiate("projectile/fan_accelerated"), nullptr);
+}
+
+TEST_F(ProjectileDataTest, BrokenRecordsAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({ "id": "p", "kind": "HORIZONTAL", "sprite": "s", "hitTags": ["Player"] })", "attack"},
+        {R"({ "id": "p", "kind": "HORIZONTAL", "sprite": "s", "attack": "jab", "hitTags": [] })", "hitTags"},
+        {R"({ "id": "p", "kind": "VERTICAL", "sprite": "s", "attack": "jab", "hitTags": ["Player"],
+              "canHitHeight": 0.5, "landOffset": 1 })",
+         "landOffset"},
+        {R"({ "id": "p", "kind": "ARROW", "sprite": "s" })", "kind"},
+        {R"({ "id": "p", "kind": "HOMING", "sprite": "nope" })", "sprite"},
+        {R"({ "id": "p", "kind": "THROWN_ITEM", "sprite": "s", "attack": "jab", "hitTags": ["Enemy"], "throwDuration": 0 })",
+         "throwDuration"},
+        {R"({ "id": "p", "kind": "HOMING", "sprite": "s", "size": [0, 1] })", "size"},
+    };
+    for (const auto& [record, field] : cases) {
+        SCOPED_TRACE(record);
+        DataRegistry data;
+        EngineData::Register(data);
+        AttackHitValues::Register(data);
+        FighterMotionData::Register(data);
+        const DataErrors errors = data.LoadFromTexts(
+            {{"sprites.json", R"({ "sprites": [ { "id": "s" } ] })"},
+             {"combat/fighters.json",
+              R"({ "attackHitValues": [ { "id": "jab", "attackHitSize": [1, 1] } ] })"},
+             {"combat/projectiles.json", std::string(R"({ "projectiles": [ )") + record + " ] }"}});
+        EXPECT_TRUE(errors.Has("projectiles.json", "p", field)) << errors.Message();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/items/Inventory.h"
+#include "core/save/DataManager.h"
+#include "economy/EnergyManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
+#include "engine/util/Log.h"
+#include "hub/OverworldMenu.h"
+#include "hub/StageInfo.h"
+#include "progression/AchievementManager.h"
+#include "progression/DailyQuestManager.h"
+#include "services/Analytics.h"
+#include "support/FoundFixture.h"
+
+using platform::Clock;
+
+namespace {
+
+// An inventory over the small catalogue, with the managers it reports to: one achievement tier
+// for gold earned (id 100) and one for gold spent (id 101), an unlocked daily-quest manager whose
+// events are recorded, the hub menu and an analytics recorder.
+struct World {
+    World() : object(engine::GameObject::Create("Inventory")), inventory(*object->AddComponent<Inventory>()) {
+        inventory.itemsList = catalogue.List();
+        inventory.energyItem = catalogue.energy;
+
+        achievements.achievements = {{AchievementEvent::EARN_GOLD, {{100, 0, false}}},
+                                     {AchievementEvent::SPEND_GOLD, {{101, 0, false}}}};
+        AchievementManager::instance = &achievements;
+
+        gate.easyLevel.completed = true;
+        quests.requiredCompleteStage = &gate;
+        quests.OnEvent.Add([this](DailyQuestManager::QuestEvent e, int value, bool) {
+            if (e == DailyQuestManager::QuestEvent::SPEND_GOLD) questSpent += value;
+        });
+        DailyQuestManager::instance = &quests;
+
+        OverworldMenu::instance = &hub;
+        Analytics::SetSink([this](const std::string& name, const std::vector<AnalyticsParameter>& params) {
+            reports.emplace_back(name, std::get<int>(params.at(0).value));
+        });
+    }
+    ~World() {
+        Analytics::SetSink({});
+        engine::Object::DestroyImmediate(object);
+    }
+
+    int Earned() const { return achievements.achievements[0].progressData[0].currentValue; }
+    int Spent() const { return achievements.achievements[1].progressData[0].currentValue; }
+
+    FoundCatalogue catalogue;
+    engine::GameObject* object;
+    Inventory& inventory;
+    AchievementManager achievements;
+    StageInfo gate;
+    DailyQuestManager quests;
+    OverworldMenu hub;
+    int questSpent = 0;
+    std::vector<std::pair<std::string, int>> reports;
+};
+
+class InventoryTest : public FoundFixture {
+protected:
+    void SetUp() override {
+        FoundFixture::SetUp();
+        world = std::make_unique<World>();
+    }
+    void TearDown() override {
+        world.reset();
+        FoundFixture::TearDown();
+    }
+
+    int Earned() const { return world->Earned(); }
+    int Spent() const { return world->Spent(); }
+    std::string Saved(int id) { return Store().GetString("INVENTORY" + std::to_string(id), "(none)"); }
+
+    std::unique_ptr<World> world;
+};
+
+}  // namespace
+
+TEST_F(InventoryTest, FreshInstallStartGivesEveryItemAZeroRecordAndReportsAtOnce) {
+    Step();  // the inventory starts
+    ASSERT_EQ(world->inventory.items.size(), world->catalogue.owned.size());
+    for (const auto& item : world->catalogue.owned) {
+        EXPECT_EQ(world->inventory.GetItemCount(item.get()), 0) << item->name;
+        EXPECT_EQ(Saved(item->id), R"({"id":)" + std::to_string(item->id) + R"(,"count":0})");
+    }
+    EXPECT_EQ(world->inventory.gemsX, 0);
+    EXPECT_EQ(world->inventory.coinsX, 0);
+    EXPECT_EQ(Earned(), 0);
+
+    using Report = std::pair<std::string, int>;
+    EXPECT_EQ(world->reports, (std::vector<Report>{{"total_gold", 0}, {"total_gems", 0}}));
+    EXPECT_EQ(DataManager::GetInventoryAnalyticsTime(), Noon().AddSeconds(900));
+
+    world->inventory.AddCoins(25, false);
+    Step(899 * 4, 0.25f);
+    EXPECT_EQ(world->reports.size(), 2u);
+    Clock::SetOverride(Noon().AddSeconds(900));
+    Step(4, 0.25f);
+    EXPECT_EQ(world->reports.back(), (Report{"total_gems", 0}));
+    EXPECT_EQ(world->reports[2], (Report{"total_gold", 25}));
+    EXPECT_EQ(DataManager::GetInventoryAnalyticsTime(), Noon().AddSeconds(1800));
+}
+
+TEST_F(InventoryTest, StartLoadsSavedCountsAndWaitsForTheStoredReportTime) {
+    DataManager::SaveItemRecord(1, {1, 120});
+    DataManager::SaveItemRecord(10, {10, 4});
+    DataManager::SaveInventoryAnalyticsTime(Noon().AddSeconds(100.7));
+    Step();  // the inventory starts
+    EXPECT_EQ(world->inventory.coinsX, 120);
+    EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.token), 4);
+    EXPECT_EQ(Earned(), 0) << "loading is not earning";
+    EXPECT_EQ(world->inventory.AnalyticsDelaySeconds(), 100) << "whole seconds, truncated";
+    Step(399, 0.25f);
+    EXPECT_TRUE(world->reports.empty());
+    Step(2, 0.25f);
+    EXPECT_EQ(world->reports.size(), 2u);
+}
+
+TEST_F(InventoryTest, ConsumeCoinSavesAndReportsTheSpend) {
+    Step();  // the inventory starts
+    world->inventory.AddCoins(120, false);
+    world->inventory.ConsumeCoin(50, false);
+    EXPECT_EQ(world->inventory.coinsX, 70);
+    EXPECT_EQ(Saved(1), R"({"id":1,"count":70})");
+    EXPECT_EQ(Spent(), 50);
+    EXPECT_EQ(world->questSpent, 50);
+    EXPECT_EQ(world->hub.coinsText, "70");
+    EXPECT_EQ(DataManager::LoadAchievementProgress(101).currentValue, 50);
+
+    // Until the gate stage is cleared on EASY the daily quests hear nothing.
+    world->gate.easyLevel.completed = false;
+    world->inventory.ConsumeCoin(10, false);
+    EXPECT_EQ(Spent(), 60);
+    EXPECT_EQ(world->questSpent, 50);
+}
+
+TEST_F(InventoryTest, GoldReportsByOperation) {
+    struct Case {
+        const char* what;
+        std::function<void(Inventory&, FoundCatalogue&)> run;
+        int earned, spent, questSpent, coins;
+    };
+    const std::vector<Case> cases = {
+        {"AddItem coin 0", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, 0, false, true); }, 0, 0,
+         0, 0},
+        {"AddItem coin +7 without achievement flag",
+         [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, 7, false, false); }, 0, 0, 0, 7},
+        {"AddItem coin +7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, 7, false, true); }, 7, 0,
+         0, 7},
+        {"AddItem coin -7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, -7, false, true); }, 0,
+         7, 7, -7},
+        {"AddItem gem +7", [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.gems, 7, false, true); }, 0, 0,
+         0, 0},
+        {"AddCoins +40", [](Inventory& i, FoundCatalogue&) { i.AddCoins(40, false); }, 40, 0, 0, 40},
+        {"AddCoins -15 is a spend", [](Inventory& i, FoundCatalogue&) { i.AddCoins(-15, false); }, 0, 15, 15,
+         -15},
+        {"AddCoins 0", [](Inventory& i, FoundCatalogue&) { i.AddCoins(0, false); }, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Store().DeleteAll();
+        world.reset();
+        world = std::make_unique<World>();
+        Step();  // the inventory starts
+        c.run(world->inventory, world->catalogue);
+        EXPECT_EQ(Earned(), c.earned) << c.what;
+        EXPECT_EQ(Spent(), c.spent) << c.what;
+        EXPECT_EQ(world->questSpent, c.questSpent) << c.what;
+        EXPECT_EQ(world->inventory.coinsX, c.coins) << c.what;
+    }
+}
+
+TEST_F(InventoryTest, TemporaryChangesWaitForSaveInventory) {
+    Step();  // the inventory starts
+    world->inventory.AddGem(10, true);
+    world->inventory.AddItem(world->catalogue.coins, 30, true, true);
+    world->inventory.ConsumeCoin(5, true);
+    world->inventory.AddCoins(2, true);
+    EXPECT_EQ(world->inventory.gemsX, 10);
+    EXPECT_EQ(world->inventory.coinsX, 27);
+    EXPECT_EQ(Saved(0), R"({"id":0,"count":0})");
+    EXPECT_EQ(Saved(1), R"({"id":1,"count":0})");
+    EXPECT_EQ(Earned(), 0);
+    EXPECT_EQ(Spent(), 0);
+    EXPECT_EQ(world->questSpent, 0);
+
+    world->inventory.SaveInventory();
+    EXPECT_EQ(Saved(0), R"({"id":0,"count":10})");
+    EXPECT_EQ(Saved(1), R"({"id":1,"count":27})");
+    EXPECT_EQ(Earned(), 32);
+    EXPECT_EQ(Spent(), 5);
+    EXPECT_EQ(world->questSpent, 5);
+
+    world->inventory.SaveInventory();
+    EXPECT_EQ(Earned(), 32) << "the running totals are reported once";
+    EXPECT_EQ(Spent(), 5);
+    EXPECT_EQ(world->questSpent, 5);
+}
+
+TEST_F(InventoryTest, NonCurrencyKindsOnlyChangeTheirCountAndMayGoNegative) {
+    Step();  // the inventory starts
+    world->hub.gemsText = world->hub.coinsText = "untouched";
+    world->inventory.AddItem(world->catalogue.token, -3, false, true);
+    EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.token), -3);
+    EXPECT_FALSE(world->inventory.HasItem(world->catalogue.token));
+    EXPECT_TRUE(world->inventory.HasItem(world->catalogue.token, -3));
+    EXPECT_EQ(Saved(10), R"({"id":10,"count":-3})");
+    EXPECT_EQ(world->hub.coinsText, "untouched");
+
+    world->inventory.ConsumeGem(4, false);
+    EXPECT_EQ(world->inventory.gemsX, -4) << "spenders check first; the inventory does not clamp";
+    EXPECT_EQ(world->hub.gemsText, "-4");
+}
+
+TEST_F(InventoryTest, PairLookUps) {
+    Step();  // the inventory starts
+    auto detached = world->inventory.GetItemAmountPair(7, false);
+    ASSERT_TRUE(detached);
+    EXPECT_EQ(detached->inventoryItem, nullptr);
+    EXPECT_EQ(detached->amount, 0);
+    EXPECT_EQ(world->inventory.items.size(), world->catalogue.owned.size());
+
+    // An id the catalogue lacks gets no pair without an item.
+    EXPECT_EQ(world->inventory.GetItemAmountPair(99, true), nullptr);
+    EXPECT_EQ(world->inventory.items.size(), world->catalogue.owned.size());
+    EXPECT_TRUE(engine::Log::Contains("Item id 99"));
+
+    // The pair handed out is the live one.
+    world->inventory.GetItemAmountPair(world->catalogue.orb, false)->amount = 6;
+    EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.orb), 6);
+    EXPECT_EQ(world->inventory.GetItem(20), world->catalogue.orb);
+    EXPECT_EQ(world->inventory.GetItem(99), nullptr);
+    EXPECT_EQ(world->inventory.GetListIndex(world->catalogue.orb), 4);
+    EXPECT_EQ(world->inventory.GetListIndex(nullptr), -1);
+
+    world->inventory.AddItem(nullptr, 5, false, true);
+    EXPECT_TRUE(engine::Log::Contains("NULL ITEM CAN NOT BE ADDED!"));
+}
+
+TEST_F(InventoryTest, ASecondAssetWithAHeldIdIsRefused) {
+    InventoryItem copy;
+    copy.id = 1;
+    copy.name = "Fake Coins";
+    copy.currencyType = InventoryItem::CurrencyType::COIN;
+    Step();  // the inventory starts
+    world->inventory.AddCoins(9, false);
+    engine::Log::ClearEntries();
+
+    world->inventory.AddItem(&copy, 100, false, true);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "Item id 1 has duplicate. Original: Coins, Duplicate: Fake Coins. "
+                                      "Cannot add different item w/ same id."));
+    EXPECT_EQ(world->inventory.coinsX, 9);
+    EXPECT_EQ(world->inventory.GetItemCount(&copy), 0);
+    EXPECT_EQ(Saved(1), R"({"id":1,"count":9})");
+    EXPECT_EQ(Earned(), 9) << "a refused add world->reports nothing";
+
+    // Loading a catalogue that holds the copy keeps the first asset.
+    world->inventory.itemsList.push_back(&copy);
+    world->inventory.LoadInventory();
+    EXPECT_EQ(world->inventory.GetItemAmountPair(1, false)->inventoryItem, world->catalogue.coins);
+    EXPECT_EQ(world->inventory.coinsX, 9);
+}
+
+TEST_F(InventoryTest, ValidateItemIdsNamesTheFirstClash) {
+    FoundCatalogue more;
+    std::vector<InventoryItem*> list = world->catalogue.List();
+    list.push_back(more.orb);
+    list[2]->id = 9;
+    list[5]->id = 9;
+    world->inventory.itemsList = list;
+    world->inventory.ValidateItemIds();
+    EXPECT_TRUE(
+        engine::Log::Contains("Item id 9 has duplicate. Original index: 2, Duplicate index: 5. Please change "
+                              "the id of the other item."));
+    EXPECT_TRUE(engine::Log::Contains("Recommended id: 7"));
+
+    list[5]->id = 21;
+    engine::Log::ClearEntries();
+    world->inventory.ValidateItemIds();
+    EXPECT_TRUE(engine::Log::Contains("Validation complete. Item list is good."));
+}
+
+TEST_F(InventoryTest, TheEnergyItemRefillsPastTheCap) {
+    world->catalogue.energy->scriptIndex = 0;
+    world->catalogue.energy->OnPurchase(5);  // no energy manager: nothing
+    EnergyManager energy;
+    energy.energy = 18;
+    EnergyManager::instance = &energy;
+    world->catalogue.energy->OnPurchase(5);
+    EXPECT_EQ(energy.energy, 23);
+    EXPECT_EQ(DataManager::GetEnergy(), 23);
+    EXPECT_TRUE(engine::Log::Contains("x5 Energy purchased."));
+    EXPECT_TRUE(engine::Log::Contains("Recovered Energy: 5 current Energy: 23"));
+
+    world->catalogue.token->OnPurchase(2);
+    EXPECT_EQ(energy.energy, 23);
+    energy.RecoverEnergy(5, true);
+    EXPECT_EQ(energy.energy, EnergyManager::MAX_ENERGY);
+}
+
+TEST(ItemAmountPair, ExtendItemsSharesThePairs) {
+    auto a = ItemAmountPair::Make(nullptr, 1);
+    auto b = ItemAmountPair::Make(nullptr, 2);
+    auto c = ItemAmountPair::Make(nullptr, 3);
+    auto joined = ItemAmountPair::ExtendItems(ItemAmountPair::ExtendItems({a}, {b}), c);
+    ASSERT_EQ(joined.size(), 3u);
+    EXPECT_EQ(joined[0], a);
+    EXPECT_EQ(joined[2], c);
+    joined[1]->amount = 20;
+    EXPECT_EQ(b->amount, 20);
+}
+
+TEST_F(InventoryTest, TheFirstInventoryIsKeptAcrossScenes) {
+    auto* later = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
+    EXPECT_FALSE(later->alive()) << "a later copy destroys its own object at once";
+    EXPECT_EQ(Inventory::instance.get(), &world->inventory);
+    EXPECT_EQ(world->inventory.gameObject()->scene(), engine::SceneManager::GetPersistentScene());
+}

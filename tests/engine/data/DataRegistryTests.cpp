@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioClipRegistry.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/EngineData.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRegistry.h"
+
+using namespace engine;
+
+namespace {
+
+struct TestEnemy {
+    std::string id;
+    float speed = 0;
+    int hp = 0;
+    AssetRef sprite;
+    std::vector<int> attackDamage;
+};
+
+TestEnemy ParseEnemy(DataReader& r) {
+    TestEnemy e;
+    e.id = r.RecordId();
+    e.speed = r.Float("speed", 0, 20);
+    e.hp = r.OptInt("hp", 10, 1, 9999);
+    e.sprite = r.Ref("sprite", SpriteRegistry{});
+    for (DataReader& a : r.List("attacks", 1)) e.attackDamage.push_back(a.Int("damage", 0, 100));
+    return e;
+}
+
+const char* kSprites = R"({ "sprites": [ { "id": "slime_0", "size": [1, 0.8], "color": "#40c040" } ] })";
+
+class DataRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SpriteRegistry::Register(data);
+        data.RegisterType<TestEnemy>("enemy", "enemies.json", "enemies", &ParseEnemy);
+    }
+    DataErrors LoadEnemy(const Json& slime) {
+        Json file = {{"enemies", Json::array({slime})}};
+        return data.LoadFromTexts({{"sprites.json", kSprites}, {"enemies.json", file.dump()}});
+    }
+    static Json ValidSlime() {
+        return Json::parse(
+            R"({ "id": "slime", "speed": 2.5, "sprite": "slime_0", "attacks": [ { "damage": 3 } ] })");
+    }
+    DataRegistry data;
+};
+
+TEST_F(DataRegistryTest, ValidRecordLoadsWithDefaultsAndResolvedReference) {
+    DataErrors errors = LoadEnemy(ValidSlime());
+    ASSERT_TRUE(errors.Empty()) << errors.Message();
+    const TestEnemy* slime = data.Find<TestEnemy>("enemy", "slime");
+    ASSERT_NE(slime, nullptr);
+    EXPECT_FLOAT_EQ(slime->speed, 2.5f);
+    EXPECT_EQ(slime->hp, 10);  // documented default
+    EXPECT_EQ(data.Find<Sprite>(slime->sprite)->size.y, 0.8f);
+    EXPECT_EQ(data.Find<Sprite>("enemy", "slime"), nullptr);  // wrong C++ type is no match
+    EXPECT_EQ(data.FileOf("enemy", "slime"), "enemies.json");
+}
+
+TEST_F(DataRegistryTest, BrokenFieldIsReportedWithFileRecordAndField) {
+    struct Case {
+        const char* patch;  // merged over the valid record
+        const char* field;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"speed": "fast"})", "speed", "expected a number, got a string"},
+        {R"({"speed": 50})", "speed", "out of range [0, 20]"},
+        {R"({"hp": 2.5})", "hp", "expected an integer"},
+        {R"({"sprite": "slime_9"})", "sprite", "unknown sprite \"slime_9\""},
+        {R"({"attacks": []})", "attacks", "needs at least 1 entry, has 0"},
+        {R"({"attacks": [{"damage": 3}, {"damage": -1}]})", "attacks[1].damage", "out of range"},
+        {R"({"speed": null})", "speed", "is missing"},
+    };
+    for (const Case& c : cases) {
+        Json slime = ValidSlime();
+        slime.merge_patch(Json::parse(c.patch));
+        DataErrors errors = LoadEnemy(slime);
+        ASSERT_EQ(errors.Count(), 1u) << c.patch << "\n" << errors.Message();
+        const DataError& e = errors.All()[0];
+        EXPECT_EQ(e.file, "enemies.json") << c.patch;
+        EXPECT_EQ(e.record, "slime") << c.patch;
+        EXPECT_EQ(e.field, c.field) << c.patch;
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << c.patch << ": " << e.message;
+    }
+}
+
+TEST_F(DataRegistryTest, LoadOrThrowStopsWithOneMessageNamingEveryFault) {
+    Json slime = ValidSlime();
+    slime["speed"] = -1;
+    slime["sprite"] = "nope";
+    Json file = {{"enemies", Json::array({slime})}};
+    std::string dir = ::testing::TempDir() + "klonders_data_throw";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/sprites.json") << kSprites;
+    std::ofstream(dir + "/enemies.json") << file.dump(2);
+    try {
+        data.LoadOrThrow(dir);
+        FAIL() << "expected DataLoadError";
+    } catch (const DataLoadError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("2 errors"), std::string::npos) << m;
+        EXPECT_NE(m.find("enemies.json: record \"slime\", field \"speed\": value -1 is out of range"),
+                  std::string::npos)
+            << m;
+        EXPECT_NE(
+            m.find("enemies.json: record \"slime\", field \"sprite\": refers to the unknown sprite \"nope\""),
+            std::string::npos)
+            << m;
+    }
+}
+
+TEST_F(DataRegistryTest, FileLevelFaults) {
+    // Malformed JSON names the line; layout faults name the section or the id.
+    DataErrors bad =
+        data.LoadFromTexts({{"sprites.json", kSprites}, {"enemies.json", "{\n \"enemies\": [\n  {,\n]}"}});
+    ASSERT_EQ(bad.Count(), 1u) << bad.Message();
+    EXPECT_EQ(bad.All()[0].file, "enemies.json");
+    EXPECT_NE(bad.All()[0].message.find("line 3"), std::string::npos) << bad.All()[0].message;
+
+    Json dup = ValidSlime();
+    Json file = {{"enemies", Json::array({dup, dup, Json::parse(R"({"speed": 1})")})},
+                 {"enemy", Json::array()}};
+    DataErrors layout = data.LoadFromTexts({{"sprites.json", kSprites}, {"enemies.json", file.dump()}});
+    EXPECT_TRUE(layout.Has("enemies.json", "", "enemy")) << layout.Message();          // unknown section
+    EXPECT_TRUE(layout.Has("enemies.json", "slime", "id")) << layout.Message();        // duplicate id
+    EXPECT_TRUE(layout.Has("enemies.json", "", "enemies[2].id")) << layout.Message();  // no id
+    EXPECT_EQ(data.Ids("enemy"), std::vector<std::string>{"slime"});                   // the first one stays
+
+    DataErrors missing = data.LoadFromTexts({{"sprites.json", kSprites}});
+    EXPECT_TRUE(missing.Has("enemies.json", "", "")) << missing.Message();
+}
+
+TEST(DataRegistry, RepositoryDataLoadsCleanly) {
+    DataRegistry data;
+    EngineData::Register(data);
+    DataErrors errors = data.Load(DataRegistry::DesignDataDir());
+    ASSERT_TRUE(errors.Empty()) << errors.Message();
+    EXPECT_NE(AudioClipRegistry::Find("sfx_hit", data), nullptr);
+    auto heavy = data.FindShared<AnimatorController>(AnimatorController::kType, "demo_fighter_heavy");
+    ASSERT_TRUE(heavy);
+    ASSERT_NE(heavy->State("jab"), nullptr);
+    EXPECT_EQ(heavy->State("jab")->clip->name, "demo_fighter_jab_heavy");
+    EXPECT_EQ(heavy->State("idle")->clip->name, "demo_fighter_idle");
+    EXPECT_EQ(heavy->FindParameter("attack speed"), 3);
+    EngineData::Apply(data);
+    EXPECT_EQ(SortingLayers::IndexOf("Effects"), 3);
+    SortingLayers::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Time.h"
+#include "support/PhysicsTestKit.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class PhysicsContactTest : public EngineFixture {};
+
+// Drives a body at a fixed velocity every fixed step, as the game's movers do.
+struct Pusher : Component {
+    Vector2 velocity;
+    void FixedUpdate() override { GetComponent<Rigidbody2D>()->SetVelocity(velocity); }
+};
+
+// Runs an action from its first contact or trigger enter.
+struct OnEnter : Component {
+    std::function<void(Collider2D* other)> action;
+    void OnCollisionEnter2D(Collision2D& c) override { Run(c.collider); }
+    void OnTriggerEnter2D(Collider2D* other) override { Run(other); }
+    void Run(Collider2D* other) {
+        if (action) std::exchange(action, nullptr)(other);
+    }
+};
+
+}  // namespace
+
+// A trigger moved only by transform writes (no velocity) enters and leaves a fighter's body, for
+// a static trigger (no body) and for a kinematic one, on its own object or on a child.
+TEST_F(PhysicsContactTest, TriggerMovedByItsTransformEntersStaysAndExits) {
+    enum class Kind { Static, Kinematic, ChildOfKinematic };
+    for (Kind kind : {Kind::Static, Kind::Kinematic, Kind::ChildOfKinematic}) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameObject* fighter = Obj("fighter", {0, 0}, "Characters");
+        AddBox(fighter, {1, 1});
+        AddBody(fighter);
+        auto* fighterLog = fighter->AddComponent<Recorder>();
+
+        GameObject* mover = Obj(kind == Kind::ChildOfKinematic ? "mover" : "zone", {5, 0});
+        GameObject* zone = mover;
+        if (kind != Kind::Static) AddBody(mover, RigidbodyType2D::Kinematic);
+        if (kind == Kind::ChildOfKinematic) {
+            zone = Obj("zone", {5, 0});
+            zone->transform()->SetParent(mover->transform());
+        }
+        AddBox(zone, {1, 1}, /*trigger*/ true);
+        auto* zoneLog = zone->AddComponent<Recorder>();
+        StepFixed(2);
+        EXPECT_TRUE(fighterLog->log.empty());
+
+        mover->transform()->SetPosition({0.5f, 0});
+        StepFixed(3);
+        EXPECT_EQ(fighterLog->log, (std::vector<std::string>{"tenter:zone", "tstay:zone", "tstay:zone"}));
+        EXPECT_EQ(zoneLog->log,
+                  (std::vector<std::string>{"tenter:fighter", "tstay:fighter", "tstay:fighter"}));
+        EXPECT_TRUE(zone->GetComponent<Collider2D>()->IsTouching(fighter->GetComponent<Collider2D>()));
+
+        mover->transform()->SetPosition({3, 0});
+        StepFixed(2);
+        EXPECT_EQ(fighterLog->count("texit:zone"), 1);
+        EXPECT_EQ(zoneLog->count("texit:fighter"), 1);
+        EXPECT_EQ(fighterLog->log.size(), 4u);
+    }
+}
+
+// Static against static never meets; two static triggers neither.
+TEST_F(PhysicsContactTest, StaticCollidersNeverReportEachOther) {
+    auto* a = Obj("a", {0, 0})->AddComponent<Recorder>();
+    AddBox(a->gameObject(), {1, 1}, true);
+    AddBox(Obj("b", {0.2f, 0}), {1, 1});
+    AddBox(Obj("c", {-0.2f, 0}), {1, 1}, true);
+    StepFixed(2);
+    EXPECT_TRUE(a->log.empty());
+}
+
+// A body driven into a wall gets one enter and then a stay on every fixed step (two per frame
+// here), each with the wall-to-body normal; the wall sees the opposite normal.
+TEST_F(PhysicsContactTest, ContactStaysEveryFixedStepWithItsNormal) {
+    GameObject* body = Obj("body", {0, 0}, "Characters");
+    AddBox(body, {1, 1});
+    AddBody(body);
+    body->AddComponent<Pusher>()->velocity = {5, 0};
+    auto* bodyLog = body->AddComponent<Recorder>();
+    GameObject* wall = Obj("wall", {2, 0}, "Obstacle");
+    AddBox(wall, {1, 4});
+    auto* wallLog = wall->AddComponent<Recorder>();
+
+    ASSERT_TRUE(Engine::RunUntil([&] { return !bodyLog->log.empty(); }, 30, 0.02f));
+    ASSERT_EQ(bodyLog->log, std::vector<std::string>{"enter:wall"});
+    EXPECT_EQ(wallLog->log, std::vector<std::string>{"enter:body"});
+    EXPECT_EQ(bodyLog->last.otherCollider, body->GetComponent<Collider2D>());
+    EXPECT_EQ(bodyLog->last.gameObject, wall);
+    EXPECT_EQ(bodyLog->last.rigidbody, nullptr);
+    EXPECT_EQ(wallLog->last.rigidbody, body->GetComponent<Rigidbody2D>());
+
+    Engine::StepFrames(5, 0.04f);
+    EXPECT_EQ(bodyLog->count("stay:wall"), 10);
+    EXPECT_EQ(wallLog->count("stay:body"), 10);
+    const Collision2D& c = bodyLog->last;
+    ASSERT_EQ(c.contactCount, 2);  // face against face
+    float impulse = 0;
+    for (const ContactPoint2D& p : c.activeContacts()) {
+        EXPECT_NEAR(p.normal.x, -1, 1e-5f);
+        EXPECT_NEAR(p.normal.y, 0, 1e-5f);
+        EXPECT_NEAR(p.point.x, 1.5f, 0.02f);
+        impulse += p.normalImpulse;
+    }
+    EXPECT_NEAR(impulse, 5.0f, 1e-3f);  // stops 5 units/s of a unit mass each step
+    EXPECT_NEAR(wallLog->last.GetContact(0).normal.x, 1, 1e-5f);
+    EXPECT_NEAR(body->transform()->position().x, 1.0f, 0.02f);  // stopped by the wall
+
+    Time::SetTimeScale(0);
+    Engine::StepFrames(5, 0.04f);
+    EXPECT_EQ(bodyLog->count("stay:wall"), 10);
+    Time::SetTimeScale(1);
+
+    body->GetComponent<Pusher>()->velocity = {-5, 0};
+    Engine::StepFrames(2, 0.04f);
+    EXPECT_EQ(bodyLog->count("exit:wall"), 1);
+    EXPECT_EQ(bodyLog->last.contactCount, 0);
+}
+
+TEST_F(PhysicsContactTest, MessagesReachTheBodyObjectOfAChildColliderAfterFixedUpdateBeforeUpdate) {
+    CallLog calls;
+    struct Probe : Component {
+        CallLog* calls = nullptr;
+        void FixedUpdate() override { calls->Add("FixedUpdate"); }
+        void Update() override { calls->Add("Update"); }
+        void OnTriggerEnter2D(Collider2D* o) override { calls->Add("enter:" + o->name()); }
+    };
+    GameObject* fighter = Obj("fighter", {0, 0});
+    AddBody(fighter, RigidbodyType2D::Kinematic);
+    GameObject* hand = Obj("hand", {0, 0});
+    hand->transform()->SetParent(fighter->transform());
+    AddBox(hand, {0.5f, 0.5f}, true);
+    fighter->AddComponent<Probe>()->calls = &calls;
+    hand->AddComponent<Probe>()->calls = &calls;
+    auto* disabled = hand->AddComponent<Recorder>();
+    disabled->SetEnabled(false);
+    AddBox(Obj("crate", {3, 0}), {1, 1});
+    StepFixed();
+    calls.Clear();
+
+    fighter->transform()->SetPosition({2.6f, 0});
+    StepFixed();
+    EXPECT_EQ(calls.Joined(), "FixedUpdate FixedUpdate enter:crate enter:crate Update Update");
+    EXPECT_TRUE(disabled->log.empty());
+}
+
+TEST_F(PhysicsContactTest, IgnoredLayerPairsNeitherCollideNorTrigger) {
+    Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("Characters"), LayerMask::NameToLayer("Obstacle"));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 9));
+    EXPECT_EQ(Physics2D::GetLayerCollisionMask(8) & (1 << 9), 0);
+
+    GameObject* body = Obj("body", {0, 0}, "Characters");
+    AddBox(body, {1, 1});
+    AddBody(body);
+    body->AddComponent<Pusher>()->velocity = {5, 0};
+    auto* log = body->AddComponent<Recorder>();
+    AddBox(Obj("wall", {2, 0}, "Obstacle"), {0.5f, 4});
+    AddBox(Obj("spikes", {4, 0}, "Obstacle"), {0.5f, 4}, true);
+    AddBox(Obj("coin", {6, 0}, "Default"), {0.5f, 4}, true);
+    StepFixed(75);  // 7.5 units: through the wall and the spikes, onto the coin
+    EXPECT_GT(body->transform()->position().x, 6.0f);
+    EXPECT_EQ(log->log.front(), "tenter:coin");
+
+    // Turned back on, the wall stops the body again on the way back.
+    Physics2D::IgnoreLayerCollision(8, 9, false);
+    body->GetComponent<Pusher>()->velocity = {-5, 0};
+    StepFixed(75);
+    EXPECT_NEAR(body->transform()->position().x, 2.75f, 0.02f);
+    EXPECT_EQ(log->count("enter:wall"), 1);
+    EXPECT_EQ(log->count("tenter:spikes"), 1);
+
+    Physics2D::IgnoreLayerCollision(8, 40);
+    EXPECT_TRUE(LogHas(LogLevel::Error, "layer 40 is outside 0..31"));
+}
+
+// Disabling or destroying a collider, or deactivating its object, sends the exits at once to the
+// sides that got the enter.
+TEST_F(PhysicsContactTest, RemovingAColliderSendsItsExitsAtOnce) {
+    enum class How { Disable, Deactivate, DestroyImmediate, Destroy };
+    for (How how : {How::Disable, How::Deactivate, How::DestroyImmediate, How::Destroy}) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(static_cast<int>(how));
+        GameObject* fighter = Obj("fighter", {0, 0});
+        AddBox(fighter, {1, 1});
+        AddBody(fighter, RigidbodyType2D::Kinematic);
+        auto* fighterLog = fighter->AddComponent<Recorder>();
+        GameObject* zone = Obj("zone", {0.5f, 0});
+        auto* zoneBox = AddBox(zone, {1, 1}, true);
+        StepFixed();
+        ASSERT_EQ(fighterLog->log, std::vector<std::string>{"tenter:zone"});
+
+        switch (how) {
+            case How::Disable:
+                zoneBox->SetEnabled(false);
+                break;
+            case How::Deactivate:
+                zone->SetActive(false);
+                break;
+            case How::DestroyImmediate:
+                Object::DestroyImmediate(zone);
+                break;
+            case How::Destroy:
+                Object::Destroy(zone);
+                break;
+        }
+        if (how == How::Destroy) {
+            EXPECT_EQ(fighterLog->log.size(), 1u);  // at the end of the frame
+            StepFixed();
+            EXPECT_EQ(fighterLog->log, (std::vector<std::string>{"tenter:zone", "tstay:zone", "texit:zone"}));
+        } else {
+            EXPECT_EQ(fighterLog->log, (std::vector<std::string>{"tenter:zone", "texit:zone"}));
+        }
+        StepFixed(2);
+        EXPECT_EQ(fighterLog->count("texit:zone"), 1);
+        if (how == How::Disable) {
+            zoneBox->SetEnabled(true);
+            StepFixed();
+            EXPECT_EQ(fighterLog->count("tenter:zone"), 2);
+        }
+    }
+}
+
+// A callback that destroys or deactivates the other object (or its own) leaves every side
+// consistent: no message after the exit, no exit without the enter, no enter delivered to a side
+// already removed.
+TEST_F(PhysicsContactTest, CallbackThatDestroysTheOtherObjectIsSafe) {
+    enum class Act { DestroyOther, DestroyOtherImmediate, DeactivateOther, DestroySelfImmediate };
+    struct Case {
+        Act act;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Deferred: the step's messages all go out; the exit comes with the end-of-frame destroy.
+        {Act::DestroyOther,
+         {"shot tenter:target", "target tenter:shot", "shot tenter:other", "other tenter:shot",
+          "shot texit:target", "target texit:shot"}},
+        {Act::DestroyOtherImmediate,
+         {"shot tenter:target", "shot texit:target", "shot tenter:other", "other tenter:shot"}},
+        {Act::DeactivateOther,
+         {"shot tenter:target", "shot texit:target", "shot tenter:other", "other tenter:shot"}},
+        // The shot's own exit comes from its collider, disabled before its other components.
+        {Act::DestroySelfImmediate, {"shot tenter:target", "shot texit:target"}},
+    };
+    std::vector<std::string> lines;  // outlives the objects, which log their exits at the reset
+    for (const Case& k : cases) {
+        Engine::ResetForTests();
+        lines.clear();
+        SCOPED_TRACE(static_cast<int>(k.act));
+        GameObject* shot = Obj("shot", {0, 0});
+        AddBox(shot, {0.5f, 0.5f}, true);
+        AddBody(shot, RigidbodyType2D::Kinematic)->SetVelocity({10, 0});
+        shot->AddComponent<Recorder>()->sink = &lines;
+        auto* hook = shot->AddComponent<OnEnter>();
+        // Two targets reached in the same step.
+        GameObject* target = Obj("target", {1, -0.5f});
+        AddBox(target, {1, 0.6f});
+        AddBody(target);
+        target->AddComponent<Recorder>()->sink = &lines;
+        GameObject* other = Obj("other", {1, 0.5f});
+        AddBox(other, {1, 0.6f});
+        other->AddComponent<Recorder>()->sink = &lines;
+        hook->action = [&, act = k.act](Collider2D* hit) {
+            GameObject* go = hit->gameObject();
+            switch (act) {
+                case Act::DestroyOther:
+                    Object::Destroy(go);
+                    break;
+                case Act::DestroyOtherImmediate:
+                    Object::DestroyImmediate(go);
+                    break;
+                case Act::DeactivateOther:
+                    go->SetActive(false);
+                    break;
+                case Act::DestroySelfImmediate:
+                    Object::DestroyImmediate(shot);
+                    break;
+            }
+        };
+        StepFixed(2);
+        std::erase_if(lines, [](const std::string& l) { return l.find("tstay") != std::string::npos; });
+        EXPECT_EQ(lines, k.expected);
+        StepFixed(3);  // and nothing breaks afterwards
+    }
+    Engine::ResetForTests();
+}
+
+TEST_F(PhysicsContactTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
+    struct Thrower : Component {
+        void OnTriggerEnter2D(Collider2D*) override { throw std::runtime_error("boom"); }
+    };
+    GameObject* zone = Obj("zone", {0, 0});
+    AddBox(zone, {1, 1}, true);
+    zone->AddComponent<Thrower>();
+    auto* log = zone->AddComponent<Recorder>();
+    GameObject* body = Obj("body", {0.5f, 0});
+    AddBox(body, {1, 1});
+    AddBody(body, RigidbodyType2D::Kinematic);
+    StepFixed();
+    EXPECT_TRUE(LogHas(LogLevel::Error, "OnTriggerEnter2D on 'zone': boom"));
+    EXPECT_EQ(log->log, std::vector<std::string>{"tenter:body"});
+}

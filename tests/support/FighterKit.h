@@ -1,0 +1,139 @@
+#pragma once
+// Fighters assembled in code for the movement, knock-up, animation and projectile tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/animation/AnimationController.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterAction.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/HitBox.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace fighter_kit {
+
+using namespace engine;
+
+// Every parameter the animation facade sets, on a controller without states, so tests can read
+// back what the facade wrote (triggers stay set: nothing consumes them).
+inline std::shared_ptr<AnimatorController> FacadeParameters() {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "facade_parameters";
+    using T = AnimatorControllerParameterType;
+    const std::pair<const char*, T> params[] = {
+        {"cancel attack", T::Trigger},  {"attack counter", T::Int},   {"attack", T::Trigger},
+        {"charge attack", T::Trigger},  {"dash attack", T::Trigger},  {"jump attack", T::Trigger},
+        {"special attack", T::Trigger}, {"end special", T::Trigger},  {"cancel special", T::Trigger},
+        {"blocking", T::Bool},          {"jump", T::Trigger},         {"dashing", T::Bool},
+        {"movement speed", T::Int},     {"dodge roll", T::Trigger},   {"charging", T::Bool},
+        {"has grab", T::Bool},          {"grab throw", T::Trigger},   {"grabbed", T::Bool},
+        {"grabbed timer", T::Float},    {"pick up", T::Trigger},      {"has item", T::Bool},
+        {"throw item", T::Trigger},     {"flinch rng", T::Int},       {"flinch", T::Trigger},
+        {"knock back", T::Trigger},     {"knock up timer", T::Float}, {"down", T::Bool},
+        {"death", T::Trigger},          {"revive", T::Trigger},       {"swap in", T::Trigger},
+        {"swap out", T::Trigger},       {"victory", T::Trigger},      {"blinking", T::Bool},
+        {"shake", T::Trigger},          {"is launching", T::Bool},
+    };
+    for (const auto& [name, type] : params) {
+        AnimatorControllerParameter p;
+        p.name = name;
+        p.type = type;
+        c->parameters.push_back(p);
+    }
+    return c;
+}
+
+// An action that records what the movement and the knock-up ask of it.
+struct RecordingAction : CharacterAction {
+    int downCalls = 0;
+    int grabChecks = 0;
+    std::vector<HitBox*> tried;  // targets handed to TryHit, in order
+    int hasHitCalls = 0;
+    int lastHitCount = 0;
+    void Down(bool isAbsolute) override {
+        ++downCalls;
+        CharacterAction::Down(isAbsolute);
+    }
+    void CheckGrab() override { ++grabChecks; }
+    HitBox::HitResult TryHit(HitBox* hitBox, const AttackHitValues* values,
+                             const HitBox::HitProperties& props) override {
+        tried.push_back(hitBox);
+        return CharacterAction::TryHit(hitBox, values, props);
+    }
+    void OnHasHitEffect(int hitCount, int total, const HitBox::KillResult& kills,
+                        const AttackHitValues* values) override {
+        ++hasHitCalls;
+        lastHitCount = hitCount;
+        CharacterAction::OnHasHitEffect(hitCount, total, kills, values);
+    }
+};
+
+struct Fighter {
+    GameObject* go = nullptr;
+    GameObject* visual = nullptr;  // the lifted child
+    Character* character = nullptr;
+    RecordingAction* action = nullptr;
+    CharacterMovement* movement = nullptr;
+    KnockUpController* knockUp = nullptr;
+    AnimationController* anim = nullptr;
+    Animator* animator = nullptr;
+    Rigidbody2D* rb = nullptr;
+    BoxCollider2D* box = nullptr;
+    HitBox* hitBox = nullptr;
+
+    Vector2 position() const { return go->transform()->position().xy(); }
+};
+
+// A fighter of kind TCharacter with a movement of kind TMovement, on the "Characters" layer,
+// wired the way the fighter templates wire theirs. Step once before driving it (Start runs then).
+template <class TCharacter = Character, class TMovement = CharacterMovement>
+Fighter MakeFighter(const std::string& name, Vector2 position, const std::string& tag = "Enemy",
+                    Vector2 boxSize = {0.5f, 0.5f}) {
+    Fighter f;
+    f.go = GameObject::Create(name);
+    f.go->SetTag(tag);
+    f.go->SetLayer(LayerMask::NameToLayer("Characters"));
+    f.go->transform()->SetPosition(position);
+    f.visual = GameObject::Create(name + " visual");
+    f.visual->transform()->SetParent(f.go->transform(), false);
+    f.rb = f.go->AddComponent<Rigidbody2D>();
+    f.rb->SetFreezeRotation(true);
+    f.box = f.go->AddComponent<BoxCollider2D>();
+    f.box->SetSize(boxSize);
+    f.character = f.go->AddComponent<TCharacter>();
+    f.action = f.go->AddComponent<RecordingAction>();
+    f.movement = f.go->AddComponent<TMovement>();
+    f.knockUp = f.go->AddComponent<KnockUpController>();
+    f.animator = f.go->AddComponent<Animator>();
+    f.animator->SetController(FacadeParameters());
+    f.anim = f.go->AddComponent<AnimationController>();
+    f.hitBox = f.go->AddComponent<HitBox>();
+
+    f.character->action = f.action;
+    f.character->movement = f.movement;
+    f.character->hitBox = f.hitBox;
+    f.hitBox->character = f.character;
+    f.action->knockUpController = f.knockUp;
+    f.action->animationController = f.anim;
+    f.movement->rb = f.rb;
+    f.movement->boxCollider = f.box;
+    f.movement->knockUpController = f.knockUp;
+    f.movement->animationController = f.anim;
+    f.knockUp->character = f.character;
+    f.knockUp->animationController = f.anim;
+    f.knockUp->knockUpTransform = f.visual->transform();
+    f.anim->characterAction = f.action;
+    f.anim->characterMovement = f.movement;
+    f.anim->animator = f.animator;
+    return f;
+}
+
+}  // namespace fighter_kit
