@@ -151,6 +151,8 @@ int App::Start() {
 
     if (script) {
         scriptEnd_ = script->EndTime();
+        for (const InputAction& a : script->actions())
+            if (a.kind == InputAction::Kind::Screenshot) scriptShots_.push_back({a.time, a.name});
         player_ = std::make_unique<InputScriptPlayer>(*script, frameTime_);
         player_->onAction = [this](const InputAction& a, double t) {
             Say("input " + Fixed(t) + " s: " + a.text);
@@ -217,11 +219,24 @@ int App::RunHeadless() {
         }
     }
     int frame = 0;
-    if (shotFrame >= 0) {
+    // The script's screenshots, by the frame they are taken on (a time past the run is warned about).
+    std::vector<std::pair<int, std::string>> scriptShots;
+    for (const auto& [time, file] : scriptShots_) {
+        const int f = FramesFor(time, dt);
+        if (f > limit - 1) {
+            engine::Log::Warning("klonders: the run ends before the screenshot \"" + file + "\" at " +
+                                 Fixed(time) + " s");
+            continue;
+        }
+        scriptShots.emplace_back(f, file);
+    }
+    if (shotFrame >= 0 || !scriptShots.empty()) {
         // Drawn in the frame's draw phase, as the window would.
         drawHandler_ = engine::Engine::AddPhaseHandler(engine::FramePhase::Draw, [&, this] {
             if (frame == shotFrame)
                 Screenshot(options_.screenshotFile, options_.windowWidth, options_.windowHeight);
+            for (const auto& [f, file] : scriptShots)
+                if (f == frame) Screenshot(file, options_.windowWidth, options_.windowHeight);
         });
     }
     Say("headless: " + std::to_string(limit) + " frames at " + Fixed(1.0 / dt, 0) + " frames/s");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<InputScriptPlayer> player_;
     HeadlessBackend* headlessBackend_ = nullptr;  // owned by the platform
     double scriptEnd_ = 0;
+    std::vector<std::pair<double, std::string>> scriptShots_;  // the script's screenshots: time, file
     std::atomic<int> errorLines_{0};
     int logSink_ = -1;
     engine::Engine::HandlerId drawHandler_ = 0;

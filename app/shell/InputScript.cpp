@@ -50,9 +50,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         int required, optional;
     };
     static const std::map<std::string, Shape> shapes = {
-        {"tap", {Kind::Tap, 2, 1}},     {"hold", {Kind::Hold, 3, 1}}, {"drag", {Kind::Drag, 5, 1}},
-        {"flick", {Kind::Flick, 4, 2}}, {"down", {Kind::Down, 2, 1}}, {"move", {Kind::Move, 2, 1}},
-        {"up", {Kind::Up, 2, 1}},       {"back", {Kind::Back, 0, 0}}, {"click", {Kind::Click, 0, 0}},
+        {"tap", {Kind::Tap, 2, 1}},     {"hold", {Kind::Hold, 3, 1}},
+        {"drag", {Kind::Drag, 5, 1}},   {"flick", {Kind::Flick, 4, 2}},
+        {"down", {Kind::Down, 2, 1}},   {"move", {Kind::Move, 2, 1}},
+        {"up", {Kind::Up, 2, 1}},       {"back", {Kind::Back, 0, 0}},
+        {"click", {Kind::Click, 0, 0}}, {"screenshot", {Kind::Screenshot, 0, 0}},
     };
     InputScript script;
     std::istringstream in(text);
@@ -78,11 +80,18 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         auto shape = shapes.find(words[1]);
         if (shape == shapes.end())
             return fail("unknown action \"" + words[1] +
-                        "\" (tap, hold, drag, flick, down, move, up, back, click)");
+                        "\" (tap, hold, drag, flick, down, move, up, back, click, screenshot)");
         a.kind = shape->second.kind;
         if (a.kind == Kind::Click) {
             if (words.size() != 3 || words[2].empty())
                 return fail("click needs one object name, e.g. click \"Play Button\"");
+            a.name = words[2];
+            script.actions_.push_back(std::move(a));
+            continue;
+        }
+        if (a.kind == Kind::Screenshot) {
+            if (words.size() != 3 || words[2].empty())
+                return fail("screenshot needs one file name, e.g. screenshot \"hub.png\"");
             a.name = words[2];
             script.actions_.push_back(std::move(a));
             continue;

@@ -17,17 +17,18 @@ namespace app {
 //   2.0  down 300 300 1 / move 320 300 1 / up 320 300 1   single finger events
 //   2.5  back                   the back key (Escape)
 //   3.0  click "Play Button"    a tap on the centre of the active object of that name
+//   3.5  screenshot "hub.png"   headless: writes what the window shows (path as given)
 //
 // Times are seconds of game time from the first frame; positions are pixels of the logical
 // screen (1080 x 1920 on the default phone), origin bottom-left, y up, as the engine's input.
 struct InputAction {
-    enum class Kind { Tap, Hold, Drag, Flick, Down, Move, Up, Back, Click };
+    enum class Kind { Tap, Hold, Drag, Flick, Down, Move, Up, Back, Click, Screenshot };
     Kind kind = Kind::Tap;
     double time = 0;
     engine::Vector2 from, to;
     double duration = 0;
     int finger = 0;
-    std::string name;  // click
+    std::string name;  // click: the object; screenshot: the file
     int line = 0;
     std::string text;  // the line as written, for what the run prints
 };

@@ -93,6 +93,8 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime
                 events_.push_back(up);
                 break;
             }
+            case Kind::Screenshot:
+                break;  // the app writes it; no input
         }
     }
     std::stable_sort(events_.begin(), events_.end(), [](const Timed& x, const Timed& y) {
