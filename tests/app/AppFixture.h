@@ -14,7 +14,7 @@
 #include "engine/text/FontMetrics.h"
 #include "platform/Platform.h"
 #include "platform/TempFolder.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
 // A fresh engine and platform for each test, a temporary folder, and a way to run the built

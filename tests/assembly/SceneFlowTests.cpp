@@ -11,7 +11,7 @@
 #include "platform/FakeBackend.h"
 #include "progression/AchievementManager.h"
 #include "stage/BattleScreenUI.h"
-#include "support/SceneFlowFixture.h"
+#include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
 #include "ui/widgets/ResetButton.h"

@@ -7,8 +7,8 @@
 #include "enemies/EnemyHpVital.h"
 #include "stage/Stage.h"
 #include "stage/StageDropManager.h"
-#include "support/EngineFixture.h"
 #include "support/FighterFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_fixture;

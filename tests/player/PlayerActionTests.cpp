@@ -7,8 +7,8 @@
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
 #include "support/FighterFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_fixture;

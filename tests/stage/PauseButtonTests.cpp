@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "stage/PauseButton.h"
 #include "stage/Stage.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

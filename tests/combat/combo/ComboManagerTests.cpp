@@ -2,7 +2,7 @@
 
 #include "combat/combo/ComboManager.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using QuestEvent = DailyQuestManager::QuestEvent;

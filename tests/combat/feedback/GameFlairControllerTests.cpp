@@ -10,7 +10,7 @@
 #include "stage/CameraBoundsController.h"
 #include "stage/PauseButton.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "support/FighterFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_fixture;

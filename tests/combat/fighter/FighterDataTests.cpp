@@ -19,7 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "combat/team/SwapManager.h"
 #include "engine/util/Log.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

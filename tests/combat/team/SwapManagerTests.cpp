@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using QuestEvent = DailyQuestManager::QuestEvent;

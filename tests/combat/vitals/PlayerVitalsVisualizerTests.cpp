@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

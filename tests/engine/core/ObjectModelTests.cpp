@@ -5,7 +5,7 @@
 #include "engine/core/KeepFirstInstance.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/effects/EffectTemplates.h"
 #include "ui/effects/RandomOffsetInstantiatedEffect.h"
 #include "ui/screens/QualitySettingsScreen.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/util/Random.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/effects/InstantiatedEffect.h"
 #include "ui/effects/Instantiator.h"
 #include "ui/effects/ObjectPoolFactory.h"

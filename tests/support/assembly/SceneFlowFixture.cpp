@@ -1,4 +1,4 @@
-#include "support/SceneFlowFixture.h"
+#include "support/assembly/SceneFlowFixture.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 namespace physics_test {
 

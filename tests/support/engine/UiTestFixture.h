@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 // A fresh engine with the UI installed, a 1080 x 1920 screen, fixed-width text (10 units a character
 // at size 20) and helpers to build rects and touch the screen.

@@ -1,4 +1,4 @@
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 void EngineFixture::SetUp() {
     engine::Engine::ResetForTests();
