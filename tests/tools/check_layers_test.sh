@@ -92,6 +92,8 @@ run_script() {
 
 run_roots() {
   local cxx=$1 roots=$2
+  err=$(mktemp)
+  trap 'rm -f "$err"' EXIT
   # Roots of each library, as its consumers see them.
   local -A sets=(
     [engine]="klonders_engine"
@@ -103,16 +105,16 @@ run_roots() {
   compiles() {  # compiles SET HEADER
     local flags=() d
     for d in ${sets[$1]}; do flags+=("-I$roots/$d"); done
-    printf '#include "%s"\n' "$2" | "$cxx" -std=c++20 -fsyntax-only "${flags[@]}" -x c++ - 2>"$roots/.layers_err"
+    printf '#include "%s"\n' "$2" | "$cxx" -std=c++20 -fsyntax-only "${flags[@]}" -x c++ - 2>"$err"
   }
   expect_ok() {
-    compiles "$1" "$2" || fail "$2 does not compile against the $1 roots:"$'\n'"$(head -5 "$roots/.layers_err")"
+    compiles "$1" "$2" || fail "$2 does not compile against the $1 roots:"$'\n'"$(head -5 "$err")"
   }
   expect_refused() {
     if compiles "$1" "$2"; then
       fail "$2 compiles against the $1 roots"
-    elif ! grep -qF "$2" "$roots/.layers_err"; then
-      fail "$2 against the $1 roots fails for another reason:"$'\n'"$(head -5 "$roots/.layers_err")"
+    elif ! grep -qF "$2" "$err"; then
+      fail "$2 against the $1 roots fails for another reason:"$'\n'"$(head -5 "$err")"
     fi
   }
   first_header() { (cd "$root/$1" && find . -name '*.h' | sort | head -1 | sed "s#^\./#$2#"); }
@@ -133,7 +135,6 @@ run_roots() {
   expect_refused game "$assembly"
   expect_ok test_engine "$support_engine"
   expect_refused test_engine "$support_game"
-  rm -f "$roots/.layers_err"
   echo "include roots: $engine, $platform, $game, $assembly, $support_engine and $support_game checked"
 }
 
