@@ -207,6 +207,10 @@ std::function<float()>& ScreenWidthSource() {
     return source;
 }
 
+// A tool's or a test's source: the data wipe keeps it.
+const bool kScreenWidthResetRegistered = engine::StaticState::Register(
+    "GlobalSettings screen width", [] { ScreenWidthSource() = {}; }, engine::StaticScope::SetUp);
+
 }  // namespace
 
 float GlobalSettings::ScreenWidth() {
