@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 // The hub menu: currency labels, badges and the screens it switches between.
@@ -21,7 +22,7 @@ public:
         PLAY_PANEL = 10,
     };
 
-    static engine::Ref<OverworldMenu> instance;
+    static engine::NewestInstance<OverworldMenu> instance;
 
     // The last one created.
     void Awake() override;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "platform/DesktopBackend.h"
 #include "platform/DesktopDevice.h"
@@ -43,8 +45,19 @@ struct Registry {
     std::string designDataDir;
 };
 
+// The platform's part of every engine frame, so that the app and the tests run the same frame.
+class PumpInFrame final : public engine::EngineSystem {
+public:
+    void OnPhase(engine::FramePhase) override { Platform::Pump(engine::Time::unscaledDeltaTime()); }
+};
+
 Registry& R() {
     static Registry r;
+    static const bool inFrame = [] {
+        engine::Engine::RegisterSystem(new PumpInFrame(), {engine::FramePhase::Services});
+        return true;
+    }();
+    (void)inFrame;
     return r;
 }
 

@@ -66,8 +66,9 @@ public:
     static std::string DesignDataDir();
     static void SetDesignDataDir(std::string dir);
 
-    // Called by the game loop once a frame with the unscaled frame time: delivers the
-    // services' queued callbacks and events on the main thread.
+    // Delivers the services' queued callbacks and events on the main thread, `dt` seconds on.
+    // Every engine frame runs it in its Services phase with the frame's unscaled time, from the
+    // platform's first use on; a test may also call it between frames.
     static void Pump(double dt);
 
     // Desktop: the SQLite store, the data folder at `dataDir` (created when missing; empty for

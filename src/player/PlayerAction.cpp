@@ -19,6 +19,7 @@
 #include "core/flow/GameEventManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
@@ -29,6 +30,10 @@
 #include "ui/audio/StaticAudioSource.h"
 
 namespace {
+
+// Set by a screen that may be gone.
+const bool kResetRegistered =
+    engine::StaticState::Register("PlayerAction", [] { PlayerAction::showGameOver = nullptr; });
 
 using QuestEvent = DailyQuestManager::QuestEvent;
 using Stat = Cats::ComputationStat;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "progression/Cats.h"
 
@@ -19,7 +20,7 @@ public:
         bool operator==(const PetEquipSlot&) const = default;
     };
 
-    static engine::Ref<CatSystem> instance;
+    static engine::FirstInstance<CatSystem> instance;
 
     // The first one is kept across scenes; later copies destroy themselves.
     void Awake() override;

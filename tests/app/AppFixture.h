@@ -15,7 +15,6 @@
 #include "platform/Platform.h"
 #include "platform/TempFolder.h"
 #include "support/engine/EngineFixture.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 // A fresh engine and platform for each test, a temporary folder, and a way to run the built
 // klonders executable with SDL's offscreen video and dummy audio.
@@ -31,7 +30,6 @@ protected:
         engine::DataRegistry::SetDesignDataDir("");
         platform::Platform::SetDesignDataDir("");
         engine::SortingLayers::Reset();
-        QualitySettingsScreen::ResetStatics();
         SceneData::Main().Clear();
     }
 

@@ -18,10 +18,6 @@ namespace {
 
 class EnemyActionTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        GameEventManager::ResetStatics();
-        EngineFixture::TearDown();
-    }
     static auto Grunt(const char* name = "Grunt", Vector2 at = {0, 0}, int hp = 100) {
         return MakeFighter<Enemy, EnemyAction, EnemyHpVital>(name, at, Element::SCISSORS, 10, hp);
     }

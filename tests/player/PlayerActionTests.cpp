@@ -20,11 +20,6 @@ namespace {
 
 class PlayerActionTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        PlayerAction::showGameOver = nullptr;
-        GameEventManager::ResetStatics();
-        EngineFixture::TearDown();
-    }
     static Cats::CatSystem* Pets(std::initializer_list<Cats::CatStatValue> stats) {
         auto* pets = GameObject::Create("Pets")->AddComponent<Cats::CatSystem>();
         pets->computedStats = stats;

@@ -9,13 +9,7 @@ using namespace engine;
 
 namespace {
 
-class PauseButtonTest : public EngineFixture {
-protected:
-    void TearDown() override {
-        PauseButton::ResetStatics();
-        EngineFixture::TearDown();
-    }
-};
+class PauseButtonTest : public EngineFixture {};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 class Character;
@@ -21,7 +22,7 @@ public:
         int level = 1;                           // the klonder's saved level
     };
 
-    static inline engine::Ref<PlayerCharacterContainer> instance;
+    static inline engine::NewestInstance<PlayerCharacterContainer> instance;
     // Raised once for each klonder created.
     static inline engine::Event<Player*> OnPlayerInstantiated;
     // How a selected klonder's package template is found; none leaves its slot empty.

@@ -1,7 +1,6 @@
 #include "core/rules/WeaknessTriangle.h"
 
 #include "core/settings/GlobalSettings.h"
-#include "engine/core/KeepFirstInstance.h"
 
 bool WeaknessTriangle::IsValid(Element element) {
     return element == Element::ROCK || element == Element::PAPER || element == Element::SCISSORS;
@@ -95,8 +94,8 @@ engine::Color WeaknessTriangle::ElementToColor(Element element) {
     return Pick(element, t->powerColor, t->speedColor, t->techColor, engine::Color::clear());
 }
 
-engine::Ref<WeaknessTriangle> WeaknessTriangle::instance;
+engine::FirstInstance<WeaknessTriangle> WeaknessTriangle::instance;
 
 void WeaknessTriangle::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/util/Math.h"
@@ -11,7 +12,7 @@
 // instance (a persistent component of the first scene: first instance wins).
 class WeaknessTriangle : public engine::Component {
 public:
-    static engine::Ref<WeaknessTriangle> instance;
+    static engine::FirstInstance<WeaknessTriangle> instance;
 
     // Presentation names: ROCK is power, PAPER speed, SCISSORS tech.
     enum class Element : int { ROCK = 0, PAPER = 1, SCISSORS = 2 };

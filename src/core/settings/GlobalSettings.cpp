@@ -2,8 +2,7 @@
 
 #include <limits>
 
-#include "core/flow/GameStatics.h"
-#include "engine/core/KeepFirstInstance.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
@@ -29,7 +28,7 @@ bool g_warned[MISSING_COUNT] = {};
 
 void RegisterReset() {
     static const bool registered =
-        GameStatics::Register("GlobalSettings", [] { GlobalSettings::ResetStatics(); });
+        engine::StaticState::Register("GlobalSettings", [] { GlobalSettings::ResetStatics(); });
     (void)registered;
 }
 
@@ -48,7 +47,7 @@ const GlobalSettingsValues* Active() {
 
 }  // namespace
 
-engine::Ref<GlobalSettings> GlobalSettings::instance;
+engine::FirstInstance<GlobalSettings> GlobalSettings::instance;
 
 void GlobalSettings::ResetStatics() {
     for (bool& w : g_warned) w = false;
@@ -182,7 +181,7 @@ void GlobalSettingsValues::ResolveSprites(
 // --- Lifecycle ---
 
 void GlobalSettings::Awake() {
-    if (!engine::KeepFirstInstance(this, instance)) return;
+    if (!instance.Keep(this)) return;
     if (loadValuesFile) {
         values.LoadFromFile(GlobalSettingsValues::DefaultPath());
         // Before the design data is loaded there is nothing to resolve against.
@@ -207,6 +206,10 @@ std::function<float()>& ScreenWidthSource() {
     static std::function<float()> source;
     return source;
 }
+
+// A tool's or a test's source: the data wipe keeps it.
+const bool kScreenWidthResetRegistered = engine::StaticState::Register(
+    "GlobalSettings screen width", [] { ScreenWidthSource() = {}; }, engine::StaticScope::SetUp);
 
 }  // namespace
 

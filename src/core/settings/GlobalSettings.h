@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/MethodArg.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
@@ -62,7 +63,7 @@ struct GlobalSettingsValues {
 // the kept object and fall back to built-in values when none exists, so any scene can be opened alone.
 class GlobalSettings : public engine::Component {
 public:
-    static engine::Ref<GlobalSettings> instance;
+    static engine::FirstInstance<GlobalSettings> instance;
 
     GlobalSettingsValues values;
     // Read data/settings.json (and resolve the icons) when waking; a scene builder that sets

@@ -1,6 +1,7 @@
 #include "ui/screens/QualitySettingsScreen.h"
 
 #include "core/settings/LocalizationTermConstants.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
@@ -112,6 +113,12 @@ bool QualitySettingsScreen::LoadLevelsFromText(const std::string& text, const st
     if (!json) return Rejected(errors, fileName);
     return TakeJson(*json, fileName);
 }
+
+namespace {
+// The table comes from design data and the level from the device: the data wipe keeps both.
+const bool kResetRegistered = engine::StaticState::Register(
+    "QualitySettingsScreen", &QualitySettingsScreen::ResetStatics, engine::StaticScope::SetUp);
+}  // namespace
 
 void QualitySettingsScreen::ResetStatics() {
     TakeTable(BuiltInLevels(), kBuiltInDefaultLevel);

@@ -23,11 +23,6 @@ protected:
         Step(1, kDt);
         SetMeters(klonder, 100, 0);
     }
-    void TearDown() override {
-        ComboManager::isBurstUnlock = nullptr;
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
-    }
     // Lands `hits` single hits and lets the combo run out.
     void Combo(int hits) {
         for (int i = 0; i < hits; ++i) ComboManager::RegisterCombo(1);

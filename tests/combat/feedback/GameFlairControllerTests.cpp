@@ -67,11 +67,6 @@ protected:
         controller->camera = camera;
         Step(1, kDt);  // the frame time flairs advance by
     }
-    void TearDown() override {
-        PauseButton::ResetStatics();
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
-    }
     Vector3 Offset() const { return camera->transform()->localPosition(); }
 
     Camera* camera = nullptr;

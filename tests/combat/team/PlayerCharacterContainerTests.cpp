@@ -9,13 +9,7 @@ using namespace engine;
 
 namespace {
 
-class PlayerCharacterContainerTest : public EngineFixture {
-protected:
-    void TearDown() override {
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
-    }
-};
+class PlayerCharacterContainerTest : public EngineFixture {};
 
 }  // namespace
 

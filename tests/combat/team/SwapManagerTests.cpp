@@ -31,10 +31,6 @@ protected:
         team->SetActivePackage(1, false);
         team->SetActivePackage(2, false);
     }
-    void TearDown() override {
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
-    }
     void Kill(int index) {
         k[static_cast<std::size_t>(index)].hp->current = 0;
         k[static_cast<std::size_t>(index)].action->isDead = true;

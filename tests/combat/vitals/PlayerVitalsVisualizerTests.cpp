@@ -16,10 +16,6 @@ namespace {
 
 class PlayerVitalsVisualizerTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
-    }
     static Image* MakeImage(Transform* parent) {
         GameObject* go = GameObject::CreateWith<RectTransform>("Bar");
         go->transform()->SetParent(parent, false);

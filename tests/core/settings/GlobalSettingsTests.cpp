@@ -104,7 +104,6 @@ protected:
         platform::Platform::Reset();
     }
     void TearDown() override {
-        GlobalSettings::SetScreenWidthSource({});
         engine::Engine::ResetForTests();
         platform::Platform::Reset();
     }

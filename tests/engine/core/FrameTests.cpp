@@ -84,7 +84,8 @@ TEST_F(FrameTest, OneFrameRunsEveryPhaseInTheFixedOrder) {
               "Tweens\nDraw\n"
               "routine.EndOfFrame\nEndOfFrame\n"
               "c.OnDestroy\nc.OnDestroy\nDestroy\n"
-              "scene.Awake\nSceneOperations");
+              "scene.Awake\nSceneOperations\n"
+              "Services");
 }
 
 TEST_F(FrameTest, ClocksScaleCapAndDriveFixedSteps) {

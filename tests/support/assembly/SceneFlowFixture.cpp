@@ -8,7 +8,6 @@
 #include "assembly/Game.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/Scenes.h"
-#include "core/flow/GameStatics.h"
 #include "core/flow/Initializer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -25,7 +24,6 @@ void SceneFlowFixture::SetUp() {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dataPath_ = pattern;
     engine::Engine::ResetForTests();
-    GameStatics::ResetAll();
     doubles_ = platform::Platform::InstallTestDoubles(dataPath_);
     platform::Clock::SetOverride(platform::DateTime(2026, 3, 10, 12, 0, 0));
     engine::UiSystem::Install();
@@ -40,7 +38,6 @@ void SceneFlowFixture::SetUp() {
 
 void SceneFlowFixture::TearDown() {
     engine::Engine::ResetForTests();
-    GameStatics::ResetAll();
     engine::FontMetrics::SetDefault(nullptr);
     platform::Clock::ClearOverride();
     platform::Platform::Reset();

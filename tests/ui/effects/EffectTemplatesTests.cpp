@@ -23,10 +23,6 @@ protected:
         EffectTemplates::RegisterTemplates(data);
         QualitySettingsScreen::qualityIndex = 2;
     }
-    void TearDown() override {
-        QualitySettingsScreen::ResetStatics();
-        EngineFixture::TearDown();
-    }
     DataRegistry data;
 };
 

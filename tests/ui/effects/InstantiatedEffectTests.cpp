@@ -19,10 +19,6 @@ protected:
         EngineFixture::SetUp();
         QualitySettingsScreen::qualityIndex = 2;
     }
-    void TearDown() override {
-        QualitySettingsScreen::ResetStatics();
-        EngineFixture::TearDown();
-    }
 
     // A factory with `count` pre-made effects, switched off under it, and a template that uses it.
     ObjectPoolFactory* MakeFactory(int count) {

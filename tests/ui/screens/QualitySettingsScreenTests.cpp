@@ -8,7 +8,7 @@
 
 class QualityLevels : public ::testing::Test {
 protected:
-    void TearDown() override { QualitySettingsScreen::ResetStatics(); }
+    void TearDown() override { engine::Engine::ResetForTests(); }
 };
 
 TEST_F(QualityLevels, ShippedTableGivesFrameRateAndTextureDetailPerLevel) {
