@@ -29,7 +29,6 @@ protected:
         EngineFixture::TearDown();
         platform::Platform::Reset();
         engine::DataRegistry::SetDesignDataDir("");
-        platform::Platform::SetDesignDataDir("");
         engine::SortingLayers::Reset();
         QualitySettingsScreen::ResetStatics();
         SceneData::Main().Clear();
