@@ -8,10 +8,6 @@
 
 namespace app {
 
-void DesignDataLoader::RegisterTypes(engine::DataRegistry& registry) {
-    GameData::RegisterTypes(registry);
-}
-
 DesignDataLoader::Result DesignDataLoader::LoadAll(const std::string& dataDir,
                                                    engine::DataRegistry& registry) {
     Result result;

@@ -15,9 +15,6 @@ namespace app {
 // there is any.
 class DesignDataLoader {
 public:
-    // Every design-data type the game knows, on `registry`.
-    static void RegisterTypes(engine::DataRegistry& registry);
-
     struct Result {
         std::vector<std::string> problems;  // one line each, as logged
         std::vector<std::string> files;     // every .json file under the folder, relative, sorted
