@@ -102,10 +102,7 @@ int App::Start() {
     }
 
     // The design data folder first: the platform's localisation reads from it.
-    if (!options_.designDataDir.empty()) {
-        engine::DataRegistry::SetDesignDataDir(options_.designDataDir);
-        platform::Platform::SetDesignDataDir(options_.designDataDir);
-    }
+    if (!options_.designDataDir.empty()) engine::DataRegistry::SetDesignDataDir(options_.designDataDir);
     const std::string designDir = engine::DataRegistry::DesignDataDir();
 
     platform::Platform::InstallDesktop(options_.dataDir);

@@ -28,7 +28,6 @@ protected:
         EngineFixture::TearDown();
         platform::Platform::Reset();
         engine::DataRegistry::SetDesignDataDir("");
-        platform::Platform::SetDesignDataDir("");
         engine::SortingLayers::Reset();
         SceneData::Main().Clear();
     }

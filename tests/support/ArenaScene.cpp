@@ -244,6 +244,7 @@ bool ArenaScene::LoadDesignData(std::string* errors) {
     FighterMotionData::Register(data);
     FighterData::Register(data);
     ProjectileData::Register(data);
+    GlobalSettings::Register(data);
     engine::DataErrors found = data.Load(engine::DataRegistry::DesignDataDir());
     if (!found.Empty()) {
         if (errors) *errors = found.Message();

@@ -6,6 +6,7 @@
 #include "core/rules/WeaknessTriangle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/util/Math.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
         GEN_BANTAY = 6,
         GIRLY = 7,
     };
+    static constexpr auto kCharacterNames = engine::MakeEnumNames<CharacterName>(
+        "TAVRIN", "MAYOR", "CHOWKAT", "CRIZY", "TAONG_G", "D3000", "GEN_BANTAY", "GIRLY");
 
     static constexpr float minAttackSpeed = 0.5f;
     static constexpr float maxAttackSpeed = 2.5f;

@@ -31,25 +31,13 @@ WeaknessTriangle::Element WeaknessTriangle::GetElementWeakness(Element element) 
 }
 
 std::string WeaknessTriangle::ElementName(Element element) {
-    switch (element) {
-        case Element::ROCK:
-            return "ROCK";
-        case Element::PAPER:
-            return "PAPER";
-        case Element::SCISSORS:
-            return "SCISSORS";
-    }
-    return "";
+    return std::string(kElementNames.Name(element));
 }
 
 bool WeaknessTriangle::TryParseElement(const std::string& name, Element& out) {
-    for (Element e : {Element::ROCK, Element::PAPER, Element::SCISSORS}) {
-        if (name == ElementName(e)) {
-            out = e;
-            return true;
-        }
-    }
-    return false;
+    const auto element = kElementNames.Parse(name);
+    if (element) out = *element;
+    return element.has_value();
 }
 
 namespace {

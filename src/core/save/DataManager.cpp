@@ -9,6 +9,7 @@
 #include "hub/StageInfo.h"
 #include "platform/JsonRecord.h"
 #include "platform/Platform.h"
+#include "ui/audio/TaggedAudioSource.h"
 
 using platform::Clock;
 using platform::DateTime;
@@ -622,18 +623,9 @@ void DataManager::MoveGachaStreakTime() {
 // --- settings -----------------------------------------------------------------------------------
 
 const char* DataManager::AudioTypeName(int audioType) {
-    switch (audioType) {
-        case 0:
-            return "BGM";
-        case 1:
-            return "SFX";
-        case 2:
-            return "VO";
-        case 3:
-            return "SYSTEM";
-        default:
-            return nullptr;
-    }
+    const std::string_view name =
+        TaggedAudioSource::kAudioTypeNames.Name(static_cast<TaggedAudioSource::AudioType>(audioType));
+    return name.empty() ? nullptr : name.data();
 }
 void DataManager::SaveAudioVolume(int audioType, float volume) {
     const char* name = AudioTypeName(audioType);
