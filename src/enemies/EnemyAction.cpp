@@ -11,10 +11,8 @@
 #include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "ui/audio/StaticAudioSource.h"
 
 Enemy* EnemyAction::enemy() const {
     return dynamic_cast<Enemy*>(character());
@@ -88,8 +86,7 @@ bool EnemyAction::IsInSpecialAttackRange(Character* target) {
 }
 
 void EnemyAction::CancelSpecial() {
-    if (animationController && animationController->animator)
-        animationController->animator->SetTrigger("cancel special");
+    if (animationController) animationController->CancelSpecial();
 }
 
 // --- Attacking --------------------------------------------------------------------------------
@@ -119,8 +116,7 @@ void EnemyAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHit
     } else {
         DropItem();
         if (knockUpController) knockUpController->OnInterrupted();
-        bool armoured = sturdyLevel > 0 || (fragmentArmorLevel >= 1 && fragmentArmorCount > 0);
-        if (!armoured) {
+        if (sturdyLevel <= 0 && !HasFragmentArmor()) {
             FaceTransform(source);
             Flinch();
         }
@@ -129,45 +125,12 @@ void EnemyAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHit
 }
 
 void EnemyAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
-    Character* self = character();
-    if (!self) return;
-    if (self->movement && self->movement->isAirborne()) {
-        --juggleCount;
-        self->ShowOnHitEffect(onHitEffect);
-    } else if (fragmentArmorLevel > 0) {
-        if (fragmentArmorCount <= 0) return;
-        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
-        if (fragmentArmorCount <= 0)
-            OnSuperArmorBreak(onHitEffect);
-        else
-            OnSuperArmorHit(onHitEffect);
-    } else if (sturdyLevel > 0) {
-        OnRedArmorHit(onHitEffect);
-    } else {
-        self->ShowOnHitEffect(onHitEffect);
-    }
-}
-
-void EnemyAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
-    Enemy* self = enemy();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
-}
-
-void EnemyAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
-    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
-    Enemy* self = enemy();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
-}
-
-void EnemyAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
-    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
-    Enemy* self = enemy();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
+    if (CharacterMovement* m = movement(); m && m->isAirborne()) --juggleCount;
+    CharacterAction::CheckSuperArmor(onHitEffect);
 }
 
 void EnemyAction::Flinch() {
-    if (sturdyLevel > 0) return;
-    if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
+    if (sturdyLevel > 0 || HasFragmentArmor()) return;
     if (CharacterMovement* m = movement(); m && m->isAirborne()) return;
     flinchTimer = GlobalSettings::enemyFlinchingTime();
     if (animationController) animationController->TriggerFlinch();
@@ -192,14 +155,12 @@ void EnemyAction::Down(bool /*isAbsolute*/) {
     EndBlock();
     ReleaseFromGrab();
     downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
-    if (animationController && animationController->animator)
-        animationController->animator->SetBool("down", true);
+    if (animationController) animationController->TriggerDown();
 }
 
 void EnemyAction::GetUp() {
     attackTimer = actionClips && actionClips->getUpClip ? actionClips->getUpClip->length : 0.0f;
-    if (animationController && animationController->animator)
-        animationController->animator->SetBool("down", false);
+    if (animationController) animationController->TriggerGetUp();
     juggleCount = battleStats.juggleCount;
     SetSuperArmor(battleStats.fragmentArmorLevel, GetFragmentArmorCount(), false);
 }

@@ -26,7 +26,6 @@
 #include "player/Player.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
-#include "ui/audio/StaticAudioSource.h"
 
 namespace {
 
@@ -330,45 +329,8 @@ void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHi
     CheckSuperArmor(onHitEffect);
 }
 
-void PlayerAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
-    Character* self = character();
-    if (!self) return;
-    if (self->movement && self->movement->isAirborne()) {
-        self->ShowOnHitEffect(onHitEffect);
-    } else if (fragmentArmorLevel >= 1) {
-        if (fragmentArmorCount < 1) return;
-        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
-        if (fragmentArmorCount <= 0)
-            OnSuperArmorBreak(onHitEffect);
-        else
-            OnSuperArmorHit(onHitEffect);
-    } else if (sturdyLevel >= 1) {
-        OnRedArmorHit(onHitEffect);
-    } else {
-        self->ShowOnHitEffect(onHitEffect);
-    }
-}
-
-void PlayerAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
-}
-
-void PlayerAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
-    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
-}
-
-void PlayerAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
-    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
-}
-
 void PlayerAction::Flinch() {
-    if (sturdyLevel > 0) return;
-    if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
+    if (sturdyLevel > 0 || HasFragmentArmor()) return;
     flinchTimer = GlobalSettings::playerFlinchingTime();
     if (animationController) animationController->TriggerFlinch();
     OnFlinch();

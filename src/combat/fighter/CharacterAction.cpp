@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "player/Player.h"
+#include "ui/audio/StaticAudioSource.h"
 
 namespace {
 
@@ -373,6 +374,42 @@ void CharacterAction::RemoveFragmentArmor() {
 
 void CharacterAction::ToNormalSturdyness() {
     RemoveFragmentArmor();
+}
+
+void CharacterAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
+    Character* self = character();
+    if (!self) return;
+    if (self->movement && self->movement->isAirborne()) {
+        self->ShowOnHitEffect(onHitEffect);
+    } else if (fragmentArmorLevel > 0) {
+        if (fragmentArmorCount <= 0) return;
+        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
+        if (fragmentArmorCount <= 0)
+            OnSuperArmorBreak(onHitEffect);
+        else
+            OnSuperArmorHit(onHitEffect);
+    } else if (sturdyLevel > 0) {
+        OnRedArmorHit(onHitEffect);
+    } else {
+        self->ShowOnHitEffect(onHitEffect);
+    }
+}
+
+void CharacterAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
+    Character* self = character();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
+}
+
+void CharacterAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
+    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
+    Character* self = character();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
+}
+
+void CharacterAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
+    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
+    Character* self = character();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
 }
 
 // --- Death, revival, swap ---------------------------------------------------------------------

@@ -87,7 +87,7 @@ public:
     bool isGrabbed() const { return static_cast<bool>(grabbingCharacter); }
     bool hasGrab() const { return static_cast<bool>(grabbedObject); }
 
-    // --- Virtual operations, in slot order ----------------------------------------------------
+    // --- Virtual operations (player, enemy and summon actions override them) -----------------
     virtual void AddStart();
     virtual void Stop();
     virtual void Attack();
@@ -149,6 +149,18 @@ public:
     virtual void SetAttackCounter(int newCounter);
     virtual void FaceTransform(engine::Transform* target);
 
+    // --- Armour reactions ---------------------------------------------------------------------
+    // What a hit on a player or an enemy ends with: airborne, the plain spark; on the ground with
+    // fragment armour, one fragment used and the break (none left) or the armour spark, nothing
+    // once no fragment is left; sturdy, the red spark; otherwise the plain spark.
+    virtual void CheckSuperArmor(const OnHitEffect* onHitEffect);
+    // The fighter's redArmorOnHit in place of an overridable spark; no sound.
+    virtual void OnRedArmorHit(const OnHitEffect* onHitEffect);
+    // superArmorHitSfx, then the fighter's yellowArmorOnHit in place of an overridable spark.
+    virtual void OnSuperArmorHit(const OnHitEffect* onHitEffect);
+    // superArmorBreakSfx, then the fighter's yellowArmorOnBreak in place of an overridable spark.
+    virtual void OnSuperArmorBreak(const OnHitEffect* onHitEffect);
+
     // --- Timers and armour --------------------------------------------------------------------
     // Raises the timer to duration; never lowers it.
     void SetInvulnerableTimer(float duration);
@@ -160,6 +172,8 @@ public:
     void RemoveFragmentArmor();
     // The same as RemoveFragmentArmor; sturdyLevel is left alone.
     void ToNormalSturdyness();
+    // Fragment armour with fragments left.
+    bool HasFragmentArmor() const { return fragmentArmorLevel > 0 && fragmentArmorCount > 0; }
     void InitializeNonAllocProperties();
     // True while both buffers hold their 20 slots.
     bool HasNonAllocProperties() const;
