@@ -68,12 +68,14 @@ void AnimationController::StopAttack() {
 }
 void AnimationController::TriggerAttack() {
     if (!animator) return;
-    animator->SetInteger(AnimatorParameters::kAttackCounter, characterAction ? characterAction->attackCounter : 0);
+    animator->SetInteger(AnimatorParameters::kAttackCounter,
+                         characterAction ? characterAction->attackCounter : 0);
     animator->SetTrigger(AnimatorParameters::kAttack);
 }
 void AnimationController::TriggerFlinch() {
     if (!animator) return;
-    if (randomsFlinch) animator->SetInteger(AnimatorParameters::kFlinchRng, engine::Random::Range(0, flinchVariationsCount));
+    if (randomsFlinch)
+        animator->SetInteger(AnimatorParameters::kFlinchRng, engine::Random::Range(0, flinchVariationsCount));
     animator->SetTrigger(AnimatorParameters::kFlinch);
 }
 void AnimationController::SetFlinchVariation(int variationIndex) {

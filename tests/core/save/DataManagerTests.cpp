@@ -36,8 +36,6 @@ std::string Text(float f) {
 }
 
 class DataManagerTest : public FoundFixture {};
-using PetEquipSlot = CatSystem::PetEquipSlot;  // TEMP
-using DispatchData = DispatchInfo::DispatchData;  // TEMP
 
 }  // namespace
 
@@ -194,10 +192,15 @@ TEST_F(DataManagerTest, StoredRecordsReadBackAndAreRewrittenByteForByte) {
         {"PETSequiped1", R"({"petIndex":2,"slotUnlocked":false})",
          [&] { return DM::GetPetEquipSlotInfo(1) == slot; }, [&] { DM::SavePetEquipSlotInfo(slot, 1); }},
         {"QUESTDAILY2", R"({"currentValue":7,"claimed":true})",
-         [&] { return DM::GetDailyQuestProgress(2) == quest; }, [&] { DM::SaveDailyQuestProgress(2, quest); }},
+         [&] { return DM::GetDailyQuestProgress(2) == quest; },
+         [&] { DM::SaveDailyQuestProgress(2, quest); }},
         {"QUESTDAILY_INDEXES", R"({"array":[3,0,5]})",
-         [] { return DM::GetDailyQuestIndexes() == std::vector<int>{3, 0, 5}; },
-         [] { DM::SaveDailyQuestIndexes({3, 0, 5}); }},
+         [] {
+             return DM::GetDailyQuestIndexes() == std::vector<int>{3, 0, 5};
+         },
+         [] {
+             DM::SaveDailyQuestIndexes({3, 0, 5});
+         }},
         {"ACHIEVEMENT7", R"({"id":7,"currentValue":30,"isClaimed":true})",
          [&] { return DM::LoadAchievementProgress(7) == tier; }, [&] { DM::SaveAchievementProgress(tier); }},
         {"STAGE3_4", R"({"chapterNum":3,"stageNum":4,"normalStars":[1,1,0],"hardStars":[1,0,0]})",
@@ -205,7 +208,10 @@ TEST_F(DataManagerTest, StoredRecordsReadBackAndAreRewrittenByteForByte) {
         {"INVENTORY5", R"({"id":5,"count":12})", [&] { return DM::LoadItemData(5) == item; },
          [&] { DM::SaveItemRecord(5, item); }},
         {"VARIABLEintro", R"({"name":"intro","value":"done"})",
-         [&] { return DM::GetVariable({"intro", "no"}) == variable; }, [&] { DM::SaveVariable(variable); }},
+         [&] {
+             return DM::GetVariable({"intro", "no"}) == variable;
+         },
+         [&] { DM::SaveVariable(variable); }},
         {"DISPATCH3",
          R"({"endDateTick":638000000000000000,"characterIndex":4,"chapterIndex":3,"success":true})",
          [&] { return DM::LoadDispatchData(3) == dispatch; }, [&] { DM::SaveDispatchInfo(dispatch); }},
@@ -251,7 +257,7 @@ TEST_F(DataManagerTest, MalformedRecordsReadAsTheirDefaults) {
     s.SetString("ENERGYLAST_REGEN", "12ab");
 
     EXPECT_EQ(DataManager::GetCharacterData(1), CharacterData{});
-    EXPECT_EQ(DataManager::GetPetEquipSlotInfo(0), (CatSystem::PetEquipSlot{-1, true}));
+    EXPECT_EQ(DataManager::GetPetEquipSlotInfo(0), (PetEquipSlot{-1, true}));
     EXPECT_EQ(DataManager::GetTeamCharacterIndexes(), std::vector<int>{0});
     EXPECT_EQ(DataManager::GetVariable({"intro", "no"}), (Variable{"intro", "no"}));
     EXPECT_FALSE(DataManager::LoadDispatchData(0).has_value());
