@@ -106,13 +106,7 @@ void EnemyAction::OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, 
 
 void EnemyAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {
     if (isGrabbed()) {
-        ++grabHitReceivedCounter;
-        if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
-            if (knockUpController) knockUpController->OnInterrupted();
-            Flinch();
-        } else {
-            ReleaseFromGrab();
-        }
+        CountGrabbedHit();
     } else {
         DropItem();
         if (knockUpController) knockUpController->OnInterrupted();
@@ -166,17 +160,7 @@ void EnemyAction::GetUp() {
 }
 
 void EnemyAction::UpdateDownTimer() {
-    if (downTimer <= 0.0f) return;
-    downTimer -= engine::Time::deltaTime();
-    if (downTimer > 0.0f || isDead) return;
-    GetUp();
-    if (downCounter <= 0) downCounter = battleStats.maxAttackToDown;
-}
-
-void EnemyAction::UpdateThrownTimer() {
-    if (thrownTimer <= 0.0f) return;
-    thrownTimer -= engine::Time::deltaTime();
-    if (thrownTimer <= 0.0f) GetUp();
+    UpdateDownTimerAndGetUp();
 }
 
 void EnemyAction::Thrown() {

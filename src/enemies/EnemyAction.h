@@ -34,7 +34,6 @@ public:
     // Once per life: a second zero of the HP vital finds the enemy dead and does nothing.
     void OnDeath() override;
     void UpdateDownTimer() override;
-    void UpdateThrownTimer() override;
     void DoAttack(const AttackHitValues* attackHitValues) override;
     void OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, int damage) override;
     void OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) override;

@@ -19,7 +19,6 @@
 #include "core/flow/GameEventManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -305,14 +304,7 @@ void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHi
     if (self && self->energyVital && _manaOnBeingHit != 0)
         self->energyVital->Add(static_cast<float>(_manaOnBeingHit));
     if (isGrabbed()) {
-        ++grabHitReceivedCounter;
-        if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
-            if (knockUpController) knockUpController->OnInterrupted();
-            Flinch();
-        } else {
-            ReleaseFromGrab();
-            KnockUp(knockUpDefault);
-        }
+        if (CountGrabbedHit()) KnockUp(knockUpDefault);
     } else {
         DropItem();
         --downCounter;
@@ -346,20 +338,7 @@ void PlayerAction::Down(bool /*isAbsolute*/) {
 }
 
 void PlayerAction::UpdateDownTimer() {
-    if (downTimer <= 0.0f) return;
-    downTimer -= engine::Time::deltaTime();
-    if (downTimer > 0.0f || isDead) return;
-    GetUp();
-    if (downCounter <= 0) {
-        downCounter = battleStats.maxAttackToDown;
-        SetInvulnerableTimer(2.0f);
-    }
-}
-
-void PlayerAction::UpdateThrownTimer() {
-    if (thrownTimer <= 0.0f) return;
-    thrownTimer -= engine::Time::deltaTime();
-    if (thrownTimer <= 0.0f) GetUp();
+    if (UpdateDownTimerAndGetUp()) SetInvulnerableTimer(2.0f);
 }
 
 void PlayerAction::GetUp() {

@@ -58,7 +58,6 @@ public:
     // Once per life: a second zero of the HP vital finds the fighter dead and does nothing.
     void OnDeath() override;
     void UpdateDownTimer() override;
-    void UpdateThrownTimer() override;
     void DoAttack(const AttackHitValues* attackHitValues) override;
     HitBox::HitProperties GetHitProperties(const AttackHitValues* hitValues) override;
     HitBox::HitResult TryHit(HitBox* hitBox, const AttackHitValues* attackHitValues,

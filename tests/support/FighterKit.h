@@ -11,6 +11,7 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
+#include "combat/vitals/Vital.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,42 @@ struct RecordingAction : CharacterAction {
     }
 };
 
+// A fighter's parts and the links between them that the fighter templates set; a part left out
+// stays unlinked.
+struct FighterParts {
+    Character* character = nullptr;
+    CharacterAction* action = nullptr;
+    CharacterMovement* movement = nullptr;
+    HitBox* hitBox = nullptr;
+    KnockUpController* knockUp = nullptr;
+    AnimationController* anim = nullptr;
+    Animator* animator = nullptr;
+    Vital* hp = nullptr;
+    Rigidbody2D* rb = nullptr;
+    BoxCollider2D* box = nullptr;
+    Transform* lifted = nullptr;  // what the knock-up lifts
+};
+
+inline void LinkParts(const FighterParts& p) {
+    p.character->action = p.action;
+    p.character->movement = p.movement;
+    p.character->hitBox = p.hitBox;
+    p.character->hpVital = p.hp;
+    p.hitBox->character = p.character;
+    p.action->knockUpController = p.knockUp;
+    p.action->animationController = p.anim;
+    p.movement->rb = p.rb;
+    p.movement->boxCollider = p.box;
+    p.movement->knockUpController = p.knockUp;
+    p.movement->animationController = p.anim;
+    p.knockUp->character = p.character;
+    p.knockUp->animationController = p.anim;
+    p.knockUp->knockUpTransform = p.lifted;
+    p.anim->characterAction = p.action;
+    p.anim->characterMovement = p.movement;
+    p.anim->animator = p.animator;
+}
+
 struct Fighter {
     GameObject* go = nullptr;
     GameObject* visual = nullptr;  // the lifted child
@@ -108,22 +145,16 @@ Fighter MakeFighter(const std::string& name, Vector2 position, const std::string
     f.anim = f.go->AddComponent<AnimationController>();
     f.hitBox = f.go->AddComponent<HitBox>();
 
-    f.character->action = f.action;
-    f.character->movement = f.movement;
-    f.character->hitBox = f.hitBox;
-    f.hitBox->character = f.character;
-    f.action->knockUpController = f.knockUp;
-    f.action->animationController = f.anim;
-    f.movement->rb = f.rb;
-    f.movement->boxCollider = f.box;
-    f.movement->knockUpController = f.knockUp;
-    f.movement->animationController = f.anim;
-    f.knockUp->character = f.character;
-    f.knockUp->animationController = f.anim;
-    f.knockUp->knockUpTransform = f.visual->transform();
-    f.anim->characterAction = f.action;
-    f.anim->characterMovement = f.movement;
-    f.anim->animator = f.animator;
+    LinkParts({.character = f.character,
+               .action = f.action,
+               .movement = f.movement,
+               .hitBox = f.hitBox,
+               .knockUp = f.knockUp,
+               .anim = f.anim,
+               .animator = f.animator,
+               .rb = f.rb,
+               .box = f.box,
+               .lifted = f.visual->transform()});
     return f;
 }
 

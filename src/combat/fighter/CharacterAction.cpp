@@ -100,7 +100,19 @@ void CharacterAction::UpdateDownTimer() {
 }
 
 void CharacterAction::UpdateThrownTimer() {
-    if (thrownTimer > 0.0f) thrownTimer -= engine::Time::deltaTime();
+    if (thrownTimer <= 0.0f) return;
+    thrownTimer -= engine::Time::deltaTime();
+    if (thrownTimer <= 0.0f) GetUp();
+}
+
+bool CharacterAction::UpdateDownTimerAndGetUp() {
+    if (downTimer <= 0.0f) return false;
+    downTimer -= engine::Time::deltaTime();
+    if (downTimer > 0.0f || isDead) return false;
+    GetUp();
+    if (downCounter > 0) return false;
+    downCounter = battleStats.maxAttackToDown;
+    return true;
 }
 
 void CharacterAction::UpdateFlinchTimer() {
@@ -327,6 +339,17 @@ void CharacterAction::KnockUp(const BezeirCurve& knockUpCurve) {
 
 void CharacterAction::OnKnockUp() {
     RemoveFragmentArmor();
+}
+
+bool CharacterAction::CountGrabbedHit() {
+    ++grabHitReceivedCounter;
+    if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
+        if (knockUpController) knockUpController->OnInterrupted();
+        Flinch();
+        return false;
+    }
+    ReleaseFromGrab();
+    return true;
 }
 
 void CharacterAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {

@@ -130,6 +130,7 @@ public:
     virtual void UpdateGrabTimer();
     virtual void UpdateInvulnerableTimer();
     virtual void UpdateDownTimer();
+    // Counts down; GetUp when it runs out.
     virtual void UpdateThrownTimer();
     virtual void UpdateFlinchTimer();
     virtual void UpdateAttackTimer();
@@ -216,6 +217,14 @@ protected:
     void HitAttackArea(const AttackHitValues* attackHitValues, const std::vector<std::string>* filterTags);
     // What every swap stops: dash, charge, grab, held item, being down and continuous movement.
     void EndActionsForSwap();
+    // A hit taken while held, as klonders and enemies count it: below maxGrabHitReceivable the
+    // knock-up is interrupted and the fighter flinches; the hit that reaches it breaks the fighter
+    // free. True when it broke free.
+    bool CountGrabbedHit();
+    // The down step of klonders and enemies: the timer runs down, and in the frame it runs out for
+    // a living fighter GetUp follows and a used-up downCounter is refilled from maxAttackToDown.
+    // True when it was refilled.
+    bool UpdateDownTimerAndGetUp();
     // The closing step shared by both target loops.
     void FinishHitTargets(int hitCount, int totalDamage, const HitBox::KillResult& killResult,
                           const AttackHitValues* hitValues);
