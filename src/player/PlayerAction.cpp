@@ -44,6 +44,23 @@ void Report(QuestEvent e, int value) {
     DailyQuestManager::RegisterEvent(e, value, false);
 }
 
+// The pets' bonus for an attack kind: the normal, jump, charge or burst one; none for the others.
+template <typename T>
+const T* ByPetAttackKind(AttackType type, const T& normal, const T& jump, const T& charge, const T& burst) {
+    switch (type) {
+        case AttackType::BASIC:
+            return &normal;
+        case AttackType::JUMP:
+            return &jump;
+        case AttackType::CHARGE:
+            return &charge;
+        case AttackType::SPECIAL:
+            return &burst;
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 Player* PlayerAction::player() const {
@@ -148,26 +165,12 @@ HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitV
 }
 
 int PlayerAction::GetPetDamageEffect(const AttackHitValues* hitValues, int rawDamage) const {
-    if (!hitValues) return _petDmgUp;
-    float percent = 0.0f;
-    switch (hitValues->attackType) {
-        case AttackType::BASIC:
-            percent = _petNormalDmgUp;
-            break;
-        case AttackType::JUMP:
-            percent = _petJumpDmgUp;
-            break;
-        case AttackType::CHARGE:
-            percent = _petChargeDmgUp;
-            break;
-        case AttackType::SPECIAL:
-            percent = _petBurstDmgUp;
-            break;
-        default:
-            return _petDmgUp;
-    }
+    const float* percent = hitValues ? ByPetAttackKind(hitValues->attackType, _petNormalDmgUp, _petJumpDmgUp,
+                                                       _petChargeDmgUp, _petBurstDmgUp)
+                                     : nullptr;
+    if (!percent) return _petDmgUp;
     // percent / 100 rather than x 0.01: in single precision 10 x 0.01 x 40 truncates to 3, not 4.
-    return static_cast<int>(percent / 100.0f * static_cast<float>(rawDamage)) + _petDmgUp;
+    return static_cast<int>(*percent / 100.0f * static_cast<float>(rawDamage)) + _petDmgUp;
 }
 
 bool PlayerAction::CanCrit(AttackType type) {
@@ -242,24 +245,9 @@ void PlayerAction::PetOnHitEffect(int hitCount, int /*totalDamageDealt*/,
                                   const AttackHitValues* attackHitValues) {
     Character* self = character();
     if (!attackHitValues || !self || !self->hpVital) return;
-    int perHit = 0;
-    switch (attackHitValues->attackType) {
-        case AttackType::BASIC:
-            perHit = _petHpOnNormalHit;
-            break;
-        case AttackType::JUMP:
-            perHit = _petHpOnJumpHit;
-            break;
-        case AttackType::CHARGE:
-            perHit = _petHpOnChargeHit;
-            break;
-        case AttackType::SPECIAL:
-            perHit = _petHpOnBurstHit;
-            break;
-        default:
-            return;
-    }
-    self->hpVital->Add(static_cast<float>(hitCount * perHit));
+    const int* perHit = ByPetAttackKind(attackHitValues->attackType, _petHpOnNormalHit, _petHpOnJumpHit,
+                                        _petHpOnChargeHit, _petHpOnBurstHit);
+    if (perHit) self->hpVital->Add(static_cast<float>(hitCount * *perHit));
 }
 
 void PlayerAction::RegisterKillResult(const HitBox::KillResult& killResult) {

@@ -134,17 +134,7 @@ ArenaFighter AssembleFighter(GameObject* body, const FighterData& data, const st
     f.anim = f.visual->AddComponent<AnimationController>();
 
     data.ApplyTo(*f.character, *f.action);
-    fighter_kit::LinkParts({.character = f.character,
-                            .action = f.action,
-                            .movement = f.movement,
-                            .hitBox = f.hitBox,
-                            .knockUp = f.knockUp,
-                            .anim = f.anim,
-                            .animator = f.animator,
-                            .hp = f.hp,
-                            .rb = f.rb,
-                            .box = f.box,
-                            .lifted = f.visual->transform()});
+    fighter_kit::LinkParts(f);
     f.character->onHitTransformPosition = f.visual->transform();
     if (const ContinuousMovementData* roll = ContinuousMovementData::Find(kDodgeRollMovement))
         f.movement->dodgeMovementData = *roll;

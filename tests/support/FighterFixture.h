@@ -119,15 +119,7 @@ Fighter<TCharacter, TAction, TVital> MakeFighter(
     f.character->attackStatGrowth.firstLevelValue = baseAttack;
     f.character->hpStatGrowth.maxLevel = 1;
     f.character->hpStatGrowth.firstLevelValue = hp;
-    fighter_kit::LinkParts({.character = f.character,
-                            .action = f.action,
-                            .movement = f.movement,
-                            .hitBox = f.hitBox,
-                            .knockUp = f.knockUp,
-                            .anim = f.anim,
-                            .animator = f.animator,
-                            .hp = f.hp,
-                            .box = f.box});
+    fighter_kit::LinkParts(f);
     return f;
 }
 

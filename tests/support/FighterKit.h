@@ -11,7 +11,6 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
-#include "combat/vitals/Vital.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -68,40 +67,28 @@ struct RecordingAction : CharacterAction {
     }
 };
 
-// A fighter's parts and the links between them that the fighter templates set; a part left out
-// stays unlinked.
-struct FighterParts {
-    Character* character = nullptr;
-    CharacterAction* action = nullptr;
-    CharacterMovement* movement = nullptr;
-    HitBox* hitBox = nullptr;
-    KnockUpController* knockUp = nullptr;
-    AnimationController* anim = nullptr;
-    Animator* animator = nullptr;
-    Vital* hp = nullptr;
-    Rigidbody2D* rb = nullptr;
-    BoxCollider2D* box = nullptr;
-    Transform* lifted = nullptr;  // what the knock-up lifts
-};
-
-inline void LinkParts(const FighterParts& p) {
-    p.character->action = p.action;
-    p.character->movement = p.movement;
-    p.character->hitBox = p.hitBox;
-    p.character->hpVital = p.hp;
-    p.hitBox->character = p.character;
-    p.action->knockUpController = p.knockUp;
-    p.action->animationController = p.anim;
-    p.movement->rb = p.rb;
-    p.movement->boxCollider = p.box;
-    p.movement->knockUpController = p.knockUp;
-    p.movement->animationController = p.anim;
-    p.knockUp->character = p.character;
-    p.knockUp->animationController = p.anim;
-    p.knockUp->knockUpTransform = p.lifted;
-    p.anim->characterAction = p.action;
-    p.anim->characterMovement = p.movement;
-    p.anim->animator = p.animator;
+// Links a fighter's parts as the fighter templates do. `f` holds them as members: character,
+// action, movement, hitBox, knockUp, anim, animator and box, and where it has them hp, rb and
+// visual (the child the knock-up lifts).
+template <class F>
+void LinkParts(const F& f) {
+    f.character->action = f.action;
+    f.character->movement = f.movement;
+    f.character->hitBox = f.hitBox;
+    f.hitBox->character = f.character;
+    f.action->knockUpController = f.knockUp;
+    f.action->animationController = f.anim;
+    f.movement->boxCollider = f.box;
+    f.movement->knockUpController = f.knockUp;
+    f.movement->animationController = f.anim;
+    f.knockUp->character = f.character;
+    f.knockUp->animationController = f.anim;
+    f.anim->characterAction = f.action;
+    f.anim->characterMovement = f.movement;
+    f.anim->animator = f.animator;
+    if constexpr (requires { f.hp; }) f.character->hpVital = f.hp;
+    if constexpr (requires { f.rb; }) f.movement->rb = f.rb;
+    if constexpr (requires { f.visual; }) f.knockUp->knockUpTransform = f.visual->transform();
 }
 
 struct Fighter {
@@ -145,16 +132,7 @@ Fighter MakeFighter(const std::string& name, Vector2 position, const std::string
     f.anim = f.go->AddComponent<AnimationController>();
     f.hitBox = f.go->AddComponent<HitBox>();
 
-    LinkParts({.character = f.character,
-               .action = f.action,
-               .movement = f.movement,
-               .hitBox = f.hitBox,
-               .knockUp = f.knockUp,
-               .anim = f.anim,
-               .animator = f.animator,
-               .rb = f.rb,
-               .box = f.box,
-               .lifted = f.visual->transform()});
+    LinkParts(f);
     return f;
 }
 
