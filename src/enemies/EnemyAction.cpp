@@ -1,16 +1,13 @@
 #include "enemies/EnemyAction.h"
 
-#include "combat/animation/ActionClips.h"
 #include "combat/animation/AnimationController.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/AttackHitValues.h"
-#include "combat/hits/OnHitEffect.h"
 #include "core/flow/GameEventManager.h"
 #include "core/flow/GameManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
-#include "engine/animation/AnimationClip.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -110,7 +107,7 @@ void EnemyAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHit
     } else {
         DropItem();
         if (knockUpController) knockUpController->OnInterrupted();
-        if (sturdyLevel <= 0 && !HasFragmentArmor()) {
+        if (!IsArmored()) {
             FaceTransform(source);
             Flinch();
         }
@@ -124,7 +121,7 @@ void EnemyAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
 }
 
 void EnemyAction::Flinch() {
-    if (sturdyLevel > 0 || HasFragmentArmor()) return;
+    if (IsArmored()) return;
     if (CharacterMovement* m = movement(); m && m->isAirborne()) return;
     flinchTimer = GlobalSettings::enemyFlinchingTime();
     if (animationController) animationController->TriggerFlinch();
@@ -148,13 +145,11 @@ void EnemyAction::Down(bool /*isAbsolute*/) {
     if (CharacterMovement* m = movement()) m->EndDash();
     EndBlock();
     ReleaseFromGrab();
-    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
-    if (animationController) animationController->TriggerDown();
+    StartDownClip();
 }
 
 void EnemyAction::GetUp() {
-    attackTimer = actionClips && actionClips->getUpClip ? actionClips->getUpClip->length : 0.0f;
-    if (animationController) animationController->TriggerGetUp();
+    StartGetUpClip();
     juggleCount = battleStats.juggleCount;
     SetSuperArmor(battleStats.fragmentArmorLevel, GetFragmentArmorCount(), false);
 }

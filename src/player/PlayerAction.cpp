@@ -12,7 +12,6 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/AttackHitValues.h"
-#include "combat/hits/OnHitEffect.h"
 #include "combat/team/PlayerCharacterContainer.h"
 #include "combat/team/SwapManager.h"
 #include "combat/vitals/Vital.h"
@@ -310,7 +309,7 @@ void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHi
 }
 
 void PlayerAction::Flinch() {
-    if (sturdyLevel > 0 || HasFragmentArmor()) return;
+    if (IsArmored()) return;
     flinchTimer = GlobalSettings::playerFlinchingTime();
     if (animationController) animationController->TriggerFlinch();
     OnFlinch();
@@ -321,8 +320,7 @@ void PlayerAction::Down(bool /*isAbsolute*/) {
     if (CharacterMovement* m = movement()) m->Idle();
     EndCharge();
     EndBlock();
-    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
-    if (animationController) animationController->TriggerDown();
+    StartDownClip();
 }
 
 void PlayerAction::UpdateDownTimer() {
@@ -330,8 +328,7 @@ void PlayerAction::UpdateDownTimer() {
 }
 
 void PlayerAction::GetUp() {
-    attackTimer = actionClips ? ClipLength(actionClips->getUpClip) : 0.0f;
-    if (animationController) animationController->TriggerGetUp();
+    StartGetUpClip();
     Player* self = player();
     if (self && self->hasControl) {
         downCounter = battleStats.maxAttackToDown;

@@ -105,6 +105,16 @@ void CharacterAction::UpdateThrownTimer() {
     if (thrownTimer <= 0.0f) GetUp();
 }
 
+void CharacterAction::StartDownClip() {
+    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
+    if (animationController) animationController->TriggerDown();
+}
+
+void CharacterAction::StartGetUpClip() {
+    attackTimer = actionClips ? ClipLength(actionClips->getUpClip) : 0.0f;
+    if (animationController) animationController->TriggerGetUp();
+}
+
 bool CharacterAction::UpdateDownTimerAndGetUp() {
     if (downTimer <= 0.0f) return false;
     downTimer -= engine::Time::deltaTime();

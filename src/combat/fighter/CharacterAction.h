@@ -175,6 +175,8 @@ public:
     void ToNormalSturdyness();
     // Fragment armour with fragments left.
     bool HasFragmentArmor() const { return fragmentArmorLevel > 0 && fragmentArmorCount > 0; }
+    // Sturdy, or fragment armour with fragments left: klonders and enemies do not flinch then.
+    bool IsArmored() const { return sturdyLevel > 0 || HasFragmentArmor(); }
     void InitializeNonAllocProperties();
     // True while both buffers hold their 20 slots.
     bool HasNonAllocProperties() const;
@@ -225,6 +227,11 @@ protected:
     // a living fighter GetUp follows and a used-up downCounter is refilled from maxAttackToDown.
     // True when it was refilled.
     bool UpdateDownTimerAndGetUp();
+    // The down and get-up clips of klonders and enemies: downTimer takes the down clip's desired
+    // duration (kDownTime without clips) and the facade lies down; attackTimer takes the get-up
+    // clip's length (the fighter cannot act until it ends) and the facade gets up.
+    void StartDownClip();
+    void StartGetUpClip();
     // The closing step shared by both target loops.
     void FinishHitTargets(int hitCount, int totalDamage, const HitBox::KillResult& killResult,
                           const AttackHitValues* hitValues);
