@@ -12,7 +12,6 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/AttackHitValues.h"
-#include "combat/hits/OnHitEffect.h"
 #include "combat/team/PlayerCharacterContainer.h"
 #include "combat/team/SwapManager.h"
 #include "combat/vitals/Vital.h"
@@ -27,7 +26,6 @@
 #include "player/Player.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
-#include "ui/audio/StaticAudioSource.h"
 
 namespace {
 
@@ -49,6 +47,23 @@ float ClipLength(const engine::AnimationClip* clip) {
 
 void Report(QuestEvent e, int value) {
     DailyQuestManager::RegisterEvent(e, value, false);
+}
+
+// The pets' bonus for an attack kind: the normal, jump, charge or burst one; none for the others.
+template <typename T>
+const T* ByPetAttackKind(AttackType type, const T& normal, const T& jump, const T& charge, const T& burst) {
+    switch (type) {
+        case AttackType::BASIC:
+            return &normal;
+        case AttackType::JUMP:
+            return &jump;
+        case AttackType::CHARGE:
+            return &charge;
+        case AttackType::SPECIAL:
+            return &burst;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -155,26 +170,12 @@ HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitV
 }
 
 int PlayerAction::GetPetDamageEffect(const AttackHitValues* hitValues, int rawDamage) const {
-    if (!hitValues) return _petDmgUp;
-    float percent = 0.0f;
-    switch (hitValues->attackType) {
-        case AttackType::BASIC:
-            percent = _petNormalDmgUp;
-            break;
-        case AttackType::JUMP:
-            percent = _petJumpDmgUp;
-            break;
-        case AttackType::CHARGE:
-            percent = _petChargeDmgUp;
-            break;
-        case AttackType::SPECIAL:
-            percent = _petBurstDmgUp;
-            break;
-        default:
-            return _petDmgUp;
-    }
+    const float* percent = hitValues ? ByPetAttackKind(hitValues->attackType, _petNormalDmgUp, _petJumpDmgUp,
+                                                       _petChargeDmgUp, _petBurstDmgUp)
+                                     : nullptr;
+    if (!percent) return _petDmgUp;
     // percent / 100 rather than x 0.01: in single precision 10 x 0.01 x 40 truncates to 3, not 4.
-    return static_cast<int>(percent / 100.0f * static_cast<float>(rawDamage)) + _petDmgUp;
+    return static_cast<int>(*percent / 100.0f * static_cast<float>(rawDamage)) + _petDmgUp;
 }
 
 bool PlayerAction::CanCrit(AttackType type) {
@@ -249,24 +250,9 @@ void PlayerAction::PetOnHitEffect(int hitCount, int /*totalDamageDealt*/,
                                   const AttackHitValues* attackHitValues) {
     Character* self = character();
     if (!attackHitValues || !self || !self->hpVital) return;
-    int perHit = 0;
-    switch (attackHitValues->attackType) {
-        case AttackType::BASIC:
-            perHit = _petHpOnNormalHit;
-            break;
-        case AttackType::JUMP:
-            perHit = _petHpOnJumpHit;
-            break;
-        case AttackType::CHARGE:
-            perHit = _petHpOnChargeHit;
-            break;
-        case AttackType::SPECIAL:
-            perHit = _petHpOnBurstHit;
-            break;
-        default:
-            return;
-    }
-    self->hpVital->Add(static_cast<float>(hitCount * perHit));
+    const int* perHit = ByPetAttackKind(attackHitValues->attackType, _petHpOnNormalHit, _petHpOnJumpHit,
+                                        _petHpOnChargeHit, _petHpOnBurstHit);
+    if (perHit) self->hpVital->Add(static_cast<float>(hitCount * *perHit));
 }
 
 void PlayerAction::RegisterKillResult(const HitBox::KillResult& killResult) {
@@ -311,14 +297,7 @@ void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHi
     if (self && self->energyVital && _manaOnBeingHit != 0)
         self->energyVital->Add(static_cast<float>(_manaOnBeingHit));
     if (isGrabbed()) {
-        ++grabHitReceivedCounter;
-        if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
-            if (knockUpController) knockUpController->OnInterrupted();
-            Flinch();
-        } else {
-            ReleaseFromGrab();
-            KnockUp(knockUpDefault);
-        }
+        if (CountGrabbedHit()) KnockUp(knockUpDefault);
     } else {
         DropItem();
         --downCounter;
@@ -335,45 +314,8 @@ void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHi
     CheckSuperArmor(onHitEffect);
 }
 
-void PlayerAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
-    Character* self = character();
-    if (!self) return;
-    if (self->movement && self->movement->isAirborne()) {
-        self->ShowOnHitEffect(onHitEffect);
-    } else if (fragmentArmorLevel >= 1) {
-        if (fragmentArmorCount < 1) return;
-        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
-        if (fragmentArmorCount <= 0)
-            OnSuperArmorBreak(onHitEffect);
-        else
-            OnSuperArmorHit(onHitEffect);
-    } else if (sturdyLevel >= 1) {
-        OnRedArmorHit(onHitEffect);
-    } else {
-        self->ShowOnHitEffect(onHitEffect);
-    }
-}
-
-void PlayerAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
-}
-
-void PlayerAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
-    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
-}
-
-void PlayerAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
-    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
-}
-
 void PlayerAction::Flinch() {
-    if (sturdyLevel > 0) return;
-    if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
+    if (IsArmored()) return;
     flinchTimer = GlobalSettings::playerFlinchingTime();
     if (animationController) animationController->TriggerFlinch();
     OnFlinch();
@@ -384,30 +326,15 @@ void PlayerAction::Down(bool /*isAbsolute*/) {
     if (CharacterMovement* m = movement()) m->Idle();
     EndCharge();
     EndBlock();
-    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
-    if (animationController) animationController->TriggerDown();
+    StartDownClip();
 }
 
 void PlayerAction::UpdateDownTimer() {
-    if (downTimer <= 0.0f) return;
-    downTimer -= engine::Time::deltaTime();
-    if (downTimer > 0.0f || isDead) return;
-    GetUp();
-    if (downCounter <= 0) {
-        downCounter = battleStats.maxAttackToDown;
-        SetInvulnerableTimer(2.0f);
-    }
-}
-
-void PlayerAction::UpdateThrownTimer() {
-    if (thrownTimer <= 0.0f) return;
-    thrownTimer -= engine::Time::deltaTime();
-    if (thrownTimer <= 0.0f) GetUp();
+    if (UpdateDownTimerAndGetUp()) SetInvulnerableTimer(2.0f);
 }
 
 void PlayerAction::GetUp() {
-    attackTimer = actionClips ? ClipLength(actionClips->getUpClip) : 0.0f;
-    if (animationController) animationController->TriggerGetUp();
+    StartGetUpClip();
     Player* self = player();
     if (self && self->hasControl) {
         downCounter = battleStats.maxAttackToDown;

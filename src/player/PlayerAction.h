@@ -58,7 +58,6 @@ public:
     // Once per life: a second zero of the HP vital finds the fighter dead and does nothing.
     void OnDeath() override;
     void UpdateDownTimer() override;
-    void UpdateThrownTimer() override;
     void DoAttack(const AttackHitValues* attackHitValues) override;
     HitBox::HitProperties GetHitProperties(const AttackHitValues* hitValues) override;
     HitBox::HitResult TryHit(HitBox* hitBox, const AttackHitValues* attackHitValues,
@@ -70,7 +69,7 @@ public:
     int ApplyCrit(int damage) override;
     bool CanCrit(AttackType attackType) override;
 
-    // --- Own virtual operations, in slot order ------------------------------------------------
+    // --- Own virtual operations ---------------------------------------------------------------
     virtual bool CanJump() { return true; }
     virtual bool CanJumpAttack() { return true; }
     virtual bool CanDash() { return true; }
@@ -81,10 +80,6 @@ public:
     virtual void DoLastAttack();
     virtual void CancelChargeEffect() {}
     virtual bool TryPickUp() { return false; }
-    virtual void CheckSuperArmor(const OnHitEffect* onHitEffect);
-    virtual void OnRedArmorHit(const OnHitEffect* onHitEffect);
-    virtual void OnSuperArmorHit(const OnHitEffect* onHitEffect);
-    virtual void OnSuperArmorBreak(const OnHitEffect* onHitEffect);
     virtual void Victory();
     virtual void DoGrabAttack();
     virtual void SwapIn(Player* swapOutPlayer);

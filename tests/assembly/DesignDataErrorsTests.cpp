@@ -11,7 +11,7 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SortingLayers.h"
 #include "platform/TempFolder.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
 namespace {

@@ -59,6 +59,7 @@
 #include "stage/CameraAreaBounds.h"
 #include "stage/CameraBoundsController.h"
 #include "stage/StageCamera.h"
+#include "support/FighterKit.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
@@ -133,26 +134,10 @@ ArenaFighter AssembleFighter(GameObject* body, const FighterData& data, const st
     f.anim = f.visual->AddComponent<AnimationController>();
 
     data.ApplyTo(*f.character, *f.action);
-    f.character->action = f.action;
-    f.character->movement = f.movement;
-    f.character->hitBox = f.hitBox;
-    f.character->hpVital = f.hp;
+    fighter_kit::LinkParts(f);
     f.character->onHitTransformPosition = f.visual->transform();
-    f.hitBox->character = f.character;
-    f.action->knockUpController = f.knockUp;
-    f.action->animationController = f.anim;
-    f.movement->rb = f.rb;
-    f.movement->boxCollider = f.box;
-    f.movement->knockUpController = f.knockUp;
-    f.movement->animationController = f.anim;
     if (const ContinuousMovementData* roll = ContinuousMovementData::Find(kDodgeRollMovement))
         f.movement->dodgeMovementData = *roll;
-    f.knockUp->character = f.character;
-    f.knockUp->animationController = f.anim;
-    f.knockUp->knockUpTransform = f.visual->transform();
-    f.anim->characterAction = f.action;
-    f.anim->characterMovement = f.movement;
-    f.anim->animator = f.animator;
     f.anim->spriteRenderer = f.visual->GetComponent<engine::SpriteRenderer>();
     f.bounds->characterBounds = f.box;
     return f;
