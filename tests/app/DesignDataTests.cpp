@@ -76,10 +76,10 @@ TEST_F(DesignDataTest, BrokenFilesAreReportedWithFileRecordAndField) {
         {"an enabled language without its terms",
          [](const std::string& d) {
              json j = Read(d + "/localisation/languages.json");
-             for (auto& l : j) l["enabled"] = true;
+             j.push_back({{"name", "Cebuano"}, {"code", "ceb"}, {"enabled", true}});
              Write(d + "/localisation/languages.json", j);
          },
-         {"languages.json", "Filipino"}},
+         {"languages.json", "Cebuano"}},
         {"a klonder naming no item",
          [](const std::string& d) {
              json j = Read(d + "/klonders.json");

@@ -69,7 +69,9 @@ void SettingsScreen::ShowAccountPanel() {
 }
 
 void SettingsScreen::ApplyQualityChanges() {
-    if (qualitySettingsScreen) qualitySettingsScreen->ApplyQualityChanges();
+    // A selector not shown yet has read no level, so there is nothing of it to apply.
+    if (qualitySettingsScreen && qualitySettingsScreen->isActiveAndEnabled())
+        qualitySettingsScreen->ApplyQualityChanges();
     const int level = QualitySettingsScreen::qualityIndex;
     engine::Log::Info("Quality set to: " + std::to_string(level));
     // Only a level the player changed is kept, so an untouched panel leaves the device's own.
