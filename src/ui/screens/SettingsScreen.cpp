@@ -1,6 +1,7 @@
 #include "ui/screens/SettingsScreen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "core/save/DataManager.h"
@@ -43,6 +44,11 @@ void SettingsScreen::Start() {
     if (bgmSlider) bgmSlider->SetValueWithoutNotify(bgm);
     if (sfxSlider) sfxSlider->SetValueWithoutNotify(sfx);
     SetUpLanguagePanel();
+    char volumes[64];
+    std::snprintf(volumes, sizeof volumes, "music %.2f, sound %.2f", bgm, sfx);
+    engine::Log::Info(std::string("SettingsScreen: ") + volumes + ", hand " + MovementHandName(hand) +
+                      ", language " + LocalizationTermConstants::GetCurrentLanguage() + ", quality level " +
+                      std::to_string(platform::Platform::Device().QualityLevel()));
 }
 
 void SettingsScreen::OnEnable() {

@@ -12,8 +12,9 @@ namespace {
 
 using Menu = PanelsManager::Menu;
 
-const char* const kNames[] = {"PLAY", "CHAPTERS", "PREMIUM_SHOP", "TOKEN_SHOP", "CHARACTER_SCREEN", "DAILY_QUEST",
-                              "ACHIEVEMENT", "PET", "SETTINGS", "STAGE_INFO", "TEAM_SELECT", "CATS"};
+const char* const kNames[] = {"PLAY",        "CHAPTERS",    "PREMIUM_SHOP", "TOKEN_SHOP", "CHARACTER_SCREEN",
+                              "DAILY_QUEST", "ACHIEVEMENT", "PET",          "SETTINGS",   "STAGE_INFO",
+                              "TEAM_SELECT", "CATS"};
 
 // Every hub menu registered as a fake that logs "show X" / "close X" and tracks being shown.
 class PanelsManagerTest : public EngineFixture {
@@ -46,9 +47,9 @@ protected:
     bool shown_[static_cast<int>(Menu::COUNT)] = {};
 };
 
-const std::vector<std::string> kCloseAll = {"close PLAY",        "close PREMIUM_SHOP", "close TOKEN_SHOP",
-                                            "close CHARACTER_SCREEN", "close DAILY_QUEST", "close ACHIEVEMENT",
-                                            "close PET",         "close SETTINGS"};
+const std::vector<std::string> kCloseAll = {
+    "close PLAY",        "close PREMIUM_SHOP", "close TOKEN_SHOP", "close CHARACTER_SCREEN",
+    "close DAILY_QUEST", "close ACHIEVEMENT",  "close PET",        "close SETTINGS"};
 
 std::vector<std::string> With(std::vector<std::string> first, std::vector<std::string> then) {
     first.insert(first.end(), then.begin(), then.end());
@@ -56,8 +57,9 @@ std::vector<std::string> With(std::vector<std::string> first, std::vector<std::s
 }
 
 TEST_F(PanelsManagerTest, EachShowClosesItsSetThenOpensItsMenu) {
-    const std::vector<std::string> stageSet = {"close CHARACTER_SCREEN", "close PREMIUM_SHOP", "close TOKEN_SHOP",
-                                               "close DAILY_QUEST", "close ACHIEVEMENT", "close PET"};
+    const std::vector<std::string> stageSet = {"close CHARACTER_SCREEN", "close PREMIUM_SHOP",
+                                               "close TOKEN_SHOP",       "close DAILY_QUEST",
+                                               "close ACHIEVEMENT",      "close PET"};
     struct Case {
         const char* what;
         void (*show)();
@@ -73,7 +75,8 @@ TEST_F(PanelsManagerTest, EachShowClosesItsSetThenOpensItsMenu) {
         {"dispatch", &PanelsManager::ShowDispatchMenu, kCloseAll},
         {"daily quests", &PanelsManager::ShowDailyQuest, {"close PLAY", "show DAILY_QUEST"}},
         {"stage info", &PanelsManager::ShowStageScreen, With(stageSet, {"show STAGE_INFO"})},
-        {"team select", &PanelsManager::ShowTeamSelectScreen, With(stageSet, {"close SETTINGS", "close CATS"})},
+        {"team select", &PanelsManager::ShowTeamSelectScreen,
+         With(stageSet, {"close SETTINGS", "close CATS"})},
         {"hide play panel", &PanelsManager::HideCurrentStageScreen, {"close PLAY"}},
     };
     for (const Case& c : cases) {
@@ -105,8 +108,8 @@ TEST_F(PanelsManagerTest, VisibleMenusAndMenusThatAreGone) {
     EXPECT_FALSE(PanelsManager::HasVisibleMenu());
     PanelsManager::Show(Menu::SETTINGS);  // not one that holds the hub's map
     EXPECT_FALSE(PanelsManager::HasVisibleMenu());
-    for (Menu m : {Menu::PREMIUM_SHOP, Menu::TOKEN_SHOP, Menu::TEAM_SELECT, Menu::STAGE_INFO, Menu::DAILY_QUEST,
-                   Menu::CATS}) {
+    for (Menu m : {Menu::PREMIUM_SHOP, Menu::TOKEN_SHOP, Menu::TEAM_SELECT, Menu::STAGE_INFO,
+                   Menu::DAILY_QUEST, Menu::CATS}) {
         PanelsManager::Show(m);
         EXPECT_TRUE(PanelsManager::HasVisibleMenu()) << kNames[static_cast<int>(m)];
         PanelsManager::Close(m);

@@ -49,20 +49,28 @@ protected:
 
     SettingsScreen* MakeScreen() {
         engine::Canvas* canvas = MakeCanvas();
-        auto* screen = MakeRect("Settings Screen", canvas->transform(), {}, {})->gameObject()->AddComponent<SettingsScreen>();
+        auto* screen = MakeRect("Settings Screen", canvas->transform(), {}, {})
+                           ->gameObject()
+                           ->AddComponent<SettingsScreen>();
         engine::RectTransform* panel = MakeRect("Panel", screen->transform(), {}, {1000, 1000});
         screen->panel = panel->gameObject();
         auto* handText = MakeRect("Hand", panel, {}, {300, 100})->gameObject()->AddComponent<engine::Text>();
         screen->movementHandText = handText->gameObject()->AddComponent<LocalizedText>();
-        screen->currentLanguageTxt = MakeRect("Language", panel, {}, {300, 100})->gameObject()->AddComponent<engine::Text>();
-        screen->bgmSlider = MakeImage("Music", panel, {}, {400, 40})->gameObject()->AddComponent<engine::Slider>();
-        screen->sfxSlider = MakeImage("Sound", panel, {}, {400, 40})->gameObject()->AddComponent<engine::Slider>();
-        screen->qualitySettingsScreen = MakeRect("Quality", panel, {}, {})->gameObject()->AddComponent<QualitySettingsScreen>();
+        screen->currentLanguageTxt =
+            MakeRect("Language", panel, {}, {300, 100})->gameObject()->AddComponent<engine::Text>();
+        screen->bgmSlider =
+            MakeImage("Music", panel, {}, {400, 40})->gameObject()->AddComponent<engine::Slider>();
+        screen->sfxSlider =
+            MakeImage("Sound", panel, {}, {400, 40})->gameObject()->AddComponent<engine::Slider>();
+        screen->qualitySettingsScreen =
+            MakeRect("Quality", panel, {}, {})->gameObject()->AddComponent<QualitySettingsScreen>();
         panel->gameObject()->SetActive(false);
         Step();
         return screen;
     }
-    static std::string HandLabel(SettingsScreen* s) { return s->movementHandText->GetComponent<engine::Text>()->text(); }
+    static std::string HandLabel(SettingsScreen* s) {
+        return s->movementHandText->GetComponent<engine::Text>()->text();
+    }
     static platform::KeyValueStore& Store() { return platform::Platform::Store(); }
 };
 
@@ -70,7 +78,8 @@ TEST_F(SettingsTest, MovementHandToggleMovesTheBattleButtons) {
     engine::Canvas* battle = MakeCanvas("Battle Screen");
     auto* menu = battle->gameObject()->AddComponent<BattleScreenMenu>();
     for (int i = 0; i < 3; ++i) {
-        menu->skillButtons[static_cast<std::size_t>(i)] = MakeRect("Button", battle->transform(), {}, {100, 100});
+        menu->skillButtons[static_cast<std::size_t>(i)] =
+            MakeRect("Button", battle->transform(), {}, {100, 100});
         menu->rightSlots[static_cast<std::size_t>(i)] = {400.0f, 100.0f * static_cast<float>(i)};
         menu->leftSlots[static_cast<std::size_t>(i)] = {-400.0f, 100.0f * static_cast<float>(i)};
     }

@@ -43,7 +43,9 @@ protected:
     }
 
     TextCountingEffect* MakeCounter(const std::string& shown) {
-        auto* text = MakeRect("Gold", canvas_->transform(), {}, {300, 100})->gameObject()->AddComponent<engine::Text>();
+        auto* text = MakeRect("Gold", canvas_->transform(), {}, {300, 100})
+                         ->gameObject()
+                         ->AddComponent<engine::Text>();
         text->SetText(shown);
         return text->gameObject()->AddComponent<TextCountingEffect>();
     }
@@ -76,8 +78,8 @@ TEST_F(WidgetTest, CountingClimbsThroughTruncatedValuesWithATickPerClipLength) {
         shown.push_back(Shown(counter));
     }
     // The frame the delay ends shows 0 and then, at its end, the first step.
-    EXPECT_EQ(shown, (std::vector<std::string>{"9", "19", "29", "39", "49", "59", "69", "79", "89", "99", "99", "99",
-                                               "99", "99"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"9", "19", "29", "39", "49", "59", "69", "79", "89", "99",
+                                               "99", "99", "99", "99"}));
     // 0.25 s clip, 0.1 s frames: a tick every third frame of the ten, not ten of them.
     EXPECT_EQ(OneShots("sfx_count_tick"), 4);
 }
@@ -181,7 +183,8 @@ TEST_F(WidgetTest, SegmentedBarFillsTheFirstSegmentsMade) {
 }
 
 TEST_F(WidgetTest, ButtonSoundsAndPressCallbacks) {
-    engine::AudioClip down{"sfx_button_down", 0.1f, ""}, up{"sfx_button_up", 0.1f, ""}, click{"sfx_click", 0.1f, ""};
+    engine::AudioClip down{"sfx_button_down", 0.1f, ""}, up{"sfx_button_up", 0.1f, ""},
+        click{"sfx_click", 0.1f, ""};
     ClipVolumeData downSfx, upSfx, clickSfx;
     downSfx.audioClip = &down;
     upSfx.audioClip = &up;
@@ -252,7 +255,8 @@ TEST_F(WidgetTest, FontSizeFollowsTheTrimmedCaseFoldedLanguage) {
         auto* go = MakeRect("Label", canvas_->transform(), {}, {100, 40})->gameObject();
         auto* plain = go->AddComponent<engine::Text>();
         plain->SetFontSize(20);
-        auto* rich = MakeRect("Rich", canvas_->transform(), {}, {100, 40})->gameObject()->AddComponent<engine::Text>();
+        auto* rich =
+            MakeRect("Rich", canvas_->transform(), {}, {100, 40})->gameObject()->AddComponent<engine::Text>();
         rich->SetFontSize(20);
         auto* changer = go->AddComponent<LocalizeFontSizeChanger>();
         changer->t = plain;
