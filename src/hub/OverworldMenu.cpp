@@ -10,6 +10,10 @@ void OverworldMenu::Awake() {
     instance.Claim(this);
 }
 
+void OverworldMenu::SelectButton(OverworldScreen screen) {
+    selectedButton = screen;
+}
+
 void OverworldMenu::UpdateCurrencyDisplay() {
     if (!instance || !Inventory::instance) return;
     instance->gemsText = std::to_string(Inventory::instance->gemsX);

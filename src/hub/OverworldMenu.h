@@ -31,6 +31,11 @@ public:
     std::string coinsText;       // the coin label
     bool klondersNotif = false;  // the klonders button's badge
     bool petsNotif = false;      // the pets button's badge
+    // The bottom bar's button shown selected.
+    OverworldScreen selectedButton = OverworldScreen::PLAY_PANEL;
+
+    // Gives the bottom bar's buttons their selected or normal look for that screen.
+    void SelectButton(OverworldScreen screen);
 
     // Writes the inventory's gems and coins into the labels; nothing without a hub menu.
     static void UpdateCurrencyDisplay();

@@ -73,7 +73,8 @@ TEST_F(DesignDataErrors, OneBrokenFileOfEachKindNamesFileRecordAndField) {
         {"combat/damage_text.json", "/damageTexts/0/type", R"("HUGE")", "damage_normal", "type"},
         {"curves/knockup_sample.json", "/curves/0/points", R"("up")", "knockup_sample", "points"},
         {"animation/scene_flow.json", "/clips/0/frameRate", R"("fast")", "title_intro", "frameRate"},
-        {"localisation/languages.json", "/1/enabled", "true", "Filipino", "name"},
+        {"localisation/languages.json", "/2", R"({"name": "Cebuano", "code": "ceb", "enabled": true})",
+         "Cebuano", "name"},
         {"localisation/English.json", "/BROKEN_TERM", "5", "BROKEN_TERM", ""},
         {"notes/extra.json", "", R"({ "open": [1, 2)", "", ""},
     };

@@ -582,6 +582,18 @@ void DataManager::SaveMovementHand(int skillAlignment) {
 int DataManager::GetMovementHand() {
     return Store().GetInt("SETTINGSMOVEMENT_HAND", 0);
 }
+void DataManager::SaveLanguage(const std::string& language) {
+    Store().SetString("SETTINGSLANGUAGE", language);
+}
+std::string DataManager::GetLanguage() {
+    return Store().GetString("SETTINGSLANGUAGE", "");
+}
+void DataManager::SaveQualityLevel(int level) {
+    Store().SetInt("SETTINGSQUALITY", level);
+}
+int DataManager::GetQualityLevel() {
+    return Store().GetInt("SETTINGSQUALITY", -1);
+}
 
 // --- dispatch -----------------------------------------------------------------------------------
 

@@ -181,6 +181,12 @@ public:
     // LEFT 0, RIGHT 1 (`SettingsScreen::MovementHand`).
     static void SaveMovementHand(int skillAlignment);
     static int GetMovementHand();
+    // The language and quality level the player chose ("SETTINGSLANGUAGE", "SETTINGSQUALITY"):
+    // "" and -1 when never chosen.
+    static void SaveLanguage(const std::string& language);
+    static std::string GetLanguage();
+    static void SaveQualityLevel(int level);
+    static int GetQualityLevel();
 
     // Dispatch ("DISPATCH" + chapter index); none when never saved.
     static void SaveDispatchInfo(const DispatchData& dispatchData);

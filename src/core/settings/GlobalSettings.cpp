@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
-#include "ui/screens/QualitySettingsScreen.h"
+#include "ui/screens/SettingsScreen.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ void GlobalSettings::Awake() {
 
 void GlobalSettings::Start() {
     if (instance.get() != this) return;
-    QualitySettingsScreen::SyncFromDevice();
+    SettingsScreen::RestoreSavedSettings();
     SetPressError();
     SetSwipeDistance();
     SetMaxAnchorClamp();

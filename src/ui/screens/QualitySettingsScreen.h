@@ -82,4 +82,10 @@ public:
     static void SyncFromDevice();
     // Whether effects of a minimum level show at the current level.
     static bool EffectsShown(int minimumLevel = 2) { return qualityIndex >= minimumLevel; }
+
+    KLONDERS_METHODS(QualitySettingsScreen, engine::Component,
+                     {"SelectNext", &QualitySettingsScreen::SelectNext},
+                     {"SelectPrev", &QualitySettingsScreen::SelectPrev},
+                     {"ApplyQualityChanges", &QualitySettingsScreen::ApplyQualityChanges},
+                     {"OnLocalize", &QualitySettingsScreen::OnLocalize})
 };
