@@ -56,7 +56,20 @@ protected:
         nlohmann::json fighters = nlohmann::json::parse(files["combat/fighters.json"]);
         for (const char* id : {"a1", "a2", "a3"})
             fighters["attackHitValues"].push_back({{"id", id}, {"attackHitSize", {1, 1}}});
-        fighters["fighters"].push_back(nlohmann::json::parse(fighterJson));
+        nlohmann::json fighter = nlohmann::json::parse(fighterJson);
+        // What every record needs beyond the fields a case is about (a null stands for absent).
+        const nlohmann::json needed = {{"bodyBox", {0.6, 0.6}},
+                                       {"walkingSpeed", 1},
+                                       {"runningSpeed", 2},
+                                       {"knockUpDefault", "enemy_default"},
+                                       {"enemy",
+                                        {{"basicAttackHitValues", "a1"},
+                                         {"attackSlotHitValues", "a2"},
+                                         {"stepHitValues", "a3"},
+                                         {"hpDifficultyMultipliers", {1}}}}};
+        for (const auto& [key, value] : needed.items())
+            if (!fighter.contains(key)) fighter[key] = value;
+        fighters["fighters"].push_back(fighter);
         files["combat/fighters.json"] = fighters.dump();
         DataRegistry data;
         Register(data);
