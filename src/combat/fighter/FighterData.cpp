@@ -67,14 +67,20 @@ FighterData Parse(engine::DataReader& r) {
     f.actionClipsId = r.Ref("actionClips", ActionClips::kType).id;
     f.animatorControllerId = r.Ref("animatorController", engine::AnimatorController::kType).id;
     f.bodyBox = r.Vector2Field("bodyBox");
-    if (!(f.bodyBox.x > 0.0f && f.bodyBox.y > 0.0f)) r.Error("bodyBox", "must be wider and taller than 0");
+    if (r.Has("bodyBox") && !(f.bodyBox.x > 0.0f && f.bodyBox.y > 0.0f))
+        r.Error("bodyBox", "must be wider and taller than 0");
     f.walkingSpeed = r.Float("walkingSpeed", 0.0f);
     f.runningSpeed = r.Float("runningSpeed", 0.0f);
     f.knockUpDefaultId = r.Ref("knockUpDefault", FighterMotionData::kKnockUpCurveType).id;
     f.jumpClipId = r.OptRef("jumpClip", engine::AnimationClip::kType).id;
     f.dodgeRollClipId = r.OptRef("dodgeRollClip", engine::AnimationClip::kType).id;
     f.dodgeMovementId = r.OptRef("dodgeMovement", ContinuousMovementData::kType).id;
-    if (f.kind == FighterData::Kind::ENEMY) f.enemy = ParseEnemy(r.Object("enemy"));
+    if (f.kind == FighterData::Kind::ENEMY) {
+        if (r.Has("enemy"))
+            f.enemy = ParseEnemy(r.Object("enemy"));
+        else
+            r.Object("enemy");  // one line for the missing part, not one per field in it
+    }
     return f;
 }
 
