@@ -88,7 +88,7 @@ std::optional<std::string> App::NoDisplay() {
     if (driver != "offscreen" && driver != "dummy") return std::nullopt;
     // Asked for by name (SDL_VIDEODRIVER, a comma list): a window drawn offscreen on purpose.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    std::string list = asked ? std::string(",") + asked + "," : "";
+    const std::string list = asked ? std::string(",") + asked + "," : "";
     if (list.find("," + driver + ",") != std::string::npos) return std::nullopt;
     return "no display (SDL fell back to its " + driver + " video driver)";
 }
