@@ -134,6 +134,7 @@ GameObject* World::CreateObject(std::string name) {
 void World::AttachComponent(GameObject* go, Component* c) {
     c->gameObject_ = go;
     go->components_.push_back(c);
+    go->StampComponents();
     if (go->dying_ || go->destroyed_) {
         c->dying_ = go->dying_;
         if (go->destroyed_) KillComponent(c);
@@ -330,6 +331,8 @@ Transform* World::ReplaceTransform(GameObject* go, Transform* t, Component::Clon
     for (Transform* c : t->children_) c->parent_ = t;
     go->transform_ = t;
     go->components_[0] = t;
+    go->StampComponents();
+    Transform::StampHierarchy();  // caches of the object's Transform read it again
     KillComponent(old);
     deadComponents_.push_back(old);
     return t;
@@ -459,6 +462,7 @@ GameObject* World::Clone(const GameObject* original, Transform* parent, bool kee
                 g->components_.push_back(copy);
             } else {
                 g->components_.push_back(copy);
+                g->StampComponents();
                 copy->awakePending_ = true;
                 batch.push_back(copy);
             }
@@ -580,6 +584,7 @@ void World::DestroyComponentNow(Component* c) {
     if (GameObject* go = c->gameObject_) {
         auto it = std::find(go->components_.begin(), go->components_.end(), c);
         if (it != go->components_.end()) go->components_.erase(it);
+        go->StampComponents();
     }
     deadComponents_.push_back(c);
 }
@@ -616,6 +621,7 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     for (GameObject* g : subtree) {
         for (Component* c : g->components_) KillComponent(c);
         KillObjectOnly(g);
+        g->StampComponents();
     }
     // Unhook from the hierarchy. Children that callbacks added from outside survive as roots.
     for (GameObject* r : roots)
