@@ -67,7 +67,9 @@ public:
     static void SetDesignDataDir(std::string dir);
 
     // Called by the game loop once a frame with the unscaled frame time: delivers the
-    // services' queued callbacks and events on the main thread.
+    // services' queued callbacks and events on the main thread, then commits the store's writes
+    // of the frame (see KeyValueStore). The device's pause and quit events and every scene load
+    // commit them too.
     static void Pump(double dt);
 
     // Desktop: the SQLite store, the data folder at `dataDir` (created when missing; empty for
