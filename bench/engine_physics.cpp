@@ -15,6 +15,7 @@
 #include "Anchors.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -44,7 +45,7 @@ struct Spec {
 
 // 40 dynamic fighters, 200 static obstacles, 30 static and 30 kinematic triggers in a 30 x 30
 // arena, times `scale` in an area `scale` times as large.
-struct Scene {
+struct ArenaSpec {
     float half = 15.0f;
     std::vector<Spec> specs;
     std::mt19937 rng{7};
@@ -52,7 +53,7 @@ struct Scene {
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     b2Vec2 Point() { return {Uniform(-half, half), Uniform(-half, half)}; }
 
-    explicit Scene(int scale) {
+    explicit ArenaSpec(int scale) {
         half = 15.0f * std::sqrt(static_cast<float>(scale));
         for (int i = 0; i < 200 * scale; ++i)
             specs.push_back({Kind::Obstacle, Point(), {Uniform(0.4f, 1.4f), Uniform(0.4f, 1.4f)}});
@@ -118,7 +119,7 @@ b2Vec2 B(Vector2 v) {
 }
 
 struct EngineArena {
-    Scene scene;
+    ArenaSpec scene;
     std::vector<Rigidbody2D*> fighters;
     std::vector<b2Vec2> goals;
     std::vector<Rigidbody2D*> shots;
@@ -182,7 +183,7 @@ struct RawListener final : b2ContactListener {
 };
 
 struct RawArena {
-    Scene scene;
+    ArenaSpec scene;
     std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0, kGravity));
     RawListener listener;
     std::vector<b2Body*> fighters;
@@ -300,17 +301,20 @@ void BM_RawBox2DBuild(benchmark::State& state) {
     }
 }
 
-// Every object destroyed at once (a scene unload), then the frame's end frees them.
+// The arena's scene unloaded (a single-mode load of an empty scene): every object destroyed at
+// once, then the frame's end frees them.
 void BM_PhysicsTeardown(benchmark::State& state) {
     Fresh();
+    const int scale = ScaleFor(state);
+    SceneManager::RegisterScene("Arena", 0, [scale](Scene) { EngineArena arena(scale); });
+    SceneManager::RegisterScene("Empty", 1, [](Scene) {});
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            EngineArena arena(ScaleFor(state));
-            arena.Step();
-        }
+        SceneManager::LoadScene("Arena");
+        Engine::StepFrames(1);
+        Physics2D::Simulate(kStep);
         state.ResumeTiming();
-        Object::DestroyAllObjectsImmediate();
+        SceneManager::LoadScene("Empty");
         Engine::StepFrames(1);
     }
     Fresh();

@@ -623,9 +623,25 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
         KillObjectOnly(g);
         g->StampComponents();
     }
-    // Unhook from the hierarchy. Children that callbacks added from outside survive as roots.
+    // Unhook from the hierarchy, each parent's and scene's list in one pass (a scene's worth of
+    // roots would otherwise cost a search and a shift each). Children that callbacks added from
+    // outside survive as roots.
+    std::vector<Transform*> parents;
+    std::vector<SceneData*> rootScenes;
+    for (GameObject* r : roots) {
+        if (!r->destroyed_) continue;
+        if (Transform* p = r->transform_->parent_) {
+            if (!p->gameObject_->destroyed_ && std::find(parents.begin(), parents.end(), p) == parents.end())
+                parents.push_back(p);
+        } else if (SceneData* sd = FindScene(r->sceneHandle_)) {
+            if (std::find(rootScenes.begin(), rootScenes.end(), sd) == rootScenes.end()) rootScenes.push_back(sd);
+        }
+    }
+    for (Transform* p : parents)
+        std::erase_if(p->children_, [](const Transform* t) { return t->gameObject_->destroyed_; });
+    for (SceneData* sd : rootScenes) std::erase_if(sd->roots, [](const GameObject* g) { return g->destroyed_; });
     for (GameObject* r : roots)
-        if (r->destroyed_) DetachFromParentOrScene(r);
+        if (r->destroyed_) r->transform_->parent_ = nullptr;
     for (GameObject* g : subtree) {
         auto& kids = g->transform_->children_;
         for (Transform* k : std::vector<Transform*>(kids)) {
