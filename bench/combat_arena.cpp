@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assembly/scenes/ArenaScene.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterMovement.h"
@@ -20,7 +21,6 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
-#include "support/ArenaScene.h"
 
 namespace {
 

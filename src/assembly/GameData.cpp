@@ -10,6 +10,8 @@
 #include "core/rules/BezeirCurvePointsData.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
+#include "player/PlayerFighterData.h"
+#include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
@@ -25,6 +27,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     DamageTextData::Register(registry);
     FighterMotionData::Register(registry);
     FighterData::Register(registry);
+    UnlockablePlayerMovesData::Register(registry);
+    PlayerFighterData::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

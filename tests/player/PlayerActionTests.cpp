@@ -6,6 +6,7 @@
 #include "core/flow/GameEventManager.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "player/input/NewPlayerController.h"
 #include "support/CombatTestKit.h"
 #include "support/EngineFixture.h"
 #include "support/FighterFixture.h"
@@ -32,8 +33,10 @@ protected:
     }
     static auto Klonder(const char* name = "Klonder", Vector2 at = {0, 0}, int baseAttack = 40,
                         int hp = 1000) {
-        return MakeFighter<Player, PlayerAction, PlayerHpVital>(name, at, Element::ROCK, baseAttack, hp,
-                                                                "Player");
+        auto k = MakeFighter<Player, PlayerAction, PlayerHpVital>(name, at, Element::ROCK, baseAttack, hp,
+                                                                  "Player");
+        k.go->template AddComponent<NewPlayerController>();
+        return k;
     }
 };
 
@@ -50,7 +53,7 @@ TEST_F(PlayerActionTest, DeathHappensOnceSoOneSwapAttemptAndOneDeathEventFollow)
 
     k.hp->Consume(150);
     EXPECT_TRUE(k.action->isDead);
-    EXPECT_FALSE(k.character->hasControl);
+    EXPECT_FALSE(k.character->HasControl());
     EXPECT_FALSE(k.hitBox->enabled());
     Step(30);
     k.hp->Consume(10);  // a second hit on the body in the same second
@@ -62,7 +65,7 @@ TEST_F(PlayerActionTest, DeathHappensOnceSoOneSwapAttemptAndOneDeathEventFollow)
 
     // Revived by the game-over screen, it can die again.
     k.action->Revive();
-    EXPECT_TRUE(k.character->hasControl);
+    EXPECT_TRUE(k.character->HasControl());
     k.hp->Consume(1000);
     EXPECT_EQ(deaths, 2);
 }
@@ -192,7 +195,7 @@ TEST_F(PlayerActionTest, SwapHooksTakeControlAndBoundsAwayAndADeadKlonderIgnores
     k.action->SwapOut(nullptr);
     EXPECT_FLOAT_EQ(k.action->downTimer, 0.0f);
     EXPECT_FLOAT_EQ(k.action->invulnerableTimer, 1000.0f);
-    EXPECT_FALSE(k.character->hasControl);
+    EXPECT_FALSE(k.character->HasControl());
     EXPECT_FALSE(bounds->isBounded);
     EXPECT_TRUE(k.action->CanSwap());
     k.action->attackTimer = 0.2f;
@@ -203,5 +206,5 @@ TEST_F(PlayerActionTest, SwapHooksTakeControlAndBoundsAwayAndADeadKlonderIgnores
     dead.action->isDead = true;
     dead.action->SwapIn(nullptr);
     EXPECT_FLOAT_EQ(dead.action->invulnerableTimer, 0.0f);
-    EXPECT_TRUE(dead.character->hasControl);
+    EXPECT_TRUE(dead.character->HasControl());
 }

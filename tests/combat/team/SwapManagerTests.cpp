@@ -108,7 +108,7 @@ TEST_F(SwapManagerTest, SwappedInKlonderGetsControlAndTheCameraWhenItsEntranceEn
     in->DisableController();
     k[1].action->invulnerableTimer = 1000;
     swaps->OnPlayerSwapInHandler.Invoke(in);
-    EXPECT_TRUE(in->hasControl);
+    EXPECT_TRUE(in->HasControl());
     EXPECT_FLOAT_EQ(k[1].action->invulnerableTimer, 0.0f);
 }
 
