@@ -32,6 +32,7 @@ std::string SavedName(UnlockablePlayerMovesName moveName) {
 UnlockablePlayerMovesData Parse(engine::DataReader& r) {
     UnlockablePlayerMovesData d;
     d.id = r.RecordId();
+    if (!r.Has("movesData")) r.Error("movesData", "is missing: list the klonder's moves ([] for none)");
     std::vector<std::string> names = r.StringList("movesData");
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto it = std::find(kNames.begin(), kNames.end(), names[i]);

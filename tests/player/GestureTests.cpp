@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, GestureWidthTest, ::testing::Values(1080.0f, 7
 
 TEST_F(GestureTest, TheAnchorTrailsTheFingerSoADragReversesAsSoonAsItPassesTheAnchorAgain) {
     Touch(0, kCentre, TouchPhase::Began);
-    for (int x = 100; x <= 600; x += 100) Touch(0, kCentre + Vector2{static_cast<float>(x), 0}, TouchPhase::Moved);
+    for (int x = 100; x <= 600; x += 100)
+        Touch(0, kCentre + Vector2{static_cast<float>(x), 0}, TouchPhase::Moved);
     const TouchRecord far = k.controller()->recorder.GetTouchRecord(0);
     EXPECT_FLOAT_EQ(far.originPosition().x, kCentre.x + 600 - 270) << "270 px behind on 1080";
     EXPECT_EQ(far.originalReadOnly, kCentre) << "where the finger came down stays";
@@ -129,6 +130,12 @@ TEST_F(GestureTest, TheAnchorTrailsTheFingerSoADragReversesAsSoonAsItPassesTheAn
     EXPECT_EQ(k.controller()->recorder.GetMovementTouchRecord().id, 0) << "the steering finger";
     Touch(0, kCentre + Vector2{320, 0}, TouchPhase::Ended);
     EXPECT_FALSE(k.controller()->recorder.HasTouchRecord(0));
+
+    // With CLAMP_DELTA the anchor stays where the finger came down.
+    GlobalSettings::Current()->values.controllerAnchorType = ControllerAnchorType::CLAMP_DELTA;
+    Touch(0, kCentre, TouchPhase::Began);
+    Touch(0, kCentre + Vector2{600, 0}, TouchPhase::Moved);
+    EXPECT_EQ(k.controller()->recorder.GetTouchRecord(0).originPosition(), kCentre);
 }
 
 TEST_F(GestureTest, ATapLateInAnAttackIsPlayedWhenItEndsAndOneEarlierIsDropped) {

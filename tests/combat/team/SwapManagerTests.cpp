@@ -4,6 +4,7 @@
 #include "combat/team/SwapManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "player/input/PlayerController.h"
 #include "support/CombatTestKit.h"
 #include "support/EngineFixture.h"
 
@@ -137,6 +138,10 @@ TEST_F(SwapManagerTest, ButtonShowsFromFiftyEnergyAndIsIdleDuringTheCooldown) {
     Step();
     EXPECT_FALSE(face->activeSelf());
     k[0].player->EnableController();
+    k[0].player->GetController()->resbakEnabled = false;  // swaps not allowed yet (the tutorial)
+    Step();
+    EXPECT_FALSE(face->activeSelf());
+    k[0].player->GetController()->resbakEnabled = true;
 
     swaps->SetSwapCooldown();
     button->Swap();
