@@ -42,10 +42,18 @@ PlayerAction* AutoAimController::Action() const {
     return player ? player->playerAction() : nullptr;
 }
 
-const AttackHitValues* AutoAimController::WalkProbe() const {
+const AttackHitValues* AutoAimController::WalkProbe() {
     if (autoWalkHitValues) return autoWalkHitValues;
-    const engine::AssetRef ref = GlobalSettings::autoWalkHitValues();
-    return ref.id.empty() ? nullptr : AttackHitValues::Find(ref.id, engine::DataRegistry::Main());
+    const GlobalSettings* settings = GlobalSettings::Current();
+    if (!settings)
+        return AttackHitValues::Find(GlobalSettings::autoWalkHitValues().id, engine::DataRegistry::Main());
+    // Looked up again only when the setting names another record.
+    const std::string& id = settings->values.autoWalkHitValues.id;
+    if (id != walkProbeId_) {
+        walkProbeId_ = id;
+        walkProbe_ = id.empty() ? nullptr : AttackHitValues::Find(id, engine::DataRegistry::Main());
+    }
+    return walkProbe_;
 }
 
 // --- The decision -----------------------------------------------------------------------------
@@ -55,22 +63,27 @@ AutoAimController::AutoAimInfo AutoAimController::StartAutoAim(
     currentHitValues = defaultAttackHitValues;
     if (!player || !Action()) return Info(Request::CONTINUE_ATTACK);
 
-    if (CanHitDefaultPrio(false)) {
+    // The widened box holds the attack box, so a target inside the attack box is inside the widened
+    // one: when the widened probe finds nobody, the attack-box probe of that side is skipped.
+    const engine::Vector2 padding = GlobalSettings::autoAimPadding();
+    const bool widens = padding.x >= 0.0f && padding.y >= 0.0f;
+    HitBox* wideFront = CanAutoClipPrio(false);
+    if ((wideFront || !widens) && CanHitDefaultPrio(false)) {
         SetInactive();
         return Info(Request::CONTINUE_ATTACK);
     }
-    if (HitBox* behind = CanHitDefaultPrio(true)) {
+    HitBox* wideBack = CanAutoClipPrio(true);
+    if (HitBox* behind = wideBack || !widens ? CanHitDefaultPrio(true) : nullptr) {
         player->FaceDestination(behind->transform()->position());
         SetInactive();
         return Info(Request::CONTINUE_ATTACK);
     }
     const engine::Vector2 from = Position(player.get());
     HitBox* clip = nullptr;
-    if (HitBox* front = CanAutoClipPrio(false); front && !IsBlocked(from, from + GetClippingOffset(front)))
-        clip = front;
-    if (!clip)
-        if (HitBox* back = CanAutoClipPrio(true); back && !IsBlocked(from, from + GetClippingOffset(back)))
-            clip = back;
+    if (wideFront && !IsBlocked(from, from + GetClippingOffset(wideFront)))
+        clip = wideFront;
+    else if (wideBack && !IsBlocked(from, from + GetClippingOffset(wideBack)))
+        clip = wideBack;
     if (clip) {
         ClipToTarget(clip);
         SetInactive();

@@ -74,10 +74,12 @@ private:
     HitBox* Probe(const AttackHitValues* hitValues, engine::Vector2 padding,
                   const std::vector<std::string>& tags, bool back);
     engine::Vector2 OffsetFor(const HitBox* hitBox, bool flipped) const;
-    const AttackHitValues* WalkProbe() const;
+    const AttackHitValues* WalkProbe();
     void SetInactive();
     void DetachListener();
 
+    std::string walkProbeId_;
+    const AttackHitValues* walkProbe_ = nullptr;
     engine::Ref<CharacterMovement> listened_;
     ObstacleCollisionEvent::Id listener_ = 0;
 };

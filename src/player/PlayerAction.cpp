@@ -173,11 +173,14 @@ void PlayerAction::StartChargeItem() {
 }
 
 void PlayerAction::EndCharge() {
-    isCharging = false;
-    isChargeReady = false;
-    if (animationController) animationController->EndCharge();
+    // Every run and attack start ends the charge: what is already off is left alone.
+    if (isCharging || isChargeReady) {
+        isCharging = false;
+        isChargeReady = false;
+        if (animationController) animationController->EndCharge();
+    }
     // Every end of a charge, so every attack start, clears the charge's armour.
-    SetSuperArmor(0, 0, false);
+    if (fragmentArmorLevel != 0 || fragmentArmorCount != 0) SetSuperArmor(0, 0, false);
 }
 
 void PlayerAction::RegisterSpecialAttackEvent() {
@@ -688,6 +691,7 @@ void PlayerAction::OnBlock(engine::Transform* source) {
 }
 
 void PlayerAction::EndBlock() {
+    if (!isBlocking) return;
     isBlocking = false;
     if (animationController) animationController->EndBlock();
 }

@@ -1,6 +1,6 @@
 // The klonder's moves on a klonder of the arena: what each move costs and when it is refused, the
-// combo length its unlocks give, the dash attack, the charge and its armour, and the crit rolled
-// for every swing, hit or miss.
+// combo length its unlocks give, the dash attack, the charge and its armour, the crit rolled for
+// every swing, hit or miss, and the move buttons shown by the unlocks.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -9,8 +9,11 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/vitals/Vital.h"
 #include "engine/input/InputSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
+#include "player/ActionButton.h"
 #include "player/ChargeController.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
@@ -19,6 +22,7 @@
 #include "stage/StaminaNotifier.h"
 #include "support/ArenaFixture.h"
 #include "support/CombatTestKit.h"
+#include "support/EngineFixture.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 
 using Move = UnlockablePlayerMovesName;
@@ -178,6 +182,32 @@ TEST_F(PlayerMovesTest, TheCritIsRolledForEverySwingButBuiltOnlyWhenTheSwingFind
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Checking critrate: "));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "crit?"));
     EXPECT_LT(arena.Enemies().at(0).hp->current, hp);
+}
+
+}  // namespace
+
+namespace {
+
+using ActionButtonTest = EngineFixture;
+
+TEST_F(ActionButtonTest, AMoveButtonShowsOnlyWhileItsMoveIsUnlocked) {
+    engine::GameObject* slot = engine::GameObject::CreateWith<engine::RectTransform>("Jump Slot");
+    engine::GameObject* face = engine::GameObject::CreateWith<engine::RectTransform>("Jump Button");
+    face->transform()->SetParent(slot->transform(), false);
+    auto* button = slot->AddComponent<ActionButton>();
+    button->customButton = face->AddComponent<engine::Button>();
+    UnlockablePlayerMoveData jump;
+    jump.moveName = Move::JUMP_ATTACK;
+    button->linkedAction = &jump;
+    Step();
+    EXPECT_FALSE(face->activeSelf());
+    jump.unlocked = true;  // the tutorial unlocks it during the stage
+    Step();
+    EXPECT_TRUE(face->activeSelf());
+    EXPECT_TRUE(button->customButton->interactable());
+    button->SetButtonState(ActionButton::ButtonState::DISABLED);
+    EXPECT_TRUE(face->activeSelf());
+    EXPECT_FALSE(button->customButton->interactable());
 }
 
 }  // namespace

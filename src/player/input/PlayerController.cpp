@@ -182,9 +182,10 @@ void PlayerController::OnPressEnd(const TouchRecord& /*record*/) {
 
 void PlayerController::OnDrag(engine::Vector2 direction, float duration) {
     if (IsBusy() || !moveEnabled || !playerMovement->CanMove()) return;
-    // The first moments of a touch never turn the klonder.
-    if (duration > GlobalSettings::facingLag()) player->FaceDirection(engine::Vector3(direction));
-    playerMovement->EndDash();
+    // The first moments of a touch never turn the klonder. A drag held one way turns it once.
+    const bool turns = direction.x > 0.0f ? player->isFlipped : direction.x < 0.0f && !player->isFlipped;
+    if (duration > GlobalSettings::facingLag() && turns) player->FaceDirection(engine::Vector3(direction));
+    if (playerMovement->isDashing || playerMovement->activeContinuousMovement) playerMovement->EndDash();
     playerMovement->Run(direction);
 }
 
