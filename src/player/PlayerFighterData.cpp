@@ -59,15 +59,8 @@ PlayerFighterData Parse(engine::DataReader& r) {
     d.yellowArmorOnBreak = OptId(r, "yellowArmorOnBreak", HitSparkData::kType);
     d.onBlockEffect = OptId(r, "onBlockEffect", HitSparkData::kType);
     engine::DataReader c = r.Object("controller");
-    auto& f = d.controller;
-    f.jumpEnabled = c.Bool("jumpEnabled");
-    f.chargeEnabled = c.Bool("chargeEnabled");
-    f.dashAttackEnabled = c.Bool("dashAttackEnabled");
-    f.dashEnabled = c.Bool("dashEnabled");
-    f.moveEnabled = c.Bool("moveEnabled");
-    f.blockEnabled = c.Bool("blockEnabled");
-    f.attackEnabled = c.Bool("attackEnabled");
-    f.resbakEnabled = c.Bool("resbakEnabled");
+    const auto& flags = PlayerFighterData::ControllerFlagFields();
+    for (std::size_t i = 0; i < flags.size(); ++i) d.controller[i] = c.Bool(flags[i].first);
     engine::DataReader aim = r.Object("autoAim");
     d.priorityTags = aim.StringList("priorityTags");
     if (aim.Has("otherTags")) d.otherTags = aim.StringList("otherTags");
@@ -201,17 +194,26 @@ void PlayerFighterData::ApplyTo(Player& player, PlayerAction& action, PlayerMove
     movement.jumpClip = jumpClip;
     movement.dodgeRollClip = dodgeRollClip;
 
-    controllerPart.jumpEnabled = controller.jumpEnabled;
-    controllerPart.chargeEnabled = controller.chargeEnabled;
-    controllerPart.dashAttackEnabled = controller.dashAttackEnabled;
-    controllerPart.dashEnabled = controller.dashEnabled;
-    controllerPart.moveEnabled = controller.moveEnabled;
-    controllerPart.blockEnabled = controller.blockEnabled;
-    controllerPart.attackEnabled = controller.attackEnabled;
-    controllerPart.resbakEnabled = controller.resbakEnabled;
+    const auto& flags = ControllerFlagFields();
+    for (std::size_t i = 0; i < flags.size(); ++i) controllerPart.*flags[i].second = controller[i];
 
     autoAim.priorityTags = priorityTags;
     autoAim.otherTags = otherTags;
+}
+
+const std::array<std::pair<const char*, bool PlayerController::*>, 8>&
+PlayerFighterData::ControllerFlagFields() {
+    static const std::array<std::pair<const char*, bool PlayerController::*>, 8> fields = {{
+        {"jumpEnabled", &PlayerController::jumpEnabled},
+        {"chargeEnabled", &PlayerController::chargeEnabled},
+        {"dashAttackEnabled", &PlayerController::dashAttackEnabled},
+        {"dashEnabled", &PlayerController::dashEnabled},
+        {"moveEnabled", &PlayerController::moveEnabled},
+        {"blockEnabled", &PlayerController::blockEnabled},
+        {"attackEnabled", &PlayerController::attackEnabled},
+        {"resbakEnabled", &PlayerController::resbakEnabled},
+    }};
+    return fields;
 }
 
 const PlayerFighterData* PlayerFighterData::Find(std::string_view id, const engine::DataRegistry& data) {

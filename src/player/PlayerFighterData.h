@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -45,17 +47,8 @@ struct UnlockablePlayerMovesData;
 struct PlayerFighterData {
     static constexpr const char* kType = "playerFighter";
 
-    // The eight permission flags of the touch controller.
-    struct ControllerFlags {
-        bool jumpEnabled = true;
-        bool chargeEnabled = true;
-        bool dashAttackEnabled = true;
-        bool dashEnabled = true;
-        bool moveEnabled = true;
-        bool blockEnabled = true;
-        bool attackEnabled = true;
-        bool resbakEnabled = true;
-    };
+    // The touch controller's permission flags, by their names in the record and on the controller.
+    static const std::array<std::pair<const char*, bool PlayerController::*>, 8>& ControllerFlagFields();
 
     std::string id;
     std::string unlockableMovesId;
@@ -83,7 +76,7 @@ struct PlayerFighterData {
     const engine::AnimationClip* dodgeRollClip = nullptr;
     // Hit-spark kinds (the scene's spark pool holds their templates); "" for none.
     std::string redArmorOnHit, yellowArmorOnHit, yellowArmorOnBreak, onBlockEffect;
-    ControllerFlags controller;
+    std::array<bool, 8> controller{};  // in the order of ControllerFlagFields
     std::vector<std::string> priorityTags, otherTags;
 
     // Writes the template values onto a klonder's parts (after FighterData::ApplyTo): costs,

@@ -2,39 +2,21 @@
 // reported with its file, record and field.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "assembly/GameData.h"
 #include "engine/data/DataRegistry.h"
 #include "player/PlayerFighterData.h"
 #include "player/SkillData.h"
+#include "support/DesignDataFiles.h"
 #include "support/EngineFixture.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Every shipped file by its path under the data folder.
-std::map<std::string, std::string> ShippedFiles() {
-    std::map<std::string, std::string> files;
-    const fs::path dir = engine::DataRegistry::DesignDataDir();
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        std::ostringstream text;
-        text << in.rdbuf();
-        files[fs::relative(entry.path(), dir).generic_string()] = text.str();
-    }
-    return files;
-}
-
 engine::DataErrors LoadWith(const std::string& file, const std::string& from, const std::string& to) {
-    std::map<std::string, std::string> files = ShippedFiles();
+    std::map<std::string, std::string> files = DesignDataFiles();
     std::string& text = files.at(file);
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -49,7 +31,7 @@ using PlayerFighterDataTest = EngineFixture;
 TEST_F(PlayerFighterDataTest, TheStartingKlonderHasItsWholeMoveSet) {
     engine::DataRegistry registry;
     GameData::RegisterTypes(registry);
-    ASSERT_TRUE(registry.LoadFromTexts(ShippedFiles()).Empty());
+    ASSERT_TRUE(registry.LoadFromTexts(DesignDataFiles()).Empty());
     const PlayerFighterData* tavrin = PlayerFighterData::Find("tavrin", registry);
     ASSERT_TRUE(tavrin);
     ASSERT_TRUE(tavrin->unlockableMoves);
