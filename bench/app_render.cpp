@@ -119,7 +119,6 @@ void BM_HeadlessBootFrame(benchmark::State& state) {
     Game::Boot();
     for (auto _ : state) {
         Engine::Tick(1.0f / 60.0f);
-        platform::Platform::Pump(1.0 / 60.0);
     }
     state.SetItemsProcessed(state.iterations());  // items/s = frames/s
     Engine::ResetForTests();

@@ -11,16 +11,15 @@
 #include <filesystem>
 #include <string>
 
-#include "assembly/scenes/ArenaScene.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/vitals/Vital.h"
-#include "core/flow/GameStatics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
+#include "stage/ArenaScene.h"
 
 namespace {
 
@@ -81,7 +80,6 @@ void BM_ArenaFrame(benchmark::State& state) {
         return;
     }
     engine::Engine::ResetForTests();
-    GameStatics::ResetAll();
     platform::Platform::InstallTestDoubles(dir);
 
     ArenaOptions options;
@@ -134,7 +132,6 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.counters["living enemies"] = arena.LivingEnemies();
 
     engine::Engine::ResetForTests();
-    GameStatics::ResetAll();
     platform::Platform::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "assembly/Game.h"
-#include "core/flow/GameStatics.h"
 #include "core/flow/Initializer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -47,7 +46,6 @@ void BM_BootToIdleTitle(benchmark::State& state) {
     double frames = 0, workMs = 0;
     for (auto _ : state) {
         engine::Engine::ResetForTests();
-        GameStatics::ResetAll();
         platform::FakeBackend* backend = platform::Platform::InstallTestDoubles(dir).backend;
         platform::Clock::SetOverride(platform::DateTime(2026, 3, 10, 12, 0, 0));
         engine::UiSystem::Install();

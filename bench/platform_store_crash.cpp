@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../tests/platform/StoreCrashHarness.h"
+#include "platform/StoreCrashHarness.h"
 
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 1000;

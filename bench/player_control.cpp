@@ -9,8 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "assembly/scenes/ArenaScene.h"
-#include "core/flow/GameStatics.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/UiSystem.h"
@@ -19,6 +17,7 @@
 #include "player/AutoAimController.h"
 #include "player/PlayerAction.h"
 #include "player/input/PlayerController.h"
+#include "stage/ArenaScene.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ void WithArena(benchmark::State& state, const ArenaOptions& options,
         return;
     }
     engine::Engine::ResetForTests();
-    GameStatics::ResetAll();
     platform::Platform::InstallTestDoubles(dir);
     engine::UiSystem::Install();
     {
@@ -45,7 +43,6 @@ void WithArena(benchmark::State& state, const ArenaOptions& options,
             body(arena);
     }
     engine::Engine::ResetForTests();
-    GameStatics::ResetAll();
     platform::Platform::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

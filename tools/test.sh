@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/bootstrap.sh
 ./tools/check_format.sh
+./tools/check_layers.sh
 
 presets=(default asan)
 if [ $# -gt 0 ]; then presets=("$1"); shift; fi

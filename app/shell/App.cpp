@@ -102,10 +102,7 @@ int App::Start() {
     }
 
     // The design data folder first: the platform's localisation reads from it.
-    if (!options_.designDataDir.empty()) {
-        engine::DataRegistry::SetDesignDataDir(options_.designDataDir);
-        platform::Platform::SetDesignDataDir(options_.designDataDir);
-    }
+    if (!options_.designDataDir.empty()) engine::DataRegistry::SetDesignDataDir(options_.designDataDir);
     const std::string designDir = engine::DataRegistry::DesignDataDir();
 
     platform::Platform::InstallDesktop(options_.dataDir);
@@ -243,7 +240,6 @@ int App::RunHeadless() {
     const auto start = std::chrono::steady_clock::now();
     for (; frame < limit; ++frame) {
         engine::Engine::Tick(static_cast<float>(dt));
-        platform::Platform::Pump(dt);
         if (headlessBackend_ && headlessBackend_->TakeRequests() > 0)
             std::this_thread::sleep_for(HeadlessBackend::kSettle);
         if (platform::Platform::Device().QuitRequested()) {
@@ -366,7 +362,6 @@ int App::RunWindow() {
             const double dt = static_cast<double>(now - last) / freq;
             last = now;
             engine::Engine::Tick(static_cast<float>(dt));
-            platform::Platform::Pump(dt);
             SDL_RenderPresent(renderer);
             ++report_.frames;
             report_.gameSeconds = engine::Time::unscaledTime();

@@ -3,35 +3,14 @@
 #include "assembly/GameData.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/Scenes.h"
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataRegistry.h"
-#include "engine/data/EngineData.h"
 #include "engine/util/Log.h"
-#include "ui/audio/ClipVolumeData.h"
 
 namespace {
 
 engine::Event<engine::Scene, engine::LoadSceneMode>::Id g_sceneLog = 0;
-
-// The records the first scenes cannot do without; present once the registry has been loaded
-// (by us or by an app that loads more types beside ours).
-bool RegistryReady() {
-    const engine::DataRegistry& registry = engine::DataRegistry::Main();
-    return registry.Contains(engine::AnimatorController::kType, "notif") &&
-           registry.Contains(engine::AnimationClip::kType, "title_intro");
-}
-
-bool LoadRegistry(const std::string& dataDir) {
-    engine::DataRegistry& registry = engine::DataRegistry::Main();
-    GameData::RegisterTypes(registry);
-    engine::DataErrors errors = registry.Load(dataDir);
-    if (!errors.Empty()) return false;
-    GameData::Apply(registry);
-    return true;
-}
 
 void ReportBroken(const std::string& dataDir) {
     engine::Log::Error("Game: the design data in " + dataDir + " is broken; see above");
@@ -44,23 +23,32 @@ bool Game::LoadDesignData() {
 }
 
 bool Game::LoadDesignData(const std::string& dataDir) {
-    bool registry = LoadRegistry(dataDir);
-    bool scenes = SceneData::Main().Load(dataDir);
-    if (!registry || !scenes) ReportBroken(dataDir);
-    return registry && scenes && RegistryReady();
+    engine::DataRegistry& registry = engine::DataRegistry::Main();
+    GameData::RegisterTypes(registry);
+    const bool clean = registry.Load(dataDir).Empty();
+    if (clean) GameData::Apply(registry);
+    if (!clean || !SceneData::Main().Take(registry)) {
+        SceneData::Main().Clear();
+        ReportBroken(dataDir);
+        return false;
+    }
+    return true;
 }
 
 bool Game::designDataLoaded() {
-    return RegistryReady() && SceneData::Main().loaded();
+    return GameData::Loaded(engine::DataRegistry::Main()) && SceneData::Main().loaded();
 }
 
 bool Game::RegisterScenes() {
-    const std::string dataDir = engine::DataRegistry::DesignDataDir();
-    bool ok = (RegistryReady() || LoadRegistry(dataDir)) && RegistryReady();
-    ok = (SceneData::Main().loaded() || SceneData::Main().Load(dataDir)) && ok;
-    if (!ok) {
-        ReportBroken(dataDir);
-        return false;
+    if (!designDataLoaded()) {
+        // An app that loaded the registry itself keeps its records.
+        const engine::DataRegistry& registry = engine::DataRegistry::Main();
+        if (!GameData::Loaded(registry)) {
+            if (!LoadDesignData()) return false;
+        } else if (!SceneData::Main().Take(registry)) {
+            ReportBroken(engine::DataRegistry::DesignDataDir());
+            return false;
+        }
     }
     Scenes::RegisterAll(SceneData::Main());
     return true;

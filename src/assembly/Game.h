@@ -7,12 +7,13 @@
 //     Game::Boot();                            // "Initialization", then the engine's frames
 class Game {
 public:
-    // The design data the scenes are built from: the engine's sprites, sounds, animation clips and
-    // controllers into engine::DataRegistry::Main(), and items, stages and klonders into
+    // The design data the scenes are built from: every type of GameData into
+    // engine::DataRegistry::Main(), then the items, stages and klonders made from it into
     // SceneData::Main(). False, with every problem logged naming its file, record and field, when
     // a file is broken.
     static bool LoadDesignData();
     static bool LoadDesignData(const std::string& dataDir);
+    // The registry holds a clean load of every type of the game, and the scene data was made.
     static bool designDataLoaded();
 
     // Registers every scene, loading first whatever design data is not loaded yet (an app that

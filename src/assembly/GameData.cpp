@@ -1,5 +1,9 @@
 #include "assembly/GameData.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "assembly/scenes/SceneData.h"
 #include "combat/combo/BurstCaptionData.h"
 #include "combat/feedback/DamageTextData.h"
 #include "combat/feedback/GameFlairValuesContainer.h"
@@ -8,13 +12,63 @@
 #include "combat/hits/HitSparkData.h"
 #include "combat/projectiles/ProjectileTemplates.h"
 #include "core/rules/BezeirCurvePointsData.h"
+#include "core/settings/GlobalSettings.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
+#include "engine/data/JsonData.h"
+#include "engine/util/Log.h"
 #include "player/PlayerFighterData.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
+#include "ui/screens/QualitySettingsScreen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLocalisation = "localisation/";
+const std::string kLanguages = "localisation/languages.json";
+
+// The platform's localisation reads these at run time; here they are only checked.
+void CheckLocalisation(const std::string& dir, const std::vector<std::string>& files,
+                       engine::DataErrors& errors) {
+    auto list = engine::JsonData::ReadFile(dir + "/" + kLanguages, kLanguages, errors);
+    if (!list) return;
+    if (!list->is_array()) {
+        errors.Add(kLanguages, "", "", "expected an array of languages");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto& lang = (*list)[i];
+        if (!lang.is_object() || !lang.contains("name") || !lang["name"].is_string()) {
+            errors.Add(kLanguages, "languages[" + std::to_string(i) + "]", "name",
+                       "expected a language name");
+            continue;
+        }
+        const std::string name = lang["name"].get<std::string>();
+        const bool enabled =
+            !lang.contains("enabled") || (lang["enabled"].is_boolean() && lang["enabled"].get<bool>());
+        const std::string termsFile = kLocalisation + name + ".json";
+        if (enabled && std::find(files.begin(), files.end(), termsFile) == files.end())
+            errors.Add(kLanguages, name, "name", "no terms file " + termsFile);
+    }
+    for (const std::string& f : files) {
+        if (f.rfind(kLocalisation, 0) != 0 || f == kLanguages) continue;
+        auto terms = engine::JsonData::ReadFile(dir + "/" + f, f, errors);
+        if (!terms) continue;
+        if (!terms->is_object()) {
+            errors.Add(f, "", "", "expected an object of terms");
+            continue;
+        }
+        for (auto it = terms->begin(); it != terms->end(); ++it)
+            if (!it.value().is_string() && !it.value().is_null())
+                errors.Add(f, it.key(), "", "a term's text must be a string");
+    }
+}
+
+}  // namespace
 
 void GameData::RegisterTypes(engine::DataRegistry& registry) {
     engine::EngineData::Register(registry);
@@ -29,10 +83,50 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
+    GlobalSettings::Register(registry);
+    QualitySettingsScreen::Register(registry);
+    SceneData::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {
     engine::EngineData::Apply(registry);
     EffectTemplates::RegisterTemplates(registry);
     ProjectileTemplates::RegisterTemplates(registry);
+    QualitySettingsScreen::TakeLevels(registry);
+}
+
+bool GameData::Loaded(const engine::DataRegistry& registry) {
+    if (!registry.Loaded()) return false;
+    engine::DataRegistry ours;
+    RegisterTypes(ours);
+    for (const std::string& type : ours.Types())
+        if (!registry.IsRegistered(type)) return false;
+    return true;
+}
+
+std::vector<std::string> GameData::JsonFiles(const std::string& dataDir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        out.push_back(fs::relative(it->path(), dataDir).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+engine::DataErrors GameData::Check(const std::string& dataDir, engine::DataRegistry& registry) {
+    RegisterTypes(registry);
+    engine::DataErrors errors = registry.Load(dataDir);  // logs its own
+    Apply(registry);
+
+    engine::DataErrors others;
+    const std::vector<std::string> files = JsonFiles(dataDir);
+    CheckLocalisation(dataDir, files, others);
+    for (const std::string& f : files)
+        if (!registry.Reads(f) && f.rfind(kLocalisation, 0) != 0)
+            engine::JsonData::ReadFile(dataDir + "/" + f, f, others);
+    for (const auto& e : others.All()) engine::Log::Error("Design data: " + e.ToString());
+    errors.Append(others);
+    return errors;
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "engine/data/DataErrors.h"
 
 namespace engine {
 class DataRegistry;
@@ -9,6 +13,18 @@ class DataRegistry;
 class GameData {
 public:
     static void RegisterTypes(engine::DataRegistry& registry);
-    // After a successful load: sorting layers in force, effect and projectile templates registered.
+    // After a successful load: sorting layers in force, effect and projectile templates
+    // registered, the quality levels taken.
     static void Apply(const engine::DataRegistry& registry);
+    // Whether `registry` holds a clean load of every type RegisterTypes registers.
+    static bool Loaded(const engine::DataRegistry& registry);
+
+    // The start-up check of a whole design-data folder: registers the types on `registry`, loads
+    // `dataDir` into it and applies it, then checks what the registry does not read: the
+    // localisation (every enabled language has its terms file; a terms file is an object of
+    // texts) and every other .json file (it must at least parse). Every complaint is logged as
+    // an error line ("Design data: file: record "id", field "path": message") and returned.
+    static engine::DataErrors Check(const std::string& dataDir, engine::DataRegistry& registry);
+    // Every .json file under `dataDir`, as paths relative to it, sorted.
+    static std::vector<std::string> JsonFiles(const std::string& dataDir);
 };

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "core/save/DataManager.h"
-#include "engine/core/KeepFirstInstance.h"
 #include "engine/util/Log.h"
 
-engine::Ref<EnergyManager> EnergyManager::instance;
+engine::FirstInstance<EnergyManager> EnergyManager::instance;
 
 void EnergyManager::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 void EnergyManager::LoadEnergy() {

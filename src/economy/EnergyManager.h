@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 // Energy: what stages and quick loot cost while energy is on.
@@ -8,7 +9,7 @@ public:
     // The cap of natural regeneration and of capped recoveries.
     static constexpr int MAX_ENERGY = 20;
 
-    static engine::Ref<EnergyManager> instance;
+    static engine::FirstInstance<EnergyManager> instance;
 
     // The first one is kept across scenes; later copies destroy themselves.
     void Awake() override;

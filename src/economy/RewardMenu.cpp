@@ -2,21 +2,22 @@
 
 #include <string>
 
-#include "core/flow/GameStatics.h"
 #include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
 
-engine::Ref<RewardMenu> RewardMenu::instance;
+engine::NewestInstance<RewardMenu> RewardMenu::instance;
 
 void RewardMenu::Awake() {
-    instance = this;
+    instance.Claim(this);
 }
 std::vector<ItemAmountPair::Ptr> RewardMenu::rewardItems;
 
 namespace {
-const bool kResetRegistered = GameStatics::Register("RewardMenu", [] { RewardMenu::rewardItems.clear(); });
+const bool kResetRegistered =
+    engine::StaticState::Register("RewardMenu", [] { RewardMenu::rewardItems.clear(); });
 }  // namespace
 
 void RewardMenu::Initialize() {

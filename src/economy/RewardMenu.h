@@ -3,12 +3,13 @@
 
 #include "core/items/ItemAmountPair.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 // The shared screen that shows what the player received.
 class RewardMenu : public engine::Component {
 public:
-    static engine::Ref<RewardMenu> instance;
+    static engine::NewestInstance<RewardMenu> instance;
 
     // The last one created.
     void Awake() override;

@@ -4,7 +4,6 @@
 
 class BossData;
 class EnemyAction;
-class OnHitEffect;
 
 // The enemy fighter: its level comes from the stage, a boss carries boss data, and its air hits
 // may be limited by its juggle count. Boss kinds derive from it.
@@ -14,9 +13,6 @@ public:
     const BossData* bossData = nullptr;
     // Added to the stage's level.
     int addLevel = 0;
-    const OnHitEffect* redArmorOnHit = nullptr;
-    const OnHitEffect* yellowArmorOnHit = nullptr;
-    const OnHitEffect* yellowArmorOnBreak = nullptr;
     // Set on a template only: the enemy faces it while walking to a destination.
     engine::Ref<Character> targetCharacter;
     int state = 0;  // the decision loop's ControllerState, IDLE 0 at creation

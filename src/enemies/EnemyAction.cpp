@@ -1,20 +1,15 @@
 #include "enemies/EnemyAction.h"
 
-#include "combat/animation/ActionClips.h"
 #include "combat/animation/AnimationController.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/AttackHitValues.h"
-#include "combat/hits/OnHitEffect.h"
 #include "core/flow/GameEventManager.h"
 #include "core/flow/GameManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "ui/audio/StaticAudioSource.h"
 
 Enemy* EnemyAction::enemy() const {
     return dynamic_cast<Enemy*>(character());
@@ -88,8 +83,7 @@ bool EnemyAction::IsInSpecialAttackRange(Character* target) {
 }
 
 void EnemyAction::CancelSpecial() {
-    if (animationController && animationController->animator)
-        animationController->animator->SetTrigger("cancel special");
+    if (animationController) animationController->CancelSpecial();
 }
 
 // --- Attacking --------------------------------------------------------------------------------
@@ -109,18 +103,11 @@ void EnemyAction::OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, 
 
 void EnemyAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {
     if (isGrabbed()) {
-        ++grabHitReceivedCounter;
-        if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
-            if (knockUpController) knockUpController->OnInterrupted();
-            Flinch();
-        } else {
-            ReleaseFromGrab();
-        }
+        CountGrabbedHit();
     } else {
         DropItem();
         if (knockUpController) knockUpController->OnInterrupted();
-        bool armoured = sturdyLevel > 0 || (fragmentArmorLevel >= 1 && fragmentArmorCount > 0);
-        if (!armoured) {
+        if (!IsArmored()) {
             FaceTransform(source);
             Flinch();
         }
@@ -129,45 +116,12 @@ void EnemyAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHit
 }
 
 void EnemyAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
-    Character* self = character();
-    if (!self) return;
-    if (self->movement && self->movement->isAirborne()) {
-        --juggleCount;
-        self->ShowOnHitEffect(onHitEffect);
-    } else if (fragmentArmorLevel > 0) {
-        if (fragmentArmorCount <= 0) return;
-        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
-        if (fragmentArmorCount <= 0)
-            OnSuperArmorBreak(onHitEffect);
-        else
-            OnSuperArmorHit(onHitEffect);
-    } else if (sturdyLevel > 0) {
-        OnRedArmorHit(onHitEffect);
-    } else {
-        self->ShowOnHitEffect(onHitEffect);
-    }
-}
-
-void EnemyAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
-    Enemy* self = enemy();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
-}
-
-void EnemyAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
-    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
-    Enemy* self = enemy();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
-}
-
-void EnemyAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
-    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
-    Enemy* self = enemy();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
+    if (CharacterMovement* m = movement(); m && m->isAirborne()) --juggleCount;
+    CharacterAction::CheckSuperArmor(onHitEffect);
 }
 
 void EnemyAction::Flinch() {
-    if (sturdyLevel > 0) return;
-    if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
+    if (IsArmored()) return;
     if (CharacterMovement* m = movement(); m && m->isAirborne()) return;
     flinchTimer = GlobalSettings::enemyFlinchingTime();
     if (animationController) animationController->TriggerFlinch();
@@ -191,31 +145,17 @@ void EnemyAction::Down(bool /*isAbsolute*/) {
     if (CharacterMovement* m = movement()) m->EndDash();
     EndBlock();
     ReleaseFromGrab();
-    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
-    if (animationController && animationController->animator)
-        animationController->animator->SetBool("down", true);
+    StartDownClip();
 }
 
 void EnemyAction::GetUp() {
-    attackTimer = actionClips && actionClips->getUpClip ? actionClips->getUpClip->length : 0.0f;
-    if (animationController && animationController->animator)
-        animationController->animator->SetBool("down", false);
+    StartGetUpClip();
     juggleCount = battleStats.juggleCount;
     SetSuperArmor(battleStats.fragmentArmorLevel, GetFragmentArmorCount(), false);
 }
 
 void EnemyAction::UpdateDownTimer() {
-    if (downTimer <= 0.0f) return;
-    downTimer -= engine::Time::deltaTime();
-    if (downTimer > 0.0f || isDead) return;
-    GetUp();
-    if (downCounter <= 0) downCounter = battleStats.maxAttackToDown;
-}
-
-void EnemyAction::UpdateThrownTimer() {
-    if (thrownTimer <= 0.0f) return;
-    thrownTimer -= engine::Time::deltaTime();
-    if (thrownTimer <= 0.0f) GetUp();
+    UpdateDownTimerAndGetUp();
 }
 
 void EnemyAction::Thrown() {

@@ -34,20 +34,17 @@ public:
     // Once per life: a second zero of the HP vital finds the enemy dead and does nothing.
     void OnDeath() override;
     void UpdateDownTimer() override;
-    void UpdateThrownTimer() override;
     void DoAttack(const AttackHitValues* attackHitValues) override;
     void OnHit(HitBox* hitBox, const AttackHitValues* attackHitValues, int damage) override;
     void OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) override;
+    // An airborne hit also uses up one of the juggle count's air hits.
+    void CheckSuperArmor(const OnHitEffect* onHitEffect) override;
 
-    // --- Own virtual operations, in slot order ------------------------------------------------
+    // --- Own virtual operations ---------------------------------------------------------------
     virtual bool CanAttack();
     virtual bool CanUseSpecialAttack();
     virtual bool IsInSpecialAttackRange(Character* target);
     virtual bool IsInAttackRange(Character* target);
-    virtual void CheckSuperArmor(const OnHitEffect* onHitEffect);
-    virtual void OnRedArmorHit(const OnHitEffect* onHitEffect);
-    virtual void OnSuperArmorHit(const OnHitEffect* onHitEffect);
-    virtual void OnSuperArmorBreak(const OnHitEffect* onHitEffect);
     virtual void TryGrabPlayer() {}
     virtual void CancelSpecial();
     virtual void OnBossDeath() {}

@@ -1,9 +1,7 @@
 #include "hub/ChapterManager.h"
 
-#include "engine/core/KeepFirstInstance.h"
-
-engine::Ref<ChapterManager> ChapterManager::instance;
+engine::FirstInstance<ChapterManager> ChapterManager::instance;
 
 void ChapterManager::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 class ChapterInfo;
@@ -9,7 +10,7 @@ class ChapterInfo;
 // The campaign's chapters.
 class ChapterManager : public engine::Component {
 public:
-    static engine::Ref<ChapterManager> instance;
+    static engine::FirstInstance<ChapterManager> instance;
 
     // The first one is kept across scenes; later copies destroy themselves.
     void Awake() override;

@@ -1,13 +1,12 @@
 #include "hub/CharacterManager.h"
 
-#include "engine/core/KeepFirstInstance.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/OverworldMenu.h"
 
-engine::Ref<CharacterManager> CharacterManager::instance;
+engine::FirstInstance<CharacterManager> CharacterManager::instance;
 
 void CharacterManager::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 void CharacterManager::CheckKlonderNotif() {

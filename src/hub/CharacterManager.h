@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 class CharacterSelectData;
@@ -9,7 +10,7 @@ class CharacterSelectData;
 // The klonder roster.
 class CharacterManager : public engine::Component {
 public:
-    static engine::Ref<CharacterManager> instance;
+    static engine::FirstInstance<CharacterManager> instance;
 
     // The first one is kept across scenes; later copies destroy themselves.
     void Awake() override;

@@ -4,10 +4,14 @@
 
 #include "core/items/Inventory.h"
 
-engine::Ref<OverworldMenu> OverworldMenu::instance;
+engine::NewestInstance<OverworldMenu> OverworldMenu::instance;
 
 void OverworldMenu::Awake() {
-    instance = this;
+    instance.Claim(this);
+}
+
+void OverworldMenu::SelectButton(OverworldScreen screen) {
+    selectedButton = screen;
 }
 
 void OverworldMenu::UpdateCurrencyDisplay() {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 // The hub menu: currency labels, badges and the screens it switches between.
@@ -21,7 +22,7 @@ public:
         PLAY_PANEL = 10,
     };
 
-    static engine::Ref<OverworldMenu> instance;
+    static engine::NewestInstance<OverworldMenu> instance;
 
     // The last one created.
     void Awake() override;
@@ -30,6 +31,11 @@ public:
     std::string coinsText;       // the coin label
     bool klondersNotif = false;  // the klonders button's badge
     bool petsNotif = false;      // the pets button's badge
+    // The bottom bar's button shown selected.
+    OverworldScreen selectedButton = OverworldScreen::PLAY_PANEL;
+
+    // Gives the bottom bar's buttons their selected or normal look for that screen.
+    void SelectButton(OverworldScreen screen);
 
     // Writes the inventory's gems and coins into the labels; nothing without a hub menu.
     static void UpdateCurrencyDisplay();

@@ -32,14 +32,14 @@ struct TimeSpan {
     double TotalHours() const { return static_cast<double>(ticks) / TicksPerHour; }
     double TotalDays() const { return static_cast<double>(ticks) / TicksPerDay; }
     double TotalMilliseconds() const { return static_cast<double>(ticks) / 10'000.0; }
-    // Parts, truncated toward zero like .NET's.
+    // Parts, truncated toward zero (a negative span has negative parts).
     int Days() const { return static_cast<int>(ticks / TicksPerDay); }
     int Hours() const { return static_cast<int>((ticks / TicksPerHour) % 24); }
     int Minutes() const { return static_cast<int>((ticks / TicksPerMinute) % 60); }
     int Seconds() const { return static_cast<int>((ticks / TicksPerSecond) % 60); }
     int Milliseconds() const { return static_cast<int>((ticks / 10'000) % 1000); }
     TimeSpan Duration() const { return TimeSpan(ticks < 0 ? -ticks : ticks); }
-    // .NET's constant form: "[-][d.]hh:mm:ss[.fffffff]".
+    // The invariant text form: "[-][d.]hh:mm:ss[.fffffff]".
     std::string ToString() const;
 
     TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks + o.ticks); }

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
 #include "platform/DesktopBackend.h"
 #include "platform/DesktopDevice.h"
@@ -18,10 +21,6 @@
 #include "platform/FakeRewardedAds.h"
 #include "platform/FakeSocial.h"
 #include "platform/SqliteKeyValueStore.h"
-
-#ifndef KLONDERS_DATA_DIR
-#define KLONDERS_DATA_DIR "data"
-#endif
 
 namespace platform {
 namespace {
@@ -40,11 +39,22 @@ struct Registry {
     std::unique_ptr<platform::Notifications> notifications;
     std::unique_ptr<platform::Device> device;
     std::unique_ptr<PlatformSettings> settings;
-    std::string designDataDir;
+    bool ownLocalization = false;  // made here from the design-data folder, not installed
+};
+
+// The platform's part of every engine frame, so that the app and the tests run the same frame.
+class PumpInFrame final : public engine::EngineSystem {
+public:
+    void OnPhase(engine::FramePhase) override { Platform::Pump(engine::Time::unscaledDeltaTime()); }
 };
 
 Registry& R() {
     static Registry r;
+    static const bool inFrame = [] {
+        engine::Engine::RegisterSystem(new PumpInFrame(), {engine::FramePhase::Services});
+        return true;
+    }();
+    (void)inFrame;
     return r;
 }
 
@@ -104,7 +114,12 @@ EngineAnalytics& Platform::Analytics() {
 
 platform::Localization& Platform::Localization() {
     auto& r = R();
-    if (!r.localization) r.localization = std::make_unique<platform::Localization>(DesignDataDir());
+    // The folder is the engine's one setting; ours reads again from a folder set since.
+    const std::string dir = engine::DataRegistry::DesignDataDir();
+    if (!r.localization || (r.ownLocalization && r.localization->DesignDataDir() != dir)) {
+        r.localization = std::make_unique<platform::Localization>(dir);
+        r.ownLocalization = true;
+    }
     return *r.localization;
 }
 
@@ -186,6 +201,7 @@ void Platform::SetFolder(std::unique_ptr<DataFolder> folder) {
 }
 void Platform::SetLocalization(std::unique_ptr<platform::Localization> l) {
     R().localization = std::move(l);
+    R().ownLocalization = false;
 }
 void Platform::SetBackend(std::unique_ptr<platform::Backend> b) {
     R().backend = std::move(b);
@@ -216,19 +232,6 @@ void Platform::SetAnalyticsRecorder(std::shared_ptr<AnalyticsRecorder> recorder)
     auto& r = R();
     r.recorder = std::move(recorder);
     r.analytics = std::make_unique<EngineAnalytics>(r.recorder);
-}
-
-std::string Platform::DesignDataDir() {
-    auto& r = R();
-    if (!r.designDataDir.empty()) return r.designDataDir;
-    const char* env = std::getenv("KLONDERS_DATA_DIR");
-    if (env && env[0]) return env;
-    return KLONDERS_DATA_DIR;
-}
-
-void Platform::SetDesignDataDir(std::string dir) {
-    R().designDataDir = std::move(dir);
-    R().localization.reset();  // read again from the new folder on next use
 }
 
 void Platform::Pump(double dt) {

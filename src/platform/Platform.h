@@ -35,6 +35,8 @@ class Platform {
 public:
     static KeyValueStore& Store();
     static DataFolder& Folder();
+    // Made on first use from the design-data folder (engine::DataRegistry::DesignDataDir()), and
+    // made again when that folder changes, unless one was installed.
     static platform::Localization& Localization();
     static platform::Backend& Backend();
     static platform::RemoteConfig& RemoteConfig();
@@ -61,13 +63,9 @@ public:
     // The recorder the analytics sinks installed from now on write to.
     static void SetAnalyticsRecorder(std::shared_ptr<AnalyticsRecorder> recorder);
 
-    // The design data folder (data/): the source folder compiled in as KLONDERS_DATA_DIR,
-    // unless the environment variable KLONDERS_DATA_DIR or SetDesignDataDir says otherwise.
-    static std::string DesignDataDir();
-    static void SetDesignDataDir(std::string dir);
-
-    // Called by the game loop once a frame with the unscaled frame time: delivers the
-    // services' queued callbacks and events on the main thread.
+    // Delivers the services' queued callbacks and events on the main thread, `dt` seconds on.
+    // Every engine frame runs it in its Services phase with the frame's unscaled time, from the
+    // platform's first use on; a test may also call it between frames.
     static void Pump(double dt);
 
     // Desktop: the SQLite store, the data folder at `dataDir` (created when missing; empty for

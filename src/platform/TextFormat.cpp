@@ -164,8 +164,8 @@ std::string Scientific(const Digits& d, int decimals, bool upper, int minExpDigi
     return s;
 }
 
-// .NET's default text of a double or float: the shortest round-trip digits, in scientific
-// form for very large or very small magnitudes.
+// The default text of a double or float: the shortest round-trip digits, in scientific form
+// for very large or very small magnitudes.
 std::string General(double v, bool isFloat) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-\xE2\x88\x9E" : "\xE2\x88\x9E";

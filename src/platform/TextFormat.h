@@ -40,10 +40,10 @@ private:
     std::string s_;
 };
 
-// .NET-style composite formatting in the English (invariant) culture: "{0}", "{1,5}",
+// Composite formatting in the English (invariant) culture: "{0}", "{1,5}",
 // "{0:00}", "{1:0.00}", "{0:#,0}", "{0:N0}", "{0:F1}", "{0:D3}", "{0:P0}", "{{" and "}}".
-// Rounding is half away from zero, as .NET's numeric formats round; custom formats round a
-// double's 15 significant digits (a float's 7), as .NET does. A broken format item or a missing
+// Rounding is half away from zero; custom formats first round a double to 15 significant digits
+// (a float to 7), so 1.005 shows as "1.01" with "0.00". A broken format item or a missing
 // argument is left in the text as written, with an error line; nothing throws.
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args);
 

@@ -19,9 +19,6 @@ public:
     engine::Ref<Vital> staminaVital;
     engine::Ref<Vital> energyVital;
     CharacterSelectData* data = nullptr;  // set when the stage's fighters are created
-    const OnHitEffect* redArmorOnHit = nullptr;
-    const OnHitEffect* yellowArmorOnHit = nullptr;
-    const OnHitEffect* yellowArmorOnBreak = nullptr;
     int blockCost = 0;
     int dodgeRollCost = 0;
     int dashAttackCost = 0;

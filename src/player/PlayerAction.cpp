@@ -13,7 +13,6 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/AttackHitValues.h"
-#include "combat/hits/OnHitEffect.h"
 #include "combat/projectiles/ThrownObject.h"
 #include "combat/team/PlayerCharacterContainer.h"
 #include "combat/team/SwapManager.h"
@@ -21,6 +20,7 @@
 #include "core/flow/GameEventManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
@@ -32,9 +32,12 @@
 #include "player/input/PlayerController.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
-#include "ui/audio/StaticAudioSource.h"
 
 namespace {
+
+// Set by a screen that may be gone.
+const bool kResetRegistered =
+    engine::StaticState::Register("PlayerAction", [] { PlayerAction::showGameOver = nullptr; });
 
 using QuestEvent = DailyQuestManager::QuestEvent;
 using Stat = Cats::ComputationStat;
@@ -55,6 +58,23 @@ void Report(QuestEvent e, int value) {
 // percent / 100 rather than x 0.01: in single precision 10 x 0.01 x 40 truncates to 3, not 4.
 int PercentOf(float percent, int rawDamage) {
     return static_cast<int>(percent / 100.0f * static_cast<float>(rawDamage));
+}
+
+// The pets' bonus for an attack kind: the normal, jump, charge or burst one; none for the others.
+template <typename T>
+const T* ByPetAttackKind(AttackType type, const T& normal, const T& jump, const T& charge, const T& burst) {
+    switch (type) {
+        case AttackType::BASIC:
+            return &normal;
+        case AttackType::JUMP:
+            return &jump;
+        case AttackType::CHARGE:
+            return &charge;
+        case AttackType::SPECIAL:
+            return &burst;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -244,19 +264,10 @@ HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitV
 }
 
 int PlayerAction::GetPetDamageEffect(const AttackHitValues* hitValues, int rawDamage) const {
-    if (!hitValues) return _petDmgUp;
-    switch (hitValues->attackType) {
-        case AttackType::BASIC:
-            return GetPetNormalDamageUp(rawDamage) + _petDmgUp;
-        case AttackType::JUMP:
-            return GetPetJumpDamageUp(rawDamage) + _petDmgUp;
-        case AttackType::CHARGE:
-            return GetPetChargeDamageUp(rawDamage) + _petDmgUp;
-        case AttackType::SPECIAL:
-            return GetPetBurstDamageUp(rawDamage) + _petDmgUp;
-        default:
-            return _petDmgUp;
-    }
+    const float* percent = hitValues ? ByPetAttackKind(hitValues->attackType, _petNormalDmgUp, _petJumpDmgUp,
+                                                       _petChargeDmgUp, _petBurstDmgUp)
+                                     : nullptr;
+    return (percent ? PercentOf(*percent, rawDamage) : 0) + _petDmgUp;
 }
 
 int PlayerAction::GetPetNormalDamageUp(int rawDamage) const {
@@ -349,23 +360,11 @@ void PlayerAction::OnHasHitEffect(int hitCount, int totalDamageDealt, const HitB
 
 void PlayerAction::PetOnHitEffect(int hitCount, int /*totalDamageDealt*/,
                                   const AttackHitValues* attackHitValues) {
-    if (!attackHitValues) return;
-    switch (attackHitValues->attackType) {
-        case AttackType::BASIC:
-            PetHpOnNormalHit(hitCount);
-            break;
-        case AttackType::JUMP:
-            PetHpOnJumpHit(hitCount);
-            break;
-        case AttackType::CHARGE:
-            PetHpOnChargeHit(hitCount);
-            break;
-        case AttackType::SPECIAL:
-            PetHpOnBurstHit(hitCount);
-            break;
-        default:
-            break;
-    }
+    const int* perHit = attackHitValues
+                            ? ByPetAttackKind(attackHitValues->attackType, _petHpOnNormalHit, _petHpOnJumpHit,
+                                              _petHpOnChargeHit, _petHpOnBurstHit)
+                            : nullptr;
+    if (perHit) StealHp(hitCount, *perHit);
 }
 
 void PlayerAction::StealHp(int hitCount, int perHit) {
@@ -450,14 +449,7 @@ void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHi
     if (self && self->energyVital && _manaOnBeingHit != 0)
         self->energyVital->Add(static_cast<float>(_manaOnBeingHit));
     if (isGrabbed()) {
-        ++grabHitReceivedCounter;
-        if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
-            if (knockUpController) knockUpController->OnInterrupted();
-            Flinch();
-        } else {
-            ReleaseFromGrab();
-            KnockUp(knockUpDefault);
-        }
+        if (CountGrabbedHit()) KnockUp(knockUpDefault);
     } else {
         DropItem();
         --downCounter;
@@ -474,45 +466,8 @@ void PlayerAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHi
     CheckSuperArmor(onHitEffect);
 }
 
-void PlayerAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
-    Character* self = character();
-    if (!self) return;
-    if (self->movement && self->movement->isAirborne()) {
-        self->ShowOnHitEffect(onHitEffect);
-    } else if (fragmentArmorLevel >= 1) {
-        if (fragmentArmorCount < 1) return;
-        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
-        if (fragmentArmorCount <= 0)
-            OnSuperArmorBreak(onHitEffect);
-        else
-            OnSuperArmorHit(onHitEffect);
-    } else if (sturdyLevel >= 1) {
-        OnRedArmorHit(onHitEffect);
-    } else {
-        self->ShowOnHitEffect(onHitEffect);
-    }
-}
-
-void PlayerAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
-}
-
-void PlayerAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
-    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
-}
-
-void PlayerAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
-    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
-    Player* self = player();
-    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
-}
-
 void PlayerAction::Flinch() {
-    if (sturdyLevel > 0) return;
-    if (fragmentArmorLevel > 0 && fragmentArmorCount > 0) return;
+    if (IsArmored()) return;
     flinchTimer = GlobalSettings::playerFlinchingTime();
     if (animationController) animationController->TriggerFlinch();
     OnFlinch();
@@ -523,30 +478,15 @@ void PlayerAction::Down(bool /*isAbsolute*/) {
     if (CharacterMovement* m = movement()) m->Idle();
     EndCharge();
     EndBlock();
-    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
-    if (animationController) animationController->TriggerDown();
+    StartDownClip();
 }
 
 void PlayerAction::UpdateDownTimer() {
-    if (downTimer <= 0.0f) return;
-    downTimer -= engine::Time::deltaTime();
-    if (downTimer > 0.0f || isDead) return;
-    GetUp();
-    if (downCounter <= 0) {
-        downCounter = battleStats.maxAttackToDown;
-        SetInvulnerableTimer(2.0f);
-    }
-}
-
-void PlayerAction::UpdateThrownTimer() {
-    if (thrownTimer <= 0.0f) return;
-    thrownTimer -= engine::Time::deltaTime();
-    if (thrownTimer <= 0.0f) GetUp();
+    if (UpdateDownTimerAndGetUp()) SetInvulnerableTimer(2.0f);
 }
 
 void PlayerAction::GetUp() {
-    attackTimer = actionClips ? ClipLength(actionClips->getUpClip) : 0.0f;
-    if (animationController) animationController->TriggerGetUp();
+    StartGetUpClip();
     Player* self = player();
     if (self && self->HasControl()) {
         downCounter = battleStats.maxAttackToDown;

@@ -91,7 +91,6 @@ public:
     // Once per life: a second zero of the HP vital finds the fighter dead and does nothing.
     void OnDeath() override;
     void UpdateDownTimer() override;
-    void UpdateThrownTimer() override;
     // The crit is rolled before the area query, hit or miss; the hit is built only when the query
     // found a hit box.
     void DoAttack(const AttackHitValues* attackHitValues) override;
@@ -105,7 +104,7 @@ public:
     int ApplyCrit(int damage) override;
     bool CanCrit(AttackType attackType) override;
 
-    // --- Own virtual operations, in slot order ------------------------------------------------
+    // --- Own virtual operations ---------------------------------------------------------------
     virtual bool CanJump() { return true; }
     virtual bool CanJumpAttack() { return true; }
     virtual bool CanDash() { return true; }
@@ -117,10 +116,6 @@ public:
     virtual void CancelChargeEffect() {}
     // Held items are stage pick-ups; none is reachable yet.
     virtual bool TryPickUp() { return false; }
-    virtual void CheckSuperArmor(const OnHitEffect* onHitEffect);
-    virtual void OnRedArmorHit(const OnHitEffect* onHitEffect);
-    virtual void OnSuperArmorHit(const OnHitEffect* onHitEffect);
-    virtual void OnSuperArmorBreak(const OnHitEffect* onHitEffect);
     virtual void Victory();
     virtual void DoGrabAttack();
     virtual void SwapIn(Player* swapOutPlayer);

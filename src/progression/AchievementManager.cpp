@@ -4,20 +4,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/flow/GameStatics.h"
 #include "core/save/DataManager.h"
 #include "core/save/LogManager.h"
-#include "engine/core/KeepFirstInstance.h"
+#include "engine/core/StaticState.h"
 
-engine::Ref<AchievementManager> AchievementManager::instance;
+engine::FirstInstance<AchievementManager> AchievementManager::instance;
 
 void AchievementManager::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 namespace {
 const bool kResetRegistered =
-    GameStatics::Register("AchievementManager", [] { AchievementManager::ResetStatics(); });
+    engine::StaticState::Register("AchievementManager", [] { AchievementManager::ResetStatics(); });
 int Magnitude(int count) {
     return count == INT_MIN ? INT_MAX : std::abs(count);
 }

@@ -5,6 +5,7 @@
 #include "core/rules/WeaknessTriangle.h"
 #include "core/save/SaveRecords.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 // The achievement triggers (stored values: keep them).
@@ -68,7 +69,7 @@ public:
         std::vector<AchievementProgressData> progressData;  // one per tier, lowest first
     };
 
-    static engine::Ref<AchievementManager> instance;
+    static engine::FirstInstance<AchievementManager> instance;
 
     // The first one is kept across scenes; later copies destroy themselves.
     void Awake() override;
@@ -91,6 +92,6 @@ public:
     // nothing for another value.
     static void EnemyTypeDefeated(WeaknessTriangle::Element element);
 
-    // Clears the static running totals (the data wipe; registered with GameStatics).
+    // Clears the static running totals (the data wipe; registered with engine::StaticState).
     static void ResetStatics();
 };

@@ -1,14 +1,13 @@
 #include "progression/CatSystem.h"
 
-#include "engine/core/KeepFirstInstance.h"
 #include "hub/OverworldMenu.h"
 
 namespace Cats {
 
-engine::Ref<CatSystem> CatSystem::instance;
+engine::FirstInstance<CatSystem> CatSystem::instance;
 
 void CatSystem::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 float CatSystem::GetStatsTotal(ComputationStat statType) const {

@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "core/save/SaveRecords.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "progression/Cats.h"
 
@@ -11,15 +13,10 @@ namespace Cats {
 // The pet list, levelling and screens come with the pet menu.
 class CatSystem : public engine::Component {
 public:
-    // One of the three equip slots ("PETSequiped" + slot). A slot never saved reads as
-    // {-1, true}: empty and open.
-    struct PetEquipSlot {
-        int petIndex = 0;  // position in the pet list, -1 = empty
-        bool slotUnlocked = false;
-        bool operator==(const PetEquipSlot&) const = default;
-    };
+    // One of the three equip slots, a save record (core/save/SaveRecords.h).
+    using PetEquipSlot = ::PetEquipSlot;
 
-    static engine::Ref<CatSystem> instance;
+    static engine::FirstInstance<CatSystem> instance;
 
     // The first one is kept across scenes; later copies destroy themselves.
     void Awake() override;

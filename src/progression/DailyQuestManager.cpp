@@ -3,20 +3,19 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/flow/GameStatics.h"
-#include "engine/core/KeepFirstInstance.h"
+#include "engine/core/StaticState.h"
 #include "hub/StageInfo.h"
 
-engine::Ref<DailyQuestManager> DailyQuestManager::instance;
+engine::FirstInstance<DailyQuestManager> DailyQuestManager::instance;
 
 void DailyQuestManager::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 int DailyQuestManager::temporarySpentGold = 0;
 
 namespace {
 const bool kResetRegistered =
-    GameStatics::Register("DailyQuestManager", [] { DailyQuestManager::ResetStatics(); });
+    engine::StaticState::Register("DailyQuestManager", [] { DailyQuestManager::ResetStatics(); });
 }  // namespace
 
 const char* DailyQuestManager::QuestEventName(QuestEvent e) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 class StageInfo;
@@ -49,7 +50,7 @@ public:
     };
     static const char* QuestEventName(QuestEvent questEvent);
 
-    static engine::Ref<DailyQuestManager> instance;
+    static engine::FirstInstance<DailyQuestManager> instance;
 
     // The first one is kept across scenes; later copies destroy themselves.
     void Awake() override;
@@ -71,6 +72,6 @@ public:
     // Reports the running total and clears it.
     static void OnInventorySave();
 
-    // Clears the static running total (the data wipe; registered with GameStatics).
+    // Clears the static running total (the data wipe; registered with engine::StaticState).
     static void ResetStatics();
 };

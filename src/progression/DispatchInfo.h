@@ -1,15 +1,9 @@
 #pragma once
-#include <cstdint>
+#include "core/save/SaveRecords.h"
 
 // A dispatch mission's design data; for now only its saved record.
 class DispatchInfo {
 public:
-    // A chapter's running mission ("DISPATCH" + chapterIndex).
-    struct DispatchData {
-        std::int64_t endDateTick = 0;  // tick count of the mission's end
-        int characterIndex = 0;
-        int chapterIndex = 0;
-        bool success = false;
-        bool operator==(const DispatchData&) const = default;
-    };
+    // A chapter's running mission, a save record (core/save/SaveRecords.h).
+    using DispatchData = ::DispatchData;
 };

@@ -6,6 +6,7 @@
 
 #include "core/rules/WeaknessTriangle.h"
 #include "enemies/Enemy.h"
+#include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 
@@ -35,7 +36,12 @@ void SendToPlatform(const std::string& eventName, const std::vector<AnalyticsPar
 
 }  // namespace
 
+namespace {
 // The sink is part of the set-up, not of the game's state: the data wipe keeps it.
+const bool kSinkResetRegistered = engine::StaticState::Register(
+    "Analytics", [] { Analytics::SetSink({}); }, engine::StaticScope::SetUp);
+}  // namespace
+
 void Analytics::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
 }

@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Log.h"
 
-engine::Ref<AreaBounds> AreaBounds::activeAreaBounds;
+engine::NewestInstance<AreaBounds> AreaBounds::activeAreaBounds;
 
 void AreaBounds::Awake() {
     if (!bounds) bounds = GetComponent<engine::BoxCollider2D>();
@@ -11,7 +11,7 @@ void AreaBounds::Awake() {
 
 // The area switched on most recently is the one in play.
 void AreaBounds::OnEnable() {
-    activeAreaBounds = this;
+    activeAreaBounds.Claim(this);
 }
 
 AreaBounds* AreaBounds::GetActiveAreaBounds() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
 
@@ -13,7 +14,7 @@ class AreaBounds : public engine::Component {
 public:
     engine::Ref<engine::BoxCollider2D> bounds;
     static constexpr engine::Color gizmoColor{0.0f, 1.0f, 0.0f, 1.0f};
-    static engine::Ref<AreaBounds> activeAreaBounds;
+    static engine::NewestInstance<AreaBounds> activeAreaBounds;
 
     // The cached area, or the first active one in the scene when it is gone or switched off.
     static AreaBounds* GetActiveAreaBounds();

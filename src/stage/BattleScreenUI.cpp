@@ -1,9 +1,9 @@
 #include "stage/BattleScreenUI.h"
 
-engine::Ref<BattleScreenUI> BattleScreenUI::instance;
+engine::NewestInstance<BattleScreenUI> BattleScreenUI::instance;
 
 void BattleScreenUI::Awake() {
-    instance = this;
+    instance.Claim(this);
 }
 
 void BattleScreenUI::Init() {

@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 // The battle HUD.
 class BattleScreenUI : public engine::Component {
 public:
-    static engine::Ref<BattleScreenUI> instance;
+    static engine::NewestInstance<BattleScreenUI> instance;
 
     // The last one created.
     void Awake() override;

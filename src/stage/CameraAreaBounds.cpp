@@ -2,14 +2,14 @@
 
 #include "engine/physics/BoxCollider2D.h"
 
-engine::Ref<CameraAreaBounds> CameraAreaBounds::activeAreaBounds;
+engine::NewestInstance<CameraAreaBounds> CameraAreaBounds::activeAreaBounds;
 
 void CameraAreaBounds::Awake() {
     if (!bounds) bounds = GetComponent<engine::BoxCollider2D>();
 }
 
 void CameraAreaBounds::OnEnable() {
-    activeAreaBounds = this;
+    activeAreaBounds.Claim(this);
 }
 
 CameraAreaBounds* CameraAreaBounds::GetActiveAreaBounds() {

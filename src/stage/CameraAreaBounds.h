@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ class BoxCollider2D;
 class CameraAreaBounds : public engine::Component {
 public:
     engine::Ref<engine::BoxCollider2D> bounds;
-    static engine::Ref<CameraAreaBounds> activeAreaBounds;
+    static engine::NewestInstance<CameraAreaBounds> activeAreaBounds;
 
     static CameraAreaBounds* GetActiveAreaBounds();
 

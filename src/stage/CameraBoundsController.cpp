@@ -6,10 +6,10 @@
 #include "stage/AreaBounds.h"
 #include "stage/CameraAreaBounds.h"
 
-engine::Ref<CameraBoundsController> CameraBoundsController::instance;
+engine::NewestInstance<CameraBoundsController> CameraBoundsController::instance;
 
 void CameraBoundsController::Awake() {
-    instance = this;
+    instance.Claim(this);
     if (!cam) cam = GetComponentInChildren<engine::Camera>(true);
     targetCamPos = transform()->position();
 }

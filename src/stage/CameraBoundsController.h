@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
 
@@ -12,7 +13,7 @@ class Transform;
 // the goal on unscaled time and never trails it by more than maxDistanceFromTarget.
 class CameraBoundsController : public engine::Component {
 public:
-    static engine::Ref<CameraBoundsController> instance;
+    static engine::NewestInstance<CameraBoundsController> instance;
 
     engine::Ref<engine::Transform> targetTransform;  // may be none: the camera holds its goal
     engine::Ref<engine::Camera> cam;

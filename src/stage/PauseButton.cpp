@@ -1,11 +1,11 @@
 #include "stage/PauseButton.h"
 
-#include "core/flow/GameStatics.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "stage/Stage.h"
 
 namespace {
-const bool kRegistered = GameStatics::Register("PauseButton", &PauseButton::ResetStatics);
+const bool kRegistered = engine::StaticState::Register("PauseButton", &PauseButton::ResetStatics);
 }
 
 void PauseButton::Pause() {

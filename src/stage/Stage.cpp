@@ -1,7 +1,7 @@
 #include "stage/Stage.h"
 
-engine::Ref<Stage> Stage::instance;
+engine::NewestInstance<Stage> Stage::instance;
 
 void Stage::Awake() {
-    instance = this;
+    instance.Claim(this);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "hub/StageLevelInfo.h"
 
 // The running stage inside a stage scene; none outside a stage.
 class Stage : public engine::Component {
 public:
-    static engine::Ref<Stage> instance;
+    static engine::NewestInstance<Stage> instance;
 
     // The last one created.
     void Awake() override;

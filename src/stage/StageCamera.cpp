@@ -2,11 +2,11 @@
 
 #include "engine/render/Camera.h"
 
-engine::Ref<StageCamera> StageCamera::instance;
+engine::FirstInstance<StageCamera> StageCamera::instance;
 
 void StageCamera::Awake() {
     if (!_camera) _camera = GetComponent<engine::Camera>();
-    if (!instance) instance = this;
+    instance.Claim(this, engine::LaterCopy::Ignored);
 }
 
 engine::Bounds StageCamera::GetBounds() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
 
@@ -12,7 +13,7 @@ class StageCamera : public engine::Component {
 public:
     engine::Ref<engine::Camera> _camera;
     // The first one created; a later one replaces it only once the first is gone.
-    static engine::Ref<StageCamera> instance;
+    static engine::FirstInstance<StageCamera> instance;
 
     // Centred on the camera, (aspect x 2 x orthographic size, 2 x orthographic size, 1000).
     // Empty without a stage camera.

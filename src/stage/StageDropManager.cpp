@@ -20,15 +20,11 @@ void StageDropManager::StartDrop() {
 }
 
 void StageDropManager::Awake() {
-    if (_instance && _instance.get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    _instance = this;
+    _instance.Claim(this, engine::LaterCopy::DestroyedAtFrameEnd);
 }
 
 void StageDropManager::OnDestroy() {
-    if (_instance.get() == this) _instance = nullptr;
+    _instance.Release(this);
 }
 
 void StageDropManager::OnDisable() {

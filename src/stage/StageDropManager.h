@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/util/Math.h"
@@ -17,7 +18,7 @@ public:
     };
 
     // The drop manager of the running scene: the first one, a second one destroys itself.
-    static inline engine::Ref<StageDropManager> _instance;
+    static inline engine::FirstInstance<StageDropManager> _instance;
 
     engine::Ref<engine::GameObject> coinTemplate;
     std::vector<DropInfo> dropInfoQueue;

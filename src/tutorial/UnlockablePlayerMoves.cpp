@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/flow/GameStatics.h"
 #include "core/save/DataManager.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 
@@ -19,8 +19,8 @@ std::array<UnlockablePlayerMoveData, kMoveCount>& Moves() {
         for (int i = 0; i < kMoveCount; ++i) m[i].moveName = static_cast<UnlockablePlayerMovesName>(i);
         return m;
     }();
-    static const bool registered =
-        GameStatics::Register("UnlockablePlayerMoveData", [] { UnlockablePlayerMoveData::ResetStatics(); });
+    static const bool registered = engine::StaticState::Register(
+        "UnlockablePlayerMoveData", [] { UnlockablePlayerMoveData::ResetStatics(); });
     (void)registered;
     return moves;
 }

@@ -14,8 +14,7 @@
 #include "engine/text/FontMetrics.h"
 #include "platform/Platform.h"
 #include "platform/TempFolder.h"
-#include "support/EngineFixture.h"
-#include "ui/screens/QualitySettingsScreen.h"
+#include "support/engine/EngineFixture.h"
 
 // A fresh engine and platform for each test, a temporary folder, and a way to run the built
 // klonders executable with SDL's offscreen video and dummy audio.
@@ -29,9 +28,7 @@ protected:
         EngineFixture::TearDown();
         platform::Platform::Reset();
         engine::DataRegistry::SetDesignDataDir("");
-        platform::Platform::SetDesignDataDir("");
         engine::SortingLayers::Reset();
-        QualitySettingsScreen::ResetStatics();
         SceneData::Main().Clear();
     }
 

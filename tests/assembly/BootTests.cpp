@@ -14,7 +14,7 @@
 #include "platform/FakeBackend.h"
 #include "platform/FakeDevice.h"
 #include "stage/BattleScreenUI.h"
-#include "support/SceneFlowFixture.h"
+#include "support/assembly/SceneFlowFixture.h"
 #include "ui/audio/AudioFadeOther.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assembly/scenes/SceneData.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
 
 namespace {
@@ -15,6 +16,11 @@ constexpr const char* kStages = R"({
     { "id": "c1s1", "chapterNumber": 1, "stageNumber": 1,
       "easyLevel": { "level": 1, "stageSceneName": "Stage 1-1" }, "hardLevel": { "level": 6, "stageSceneName": "Stage 1-1" } }
   ] })";
+constexpr const char* kItems = R"({ "energyItem": 2, "items": [
+  { "id": 0, "name": "Gems", "currencyType": "GEM" }, { "id": 1, "name": "Coins", "currencyType": "COIN" },
+  { "id": 2, "name": "Energy", "currencyType": "SCRIPTED", "scriptIndex": 0 },
+  { "id": 10, "name": "Tavrin Token", "kind": "token", "currencyType": "TANSAN", "character": "TAVRIN" },
+  { "id": 20, "name": "Tavrin Orb", "currencyType": "ORB" } ] })";
 constexpr const char* kKlonders = R"({ "startingKlonder": 0,
   "klonders": [ { "id": 0, "characterName": "TAVRIN", "tansan": 10, "orb": 20 } ] })";
 
@@ -22,14 +28,19 @@ class SceneFlowData : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearEntries();
-        ASSERT_TRUE(data.items.LoadFile(ItemCatalogue::DefaultPath()));
+        SceneData::Register(registry);
     }
+    bool Load(const std::string& stages, const std::string& klonders) {
+        registry.LoadFromTexts(
+            {{"items.json", kItems}, {"stages.json", stages}, {"klonders.json", klonders}});
+        return data.Take(registry);
+    }
+    engine::DataRegistry registry;
     SceneData data;
 };
 
 TEST_F(SceneFlowData, GoodRecordsLinkTheTitlesStagesKlonderAndRewards) {
-    ASSERT_TRUE(data.LoadStagesJson(nlohmann::json::parse(kStages), "data/stages.json"));
-    ASSERT_TRUE(data.LoadKlondersJson(nlohmann::json::parse(kKlonders), "data/klonders.json"));
+    ASSERT_TRUE(Load(kStages, kKlonders));
     ASSERT_TRUE(data.ftuxStage && data.firstLevelStage && data.startingKlonder);
     EXPECT_TRUE(data.ftuxStage->isTutorial);
     ASSERT_TRUE(data.ftuxStage->easyLevel.reward);
@@ -53,12 +64,9 @@ class SceneFlowDataBroken : public SceneFlowData, public ::testing::WithParamInt
 
 TEST_P(SceneFlowDataBroken, IsRefusedNamingFileRecordAndField) {
     const BrokenCase& c = GetParam();
-    const char* file = c.stages ? "data/stages.json" : "data/klonders.json";
-    auto json = nlohmann::json::parse(c.text);
-    bool ok = c.stages ? data.LoadStagesJson(json, file) : data.LoadKlondersJson(json, file);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(c.stages ? Load(c.text, kKlonders) : Load(kStages, c.text));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.line)) << "expected a line with: " << c.line;
-    EXPECT_TRUE(c.stages ? data.stages.empty() : data.klonders.empty()) << "a bad file loads nothing";
+    EXPECT_TRUE(data.stages.empty() && data.klonders.empty()) << "a bad file loads nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,23 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownRewardItem", true,
             R"({"ftuxStage":"t","firstLevelStage":"t","stages":[{"id":"t","chapterNumber":0,"stageNumber":0,
                        "isTutorial":true,"easyLevel":{"stageSceneName":"S","reward":{"item":999,"amount":1}}}]})",
-            "data/stages.json: record 'stages[0] t.easyLevel.reward': field 'item': no item has id 999"},
+            "stages.json: record \"t\", field \"easyLevel.reward.item\": refers to the unknown item \"999\""},
         BrokenCase{
             "MissingSceneName", true,
             R"({"ftuxStage":"t","firstLevelStage":"t","stages":[{"id":"t","chapterNumber":0,"stageNumber":0,
                        "isTutorial":true,"easyLevel":{"level":1}}]})",
-            "record 'stages[0] t.easyLevel': field 'stageSceneName': missing"},
+            "record \"t\", field \"easyLevel.stageSceneName\": is missing"},
         BrokenCase{
             "TutorialNotMarked", true,
             R"({"ftuxStage":"t","firstLevelStage":"t","stages":[{"id":"t","chapterNumber":0,"stageNumber":0,
                        "easyLevel":{"stageSceneName":"S"}}]})",
-            "field 'ftuxStage': \"t\" is not marked isTutorial"},
+            "record \"routes\", field \"ftuxStage\": \"t\" is not marked isTutorial"},
         BrokenCase{"UnknownStartingKlonder", false,
                    R"({"startingKlonder":3,"klonders":[{"id":0,"characterName":"TAVRIN"}]})",
-                   "field 'startingKlonder': no klonder has id 3"},
+                   "field \"startingKlonder\": refers to the unknown klonder \"3\""},
         BrokenCase{"OrbGivenAsTansan", false,
                    R"({"startingKlonder":0,"klonders":[{"id":0,"characterName":"TAVRIN","tansan":20}]})",
-                   "record 'klonders[0] TAVRIN': field 'tansan': item 20 has the wrong currency type"}),
+                   "klonders.json: record \"0\", field \"tansan\": item 20 has the wrong currency type"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The scene loader, the toast and the wipe on the real first scenes.
 #include "assembly/scenes/SceneData.h"
 #include "core/flow/GameEventManager.h"
-#include "core/flow/GameStatics.h"
 #include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/animation/Animator.h"
@@ -11,7 +10,7 @@
 #include "platform/FakeBackend.h"
 #include "progression/AchievementManager.h"
 #include "stage/BattleScreenUI.h"
-#include "support/SceneFlowFixture.h"
+#include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
 #include "ui/widgets/ResetButton.h"

@@ -7,8 +7,8 @@
 #include "enemies/EnemyHpVital.h"
 #include "stage/Stage.h"
 #include "stage/StageDropManager.h"
-#include "support/EngineFixture.h"
 #include "support/FighterFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_fixture;
@@ -18,10 +18,6 @@ namespace {
 
 class EnemyActionTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        GameEventManager::ResetStatics();
-        EngineFixture::TearDown();
-    }
     static auto Grunt(const char* name = "Grunt", Vector2 at = {0, 0}, int hp = 100) {
         return MakeFighter<Enemy, EnemyAction, EnemyHpVital>(name, at, Element::SCISSORS, 10, hp);
     }

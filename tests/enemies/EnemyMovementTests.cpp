@@ -5,8 +5,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyMovement.h"
 #include "engine/core/Time.h"
-#include "support/EngineFixture.h"
 #include "support/FighterKit.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_kit;

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "TempFolder.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
 #include "platform/Localization.h"
+#include "platform/Platform.h"
 #include "platform/TextFormat.h"
 
 using namespace platform;
@@ -52,4 +54,23 @@ TEST(Localization, BrokenFilesFallBackWithErrorLines) {
     EXPECT_EQ(loc.LanguageNames(), std::vector<std::string>{"English"});
     EXPECT_FALSE(loc.HasTerm("A"));
     EXPECT_GE(engine::Log::Count(engine::LogLevel::Error), 2);
+}
+
+// The platform's texts come from the engine's design-data folder, read again when it changes;
+// an installed localisation is kept.
+TEST(Localization, PlatformFollowsTheEnginesDesignDataFolder) {
+    platform::Platform::Reset();
+    engine::DataRegistry::SetDesignDataDir(Fixtures());
+    EXPECT_EQ(platform::Platform::Localization().DesignDataDir(), Fixtures());
+    EXPECT_EQ(platform::Platform::Localization().Get("NOT ENOUGH GEMS"), "Not enough gems");
+
+    TempFolder tmp;
+    engine::DataRegistry::SetDesignDataDir(tmp.Path());
+    EXPECT_EQ(platform::Platform::Localization().DesignDataDir(), tmp.Path());
+
+    platform::Platform::SetLocalization(std::make_unique<platform::Localization>(Fixtures()));
+    EXPECT_EQ(platform::Platform::Localization().DesignDataDir(), Fixtures());
+
+    engine::DataRegistry::SetDesignDataDir("");
+    platform::Platform::Reset();
 }

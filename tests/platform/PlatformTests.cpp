@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TempFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "platform/FakeDevice.h"
 #include "platform/FakeRewardedAds.h"
@@ -34,6 +39,32 @@ TEST(Platform, DesktopInstallUsesTheGivenFolderAndItsSettings) {
     for (int i = 0; i < 10 && !rewarded; ++i) Platform::Pump(0.5);
     EXPECT_TRUE(rewarded);
     Platform::Reset();
+}
+
+// The app's frame and the tests' frame are one: Engine::Tick alone delivers the services'
+// callbacks, one step per frame, in the frame's last phase.
+TEST(Platform, EveryEngineFrameDeliversTheServicesCallbacksInItsLastPhase) {
+    TempFolder tmp;
+    engine::Engine::ResetForTests();
+    Platform::InstallTestDoubles(tmp.Path());
+    ASSERT_TRUE(Platform::Ads().Init(Platform::Settings().adsAppKey));
+    engine::Engine::StepFrames(2);
+    ASSERT_TRUE(Platform::Ads().IsRewardedVideoAvailable());
+
+    std::vector<std::string> seen;
+    auto note = [&](const char* what) {
+        seen.push_back(std::string(what) + " " + std::to_string(engine::Time::frameCount()) + " " +
+                       engine::FramePhaseName(engine::Engine::currentPhase()));
+    };
+    Platform::Ads().AdOpened.Add([&] { note("opened"); });
+    Platform::Ads().AdRewarded.Add([&](const std::string&) { note("rewarded"); });
+    Platform::Ads().AdClosed.Add([&] { note("closed"); });
+    Platform::Ads().ShowRewardedVideo("overworld");
+    engine::Engine::StepFrames(5);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"opened 3 Services", "rewarded 5 Services", "closed 6 Services"}));
+    Platform::Reset();
+    engine::Engine::ResetForTests();
 }
 
 TEST(Platform, MissingInstallNeverTouchesTheRealDataFolder) {

@@ -18,7 +18,7 @@ TEST(TextFormat, NumbersFormatAndRoundLikeDotNet) {
         {2.5, "0", "3"},
         {-2.5, "0", "-3"},
         {-0.4, "0", "0"},
-        {1.005, "0.00", "1.01"},  // 15 significant digits first, as .NET does
+        {1.005, "0.00", "1.01"},  // rounded to 15 significant digits first
         {2.675, "0.00", "2.68"},
         {3.14159f, "0.00", "3.14"},
         {7, "00", "07"},

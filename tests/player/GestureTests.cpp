@@ -39,13 +39,12 @@ protected:
         Watch();
     }
     void TearDown() override {
-        GlobalSettings::SetScreenWidthSource({});
         PauseButton::isPaused = false;
         ArenaFixture::TearDown();
     }
     void RebuildOnScreen(float width) {
-        GlobalSettings::SetScreenWidthSource([width] { return width; });
         Rebuild(Options());
+        GlobalSettings::Current()->ApplyScreenWidth(width);  // the settings' start read the device's
         Watch();
     }
     void Watch() {

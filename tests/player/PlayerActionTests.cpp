@@ -10,8 +10,8 @@
 #include "player/PlayerAction.h"
 #include "player/input/NewPlayerController.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
 #include "support/FighterFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_fixture;
@@ -23,11 +23,6 @@ namespace {
 
 class PlayerActionTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        PlayerAction::showGameOver = nullptr;
-        GameEventManager::ResetStatics();
-        EngineFixture::TearDown();
-    }
     static Cats::CatSystem* Pets(std::initializer_list<Cats::CatStatValue> stats) {
         auto* pets = GameObject::Create("Pets")->AddComponent<Cats::CatSystem>();
         pets->computedStats = stats;

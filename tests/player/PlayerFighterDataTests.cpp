@@ -5,12 +5,12 @@
 #include <map>
 #include <string>
 
-#include "assembly/GameData.h"
 #include "engine/data/DataRegistry.h"
 #include "player/PlayerFighterData.h"
 #include "player/SkillData.h"
+#include "stage/ArenaScene.h"
 #include "support/DesignDataFiles.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 
 namespace {
@@ -22,7 +22,7 @@ engine::DataErrors LoadWith(const std::string& file, const std::string& from, co
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     engine::DataRegistry registry;
-    GameData::RegisterTypes(registry);
+    ArenaScene::RegisterTypes(registry);
     return registry.LoadFromTexts(files);
 }
 
@@ -30,7 +30,7 @@ using PlayerFighterDataTest = EngineFixture;
 
 TEST_F(PlayerFighterDataTest, TheStartingKlonderHasItsWholeMoveSet) {
     engine::DataRegistry registry;
-    GameData::RegisterTypes(registry);
+    ArenaScene::RegisterTypes(registry);
     ASSERT_TRUE(registry.LoadFromTexts(DesignDataFiles()).Empty());
     const PlayerFighterData* tavrin = PlayerFighterData::Find("tavrin", registry);
     ASSERT_TRUE(tavrin);

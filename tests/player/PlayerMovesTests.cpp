@@ -22,7 +22,7 @@
 #include "stage/StaminaNotifier.h"
 #include "support/ArenaFixture.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 
 using Move = UnlockablePlayerMovesName;

@@ -7,7 +7,7 @@
 #include "stage/AreaBounds.h"
 #include "stage/CameraAreaBounds.h"
 #include "stage/CameraBoundsController.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

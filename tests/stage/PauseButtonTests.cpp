@@ -3,19 +3,13 @@
 #include "engine/core/Time.h"
 #include "stage/PauseButton.h"
 #include "stage/Stage.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class PauseButtonTest : public EngineFixture {
-protected:
-    void TearDown() override {
-        PauseButton::ResetStatics();
-        EngineFixture::TearDown();
-    }
-};
+class PauseButtonTest : public EngineFixture {};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/StageDropManager.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

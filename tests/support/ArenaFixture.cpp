@@ -3,11 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/flow/GameStatics.h"
 #include "engine/core/Engine.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
-#include "services/Analytics.h"
 
 void ArenaFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "klonders-arena-XXXXXX").string();
@@ -20,7 +18,6 @@ void ArenaFixture::SetUp() {
 
 void ArenaFixture::Rebuild(const ArenaOptions& options) {
     engine::Engine::ResetForTests();
-    GameStatics::ResetAll();
     platform::Platform::Reset();
     platform::Platform::InstallTestDoubles(dataPath_);
     engine::Log::ClearEntries();
@@ -29,9 +26,7 @@ void ArenaFixture::Rebuild(const ArenaOptions& options) {
 }
 
 void ArenaFixture::TearDown() {
-    Analytics::SetSink({});
     engine::Engine::ResetForTests();
-    GameStatics::ResetAll();
     platform::Platform::Reset();
     std::error_code ec;
     if (!dataPath_.empty()) std::filesystem::remove_all(dataPath_, ec);

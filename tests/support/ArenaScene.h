@@ -1,3 +1,3 @@
 #pragma once
 // The fight the arena tests and benchmarks drive: the game's own arena assembly.
-#include "assembly/scenes/ArenaScene.h"
+#include "stage/ArenaScene.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Platform.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/audio/TaggedAudioSource.h"
 
 // A fresh engine, an empty in-memory save store and a cleared audio log.

@@ -115,25 +115,11 @@ Fighter<TCharacter, TAction, TVital> MakeFighter(
     f.hp = f.go->template AddComponent<TVital>();
 
     f.character->element = element;
-    f.character->action = f.action;
-    f.character->movement = f.movement;
-    f.character->hitBox = f.hitBox;
-    f.character->hpVital = f.hp;
     f.character->attackStatGrowth.maxLevel = 1;
     f.character->attackStatGrowth.firstLevelValue = baseAttack;
     f.character->hpStatGrowth.maxLevel = 1;
     f.character->hpStatGrowth.firstLevelValue = hp;
-    f.hitBox->character = f.character;
-    f.action->knockUpController = f.knockUp;
-    f.action->animationController = f.anim;
-    f.movement->boxCollider = f.box;
-    f.movement->knockUpController = f.knockUp;
-    f.movement->animationController = f.anim;
-    f.knockUp->character = f.character;
-    f.knockUp->animationController = f.anim;
-    f.anim->characterAction = f.action;
-    f.anim->characterMovement = f.movement;
-    f.anim->animator = f.animator;
+    fighter_kit::LinkParts(f);
     return f;
 }
 

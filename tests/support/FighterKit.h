@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "combat/animation/AnimationController.h"
+#include "combat/animation/AnimatorParameters.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/FighterParts.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
 #include "engine/animation/Animator.h"
@@ -22,32 +24,22 @@ namespace fighter_kit {
 
 using namespace engine;
 
-// Every parameter the animation facade sets, on a controller without states, so tests can read
-// back what the facade wrote (triggers stay set: nothing consumes them).
+// Every parameter the animation facade sets, and the camera shake's and the vertical
+// projectile's that some tests put on the same animator, on a controller without states, so
+// tests can read back what was written (triggers stay set: nothing consumes them).
 inline std::shared_ptr<AnimatorController> FacadeParameters() {
     auto c = std::make_shared<AnimatorController>();
     c->name = "facade_parameters";
     using T = AnimatorControllerParameterType;
-    const std::pair<const char*, T> params[] = {
-        {"cancel attack", T::Trigger},  {"attack counter", T::Int},   {"attack", T::Trigger},
-        {"charge attack", T::Trigger},  {"dash attack", T::Trigger},  {"jump attack", T::Trigger},
-        {"special attack", T::Trigger}, {"end special", T::Trigger},  {"cancel special", T::Trigger},
-        {"blocking", T::Bool},          {"jump", T::Trigger},         {"dashing", T::Bool},
-        {"movement speed", T::Int},     {"dodge roll", T::Trigger},   {"charging", T::Bool},
-        {"has grab", T::Bool},          {"grab throw", T::Trigger},   {"grabbed", T::Bool},
-        {"grabbed timer", T::Float},    {"pick up", T::Trigger},      {"has item", T::Bool},
-        {"throw item", T::Trigger},     {"flinch rng", T::Int},       {"flinch", T::Trigger},
-        {"knock back", T::Trigger},     {"knock up timer", T::Float}, {"down", T::Bool},
-        {"death", T::Trigger},          {"revive", T::Trigger},       {"swap in", T::Trigger},
-        {"swap out", T::Trigger},       {"victory", T::Trigger},      {"blinking", T::Bool},
-        {"shake", T::Trigger},          {"is launching", T::Bool},
-    };
-    for (const auto& [name, type] : params) {
+    auto add = [&c](const char* name, T type) {
         AnimatorControllerParameter p;
         p.name = name;
         p.type = type;
         c->parameters.push_back(p);
-    }
+    };
+    for (const AnimatorParameters::Parameter& p : AnimatorParameters::kAll) add(p.name, p.type);
+    add("shake", T::Trigger);
+    add("is launching", T::Bool);
     return c;
 }
 
@@ -75,6 +67,12 @@ struct RecordingAction : CharacterAction {
         CharacterAction::OnHasHitEffect(hitCount, total, kills, values);
     }
 };
+
+// Links a fighter's parts as the fighter templates do (see LinkFighterParts).
+template <class F>
+void LinkParts(const F& f) {
+    LinkFighterParts(f);
+}
 
 struct Fighter {
     GameObject* go = nullptr;
@@ -117,22 +115,7 @@ Fighter MakeFighter(const std::string& name, Vector2 position, const std::string
     f.anim = f.go->AddComponent<AnimationController>();
     f.hitBox = f.go->AddComponent<HitBox>();
 
-    f.character->action = f.action;
-    f.character->movement = f.movement;
-    f.character->hitBox = f.hitBox;
-    f.hitBox->character = f.character;
-    f.action->knockUpController = f.knockUp;
-    f.action->animationController = f.anim;
-    f.movement->rb = f.rb;
-    f.movement->boxCollider = f.box;
-    f.movement->knockUpController = f.knockUp;
-    f.movement->animationController = f.anim;
-    f.knockUp->character = f.character;
-    f.knockUp->animationController = f.anim;
-    f.knockUp->knockUpTransform = f.visual->transform();
-    f.anim->characterAction = f.action;
-    f.anim->characterMovement = f.movement;
-    f.anim->animator = f.animator;
+    LinkParts(f);
     return f;
 }
 

@@ -4,41 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/items/Inventory.h"
 #include "core/items/TokenItem.h"
-#include "economy/EnergyManager.h"
-#include "economy/RewardMenu.h"
 #include "engine/core/Engine.h"
 #include "engine/util/Log.h"
-#include "hub/ChapterManager.h"
-#include "hub/CharacterManager.h"
-#include "hub/OverworldMenu.h"
 #include "platform/Platform.h"
-#include "progression/AchievementManager.h"
-#include "progression/CatSystem.h"
-#include "progression/DailyQuestManager.h"
-#include "services/Analytics.h"
-#include "stage/BattleScreenUI.h"
-#include "stage/Stage.h"
-
-namespace {
-void ClearInstances() {
-    Inventory::instance = nullptr;
-    AchievementManager::instance = nullptr;
-    DailyQuestManager::instance = nullptr;
-    CatSystem::instance = nullptr;
-    CharacterManager::instance = nullptr;
-    ChapterManager::instance = nullptr;
-    OverworldMenu::instance = nullptr;
-    EnergyManager::instance = nullptr;
-    RewardMenu::instance = nullptr;
-    Stage::instance = nullptr;
-    BattleScreenUI::instance = nullptr;
-    AchievementManager::ResetStatics();
-    DailyQuestManager::ResetStatics();
-    Analytics::SetSink({});
-}
-}  // namespace
 
 void FoundFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "klonders-found-XXXXXX").string();
@@ -48,12 +17,10 @@ void FoundFixture::SetUp() {
     platform::Platform::InstallTestDoubles(dataPath_);
     platform::Clock::SetOverride(Noon());
     engine::Log::ClearEntries();
-    ClearInstances();
 }
 
 void FoundFixture::TearDown() {
     engine::Engine::ResetForTests();
-    ClearInstances();
     platform::Clock::ClearOverride();
     platform::Platform::Reset();
     std::error_code ec;

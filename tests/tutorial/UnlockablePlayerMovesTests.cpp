@@ -8,7 +8,7 @@
 #include "engine/data/DataRegistry.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Platform.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 
 using Move = UnlockablePlayerMovesName;

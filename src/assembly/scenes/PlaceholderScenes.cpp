@@ -34,8 +34,13 @@ void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
         SceneUi::MakeCanvas(name, kind == PlaceholderKind::Stage || kind == PlaceholderKind::Hub ? 0 : 10);
     engine::Transform* root = canvas->transform();
     if (background.a > 0) SceneUi::AddImage(SceneUi::MakeStretched("Background", root), background, false);
-    SceneUi::AddLabel(SceneUi::MakeRect("Scene Name", root, {0.5f, 0.75f}, {0, -120 * line}, {1000, 100}),
+    // The hub's name stands on its play panel, which its screens hide.
+    engine::RectTransform* playPanel =
+        kind == PlaceholderKind::Hub ? SceneUi::MakeStretched("Play Panel", root) : nullptr;
+    SceneUi::AddLabel(SceneUi::MakeRect("Scene Name", playPanel ? playPanel : root, {0.5f, 0.75f},
+                                        {0, -120 * line}, {1000, 100}),
                       name, 60);
+    if (playPanel) BuildHubMenus(canvas, playPanel);
 
     if (kind == PlaceholderKind::BattleScreen) canvas->gameObject()->AddComponent<BattleScreenUI>();
     if (kind == PlaceholderKind::Stage) engine::GameObject::Create("Stage")->AddComponent<Stage>();

@@ -3,41 +3,71 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/items/ItemCatalogue.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
 
-// The design data the first scenes are built from: the item catalogue (data/items.json), the
-// stages (data/stages.json) and the klonders (data/klonders.json), with the records the title
-// routes to. Loaded once at start; the scene builders hand out pointers into it. A bad file
-// loads nothing of that file: every problem is logged naming the file, the record and the field.
+namespace engine {
+class DataRegistry;
+}
+
+// The design records of the stages (data/stages.json) and the klonders (data/klonders.json):
 //
 // stages.json:   { "ftuxStage": "<id>", "firstLevelStage": "<id>", "stages": [ { "id": ...,
 //                  "chapterNumber", "stageNumber", "isEvent", "eventName", "isTutorial",
 //                  "easyLevel" | "mediumLevel" | "hardLevel": { "level", "isUnlocked",
 //                  "stageSceneName", "reward": { "item": <item id>, "amount" } } } ] }
-// klonders.json: { "startingKlonder": <id>, "klonders": [ { "id", "characterName", "largePortrait",
-//                  "tansan": <item id>, "orb": <item id>, "startingLevel", "startingLevelCap",
-//                  "alwaysUnlocked" } ] }
+// klonders.json: { "startingKlonder": <id>, "klonders": [ { "id": <whole number>, "characterName",
+//                  "largePortrait", "tansan": <item id>, "orb": <item id>, "startingLevel",
+//                  "startingLevelCap", "alwaysUnlocked" } ] }
+//
+// Rewards and materials are items by id; the scene data makes the game's objects from these.
+struct StageData {
+    struct Reward {
+        int item = -1;  // none
+        int amount = 0;
+    };
+    StageInfo info;  // without its rewards
+    Reward easyReward, mediumReward, hardReward;
+};
+struct StageRoutesData {  // stages.json's own record
+    std::string ftuxStage, firstLevelStage;
+};
+struct KlonderData {
+    CharacterSelectData klonder;  // without its items
+    int tansan = -1, orb = -1;    // item ids; -1 for none
+};
+struct KlonderRosterData {  // klonders.json's own record
+    int startingKlonder = -1;
+};
+
+// The objects the first scenes are built from: the item catalogue, the stages and the klonders,
+// with the records the title routes to. Made once from the loaded design data; the scene builders
+// hand out pointers into it, and the game changes them at run time (completion, saved records).
 class SceneData {
 public:
+    static constexpr const char* kStageType = "stage";
+    static constexpr const char* kStageRoutesType = "stageRoutes";
+    static constexpr const char* kStageRoutesId = "routes";
+    static constexpr const char* kKlonderType = "klonder";
+    static constexpr const char* kKlonderRosterType = "klonderRoster";
+    static constexpr const char* kKlonderRosterId = "roster";
+
     struct StageRecord {
         std::string id;
         std::unique_ptr<StageInfo> info;
     };
 
-    // The game's copy, filled by Load.
+    // The items (ItemCatalogue::Register), stages and klonders.
+    static void Register(engine::DataRegistry& registry);
+
+    // The game's copy, filled by Take.
     static SceneData& Main();
 
-    // Items first (stages and klonders name items). True when all three files loaded cleanly.
-    bool Load(const std::string& dataDir);
+    // Makes everything from a registry whose last load was clean. False (and empty) otherwise.
+    bool Take(const engine::DataRegistry& registry);
     bool loaded() const { return loaded_; }
     void Clear();
-
-    bool LoadStagesJson(const nlohmann::json& root, const std::string& file);
-    bool LoadKlondersJson(const nlohmann::json& root, const std::string& file);
 
     ItemCatalogue items;
     std::vector<StageRecord> stages;
@@ -52,9 +82,6 @@ public:
     // Every scene name the stage records name, in record order, without repeats.
     std::vector<std::string> StageSceneNames() const;
 
-    const std::vector<std::string>& Errors() const { return errors_; }
-
 private:
-    std::vector<std::string> errors_;
     bool loaded_ = false;
 };

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "assembly/scenes/ArenaScene.h"
 #include "assembly/scenes/SceneData.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "stage/ArenaScene.h"
 
 namespace Scenes {
 

@@ -3,7 +3,13 @@
 
 #include "engine/core/Scene.h"
 
+namespace engine {
+class Canvas;
+class RectTransform;
+class Transform;
+}  // namespace engine
 class SceneData;
+class SettingsScreen;
 
 // The game's scenes and their build indices. Each builder creates one scene's objects from the
 // design data in SceneData::Main().
@@ -43,5 +49,15 @@ void BuildEmpty(engine::Scene scene);
 // launch's callbacks have something to reach.
 enum class PlaceholderKind { Hub, BattleScreen, VictoryScreen, GameOverScreen, Stage };
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
+
+// The settings panel under `canvasRoot`, hidden until shown: on the title it closes itself (its
+// close button, or the back key); in the hub the header's back button leads back to the play panel.
+enum class SettingsPanelKind { Title, Hub };
+SettingsScreen* BuildSettingsPanel(engine::Transform* canvasRoot, SettingsPanelKind kind);
+// The title's settings button in its top right corner, and the panel it opens.
+void BuildTitleSettings(engine::Transform* canvasRoot);
+// The hub's shell around `playPanel`: its menu, the settings panel, the header with the back button
+// and the bottom bar with the settings button.
+void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel);
 
 }  // namespace Scenes

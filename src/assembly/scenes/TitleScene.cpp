@@ -45,6 +45,9 @@ void BuildTitleScreen(engine::Scene) {
     manager->loginPanel = loginPanel->gameObject();
     manager->versionText = version;
 
+    // Settings before the route: the title waits while the panel is open.
+    BuildTitleSettings(root->transform());
+
     // Its last frame calls OnTitleAnimationDone on the manager beside it.
     auto* intro = root->AddComponent<engine::ClipPlayer>();
     if (intro->AddClip("title_intro")) intro->clip = intro->GetClip("title_intro");

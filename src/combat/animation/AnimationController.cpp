@@ -1,5 +1,6 @@
 #include "combat/animation/AnimationController.h"
 
+#include "combat/animation/AnimatorParameters.h"
 #include "combat/feedback/GameFlairController.h"
 #include "combat/feedback/GameFlairValuesContainer.h"
 #include "combat/fighter/Character.h"
@@ -63,132 +64,134 @@ void AnimationController::ActivateAttack(const AttackHitValues* attackHitValues)
 }
 void AnimationController::ActivateSpecial() {}
 void AnimationController::StopAttack() {
-    if (animator) animator->SetTrigger("cancel attack");
+    if (animator) animator->SetTrigger(AnimatorParameters::kCancelAttack);
 }
 void AnimationController::TriggerAttack() {
     if (!animator) return;
-    animator->SetInteger("attack counter", characterAction ? characterAction->attackCounter : 0);
-    animator->SetTrigger("attack");
+    animator->SetInteger(AnimatorParameters::kAttackCounter,
+                         characterAction ? characterAction->attackCounter : 0);
+    animator->SetTrigger(AnimatorParameters::kAttack);
 }
 void AnimationController::TriggerFlinch() {
     if (!animator) return;
-    if (randomsFlinch) animator->SetInteger("flinch rng", engine::Random::Range(0, flinchVariationsCount));
-    animator->SetTrigger("flinch");
+    if (randomsFlinch)
+        animator->SetInteger(AnimatorParameters::kFlinchRng, engine::Random::Range(0, flinchVariationsCount));
+    animator->SetTrigger(AnimatorParameters::kFlinch);
 }
 void AnimationController::SetFlinchVariation(int variationIndex) {
-    if (animator) animator->SetInteger("flinch rng", variationIndex);
+    if (animator) animator->SetInteger(AnimatorParameters::kFlinchRng, variationIndex);
 }
 void AnimationController::TriggerChargeAttack() {
-    if (animator) animator->SetTrigger("charge attack");
+    if (animator) animator->SetTrigger(AnimatorParameters::kChargeAttack);
 }
 void AnimationController::TriggerDashAttack() {
-    if (animator) animator->SetTrigger("dash attack");
+    if (animator) animator->SetTrigger(AnimatorParameters::kDashAttack);
 }
 void AnimationController::TriggerJumpAttack() {
-    if (animator) animator->SetTrigger("jump attack");
+    if (animator) animator->SetTrigger(AnimatorParameters::kJumpAttack);
 }
 void AnimationController::TriggerSpecialAttack() {
-    if (animator) animator->SetTrigger("special attack");
+    if (animator) animator->SetTrigger(AnimatorParameters::kSpecialAttack);
 }
 void AnimationController::TriggerEndSpecialAttack() {
-    if (animator) animator->SetTrigger("end special");
+    if (animator) animator->SetTrigger(AnimatorParameters::kEndSpecial);
 }
 void AnimationController::CancelSpecial() {
-    if (animator) animator->SetTrigger("cancel special");
+    if (animator) animator->SetTrigger(AnimatorParameters::kCancelSpecial);
 }
 void AnimationController::StartBlock() {
-    if (animator) animator->SetBool("blocking", true);
+    if (animator) animator->SetBool(AnimatorParameters::kBlocking, true);
 }
 void AnimationController::EndBlock() {
-    if (animator) animator->SetBool("blocking", false);
+    if (animator) animator->SetBool(AnimatorParameters::kBlocking, false);
 }
 void AnimationController::TriggerJump() {
-    if (animator) animator->SetTrigger("jump");
+    if (animator) animator->SetTrigger(AnimatorParameters::kJump);
 }
 void AnimationController::SetToIdle() {
-    if (animator) animator->SetBool("dashing", false);
-    if (animator) animator->SetInteger("movement speed", 0);
+    if (animator) animator->SetBool(AnimatorParameters::kDashing, false);
+    if (animator) animator->SetInteger(AnimatorParameters::kMovementSpeed, 0);
 }
 void AnimationController::SetToWalking() {
-    if (animator) animator->SetBool("dashing", false);
-    if (animator) animator->SetInteger("movement speed", 1);
+    if (animator) animator->SetBool(AnimatorParameters::kDashing, false);
+    if (animator) animator->SetInteger(AnimatorParameters::kMovementSpeed, 1);
 }
 void AnimationController::SetToRunning() {
-    if (animator) animator->SetBool("dashing", false);
-    if (animator) animator->SetInteger("movement speed", 2);
+    if (animator) animator->SetBool(AnimatorParameters::kDashing, false);
+    if (animator) animator->SetInteger(AnimatorParameters::kMovementSpeed, 2);
 }
 void AnimationController::TriggerDodgeRollAnimation() {
-    if (animator) animator->SetTrigger("dodge roll");
+    if (animator) animator->SetTrigger(AnimatorParameters::kDodgeRoll);
 }
 void AnimationController::StartDash() {
-    if (animator) animator->SetBool("dashing", true);
+    if (animator) animator->SetBool(AnimatorParameters::kDashing, true);
 }
 void AnimationController::EndDash() {
-    if (animator) animator->SetBool("dashing", false);
+    if (animator) animator->SetBool(AnimatorParameters::kDashing, false);
 }
 void AnimationController::StartCharge() {
-    if (animator) animator->SetBool("charging", true);
+    if (animator) animator->SetBool(AnimatorParameters::kCharging, true);
 }
 void AnimationController::EndCharge() {
-    if (animator) animator->SetBool("charging", false);
+    if (animator) animator->SetBool(AnimatorParameters::kCharging, false);
 }
 void AnimationController::StartGrab() {
-    if (animator) animator->SetBool("has grab", true);
+    if (animator) animator->SetBool(AnimatorParameters::kHasGrab, true);
 }
 void AnimationController::EndGrab() {
-    if (animator) animator->SetBool("has grab", false);
+    if (animator) animator->SetBool(AnimatorParameters::kHasGrab, false);
 }
 void AnimationController::TriggerGrabThrow() {
-    if (animator) animator->SetTrigger("grab throw");
+    if (animator) animator->SetTrigger(AnimatorParameters::kGrabThrow);
 }
 void AnimationController::SetBeingGrabbed(bool isBeingGrabbed) {
-    if (animator) animator->SetBool("grabbed", isBeingGrabbed);
+    if (animator) animator->SetBool(AnimatorParameters::kGrabbed, isBeingGrabbed);
 }
 void AnimationController::SetGrabbedTimer(float time) {
-    if (animator) animator->SetFloat("grabbed timer", time);
+    if (animator) animator->SetFloat(AnimatorParameters::kGrabbedTimer, time);
 }
 void AnimationController::TriggerPickUp() {
-    if (animator) animator->SetTrigger("pick up");
-    if (animator) animator->SetBool("has item", true);
+    if (animator) animator->SetTrigger(AnimatorParameters::kPickUp);
+    if (animator) animator->SetBool(AnimatorParameters::kHasItem, true);
 }
 void AnimationController::TriggerThrowItem() {
-    if (animator) animator->SetTrigger("throw item");
+    if (animator) animator->SetTrigger(AnimatorParameters::kThrowItem);
 }
 void AnimationController::TriggerDropItem() {
-    if (animator) animator->SetBool("has item", false);
+    if (animator) animator->SetBool(AnimatorParameters::kHasItem, false);
 }
 void AnimationController::SetHasItem(bool hasItem) {
-    if (animator) animator->SetBool("has item", hasItem);
+    if (animator) animator->SetBool(AnimatorParameters::kHasItem, hasItem);
 }
 void AnimationController::TriggerKnockBack() {
-    if (animator) animator->SetTrigger("knock back");
+    if (animator) animator->SetTrigger(AnimatorParameters::kKnockBack);
 }
 void AnimationController::SetKnockUpTimer(float timer) {
-    if (animator) animator->SetFloat("knock up timer", timer);
+    if (animator) animator->SetFloat(AnimatorParameters::kKnockUpTimer, timer);
 }
 void AnimationController::TriggerDown() {
-    if (animator) animator->SetBool("down", true);
+    if (animator) animator->SetBool(AnimatorParameters::kDown, true);
 }
 void AnimationController::TriggerGetUp() {
-    if (animator) animator->SetBool("down", false);
+    if (animator) animator->SetBool(AnimatorParameters::kDown, false);
 }
 void AnimationController::TriggerDeath() {
-    if (animator) animator->SetTrigger("death");
+    if (animator) animator->SetTrigger(AnimatorParameters::kDeath);
 }
 void AnimationController::TriggerRevive() {
-    if (animator) animator->SetTrigger("revive");
+    if (animator) animator->SetTrigger(AnimatorParameters::kRevive);
 }
 void AnimationController::TriggerSwapIn() {
-    if (animator) animator->SetTrigger("swap in");
+    if (animator) animator->SetTrigger(AnimatorParameters::kSwapIn);
 }
 void AnimationController::TriggerSwapOut() {
-    if (animator) animator->SetTrigger("swap out");
+    if (animator) animator->SetTrigger(AnimatorParameters::kSwapOut);
 }
 void AnimationController::TriggerVictory() {
-    if (animator) animator->SetTrigger("victory");
+    if (animator) animator->SetTrigger(AnimatorParameters::kVictory);
 }
 void AnimationController::SetBlinking(bool isBlinking) {
-    if (animator) animator->SetBool("blinking", isBlinking);
+    if (animator) animator->SetBool(AnimatorParameters::kBlinking, isBlinking);
 }
 void AnimationController::SetAnimationSpeed(float speed) {
     if (animator) animator->SetSpeed(speed);

@@ -25,7 +25,7 @@ struct GameFlairValuesContainer;
 class InstantiatedEffect;
 
 // The one facade through which the combat model speaks to a fighter's animation state
-// machine (parameters by their literal names), and the hooks its clips call back through
+// machine (the parameters of AnimatorParameters.h), and the hooks its clips call back through
 // animation events (hit frames, sounds, spawned effects, invulnerability windows, swap ends).
 // Also keeps the armour status icon and the invulnerability blink.
 class AnimationController : public engine::Component {
@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Vector3 armorLocalScale;  // the status icon's scale when the controller was created
 
-    // --- Virtual operations, in slot order ----------------------------------------------------
+    // --- Virtual operations (a fighter kind's own facade overrides them) -------------------------
     virtual void OnArmorChange(int level, int count);
     virtual void UpdateStatusIcon();
     virtual void ActivateAttack(const AttackHitValues* attackHitValues);

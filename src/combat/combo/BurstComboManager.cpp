@@ -22,7 +22,7 @@ void BurstComboManager::EndCombo() {
 }
 
 void BurstComboManager::Awake() {
-    instance = this;
+    instance.Claim(this);
 }
 
 void BurstComboManager::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 class BurstComboDisplay;
@@ -9,7 +10,7 @@ class Player;
 class BurstComboManager : public engine::Component {
 public:
     // The last one created.
-    static inline engine::Ref<BurstComboManager> instance;
+    static inline engine::NewestInstance<BurstComboManager> instance;
 
     engine::Ref<BurstComboDisplay> burstComboDisplay;
     float comboExpiration = 1;

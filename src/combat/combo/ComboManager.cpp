@@ -5,12 +5,17 @@
 
 #include "combat/team/PlayerCharacterContainer.h"
 #include "combat/vitals/Vital.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "player/Player.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
 
 namespace {
+
+// Set by a screen that may be gone.
+const bool kResetRegistered =
+    engine::StaticState::Register("ComboManager", [] { ComboManager::isBurstUnlock = nullptr; });
 
 // Float results far beyond the cap are cut before they become ints.
 int TruncToInt(float value) {
@@ -60,7 +65,7 @@ void ComboManager::ConvertCombo(int n) {
 }
 
 void ComboManager::Awake() {
-    instance = this;
+    instance.Claim(this);
 }
 
 void ComboManager::Update() {

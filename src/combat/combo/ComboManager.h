@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -15,7 +16,7 @@ public:
     static constexpr int kMaxComboEnergy = 50;
 
     // The last one created.
-    static inline engine::Ref<ComboManager> instance;
+    static inline engine::NewestInstance<ComboManager> instance;
     // Whether finished combos earn energy: the battle screen's burst lock (the tutorial stage
     // holds the burst back). Unset means unlocked.
     static inline std::function<bool()> isBurstUnlock;

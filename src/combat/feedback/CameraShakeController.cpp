@@ -24,5 +24,5 @@ void CameraShakeController::TryZoomOut() {
     Trigger("zoom out");
 }
 void CameraShakeController::Awake() {
-    instance = this;
+    instance.Claim(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ class Animator;
 class CameraShakeController : public engine::Component {
 public:
     // The last one created.
-    static inline engine::Ref<CameraShakeController> instance;
+    static inline engine::NewestInstance<CameraShakeController> instance;
 
     engine::Ref<engine::Animator> animator;
 

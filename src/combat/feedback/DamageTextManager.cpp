@@ -30,7 +30,7 @@ DamageText* DamageTextManager::GetDamageText(DamageTextType type) {
 }
 
 void DamageTextManager::Awake() {
-    if (!instance) instance = this;
+    instance.Claim(this, engine::LaterCopy::Ignored);
 }
 
 void DamageTextManager::Start() {

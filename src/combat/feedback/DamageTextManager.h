@@ -3,6 +3,7 @@
 
 #include "combat/feedback/DamageTextType.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Pool;
 class DamageTextManager : public engine::Component {
 public:
     // The first one created.
-    static inline engine::Ref<DamageTextManager> instance;
+    static inline engine::FirstInstance<DamageTextManager> instance;
 
     std::vector<engine::Ref<DamageText>> damageTexts;  // templates by DamageTextType
     engine::Ref<Pool> normalDamagePool;

@@ -120,7 +120,7 @@ void GameFlairController::ApplyFlair(const GameFlairValues& flair, float t, engi
 }
 
 void GameFlairController::Awake() {
-    instance = this;
+    instance.Claim(this);
 }
 
 void GameFlairController::OnDestroy() {

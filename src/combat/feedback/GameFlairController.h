@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr float kDefaultOrthographicSize = 5.0f;
 
     // The last one created.
-    static inline engine::Ref<GameFlairController> instance;
+    static inline engine::NewestInstance<GameFlairController> instance;
 
     engine::Ref<engine::Camera> camera;  // the stage camera, a child of the rig that follows the target
     engine::Ref<OverlayController> overlayController;

@@ -5,7 +5,9 @@
 
 #include "engine/data/DataReader.h"
 
-float ShakeValues::IntensityValue(int intensity) {
+namespace {
+
+float IntensityOf(int intensity, float intensity1, float intensity2, float intensity3) {
     switch (intensity) {
         case 1:
             return intensity1;
@@ -18,17 +20,14 @@ float ShakeValues::IntensityValue(int intensity) {
     }
 }
 
+}  // namespace
+
+float ShakeValues::IntensityValue(int intensity) {
+    return IntensityOf(intensity, intensity1, intensity2, intensity3);
+}
+
 float ZoomValues::IntensityValue(int intensity) {
-    switch (intensity) {
-        case 1:
-            return intensity1;
-        case 2:
-            return intensity2;
-        case 3:
-            return intensity3;
-        default:
-            return 0.0f;
-    }
+    return IntensityOf(intensity, intensity1, intensity2, intensity3);
 }
 
 float GameFlairValues::GetDuration() const {

@@ -63,5 +63,5 @@ void OverlayController::ShowOneShotBorderlay(engine::Color color, float intensit
 }
 
 void OverlayController::Awake() {
-    instance = this;
+    instance.Claim(this);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
 
@@ -27,7 +28,7 @@ public:
     };
 
     // The last one created.
-    static inline engine::Ref<OverlayController> instance;
+    static inline engine::NewestInstance<OverlayController> instance;
 
     engine::Ref<engine::SpriteRenderer> underlayRenderer;
     engine::Ref<engine::Image> overlayRenderer;

@@ -6,6 +6,7 @@
 #include "core/rules/WeaknessTriangle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/util/Math.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
         GEN_BANTAY = 6,
         GIRLY = 7,
     };
+    static constexpr auto kCharacterNames = engine::MakeEnumNames<CharacterName>(
+        "TAVRIN", "MAYOR", "CHOWKAT", "CRIZY", "TAONG_G", "D3000", "GEN_BANTAY", "GIRLY");
 
     static constexpr float minAttackSpeed = 0.5f;
     static constexpr float maxAttackSpeed = 2.5f;
@@ -54,6 +57,11 @@ public:
     engine::Ref<CharacterMovement> movement;
     engine::Ref<HitBox> hitBox;
     engine::Ref<engine::Transform> onHitTransformPosition;  // where hit sparks appear
+    // Sparks that stand in for an overridable hit spark: a hit on a sturdy fighter, a hit the
+    // fragment armour absorbs and the hit that breaks it (CharacterAction::CheckSuperArmor).
+    const OnHitEffect* redArmorOnHit = nullptr;
+    const OnHitEffect* yellowArmorOnHit = nullptr;
+    const OnHitEffect* yellowArmorOnBreak = nullptr;
     engine::Ref<Vital> hpVital;
     engine::Ref<Paperdoll> itemPaperdoll;
     StatsGrowthCurve hpStatGrowth;
@@ -69,7 +77,7 @@ public:
     // The held item as a component (its object is what gets thrown or dropped); none when empty.
     engine::Component* heldItemComponent() const;
 
-    // --- Virtual operations, in slot order ----------------------------------------------------
+    // --- Virtual operations (Player and Enemy override some) ----------------------------------
     virtual void SetLevel() {}
     // The HP vital at hpStatGrowth's value for the level, full.
     virtual void SetHP();

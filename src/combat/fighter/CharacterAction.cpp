@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "player/Player.h"
+#include "ui/audio/StaticAudioSource.h"
 
 namespace {
 
@@ -99,7 +100,29 @@ void CharacterAction::UpdateDownTimer() {
 }
 
 void CharacterAction::UpdateThrownTimer() {
-    if (thrownTimer > 0.0f) thrownTimer -= engine::Time::deltaTime();
+    if (thrownTimer <= 0.0f) return;
+    thrownTimer -= engine::Time::deltaTime();
+    if (thrownTimer <= 0.0f) GetUp();
+}
+
+void CharacterAction::StartDownClip() {
+    downTimer = actionClips ? actionClips->mDownClip.GetDesiredDuration() : kDownTime;
+    if (animationController) animationController->TriggerDown();
+}
+
+void CharacterAction::StartGetUpClip() {
+    attackTimer = actionClips ? ClipLength(actionClips->getUpClip) : 0.0f;
+    if (animationController) animationController->TriggerGetUp();
+}
+
+bool CharacterAction::UpdateDownTimerAndGetUp() {
+    if (downTimer <= 0.0f) return false;
+    downTimer -= engine::Time::deltaTime();
+    if (downTimer > 0.0f || isDead) return false;
+    GetUp();
+    if (downCounter > 0) return false;
+    downCounter = battleStats.maxAttackToDown;
+    return true;
 }
 
 void CharacterAction::UpdateFlinchTimer() {
@@ -328,6 +351,17 @@ void CharacterAction::OnKnockUp() {
     RemoveFragmentArmor();
 }
 
+bool CharacterAction::CountGrabbedHit() {
+    ++grabHitReceivedCounter;
+    if (grabHitReceivedCounter < battleStats.maxGrabHitReceivable) {
+        if (knockUpController) knockUpController->OnInterrupted();
+        Flinch();
+        return false;
+    }
+    ReleaseFromGrab();
+    return true;
+}
+
 void CharacterAction::OnBeingHit(engine::Transform* source, const OnHitEffect* onHitEffect) {
     if (knockUpController) knockUpController->OnInterrupted();
     if (fragmentArmorCount <= 0) FaceTransform(source);
@@ -373,6 +407,42 @@ void CharacterAction::RemoveFragmentArmor() {
 
 void CharacterAction::ToNormalSturdyness() {
     RemoveFragmentArmor();
+}
+
+void CharacterAction::CheckSuperArmor(const OnHitEffect* onHitEffect) {
+    Character* self = character();
+    if (!self) return;
+    if (self->movement && self->movement->isAirborne()) {
+        self->ShowOnHitEffect(onHitEffect);
+    } else if (fragmentArmorLevel > 0) {
+        if (fragmentArmorCount <= 0) return;
+        SetSuperArmor(fragmentArmorLevel, fragmentArmorCount - 1, true);
+        if (fragmentArmorCount <= 0)
+            OnSuperArmorBreak(onHitEffect);
+        else
+            OnSuperArmorHit(onHitEffect);
+    } else if (sturdyLevel > 0) {
+        OnRedArmorHit(onHitEffect);
+    } else {
+        self->ShowOnHitEffect(onHitEffect);
+    }
+}
+
+void CharacterAction::OnRedArmorHit(const OnHitEffect* onHitEffect) {
+    Character* self = character();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->redArmorOnHit : nullptr);
+}
+
+void CharacterAction::OnSuperArmorHit(const OnHitEffect* onHitEffect) {
+    if (superArmorHitSfx) StaticAudioSource::Play(superArmorHitSfx);
+    Character* self = character();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnHit : nullptr);
+}
+
+void CharacterAction::OnSuperArmorBreak(const OnHitEffect* onHitEffect) {
+    if (superArmorBreakSfx) StaticAudioSource::Play(superArmorBreakSfx);
+    Character* self = character();
+    CreateOrOverrideOnHitEffect(onHitEffect, self ? self->yellowArmorOnBreak : nullptr);
 }
 
 // --- Death, revival, swap ---------------------------------------------------------------------

@@ -87,7 +87,7 @@ public:
     bool isGrabbed() const { return static_cast<bool>(grabbingCharacter); }
     bool hasGrab() const { return static_cast<bool>(grabbedObject); }
 
-    // --- Virtual operations, in slot order ----------------------------------------------------
+    // --- Virtual operations (player, enemy and summon actions override them) -----------------
     virtual void AddStart();
     virtual void Stop();
     virtual void Attack();
@@ -130,6 +130,7 @@ public:
     virtual void UpdateGrabTimer();
     virtual void UpdateInvulnerableTimer();
     virtual void UpdateDownTimer();
+    // Counts down; GetUp when it runs out.
     virtual void UpdateThrownTimer();
     virtual void UpdateFlinchTimer();
     virtual void UpdateAttackTimer();
@@ -149,6 +150,18 @@ public:
     virtual void SetAttackCounter(int newCounter);
     virtual void FaceTransform(engine::Transform* target);
 
+    // --- Armour reactions ---------------------------------------------------------------------
+    // What a hit on a player or an enemy ends with: airborne, the plain spark; on the ground with
+    // fragment armour, one fragment used and the break (none left) or the armour spark, nothing
+    // once no fragment is left; sturdy, the red spark; otherwise the plain spark.
+    virtual void CheckSuperArmor(const OnHitEffect* onHitEffect);
+    // The fighter's redArmorOnHit in place of an overridable spark; no sound.
+    virtual void OnRedArmorHit(const OnHitEffect* onHitEffect);
+    // superArmorHitSfx, then the fighter's yellowArmorOnHit in place of an overridable spark.
+    virtual void OnSuperArmorHit(const OnHitEffect* onHitEffect);
+    // superArmorBreakSfx, then the fighter's yellowArmorOnBreak in place of an overridable spark.
+    virtual void OnSuperArmorBreak(const OnHitEffect* onHitEffect);
+
     // --- Timers and armour --------------------------------------------------------------------
     // Raises the timer to duration; never lowers it.
     void SetInvulnerableTimer(float duration);
@@ -160,6 +173,10 @@ public:
     void RemoveFragmentArmor();
     // The same as RemoveFragmentArmor; sturdyLevel is left alone.
     void ToNormalSturdyness();
+    // Fragment armour with fragments left.
+    bool HasFragmentArmor() const { return fragmentArmorLevel > 0 && fragmentArmorCount > 0; }
+    // Sturdy, or fragment armour with fragments left: klonders and enemies do not flinch then.
+    bool IsArmored() const { return sturdyLevel > 0 || HasFragmentArmor(); }
     void InitializeNonAllocProperties();
     // True while both buffers hold their 20 slots.
     bool HasNonAllocProperties() const;
@@ -202,6 +219,19 @@ protected:
     void HitAttackArea(const AttackHitValues* attackHitValues, const std::vector<std::string>* filterTags);
     // What every swap stops: dash, charge, grab, held item, being down and continuous movement.
     void EndActionsForSwap();
+    // A hit taken while held, as klonders and enemies count it: below maxGrabHitReceivable the
+    // knock-up is interrupted and the fighter flinches; the hit that reaches it breaks the fighter
+    // free. True when it broke free.
+    bool CountGrabbedHit();
+    // The down step of klonders and enemies: the timer runs down, and in the frame it runs out for
+    // a living fighter GetUp follows and a used-up downCounter is refilled from maxAttackToDown.
+    // True when it was refilled.
+    bool UpdateDownTimerAndGetUp();
+    // The down and get-up clips of klonders and enemies: downTimer takes the down clip's desired
+    // duration (kDownTime without clips) and the facade lies down; attackTimer takes the get-up
+    // clip's length (the fighter cannot act until it ends) and the facade gets up.
+    void StartDownClip();
+    void StartGetUpClip();
     // The closing step shared by both target loops.
     void FinishHitTargets(int hitCount, int totalDamage, const HitBox::KillResult& killResult,
                           const AttackHitValues* hitValues);

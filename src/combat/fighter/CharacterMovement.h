@@ -76,7 +76,7 @@ public:
     bool isAirborne() const;
     Character* character() const;
 
-    // --- Virtual operations, in slot order ----------------------------------------------------
+    // --- Virtual operations (player, enemy and summon movements override them) -------------------
     virtual void OnCollision(engine::Collision2D& collision);
     virtual void ImportantFixedUpdate();
     virtual void ImportantUpdate();

@@ -10,17 +10,14 @@
 namespace {
 
 const std::vector<std::string_view> kKinds = {"PLAYER", "ENEMY"};
-const std::vector<std::string_view> kNames = {"TAVRIN",  "MAYOR", "CHOWKAT",    "CRIZY",
-                                              "TAONG_G", "D3000", "GEN_BANTAY", "GIRLY"};
-const std::vector<std::string_view> kElements = {"ROCK", "PAPER", "SCISSORS"};
 
 FighterData Parse(engine::DataReader& r) {
     FighterData f;
     f.id = r.RecordId();
     f.kind = static_cast<FighterData::Kind>(r.Enum("kind", kKinds));
     if (f.kind == FighterData::Kind::PLAYER)
-        f.characterName = static_cast<Character::CharacterName>(r.Enum("characterName", kNames));
-    f.element = static_cast<WeaknessTriangle::Element>(r.Enum("element", kElements));
+        f.characterName = r.Enum("characterName", Character::kCharacterNames);
+    f.element = r.Enum("element", WeaknessTriangle::kElementNames);
     if (r.Has("actionStats")) f.actionStats = ActionStats::Read(r.Object("actionStats"));
     f.hpStatGrowth = StatsGrowthCurve::Read(r.Object("hpStatGrowth"));
     f.attackStatGrowth = StatsGrowthCurve::Read(r.Object("attackStatGrowth"));

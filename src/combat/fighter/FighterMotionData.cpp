@@ -49,8 +49,7 @@ void LinkKnockUpCurve(KnockUpCurveRecord& curve, engine::DataLinkContext& ctx) {
 
 FadeOptionData ParseFadeOption(engine::DataReader& r) {
     FadeOptionData d;
-    d.audioType =
-        static_cast<TaggedAudioSource::AudioType>(r.Enum("audioType", {"BGM", "SFX", "VO", "SYSTEM"}));
+    d.audioType = r.Enum("audioType", TaggedAudioSource::kAudioTypeNames);
     d.duration = r.OptFloat("duration", 1.0f, 0.0f, 60.0f);
     return d;
 }

@@ -83,7 +83,7 @@ public:
     // Every live hit box, in creation order (summons search it for targets).
     static const std::vector<engine::Ref<HitBox>>& hitboxPool();
 
-    // --- Virtual operations, in slot order ----------------------------------------------------
+    // --- Virtual operations ----------------------------------------------------------------------
     virtual bool CanBeAddedToHitList(bool canHitUnhittable, bool includeBlocking);
     virtual HitResult ReceiveDamage(const HitProperties& hitProperties);
     virtual void ShowDamage(int damage, DamageTextType damageTextType);

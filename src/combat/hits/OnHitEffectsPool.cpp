@@ -25,5 +25,5 @@ OnHitEffectsPool* OnHitEffectsPool::Build(const engine::DataRegistry& data) {
 }
 
 void OnHitEffectsPool::Awake() {
-    instance = this;
+    instance.Claim(this);
 }

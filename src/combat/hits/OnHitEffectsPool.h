@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "ui/effects/Pool.h"
 
@@ -15,7 +16,7 @@ class OnHitEffect;
 class OnHitEffectsPool : public Pool {
 public:
     // The last one created.
-    static inline engine::Ref<OnHitEffectsPool> instance;
+    static inline engine::NewestInstance<OnHitEffectsPool> instance;
 
     // The spark kinds built from design data, by record id (see Build).
     std::map<std::string, engine::Ref<OnHitEffect>, std::less<>> templates;

@@ -36,6 +36,16 @@ void TriggerBox(engine::GameObject* go, engine::Vector2 size) {
     box->SetIsTrigger(true);
 }
 
+// A round shot: its sprite on a dynamic body with a trigger circle as wide as the shot.
+engine::Rigidbody2D* CircleShot(engine::GameObject* root, const ProjectileData& d) {
+    root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
+    auto* rb = Body(root, engine::RigidbodyType2D::Dynamic);
+    auto* circle = root->AddComponent<engine::CircleCollider2D>();
+    circle->SetRadius(d.size.x * 0.5f);
+    circle->SetIsTrigger(true);
+    return rb;
+}
+
 }  // namespace
 
 engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
@@ -91,11 +101,7 @@ engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
             break;
         }
         case K::HOMING: {
-            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
-            auto* rb = Body(root, engine::RigidbodyType2D::Dynamic);
-            auto* circle = root->AddComponent<engine::CircleCollider2D>();
-            circle->SetRadius(d.size.x * 0.5f);
-            circle->SetIsTrigger(true);
+            auto* rb = CircleShot(root, d);
             auto* homing = root->AddComponent<HomingProjectile>();
             homing->rb = rb;
             homing->speed = d.speed;
@@ -103,11 +109,7 @@ engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
             break;
         }
         case K::ACCELERATED: {
-            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
-            auto* rb = Body(root, engine::RigidbodyType2D::Dynamic);
-            auto* circle = root->AddComponent<engine::CircleCollider2D>();
-            circle->SetRadius(d.size.x * 0.5f);
-            circle->SetIsTrigger(true);
+            auto* rb = CircleShot(root, d);
             auto* accelerated = root->AddComponent<AcceleratedProjectile>();
             accelerated->rb = rb;
             accelerated->startSpeed = d.startSpeed;

@@ -42,7 +42,7 @@ public:
     static bool TryThrow(engine::GameObject* object, Direction2D throwDirection, Character* thrower,
                          HitBox* exemptedHitBox);
 
-    // --- Virtual operations, in slot order ----------------------------------------------------
+    // --- Virtual operations (ThrownItem overrides them) ------------------------------------------
     virtual void ResetValues();
     virtual void DetectThrowCollision();
     virtual void OnEnd();

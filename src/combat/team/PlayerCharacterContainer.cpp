@@ -3,7 +3,7 @@
 #include "combat/fighter/Character.h"
 #include "combat/team/PlayerPackage.h"
 #include "core/flow/GameManager.h"
-#include "core/flow/GameStatics.h"
+#include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
 #include "hub/CharacterSelectData.h"
 #include "player/Player.h"
@@ -12,11 +12,8 @@
 
 namespace {
 
-bool RegisterReset() {
-    static const bool registered =
-        GameStatics::Register("PlayerCharacterContainer", [] { PlayerCharacterContainer::ResetStatics(); });
-    return registered;
-}
+const bool kResetRegistered = engine::StaticState::Register("PlayerCharacterContainer",
+                                                            [] { PlayerCharacterContainer::ResetStatics(); });
 
 bool InRange(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
@@ -25,12 +22,11 @@ bool InRange(int index, std::size_t size) {
 }  // namespace
 
 void PlayerCharacterContainer::Awake() {
-    RegisterReset();
-    instance = this;
+    instance.Claim(this);
 }
 
 void PlayerCharacterContainer::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Release(this);
 }
 
 void PlayerCharacterContainer::InstantiatePackages() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 
@@ -29,7 +30,7 @@ public:
         std::optional<UnlockablePlayerMoves> unlockableMoves;
     };
 
-    static inline engine::Ref<PlayerCharacterContainer> instance;
+    static inline engine::NewestInstance<PlayerCharacterContainer> instance;
     // Raised once for each klonder created.
     static inline engine::Event<Player*> OnPlayerInstantiated;
     // How a selected klonder's package template is found; none leaves its slot empty.

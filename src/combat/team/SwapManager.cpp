@@ -67,11 +67,7 @@ void SwapManager::OnPlayerSwapIn(Player* swapInPlayer) {
 void SwapManager::OnPlayerSwapOut(Player*) {}
 
 void SwapManager::Awake() {
-    if (instace && instace.get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instace = this;
+    instace.Claim(this, engine::LaterCopy::DestroyedAtFrameEnd);
 }
 
 void SwapManager::Start() {
@@ -85,5 +81,5 @@ void SwapManager::Update() {
 }
 
 void SwapManager::OnDestroy() {
-    if (instace.get() == this) instace = nullptr;
+    instace.Release(this);
 }

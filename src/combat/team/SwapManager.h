@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 class Character;
@@ -15,7 +16,7 @@ public:
     static constexpr int kSwapCost = 50;
 
     // The first one created; later ones destroy their own object.
-    static inline engine::Ref<SwapManager> instace;
+    static inline engine::FirstInstance<SwapManager> instace;
 
     SwapManager() = default;
     SwapManager(const SwapManager& other);

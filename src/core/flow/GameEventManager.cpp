@@ -1,13 +1,12 @@
 #include "core/flow/GameEventManager.h"
 
 #include "combat/fighter/Character.h"
-#include "core/flow/GameStatics.h"
 #include "enemies/Enemy.h"
-#include "engine/core/KeepFirstInstance.h"
+#include "engine/core/StaticState.h"
 #include "progression/AchievementManager.h"
 #include "services/Analytics.h"
 
-engine::Ref<GameEventManager> GameEventManager::instance;
+engine::FirstInstance<GameEventManager> GameEventManager::instance;
 
 namespace {
 
@@ -18,7 +17,7 @@ engine::Event<Character&>& DeathEventHandler() {
 
 engine::Event<Character&>& Handlers() {
     static const bool registered =
-        GameStatics::Register("GameEventManager", [] { GameEventManager::ResetStatics(); });
+        engine::StaticState::Register("GameEventManager", [] { GameEventManager::ResetStatics(); });
     (void)registered;
     return DeathEventHandler();
 }
@@ -66,7 +65,7 @@ void GameEventManager::ReportEnemyDeath(Character& character) {
 }
 
 void GameEventManager::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 void GameEventManager::Start() {

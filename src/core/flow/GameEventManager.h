@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 class Character;
@@ -14,13 +15,13 @@ using CharacterDeathEvent = std::function<void(Character&)>;
 // The death-event hub. Every fighter's death is announced here; the listeners are called in
 // the order they joined. The list is static and outlives scenes, so a listener joined with an
 // owner leaves by itself when that owner is destroyed, and the data wipe clears the list
-// (GameStatics). The kept hub object joins once with its own listener, which reports regular
+// (engine::StaticState). The kept hub object joins once with its own listener, which reports regular
 // enemies' deaths (exact type Enemy, not its subclasses) to analytics and achievements.
 class GameEventManager : public engine::Component {
 public:
     using ListenerId = engine::Event<Character&>::Id;
 
-    static engine::Ref<GameEventManager> instance;
+    static engine::FirstInstance<GameEventManager> instance;
 
     // Joins a listener that stays until unregistered (or the wipe).
     static ListenerId RegisterDeathEvent(CharacterDeathEvent e);

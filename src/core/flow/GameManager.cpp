@@ -5,15 +5,14 @@
 #include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "enemies/Enemy.h"
-#include "engine/core/KeepFirstInstance.h"
 #include "engine/util/Log.h"
 #include "stage/BattleScreenUI.h"
 #include "stage/Stage.h"
 
-engine::Ref<GameManager> GameManager::instance;
+engine::FirstInstance<GameManager> GameManager::instance;
 
 void GameManager::Awake() {
-    if (!engine::KeepFirstInstance(this, instance)) return;
+    if (!instance.Keep(this)) return;
     CheckAutoStageLoad();
 }
 
@@ -30,7 +29,7 @@ StageInfo* GameManager::GetSelectedStageInfo() {
 void GameManager::CreateInstance() {
     if (instance) return;
     auto* go = engine::GameObject::Create("Game Manager");
-    instance = go->AddComponent<GameManager>();
+    instance.Claim(go->AddComponent<GameManager>(), engine::LaterCopy::Ignored);
 }
 
 std::vector<CharacterSelectData*> GameManager::MakeSelection(CharacterSelectData* klonder) {

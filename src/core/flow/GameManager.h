@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 class StageInfo;
@@ -12,7 +13,7 @@ class CharacterSelectData;
 // later copies destroy themselves. The combat and stage code read the fields of `instance`.
 class GameManager : public engine::Component {
 public:
-    static engine::Ref<GameManager> instance;
+    static engine::FirstInstance<GameManager> instance;
 
     StageInfo* selectedStageInfo = nullptr;
     int stageDifficulty = 0;  // StageInfo::Difficulty: EASY 0, MEDIUM 1, HARD 2

@@ -3,23 +3,22 @@
 #include <memory>
 #include <utility>
 
-#include "core/flow/GameStatics.h"
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/KeepFirstInstance.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
 #include "ui/overlays/LoadingScreen.h"
 
-engine::Ref<SceneLoaderMain> SceneLoaderMain::instance;
+engine::FirstInstance<SceneLoaderMain> SceneLoaderMain::instance;
 std::vector<SceneLoaderMain::Callback> SceneLoaderMain::OnLoadingDone;
 
 namespace {
 const bool kResetRegistered =
-    GameStatics::Register("SceneLoaderMain", [] { SceneLoaderMain::OnLoadingDone.clear(); });
+    engine::StaticState::Register("SceneLoaderMain", [] { SceneLoaderMain::OnLoadingDone.clear(); });
 }  // namespace
 
 void SceneLoaderMain::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 void SceneLoaderMain::LoadSceneAsync(const std::vector<std::string>& sceneNames, engine::LoadSceneMode mode,

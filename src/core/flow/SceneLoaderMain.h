@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -21,7 +22,7 @@ class SceneLoaderMain : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    static engine::Ref<SceneLoaderMain> instance;
+    static engine::FirstInstance<SceneLoaderMain> instance;
 
     // Completion callbacks of the request in progress: run once when a request ends, then
     // cleared. Add yours before you make the request. A request that fails drops them unrun.

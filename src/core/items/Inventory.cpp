@@ -5,7 +5,6 @@
 
 #include "core/save/DataManager.h"
 #include "economy/RewardMenu.h"
-#include "engine/core/KeepFirstInstance.h"
 #include "engine/util/Log.h"
 #include "hub/CharacterManager.h"
 #include "hub/OverworldMenu.h"
@@ -16,7 +15,7 @@
 
 using CurrencyType = InventoryItem::CurrencyType;
 
-engine::Ref<Inventory> Inventory::instance;
+engine::FirstInstance<Inventory> Inventory::instance;
 
 namespace {
 const char* kNullItem = "NULL ITEM CAN NOT BE ADDED!";
@@ -41,7 +40,7 @@ int SaturatingAdd(int a, int b) {
 }  // namespace
 
 void Inventory::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 void Inventory::Start() {

@@ -5,6 +5,7 @@
 #include "core/items/ItemAmountPair.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "platform/DateTime.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr int GEM_ID = GlobalConstants::GEM_ID;
     static constexpr int COIN_ID = GlobalConstants::GOLD_ID;
 
-    static engine::Ref<Inventory> instance;
+    static engine::FirstInstance<Inventory> instance;
 
     int gemsX = 0;
     int coinsX = 0;

@@ -16,21 +16,6 @@ void InventoryItem::ActivateScript(int count) {
 }
 
 const char* InventoryItem::CurrencyTypeName(CurrencyType type) {
-    switch (type) {
-        case CurrencyType::NONE:
-            return "NONE";
-        case CurrencyType::GEM:
-            return "GEM";
-        case CurrencyType::COIN:
-            return "COIN";
-        case CurrencyType::TANSAN:
-            return "TANSAN";
-        case CurrencyType::ORB:
-            return "ORB";
-        case CurrencyType::PET:
-            return "PET";
-        case CurrencyType::SCRIPTED:
-            return "SCRIPTED";
-    }
-    return "?";
+    const std::string_view name = kCurrencyTypeNames.Name(type);
+    return name.empty() ? "?" : name.data();
 }

@@ -1,11 +1,15 @@
 #pragma once
 #include <string>
 
+#include "engine/data/EnumNames.h"
+
 // An item definition: one per item kind, read-only design data from data/items.json.
 // Every cost and reward in the game is one of these with an amount.
 class InventoryItem {
 public:
     enum class CurrencyType { NONE = 0, GEM = 1, COIN = 2, TANSAN = 3, ORB = 4, PET = 5, SCRIPTED = 6 };
+    static constexpr auto kCurrencyTypeNames =
+        engine::MakeEnumNames<CurrencyType>("NONE", "GEM", "COIN", "TANSAN", "ORB", "PET", "SCRIPTED");
 
     virtual ~InventoryItem() = default;
 
@@ -20,5 +24,6 @@ public:
     // A SCRIPTED item of script 0 refills `count` energy past the cap; anything else does nothing.
     void ActivateScript(int count);
 
+    // "?" for a value outside the table.
     static const char* CurrencyTypeName(CurrencyType type);
 };

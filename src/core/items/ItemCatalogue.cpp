@@ -1,129 +1,119 @@
 #include "core/items/ItemCatalogue.h"
 
-#include <climits>
-#include <set>
+#include <string>
 
+#include "combat/fighter/Character.h"
 #include "core/items/TokenItem.h"
-#include "core/save/DataFieldReader.h"
 #include "economy/LootJar.h"
+#include "engine/data/DataReader.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/render/SpriteRegistry.h"
 #include "progression/Fish.h"
 
 using CurrencyType = InventoryItem::CurrencyType;
+using Kind = ItemRecord::Kind;
 
 namespace {
 
-const std::vector<std::string> kCurrencyNames = {"NONE", "GEM", "COIN", "TANSAN", "ORB", "PET", "SCRIPTED"};
-const std::vector<std::string> kKinds = {"item", "token", "fish", "lootjar"};
-enum Kind { ITEM = 0, TOKEN = 1, FISH = 2, LOOTJAR = 3 };
+// items.json's own record.
+struct CatalogueRecord {
+    int energyItem = -1;
+};
 
-std::unique_ptr<InventoryItem> MakeItem(int kind) {
-    switch (kind) {
-        case TOKEN:
-            return std::make_unique<TokenItem>();
-        case FISH:
-            return std::make_unique<Cats::Fish>();
-        case LOOTJAR:
-            return std::make_unique<LootJar>();
-        default:
-            return std::make_unique<InventoryItem>();
+ItemRecord ParseItem(engine::DataReader& r) {
+    r.OnlyFields({"id", "name", "kind", "currencyType", "icon", "scriptIndex", "character", "pet"});
+    ItemRecord item;
+    item.id = std::stoi(r.RecordId());
+    item.kind = r.OptEnum("kind", ItemRecord::kKindNames, Kind::ITEM);
+    item.name = r.String("name");
+    item.currencyType = r.Enum("currencyType", InventoryItem::kCurrencyTypeNames);
+    item.icon = r.OptRef("icon", engine::SpriteRegistry::kType).id;
+    item.scriptIndex = r.OptInt("scriptIndex", 0, 0);
+
+    if (item.kind == Kind::TOKEN) {
+        item.character = Character::kCharacterNames.Name(r.Enum("character", Character::kCharacterNames));
+        if (item.currencyType != CurrencyType::TANSAN) r.Error("currencyType", "a token must be TANSAN");
+    } else if (r.Has("character")) {
+        r.Error("character", "only a token names a klonder");
     }
+    if (item.kind == Kind::FISH) {
+        item.pet = r.Int("pet", 0);
+        if (item.currencyType != CurrencyType::PET) r.Error("currencyType", "pet food must be PET");
+    } else if (r.Has("pet")) {
+        r.Error("pet", "only pet food names a pet");
+    }
+    if (r.Has("scriptIndex") && item.currencyType != CurrencyType::SCRIPTED)
+        r.Error("scriptIndex", "only a SCRIPTED item runs a script");
+    if (item.id == 0 && item.currencyType != CurrencyType::GEM) r.Error("currencyType", "item 0 must be GEM");
+    if (item.id == 1 && item.currencyType != CurrencyType::COIN)
+        r.Error("currencyType", "item 1 must be COIN");
+    return item;
+}
+
+CatalogueRecord ParseCatalogue(engine::DataReader& r) {
+    r.OnlyFields({"energyItem"});
+    return {engine::DataReader::Number(r.Ref("energyItem", ItemCatalogue::kType))};
+}
+
+void LinkCatalogue(CatalogueRecord& c, engine::DataLinkContext& ctx) {
+    const engine::DataRegistry& registry = ctx.registry();
+    if (const auto* energy = registry.Find<ItemRecord>(ItemCatalogue::kType, std::to_string(c.energyItem))) {
+        if (energy->currencyType != CurrencyType::SCRIPTED || energy->scriptIndex != 0)
+            ctx.Error("energyItem", "the energy item must be SCRIPTED with scriptIndex 0");
+    }
+    if (!registry.Contains(ItemCatalogue::kType, "0")) ctx.Error("items", "the gems (id 0) are missing");
+    if (!registry.Contains(ItemCatalogue::kType, "1")) ctx.Error("items", "the coins (id 1) are missing");
 }
 
 }  // namespace
 
-const std::vector<std::string>& ItemCatalogue::CharacterNames() {
-    static const std::vector<std::string> names = {"TAVRIN",  "MAYOR", "CHOWKAT",    "CRIZY",
-                                                   "TAONG_G", "D3000", "GEN_BANTAY", "GIRLY"};
-    return names;
+std::unique_ptr<InventoryItem> ItemRecord::Make() const {
+    std::unique_ptr<InventoryItem> item;
+    switch (kind) {
+        case Kind::TOKEN: {
+            auto token = std::make_unique<TokenItem>();
+            token->characterName = character;
+            item = std::move(token);
+            break;
+        }
+        case Kind::FISH: {
+            auto fish = std::make_unique<Cats::Fish>();
+            fish->petId = pet;
+            item = std::move(fish);
+            break;
+        }
+        case Kind::LOOTJAR:
+            item = std::make_unique<LootJar>();
+            break;
+        case Kind::ITEM:
+            item = std::make_unique<InventoryItem>();
+            break;
+    }
+    item->id = id;
+    item->name = name;
+    item->currencyType = currencyType;
+    item->icon = icon;
+    item->scriptIndex = scriptIndex;
+    return item;
 }
 
-std::string ItemCatalogue::DefaultPath() {
-    return std::string(KLONDERS_DATA_DIR) + "/items.json";
+void ItemCatalogue::Register(engine::DataRegistry& registry) {
+    registry.RegisterNumberedType<ItemRecord>(kType, "items.json", "items", ParseItem);
+    registry.RegisterFileType<CatalogueRecord>(kCatalogueType, "items.json", kCatalogueId, ParseCatalogue,
+                                               LinkCatalogue);
 }
 
-bool ItemCatalogue::LoadFile(const std::string& path) {
+void ItemCatalogue::Clear() {
     items_.clear();
     energyItem_ = nullptr;
-    errors_.clear();
-    auto root = DataFieldReader::ReadFile(path, errors_);
-    if (!root) return DataFieldReader::Report(errors_);
-    return LoadJson(*root, DataFieldReader::FileName(path));
 }
 
-bool ItemCatalogue::LoadJson(const nlohmann::json& root, const std::string& file) {
-    items_.clear();
-    energyItem_ = nullptr;
-    errors_.clear();
-    std::vector<std::unique_ptr<InventoryItem>> loaded;
-
-    DataFieldReader top(root, file, "catalogue", errors_);
-    top.OnlyFields({"energyItem", "items"});
-    int energyId = -1;
-    top.Int("energyItem", energyId, 0, INT_MAX, true);
-    const nlohmann::json* list = root.is_object() && root.contains("items") ? &root["items"] : nullptr;
-    if (!list || !list->is_array()) top.Error("items", "expected an array of item records");
-
-    std::set<int> ids;
-    for (std::size_t i = 0; list && list->is_array() && i < list->size(); ++i) {
-        const auto& record = (*list)[i];
-        std::string recordName = "items[" + std::to_string(i) + "]";
-        if (record.is_object() && record.contains("name") && record["name"].is_string())
-            recordName += " " + record["name"].get<std::string>();
-        DataFieldReader r(record, file, recordName, errors_);
-        r.OnlyFields({"id", "name", "kind", "currencyType", "icon", "scriptIndex", "character", "pet"});
-
-        int kind = ITEM;
-        r.EnumName("kind", kind, kKinds);
-        auto item = MakeItem(kind);
-        r.Int("id", item->id, 0, INT_MAX, true);
-        r.String("name", item->name, true, false);
-        int currency = 0;
-        r.EnumName("currencyType", currency, kCurrencyNames, true);
-        item->currencyType = static_cast<CurrencyType>(currency);
-        r.String("icon", item->icon);
-        r.Int("scriptIndex", item->scriptIndex, 0, INT_MAX);
-
-        if (kind == TOKEN) {
-            auto* token = static_cast<TokenItem*>(item.get());
-            int character = -1;
-            r.EnumName("character", character, CharacterNames(), true);
-            if (character >= 0) token->characterName = CharacterNames()[static_cast<std::size_t>(character)];
-            if (item->currencyType != CurrencyType::TANSAN) r.Error("currencyType", "a token must be TANSAN");
-        } else if (r.Has("character")) {
-            r.Error("character", "only a token names a klonder");
-        }
-        if (kind == FISH) {
-            r.Int("pet", static_cast<Cats::Fish*>(item.get())->petId, 0, INT_MAX, true);
-            if (item->currencyType != CurrencyType::PET) r.Error("currencyType", "pet food must be PET");
-        } else if (r.Has("pet")) {
-            r.Error("pet", "only pet food names a pet");
-        }
-        if (r.Has("scriptIndex") && item->currencyType != CurrencyType::SCRIPTED)
-            r.Error("scriptIndex", "only a SCRIPTED item runs a script");
-
-        if (record.is_object() && record.contains("id") && !ids.insert(item->id).second)
-            r.Error("id", "id " + std::to_string(item->id) + " is already used by an earlier item");
-        if (item->id == 0 && item->currencyType != CurrencyType::GEM)
-            r.Error("currencyType", "item 0 must be GEM");
-        if (item->id == 1 && item->currencyType != CurrencyType::COIN)
-            r.Error("currencyType", "item 1 must be COIN");
-        loaded.push_back(std::move(item));
-    }
-
-    InventoryItem* energy = nullptr;
-    for (auto& item : loaded)
-        if (item->id == energyId) energy = item.get();
-    if (energyId >= 0 && !energy) {
-        top.Error("energyItem", "no item has id " + std::to_string(energyId));
-    } else if (energy && (energy->currencyType != CurrencyType::SCRIPTED || energy->scriptIndex != 0)) {
-        top.Error("energyItem", "the energy item must be SCRIPTED with scriptIndex 0");
-    }
-    if (!ids.count(0)) top.Error("items", "the gems (id 0) are missing");
-    if (!ids.count(1)) top.Error("items", "the coins (id 1) are missing");
-
-    if (!DataFieldReader::Report(errors_)) return false;
-    items_ = std::move(loaded);
-    energyItem_ = energy;
+bool ItemCatalogue::Take(const engine::DataRegistry& registry) {
+    Clear();
+    const auto* catalogue = registry.Find<CatalogueRecord>(kCatalogueType, kCatalogueId);
+    if (!registry.Loaded() || !catalogue) return false;
+    for (const ItemRecord* record : registry.All<ItemRecord>(kType)) items_.push_back(record->Make());
+    energyItem_ = Find(catalogue->energyItem);
     return true;
 }
 

@@ -1,31 +1,61 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core/items/InventoryItem.h"
+#include "engine/data/EnumNames.h"
 
-// The item definitions of data/items.json, loaded once and read-only afterwards. A bad file
-// loads nothing: every problem is logged naming the file, the record and the field.
+namespace engine {
+class DataRegistry;
+}
+
+// One item of data/items.json as the design data states it; the catalogue makes the game's item
+// objects from these (the objects carry links the game fills at run time).
+//
+//     { "energyItem": 2, "items": [ { "id": 10, "name": "Tavrin Token", "kind": "token",
+//       "currencyType": "TANSAN", "character": "TAVRIN", "icon": "token_tavrin" }, ... ] }
+//
+// kind: item (default), token (names a klonder), fish (pet food, names a pet) or lootjar. Ids are
+// whole numbers; 0 must be the gems (GEM), 1 the coins (COIN); energyItem names the SCRIPTED
+// item of script 0.
+struct ItemRecord {
+    enum class Kind { ITEM = 0, TOKEN = 1, FISH = 2, LOOTJAR = 3 };
+    static constexpr auto kKindNames = engine::MakeEnumNames<Kind>("item", "token", "fish", "lootjar");
+
+    Kind kind = Kind::ITEM;
+    int id = 0;
+    std::string name;
+    InventoryItem::CurrencyType currencyType = InventoryItem::CurrencyType::NONE;
+    std::string icon;  // sprite id
+    int scriptIndex = 0;
+    std::string character;  // TOKEN: the klonder (`Character::CharacterName`)
+    int pet = -1;           // FISH: the pet's storage id
+
+    std::unique_ptr<InventoryItem> Make() const;
+};
+
+// The item objects of the game, made from the loaded design data and kept in file order.
 class ItemCatalogue {
 public:
-    // The klonders tokens may name (`Character::CharacterName`).
-    static const std::vector<std::string>& CharacterNames();
-    static std::string DefaultPath();  // data/items.json of the source tree
+    static constexpr const char* kType = "item";
+    static constexpr const char* kCatalogueType = "itemCatalogue";
+    static constexpr const char* kCatalogueId = "catalogue";
 
-    bool LoadFile(const std::string& path);
-    bool LoadJson(const nlohmann::json& root, const std::string& fileName);
+    // The item records and the file's own record (energyItem), read from items.json.
+    static void Register(engine::DataRegistry& registry);
+
+    // Makes the items of a registry whose last load was clean; takes nothing (false) otherwise.
+    bool Take(const engine::DataRegistry& registry);
+    void Clear();
 
     const std::vector<std::unique_ptr<InventoryItem>>& Items() const { return items_; }
     // The catalogue in file order, as the inventory's itemsList.
     std::vector<InventoryItem*> ItemsList() const;
     InventoryItem* EnergyItem() const { return energyItem_; }
     InventoryItem* Find(int id) const;
-    const std::vector<std::string>& Errors() const { return errors_; }
 
 private:
     std::vector<std::unique_ptr<InventoryItem>> items_;
     InventoryItem* energyItem_ = nullptr;
-    std::vector<std::string> errors_;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -12,6 +13,9 @@ std::function<float()>& Clock() {
     static std::function<float()> clock;
     return clock;
 }
+
+const bool kClockResetRegistered = engine::StaticState::Register(
+    "Timeout clock", [] { Clock() = {}; }, engine::StaticScope::SetUp);
 
 // Exactly kind K: a subclass of K does not match.
 template <typename K>

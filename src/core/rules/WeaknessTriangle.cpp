@@ -1,7 +1,6 @@
 #include "core/rules/WeaknessTriangle.h"
 
 #include "core/settings/GlobalSettings.h"
-#include "engine/core/KeepFirstInstance.h"
 
 bool WeaknessTriangle::IsValid(Element element) {
     return element == Element::ROCK || element == Element::PAPER || element == Element::SCISSORS;
@@ -32,25 +31,13 @@ WeaknessTriangle::Element WeaknessTriangle::GetElementWeakness(Element element) 
 }
 
 std::string WeaknessTriangle::ElementName(Element element) {
-    switch (element) {
-        case Element::ROCK:
-            return "ROCK";
-        case Element::PAPER:
-            return "PAPER";
-        case Element::SCISSORS:
-            return "SCISSORS";
-    }
-    return "";
+    return std::string(kElementNames.Name(element));
 }
 
 bool WeaknessTriangle::TryParseElement(const std::string& name, Element& out) {
-    for (Element e : {Element::ROCK, Element::PAPER, Element::SCISSORS}) {
-        if (name == ElementName(e)) {
-            out = e;
-            return true;
-        }
-    }
-    return false;
+    const auto element = kElementNames.Parse(name);
+    if (element) out = *element;
+    return element.has_value();
 }
 
 namespace {
@@ -95,8 +82,8 @@ engine::Color WeaknessTriangle::ElementToColor(Element element) {
     return Pick(element, t->powerColor, t->speedColor, t->techColor, engine::Color::clear());
 }
 
-engine::Ref<WeaknessTriangle> WeaknessTriangle::instance;
+engine::FirstInstance<WeaknessTriangle> WeaknessTriangle::instance;
 
 void WeaknessTriangle::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/render/Sprite.h"
 #include "engine/util/Math.h"
 
@@ -11,10 +13,11 @@
 // instance (a persistent component of the first scene: first instance wins).
 class WeaknessTriangle : public engine::Component {
 public:
-    static engine::Ref<WeaknessTriangle> instance;
+    static engine::FirstInstance<WeaknessTriangle> instance;
 
     // Presentation names: ROCK is power, PAPER speed, SCISSORS tech.
     enum class Element : int { ROCK = 0, PAPER = 1, SCISSORS = 2 };
+    static constexpr auto kElementNames = engine::MakeEnumNames<Element>("ROCK", "PAPER", "SCISSORS");
 
     // Damage factor of an attacker against a target: 1 for the same element, 1 + w when the
     // attacker beats the target, 1 - w otherwise (w = GlobalSettings::weaknessEffectivenessValue()).

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/util/Log.h"
 #include "hub/ChapterInfo.h"
@@ -9,6 +11,7 @@
 #include "hub/StageInfo.h"
 #include "platform/JsonRecord.h"
 #include "platform/Platform.h"
+#include "ui/audio/TaggedAudioSource.h"
 
 using platform::Clock;
 using platform::DateTime;
@@ -33,102 +36,33 @@ std::string Key(const char* prefix, int chapter, int stage) {
 using platform::JsonReader;
 using platform::OrderedJson;
 
-OrderedJson ToJson(const CharacterData& d) {
-    return OrderedJson{{"id", d.id},
-                       {"characterName", d.characterName},
-                       {"unlocked", d.unlocked},
-                       {"currentLevel", d.currentLevel},
-                       {"currentLevelCap", d.currentLevelCap}};
+void ReadField(const JsonReader& r, const char* name, int& value) {
+    value = r.GetInt(name, value);
 }
-void FromJson(const JsonReader& r, CharacterData& d) {
-    d.id = r.GetInt("id", d.id);
-    d.characterName = r.GetString("characterName", d.characterName);
-    d.unlocked = r.GetBool("unlocked", d.unlocked);
-    d.currentLevel = r.GetInt("currentLevel", d.currentLevel);
-    d.currentLevelCap = r.GetInt("currentLevelCap", d.currentLevelCap);
+void ReadField(const JsonReader& r, const char* name, std::int64_t& value) {
+    value = r.GetLong(name, value);
 }
-
-OrderedJson ToJson(const PetData& d) {
-    return OrderedJson{{"id", d.id}, {"unlocked", d.unlocked}, {"level", d.level}};
+void ReadField(const JsonReader& r, const char* name, bool& value) {
+    value = r.GetBool(name, value);
 }
-void FromJson(const JsonReader& r, PetData& d) {
-    d.id = r.GetInt("id", d.id);
-    d.unlocked = r.GetInt("unlocked", d.unlocked);
-    d.level = r.GetInt("level", d.level);
+void ReadField(const JsonReader& r, const char* name, std::string& value) {
+    value = r.GetString(name, value);
+}
+void ReadField(const JsonReader& r, const char* name, std::vector<int>& value) {
+    value = r.GetIntArray(name, value);
 }
 
-OrderedJson ToJson(const CatSystem::PetEquipSlot& d) {
-    return OrderedJson{{"petIndex", d.petIndex}, {"slotUnlocked", d.slotUnlocked}};
+// A record's fields, in the order of its Fields() list.
+template <typename T>
+OrderedJson ToJson(const T& record) {
+    OrderedJson json = OrderedJson::object();
+    std::apply([&](const auto&... field) { ((json[field.name] = record.*field.member), ...); }, T::Fields());
+    return json;
 }
-void FromJson(const JsonReader& r, CatSystem::PetEquipSlot& d) {
-    d.petIndex = r.GetInt("petIndex", d.petIndex);
-    d.slotUnlocked = r.GetBool("slotUnlocked", d.slotUnlocked);
-}
-
-OrderedJson ToJson(const DailyQuestProgressData& d) {
-    return OrderedJson{{"currentValue", d.currentValue}, {"claimed", d.claimed}};
-}
-void FromJson(const JsonReader& r, DailyQuestProgressData& d) {
-    d.currentValue = r.GetInt("currentValue", d.currentValue);
-    d.claimed = r.GetBool("claimed", d.claimed);
-}
-
-OrderedJson ToJson(const IntArray& d) {
-    return OrderedJson{{"array", d.array}};
-}
-void FromJson(const JsonReader& r, IntArray& d) {
-    d.array = r.GetIntArray("array", d.array);
-}
-
-OrderedJson ToJson(const AchievementProgressData& d) {
-    return OrderedJson{{"id", d.id}, {"currentValue", d.currentValue}, {"isClaimed", d.isClaimed}};
-}
-void FromJson(const JsonReader& r, AchievementProgressData& d) {
-    d.id = r.GetInt("id", d.id);
-    d.currentValue = r.GetInt("currentValue", d.currentValue);
-    d.isClaimed = r.GetBool("isClaimed", d.isClaimed);
-}
-
-OrderedJson ToJson(const StageSavedData& d) {
-    return OrderedJson{{"chapterNum", d.chapterNum},
-                       {"stageNum", d.stageNum},
-                       {"normalStars", d.normalStars},
-                       {"hardStars", d.hardStars}};
-}
-void FromJson(const JsonReader& r, StageSavedData& d) {
-    d.chapterNum = r.GetInt("chapterNum", d.chapterNum);
-    d.stageNum = r.GetInt("stageNum", d.stageNum);
-    d.normalStars = r.GetIntArray("normalStars", d.normalStars);
-    d.hardStars = r.GetIntArray("hardStars", d.hardStars);
-}
-
-OrderedJson ToJson(const ItemData& d) {
-    return OrderedJson{{"id", d.id}, {"count", d.count}};
-}
-void FromJson(const JsonReader& r, ItemData& d) {
-    d.id = r.GetInt("id", d.id);
-    d.count = r.GetInt("count", d.count);
-}
-
-OrderedJson ToJson(const Variable& d) {
-    return OrderedJson{{"name", d.name}, {"value", d.value}};
-}
-void FromJson(const JsonReader& r, Variable& d) {
-    d.name = r.GetString("name", d.name);
-    d.value = r.GetString("value", d.value);
-}
-
-OrderedJson ToJson(const DispatchInfo::DispatchData& d) {
-    return OrderedJson{{"endDateTick", d.endDateTick},
-                       {"characterIndex", d.characterIndex},
-                       {"chapterIndex", d.chapterIndex},
-                       {"success", d.success}};
-}
-void FromJson(const JsonReader& r, DispatchInfo::DispatchData& d) {
-    d.endDateTick = r.GetLong("endDateTick", d.endDateTick);
-    d.characterIndex = r.GetInt("characterIndex", d.characterIndex);
-    d.chapterIndex = r.GetInt("chapterIndex", d.chapterIndex);
-    d.success = r.GetBool("success", d.success);
+template <typename T>
+void FromJson(const JsonReader& r, T& record) {
+    std::apply([&](const auto&... field) { (ReadField(r, field.name, record.*field.member), ...); },
+               T::Fields());
 }
 
 template <typename T>
@@ -356,11 +290,11 @@ void DataManager::SavePetData(int id, const PetData& data) {
 PetData DataManager::LoadCatData(int id) {
     return LoadRecord(Key(PETS_KEY, id), PetData{id, 0, 0});
 }
-void DataManager::SavePetEquipSlotInfo(const CatSystem::PetEquipSlot& equipSlot, int id) {
+void DataManager::SavePetEquipSlotInfo(const PetEquipSlot& equipSlot, int id) {
     SaveRecord(Key("PETSequiped", id), equipSlot);
 }
-CatSystem::PetEquipSlot DataManager::GetPetEquipSlotInfo(int id) {
-    return LoadRecord(Key("PETSequiped", id), CatSystem::PetEquipSlot{-1, true});
+PetEquipSlot DataManager::GetPetEquipSlotInfo(int id) {
+    return LoadRecord(Key("PETSequiped", id), PetEquipSlot{-1, true});
 }
 void DataManager::UnlockPetSlot() {
     SetFlag("PETSunlockslot");
@@ -622,18 +556,9 @@ void DataManager::MoveGachaStreakTime() {
 // --- settings -----------------------------------------------------------------------------------
 
 const char* DataManager::AudioTypeName(int audioType) {
-    switch (audioType) {
-        case 0:
-            return "BGM";
-        case 1:
-            return "SFX";
-        case 2:
-            return "VO";
-        case 3:
-            return "SYSTEM";
-        default:
-            return nullptr;
-    }
+    const std::string_view name =
+        TaggedAudioSource::kAudioTypeNames.Name(static_cast<TaggedAudioSource::AudioType>(audioType));
+    return name.empty() ? nullptr : name.data();
 }
 void DataManager::SaveAudioVolume(int audioType, float volume) {
     const char* name = AudioTypeName(audioType);
@@ -657,18 +582,30 @@ void DataManager::SaveMovementHand(int skillAlignment) {
 int DataManager::GetMovementHand() {
     return Store().GetInt("SETTINGSMOVEMENT_HAND", 0);
 }
+void DataManager::SaveLanguage(const std::string& language) {
+    Store().SetString("SETTINGSLANGUAGE", language);
+}
+std::string DataManager::GetLanguage() {
+    return Store().GetString("SETTINGSLANGUAGE", "");
+}
+void DataManager::SaveQualityLevel(int level) {
+    Store().SetInt("SETTINGSQUALITY", level);
+}
+int DataManager::GetQualityLevel() {
+    return Store().GetInt("SETTINGSQUALITY", -1);
+}
 
 // --- dispatch -----------------------------------------------------------------------------------
 
-void DataManager::SaveDispatchInfo(const DispatchInfo::DispatchData& dispatchData) {
+void DataManager::SaveDispatchInfo(const DispatchData& dispatchData) {
     SaveRecord(Key(DISPATCH_KEY, dispatchData.chapterIndex), dispatchData);
 }
-std::optional<DispatchInfo::DispatchData> DataManager::LoadDispatchData(int chapterIndex) {
+std::optional<DispatchData> DataManager::LoadDispatchData(int chapterIndex) {
     std::string key = Key(DISPATCH_KEY, chapterIndex);
     if (!Store().HasKey(key)) return std::nullopt;
     std::string text = Store().GetString(key);
     engine::Log::Info("Loaded dispatch json: " + text);
-    return ParseRecord<DispatchInfo::DispatchData>(key, text);
+    return ParseRecord<DispatchData>(key, text);
 }
 void DataManager::DeleteDispatchData(int chapterIndex) {
     DeleteKey(Key(DISPATCH_KEY, chapterIndex));

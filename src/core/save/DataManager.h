@@ -8,8 +8,6 @@
 #include "platform/DataFolder.h"
 #include "platform/DateTime.h"
 #include "platform/KeyValueStore.h"
-#include "progression/CatSystem.h"
-#include "progression/DispatchInfo.h"
 
 // The one gateway to everything the game keeps on the device: the key-value store for nearly
 // every record, and a few files under the data folder for the shops and the free draw.
@@ -75,8 +73,8 @@ public:
     // Pets.
     static void SavePetData(int id, const PetData& data);
     static PetData LoadCatData(int id);  // {id, 0, 0} when never saved
-    static void SavePetEquipSlotInfo(const CatSystem::PetEquipSlot& equipSlot, int id);
-    static CatSystem::PetEquipSlot GetPetEquipSlotInfo(int id);  // {-1, true} when never saved
+    static void SavePetEquipSlotInfo(const PetEquipSlot& equipSlot, int id);
+    static PetEquipSlot GetPetEquipSlotInfo(int id);  // {-1, true} when never saved
     static void UnlockPetSlot();
     static bool IsPetSlotUnlocked();
     static void SaveSelectedPet(int index);
@@ -183,10 +181,16 @@ public:
     // LEFT 0, RIGHT 1 (`SettingsScreen::MovementHand`).
     static void SaveMovementHand(int skillAlignment);
     static int GetMovementHand();
+    // The language and quality level the player chose ("SETTINGSLANGUAGE", "SETTINGSQUALITY"):
+    // "" and -1 when never chosen.
+    static void SaveLanguage(const std::string& language);
+    static std::string GetLanguage();
+    static void SaveQualityLevel(int level);
+    static int GetQualityLevel();
 
     // Dispatch ("DISPATCH" + chapter index); none when never saved.
-    static void SaveDispatchInfo(const DispatchInfo::DispatchData& dispatchData);
-    static std::optional<DispatchInfo::DispatchData> LoadDispatchData(int chapterIndex);
+    static void SaveDispatchInfo(const DispatchData& dispatchData);
+    static std::optional<DispatchData> LoadDispatchData(int chapterIndex);
     static void DeleteDispatchData(int chapterIndex);
 
     // Token shop files ("shop/").

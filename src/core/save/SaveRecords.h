@@ -1,10 +1,22 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
-// The plain records the save store keeps as JSON objects, fields in their stored order.
-// A reader leaves any missing field at the default written here.
+// The plain records the save store keeps as JSON objects. Each record lists its stored fields
+// once, in Fields(): the key each is stored under and the member it holds, in the stored order.
+// The store writes and reads every record through that list; a reader leaves any missing field
+// at the default written here.
+
+// One stored field of a record.
+template <typename Record, typename Member>
+struct SaveField {
+    const char* name;
+    Member Record::*member;
+};
+template <typename Record, typename Member>
+SaveField(const char*, Member Record::*) -> SaveField<Record, Member>;
 
 // A klonder's progress ("CHARACTERS" + id).
 struct CharacterData {
@@ -14,6 +26,12 @@ struct CharacterData {
     int currentLevel = 0;
     int currentLevelCap = 0;
     bool operator==(const CharacterData&) const = default;
+    static constexpr auto Fields() {
+        using R = CharacterData;
+        return std::tuple{SaveField{"id", &R::id}, SaveField{"characterName", &R::characterName},
+                          SaveField{"unlocked", &R::unlocked}, SaveField{"currentLevel", &R::currentLevel},
+                          SaveField{"currentLevelCap", &R::currentLevelCap}};
+    }
 };
 
 // A pet ("PETS" + id); `unlocked` is stored as 0 or 1.
@@ -22,6 +40,23 @@ struct PetData {
     int unlocked = 0;
     int level = 0;
     bool operator==(const PetData&) const = default;
+    static constexpr auto Fields() {
+        using R = PetData;
+        return std::tuple{SaveField{"id", &R::id}, SaveField{"unlocked", &R::unlocked},
+                          SaveField{"level", &R::level}};
+    }
+};
+
+// One of the pets' three equip slots ("PETSequiped" + slot), `CatSystem::PetEquipSlot` to the
+// pet system. A slot never saved reads as {-1, true}: empty and open.
+struct PetEquipSlot {
+    int petIndex = 0;  // position in the pet list, -1 = empty
+    bool slotUnlocked = false;
+    bool operator==(const PetEquipSlot&) const = default;
+    static constexpr auto Fields() {
+        using R = PetEquipSlot;
+        return std::tuple{SaveField{"petIndex", &R::petIndex}, SaveField{"slotUnlocked", &R::slotUnlocked}};
+    }
 };
 
 // One current daily quest ("QUESTDAILY" + slot).
@@ -29,12 +64,17 @@ struct DailyQuestProgressData {
     int currentValue = 0;
     bool claimed = false;
     bool operator==(const DailyQuestProgressData&) const = default;
+    static constexpr auto Fields() {
+        using R = DailyQuestProgressData;
+        return std::tuple{SaveField{"currentValue", &R::currentValue}, SaveField{"claimed", &R::claimed}};
+    }
 };
 
 // An int list wrapped in a record ("QUESTDAILY_INDEXES").
 struct IntArray {
     std::vector<int> array;
     bool operator==(const IntArray&) const = default;
+    static constexpr auto Fields() { return std::tuple{SaveField{"array", &IntArray::array}}; }
 };
 
 // One achievement tier ("ACHIEVEMENT" + id).
@@ -43,6 +83,11 @@ struct AchievementProgressData {
     int currentValue = 0;
     bool isClaimed = false;
     bool operator==(const AchievementProgressData&) const = default;
+    static constexpr auto Fields() {
+        using R = AchievementProgressData;
+        return std::tuple{SaveField{"id", &R::id}, SaveField{"currentValue", &R::currentValue},
+                          SaveField{"isClaimed", &R::isClaimed}};
+    }
 };
 
 // A stage's stars ("STAGE"/"STAGEE" + chapter + "_" + stage): 3 entries each, 1 for a star won,
@@ -53,6 +98,11 @@ struct StageSavedData {
     std::vector<int> normalStars;
     std::vector<int> hardStars;
     bool operator==(const StageSavedData&) const = default;
+    static constexpr auto Fields() {
+        using R = StageSavedData;
+        return std::tuple{SaveField{"chapterNum", &R::chapterNum}, SaveField{"stageNum", &R::stageNum},
+                          SaveField{"normalStars", &R::normalStars}, SaveField{"hardStars", &R::hardStars}};
+    }
 };
 
 // An owned item count ("INVENTORY" + id).
@@ -60,6 +110,10 @@ struct ItemData {
     int id = 0;
     int count = 0;
     bool operator==(const ItemData&) const = default;
+    static constexpr auto Fields() {
+        using R = ItemData;
+        return std::tuple{SaveField{"id", &R::id}, SaveField{"count", &R::count}};
+    }
 };
 
 // A tutorial variable ("VARIABLE" + name).
@@ -67,4 +121,24 @@ struct Variable {
     std::string name;
     std::string value;
     bool operator==(const Variable&) const = default;
+    static constexpr auto Fields() {
+        using R = Variable;
+        return std::tuple{SaveField{"name", &R::name}, SaveField{"value", &R::value}};
+    }
+};
+
+// A chapter's running dispatch mission ("DISPATCH" + chapterIndex), `DispatchInfo::DispatchData`
+// to the dispatch missions.
+struct DispatchData {
+    std::int64_t endDateTick = 0;  // tick count of the mission's end
+    int characterIndex = 0;
+    int chapterIndex = 0;
+    bool success = false;
+    bool operator==(const DispatchData&) const = default;
+    static constexpr auto Fields() {
+        using R = DispatchData;
+        return std::tuple{SaveField{"endDateTick", &R::endDateTick},
+                          SaveField{"characterIndex", &R::characterIndex},
+                          SaveField{"chapterIndex", &R::chapterIndex}, SaveField{"success", &R::success}};
+    }
 };

@@ -1,42 +1,29 @@
 #include "core/settings/GlobalSettings.h"
 
-#include <limits>
+#include <set>
 
-#include "core/flow/GameStatics.h"
-#include "engine/core/KeepFirstInstance.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
-#include "ui/screens/QualitySettingsScreen.h"
+#include "ui/screens/SettingsScreen.h"
 
 namespace {
 
-constexpr const char* kRecord = "GlobalSettings";
-
-// Warn-once flags for the properties that need the settings object.
-enum MissingProperty {
-    MISSING_ICONS,
-    MISSING_AUTO_AIM_PADDING,
-    MISSING_AUTO_WALK_HIT_VALUES,
-    MISSING_TRANSITION_SPEED,
-    MISSING_WEAKNESS,
-    MISSING_OBSTACLE_MASK,
-    MISSING_COUNT
-};
-bool g_warned[MISSING_COUNT] = {};
+// The properties that warned about a missing settings object.
+std::set<std::string, std::less<>> g_warned;
 
 void RegisterReset() {
     static const bool registered =
-        GameStatics::Register("GlobalSettings", [] { GlobalSettings::ResetStatics(); });
+        engine::StaticState::Register("GlobalSettings", [] { GlobalSettings::ResetStatics(); });
     (void)registered;
 }
 
-void WarnMissing(MissingProperty which, const char* property) {
+void WarnMissing(const char* property) {
     RegisterReset();
-    if (g_warned[which]) return;
-    g_warned[which] = true;
+    if (!g_warned.insert(property).second) return;
     engine::Log::Warning(std::string("GlobalSettings: no settings object; ") + property +
                          " answers its built-in value");
 }
@@ -48,122 +35,86 @@ const GlobalSettingsValues* Active() {
 
 }  // namespace
 
-engine::Ref<GlobalSettings> GlobalSettings::instance;
+engine::FirstInstance<GlobalSettings> GlobalSettings::instance;
 
 void GlobalSettings::ResetStatics() {
-    for (bool& w : g_warned) w = false;
+    g_warned.clear();
 }
 
-// --- Values file ---
-
-std::string GlobalSettingsValues::DefaultPath() {
-    return engine::DataRegistry::DesignDataDir() + "/settings.json";
-}
-
-std::string GlobalSettingsValues::DisplayName(const std::string& path) {
-    auto at = path.rfind('/');
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
+// --- The settings record ---
 
 namespace {
 
-const std::vector<std::string_view> kFields = {"facingLag",
-                                               "pressThreshold",
-                                               "maxDoubleClickSpeed",
-                                               "pressError",
-                                               "minSwipeDistance",
-                                               "maxAnchorClamp",
-                                               "walkToRunRate",
-                                               "anticipatedClickTime",
-                                               "controllerAnchorType",
-                                               "comboMaxTime",
-                                               "sortingScale",
-                                               "playerFlinchingTime",
-                                               "enemyFlinchingTime",
-                                               "invulnerableStatusIcon",
-                                               "sturdy1StatusIcon",
-                                               "sturdy2StatusIcon",
-                                               "fragmentArmorStatusIcon",
-                                               "gravity",
-                                               "autoAimPadding",
-                                               "autoWalkHitValues",
-                                               "transitionSpeed",
-                                               "weaknessEffectivenessValue",
-                                               "obstacleMask",
-                                               "energyOn"};
+// How settings.json states a value (the last column of the tables).
+struct Range {
+    float min, max;
+};
+struct AsIs {};
+struct IdOf {
+    const char* type;
+};
+constexpr Range kSeconds{0.0f, 60.0f};
+constexpr Range kPixels{0.0f, 100000.0f};
+constexpr Range kRate{0.0f, 1000.0f};
+constexpr Range kScale{-1000.0f, 1000.0f};
+constexpr Range kFraction{0.0f, 1.0f};
+constexpr AsIs kAsIs;
+constexpr IdOf kAttackHitValuesId{"AttackHitValues"};
 
-bool Rejected(const engine::DataErrors& errors, const std::string& fileName) {
-    for (auto& e : errors.All()) engine::Log::Error(e.ToString());
-    engine::Log::Error(fileName + ": not taken; the built-in settings stay");
-    return false;
+float Read(const engine::DataReader& r, std::string_view key, float fallback, Range range) {
+    return r.OptFloat(key, fallback, range.min, range.max);
+}
+int Read(const engine::DataReader& r, std::string_view key, int fallback, AsIs) {
+    return r.OptInt(key, fallback);
+}
+bool Read(const engine::DataReader& r, std::string_view key, bool fallback, AsIs) {
+    return r.OptBool(key, fallback);
+}
+engine::Vector2 Read(const engine::DataReader& r, std::string_view key, engine::Vector2 fallback, AsIs) {
+    return r.OptVector2(key, fallback);
+}
+template <class E, std::size_t N>
+E Read(const engine::DataReader& r, std::string_view key, E fallback, const engine::EnumNames<E, N>& names) {
+    return r.OptEnum(key, names, fallback);
+}
+// The combat code resolves the reference; "" names none.
+engine::AssetRef Read(const engine::DataReader& r, std::string_view key, engine::AssetRef fallback, IdOf of) {
+    if (!r.Has(key)) return fallback;
+    std::string id = r.OptString(key);
+    return id.empty() ? engine::AssetRef{} : engine::AssetRef{of.type, id};
+}
+// An icon's sprite id; "" names none.
+std::string ReadSpriteId(const engine::DataReader& r, std::string_view key, const std::string& fallback) {
+    const std::string id = r.OptString(key, fallback);
+    if (id.empty() || !r.Has(key)) return id;
+    return r.OptRef(key, engine::SpriteRegistry::kType).id;
 }
 
-bool TakeJson(GlobalSettingsValues& target, const engine::Json& json, const std::string& fileName) {
-    engine::DataErrors errors;
-    const GlobalSettingsValues& d = target;
-    GlobalSettingsValues v = target;
-    engine::DataReader r(json, fileName, kRecord, errors);
-    if (!r.IsObject()) {
-        r.Error("", "expected an object of settings");
-        return Rejected(errors, fileName);
-    }
-    // A misspelt field would otherwise be ignored silently.
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        bool known = false;
-        for (auto f : kFields) known = known || it.key() == f;
-        if (!known) r.Error(it.key(), "unknown field");
-    }
-    constexpr float kMaxSeconds = 60.0f;
-    constexpr float kMaxPixels = 100000.0f;
-    v.facingLag = r.OptFloat("facingLag", d.facingLag, 0.0f, kMaxSeconds);
-    v.pressThreshold = r.OptFloat("pressThreshold", d.pressThreshold, 0.0f, kMaxSeconds);
-    v.maxDoubleClickSpeed = r.OptFloat("maxDoubleClickSpeed", d.maxDoubleClickSpeed, 0.0f, kMaxSeconds);
-    v.pressError = r.OptFloat("pressError", d.pressError, 0.0f, kMaxPixels);
-    v.minSwipeDistance = r.OptFloat("minSwipeDistance", d.minSwipeDistance, 0.0f, kMaxPixels);
-    v.maxAnchorClamp = r.OptFloat("maxAnchorClamp", d.maxAnchorClamp, 0.0f, kMaxPixels);
-    v.walkToRunRate = r.OptFloat("walkToRunRate", d.walkToRunRate, 0.0f, 1000.0f);
-    v.anticipatedClickTime = r.OptFloat("anticipatedClickTime", d.anticipatedClickTime, 0.0f, kMaxSeconds);
-    v.controllerAnchorType = static_cast<ControllerAnchorType>(r.OptEnum(
-        "controllerAnchorType", {"CLAMP_ORIGIN", "CLAMP_DELTA"}, static_cast<int>(d.controllerAnchorType)));
-    v.comboMaxTime = r.OptFloat("comboMaxTime", d.comboMaxTime, 0.0f, kMaxSeconds);
-    v.sortingScale = r.OptFloat("sortingScale", d.sortingScale, -1000.0f, 1000.0f);
-    v.playerFlinchingTime = r.OptFloat("playerFlinchingTime", d.playerFlinchingTime, 0.0f, kMaxSeconds);
-    v.enemyFlinchingTime = r.OptFloat("enemyFlinchingTime", d.enemyFlinchingTime, 0.0f, kMaxSeconds);
-    v.invulnerableStatusIconId = r.OptString("invulnerableStatusIcon", d.invulnerableStatusIconId);
-    v.sturdy1StatusIconId = r.OptString("sturdy1StatusIcon", d.sturdy1StatusIconId);
-    v.sturdy2StatusIconId = r.OptString("sturdy2StatusIcon", d.sturdy2StatusIconId);
-    v.fragmentArmorStatusIconId = r.OptString("fragmentArmorStatusIcon", d.fragmentArmorStatusIconId);
-    v.gravity = r.OptVector2("gravity", d.gravity);
-    v.autoAimPadding = r.OptVector2("autoAimPadding", d.autoAimPadding);
-    if (r.Has("autoWalkHitValues")) {
-        std::string id = r.OptString("autoWalkHitValues");
-        v.autoWalkHitValues = id.empty() ? engine::AssetRef{} : engine::AssetRef{"AttackHitValues", id};
-    }
-    v.transitionSpeed = r.OptFloat("transitionSpeed", d.transitionSpeed, 0.0f, kMaxSeconds);
-    v.weaknessEffectivenessValue =
-        r.OptFloat("weaknessEffectivenessValue", d.weaknessEffectivenessValue, 0.0f, 1.0f);
-    v.obstacleMask = r.OptInt("obstacleMask", d.obstacleMask);
-    v.energyOn = r.OptBool("energyOn", d.energyOn);
-    if (!errors.Empty()) return Rejected(errors, fileName);
-    target = v;
-    return true;
+GlobalSettingsValues ParseSettings(engine::DataReader& r) {
+    const std::size_t before = r.Errors().Count();
+#define KLONDERS_SETTINGS_NAME(type, name, value, fallback, reading) #name,
+#define KLONDERS_SETTINGS_ICON_NAME(name) #name,
+    r.OnlyFields({KLONDERS_GLOBAL_SETTINGS(KLONDERS_SETTINGS_NAME)
+                      KLONDERS_GLOBAL_SETTINGS_ICONS(KLONDERS_SETTINGS_ICON_NAME)});
+#undef KLONDERS_SETTINGS_NAME
+#undef KLONDERS_SETTINGS_ICON_NAME
+    const GlobalSettingsValues d;
+    GlobalSettingsValues v;
+#define KLONDERS_SETTINGS_READ(type, name, value, fallback, reading) v.name = Read(r, #name, d.name, reading);
+    KLONDERS_GLOBAL_SETTINGS(KLONDERS_SETTINGS_READ)
+#undef KLONDERS_SETTINGS_READ
+#define KLONDERS_SETTINGS_ICON_READ(name) v.name##Id = ReadSpriteId(r, #name, d.name##Id);
+    KLONDERS_GLOBAL_SETTINGS_ICONS(KLONDERS_SETTINGS_ICON_READ)
+#undef KLONDERS_SETTINGS_ICON_READ
+    if (r.Errors().Count() == before) return v;
+    engine::Log::Warning(r.File() + ": not taken; the built-in settings stay");
+    return d;
 }
 
 }  // namespace
 
-bool GlobalSettingsValues::LoadFromFile(const std::string& path) {
-    engine::DataErrors errors;
-    std::string name = DisplayName(path);
-    auto json = engine::JsonData::ReadFile(path, name, errors);
-    if (!json) return Rejected(errors, name);
-    return TakeJson(*this, *json, name);
-}
-
-bool GlobalSettingsValues::LoadFromText(const std::string& text, const std::string& fileName) {
-    engine::DataErrors errors;
-    auto json = engine::JsonData::Parse(text, fileName, errors);
-    if (!json) return Rejected(errors, fileName);
-    return TakeJson(*this, *json, fileName);
+void GlobalSettings::Register(engine::DataRegistry& registry) {
+    registry.RegisterFileType<GlobalSettingsValues>(kType, "settings.json", kRecordId, ParseSettings);
 }
 
 void GlobalSettingsValues::ResolveSprites(
@@ -173,27 +124,28 @@ void GlobalSettingsValues::ResolveSprites(
         out = lookup(id);
         if (!out) engine::Log::Warning(std::string("GlobalSettings: ") + field + ": no sprite '" + id + "'");
     };
-    resolve(invulnerableStatusIconId, invulnerableStatusIcon, "invulnerableStatusIcon");
-    resolve(sturdy1StatusIconId, sturdy1StatusIcon, "sturdy1StatusIcon");
-    resolve(sturdy2StatusIconId, sturdy2StatusIcon, "sturdy2StatusIcon");
-    resolve(fragmentArmorStatusIconId, fragmentArmorStatusIcon, "fragmentArmorStatusIcon");
+#define KLONDERS_SETTINGS_ICON_RESOLVE(name) resolve(name##Id, name, #name);
+    KLONDERS_GLOBAL_SETTINGS_ICONS(KLONDERS_SETTINGS_ICON_RESOLVE)
+#undef KLONDERS_SETTINGS_ICON_RESOLVE
 }
 
 // --- Lifecycle ---
 
 void GlobalSettings::Awake() {
-    if (!engine::KeepFirstInstance(this, instance)) return;
-    if (loadValuesFile) {
-        values.LoadFromFile(GlobalSettingsValues::DefaultPath());
-        // Before the design data is loaded there is nothing to resolve against.
-        if (engine::DataRegistry::Main().IsRegistered(engine::SpriteRegistry::kType))
-            values.ResolveSprites([](const std::string& id) { return engine::SpriteRegistry::Find(id); });
+    if (!instance.Keep(this)) return;
+    if (!loadValuesFile) return;
+    const auto* record = engine::DataRegistry::Main().Find<GlobalSettingsValues>(kType, kRecordId);
+    if (!record) {
+        engine::Log::Warning("GlobalSettings: the design data holds no settings; the built-in values stay");
+        return;
     }
+    values = *record;
+    values.ResolveSprites([](const std::string& id) { return engine::SpriteRegistry::Find(id); });
 }
 
 void GlobalSettings::Start() {
     if (instance.get() != this) return;
-    QualitySettingsScreen::SyncFromDevice();
+    SettingsScreen::RestoreSavedSettings();
     SetPressError();
     SetSwipeDistance();
     SetMaxAnchorClamp();
@@ -207,6 +159,10 @@ std::function<float()>& ScreenWidthSource() {
     static std::function<float()> source;
     return source;
 }
+
+// A tool's or a test's source: the data wipe keeps it.
+const bool kScreenWidthResetRegistered = engine::StaticState::Register(
+    "GlobalSettings screen width", [] { ScreenWidthSource() = {}; }, engine::StaticScope::SetUp);
 
 }  // namespace
 
@@ -238,109 +194,29 @@ void GlobalSettings::ApplyScreenWidth(float w) {
 
 // --- Static properties ---
 
-float GlobalSettings::facingLag() {
-    auto* v = Active();
-    return v ? v->facingLag : 0.05f;
-}
-float GlobalSettings::pressThreshold() {
-    auto* v = Active();
-    return v ? v->pressThreshold : 0.25f;
-}
-float GlobalSettings::maxDoubleClickSpeed() {
-    auto* v = Active();
-    return v ? v->maxDoubleClickSpeed : 0.25f;
-}
-float GlobalSettings::pressError() {
-    auto* v = Active();
-    return v ? v->pressError : 50.0f;
-}
-float GlobalSettings::minSwipeDistance() {
-    auto* v = Active();
-    return v ? v->minSwipeDistance : 50.0f;
-}
-float GlobalSettings::maxAnchorClamp() {
-    auto* v = Active();
-    return v ? v->maxAnchorClamp : 300.0f;
-}
-float GlobalSettings::walkToRunRate() {
-    auto* v = Active();
-    return v ? v->walkToRunRate : 0.5f;
-}
-float GlobalSettings::anticipatedClickTime() {
-    auto* v = Active();
-    return v ? v->anticipatedClickTime : 0.5f;
-}
-ControllerAnchorType GlobalSettings::controllerAnchorType() {
-    auto* v = Active();
-    return v ? v->controllerAnchorType : ControllerAnchorType::CLAMP_ORIGIN;
-}
-float GlobalSettings::comboMaxTime() {
-    auto* v = Active();
-    return v ? v->comboMaxTime : 1.0f;
-}
-float GlobalSettings::sortingScale() {
-    auto* v = Active();
-    return v ? v->sortingScale : 0.5f;
-}
-float GlobalSettings::playerFlinchingTime() {
-    auto* v = Active();
-    return v ? v->playerFlinchingTime : 0.5f;
-}
-float GlobalSettings::enemyFlinchingTime() {
-    auto* v = Active();
-    return v ? v->enemyFlinchingTime : 0.75f;
-}
-engine::Vector2 GlobalSettings::gravity() {
-    auto* v = Active();
-    return v ? v->gravity : engine::Vector2(0.0f, 1.0f);
-}
-bool GlobalSettings::energyOn() {
-    auto* v = Active();
-    return v ? v->energyOn : true;
+namespace {
+
+template <class T>
+T Property(T GlobalSettingsValues::*field, const std::optional<T>& fallback, const char* name) {
+    if (const GlobalSettingsValues* v = Active()) return v->*field;
+    if (fallback) return *fallback;
+    WarnMissing(name);
+    return GlobalSettingsValues{}.*field;
 }
 
-const engine::Sprite* GlobalSettings::invulnerableStatusIcon() {
-    if (auto* v = Active()) return v->invulnerableStatusIcon;
-    WarnMissing(MISSING_ICONS, "the status icons");
-    return nullptr;
-}
-const engine::Sprite* GlobalSettings::sturdy1StatusIcon() {
-    if (auto* v = Active()) return v->sturdy1StatusIcon;
-    WarnMissing(MISSING_ICONS, "the status icons");
-    return nullptr;
-}
-const engine::Sprite* GlobalSettings::sturdy2StatusIcon() {
-    if (auto* v = Active()) return v->sturdy2StatusIcon;
-    WarnMissing(MISSING_ICONS, "the status icons");
-    return nullptr;
-}
-const engine::Sprite* GlobalSettings::fragmentArmorStatusIcon() {
-    if (auto* v = Active()) return v->fragmentArmorStatusIcon;
-    WarnMissing(MISSING_ICONS, "the status icons");
-    return nullptr;
-}
-engine::Vector2 GlobalSettings::autoAimPadding() {
-    if (auto* v = Active()) return v->autoAimPadding;
-    WarnMissing(MISSING_AUTO_AIM_PADDING, "autoAimPadding");
-    return GlobalSettingsValues{}.autoAimPadding;
-}
-engine::AssetRef GlobalSettings::autoWalkHitValues() {
-    if (auto* v = Active()) return v->autoWalkHitValues;
-    WarnMissing(MISSING_AUTO_WALK_HIT_VALUES, "autoWalkHitValues");
-    return {};
-}
-float GlobalSettings::transitionSpeed() {
-    if (auto* v = Active()) return v->transitionSpeed;
-    WarnMissing(MISSING_TRANSITION_SPEED, "transitionSpeed");
-    return GlobalSettingsValues{}.transitionSpeed;
-}
-float GlobalSettings::weaknessEffectivenessValue() {
-    if (auto* v = Active()) return v->weaknessEffectivenessValue;
-    WarnMissing(MISSING_WEAKNESS, "weaknessEffectivenessValue");
-    return GlobalSettingsValues{}.weaknessEffectivenessValue;
-}
-int GlobalSettings::obstacleMask() {
-    if (auto* v = Active()) return v->obstacleMask;
-    WarnMissing(MISSING_OBSTACLE_MASK, "obstacleMask");
-    return 0;
-}
+}  // namespace
+
+#define KLONDERS_SETTINGS_PROPERTY(type, name, value, fallback, reading)     \
+    type GlobalSettings::name() {                                            \
+        return Property<type>(&GlobalSettingsValues::name, fallback, #name); \
+    }
+KLONDERS_GLOBAL_SETTINGS(KLONDERS_SETTINGS_PROPERTY)
+#undef KLONDERS_SETTINGS_PROPERTY
+
+#define KLONDERS_SETTINGS_ICON_PROPERTY(name)                                             \
+    const engine::Sprite* GlobalSettings::name() {                                        \
+        return Property<const engine::Sprite*>(&GlobalSettingsValues::name, std::nullopt, \
+                                               "the status icons");                       \
+    }
+KLONDERS_GLOBAL_SETTINGS_ICONS(KLONDERS_SETTINGS_ICON_PROPERTY)
+#undef KLONDERS_SETTINGS_ICON_PROPERTY

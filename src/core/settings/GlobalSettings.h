@@ -1,71 +1,93 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/MethodArg.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/render/Sprite.h"
 #include "engine/util/Math.h"
 
+namespace engine {
+class DataRegistry;
+}
+
 enum class ControllerAnchorType : int { CLAMP_ORIGIN = 0, CLAMP_DELTA = 1 };
+inline constexpr auto kControllerAnchorTypeNames =
+    engine::MakeEnumNames<ControllerAnchorType>("CLAMP_ORIGIN", "CLAMP_DELTA");
 
-// The tuning values of the settings object. A new object starts with these; data/settings.json
-// overrides them (the three screen-scaled values are recomputed from the screen width at start).
+// The tuning values, each once: X(type, name, the value of a new object, what the static property
+// answers without a settings object, how settings.json states it). A fallback of std::nullopt
+// marks a property that needs the settings object: without one it answers the new-object value
+// and warns once. pressError, minSwipeDistance and maxAnchorClamp (pixels) are recomputed from the
+// screen width at start.
+#define KLONDERS_GLOBAL_SETTINGS(X)                                                              \
+    X(float, facingLag, 0.05f, 0.05f, kSeconds)                                                  \
+    X(float, pressThreshold, 0.25f, 0.25f, kSeconds)                                             \
+    X(float, maxDoubleClickSpeed, 0.25f, 0.25f, kSeconds)                                        \
+    X(float, pressError, 50.0f, 50.0f, kPixels)                                                  \
+    X(float, minSwipeDistance, 0.25f, 50.0f, kPixels)                                            \
+    X(float, maxAnchorClamp, 300.0f, 300.0f, kPixels)                                            \
+    X(float, walkToRunRate, 0.5f, 0.5f, kRate)                                                   \
+    X(float, anticipatedClickTime, 0.2f, 0.5f, kSeconds)                                         \
+    X(ControllerAnchorType, controllerAnchorType, ControllerAnchorType::CLAMP_ORIGIN,            \
+      ControllerAnchorType::CLAMP_ORIGIN, kControllerAnchorTypeNames)                            \
+    X(float, comboMaxTime, 1.0f, 1.0f, kSeconds)                                                 \
+    X(float, sortingScale, 0.5f, 0.5f, kScale)                                                   \
+    X(float, playerFlinchingTime, 0.5f, 0.5f, kSeconds)                                          \
+    X(float, enemyFlinchingTime, 0.75f, 0.75f, kSeconds)                                         \
+    X(engine::Vector2, gravity, engine::Vector2(0.0f, 1.0f), engine::Vector2(0.0f, 1.0f), kAsIs) \
+    X(engine::Vector2, autoAimPadding, engine::Vector2(0.2f, 0.2f), std::nullopt, kAsIs)         \
+    X(engine::AssetRef, autoWalkHitValues, engine::AssetRef(), std::nullopt, kAttackHitValuesId) \
+    X(float, transitionSpeed, 0.5f, std::nullopt, kSeconds)                                      \
+    X(float, weaknessEffectivenessValue, 0.15f, std::nullopt, kFraction)                         \
+    X(int, obstacleMask, 0, std::nullopt, kAsIs)                                                 \
+    X(bool, energyOn, true, true, kAsIs)
+
+// The status icons over fighters, each once: settings.json names a sprite by id, the object
+// resolves it when it wakes. They need the settings object: without one they answer nullptr and
+// warn once for all four.
+#define KLONDERS_GLOBAL_SETTINGS_ICONS(X) \
+    X(invulnerableStatusIcon) X(sturdy1StatusIcon) X(sturdy2StatusIcon) X(fragmentArmorStatusIcon)
+
+// The tuning values of the settings object. A new object starts with these; the design data's
+// settings record (data/settings.json) replaces them when it wakes.
 struct GlobalSettingsValues {
-    float facingLag = 0.05f;            // s
-    float pressThreshold = 0.25f;       // s
-    float maxDoubleClickSpeed = 0.25f;  // s
-    float pressError = 50.0f;           // px; screen width x 0.04 at start
-    float minSwipeDistance = 0.25f;     // px; screen width x 0.12 at start
-    float maxAnchorClamp = 300.0f;      // px; screen width x 0.25 at start
-    float walkToRunRate = 0.5f;
-    float anticipatedClickTime = 0.2f;  // s
-    ControllerAnchorType controllerAnchorType = ControllerAnchorType::CLAMP_ORIGIN;
-    float comboMaxTime = 1.0f;  // s
-    float sortingScale = 0.5f;
-    float playerFlinchingTime = 0.5f;  // s
-    float enemyFlinchingTime = 0.75f;  // s
-    // Status icons over fighters, by sprite id (resolved to the sprites below).
-    std::string invulnerableStatusIconId, sturdy1StatusIconId, sturdy2StatusIconId, fragmentArmorStatusIconId;
-    const engine::Sprite* invulnerableStatusIcon = nullptr;
-    const engine::Sprite* sturdy1StatusIcon = nullptr;
-    const engine::Sprite* sturdy2StatusIcon = nullptr;
-    const engine::Sprite* fragmentArmorStatusIcon = nullptr;
-    engine::Vector2 gravity{0.0f, 1.0f};
-    engine::Vector2 autoAimPadding{0.2f, 0.2f};
-    // The auto-walk attack: a design-data reference the combat code resolves.
-    engine::AssetRef autoWalkHitValues;
-    float transitionSpeed = 0.5f;
-    float weaknessEffectivenessValue = 0.15f;
-    int obstacleMask = 0;  // physics layer mask
-    bool energyOn = true;
+#define KLONDERS_SETTINGS_FIELD(type, name, value, fallback, reading) type name = value;
+    KLONDERS_GLOBAL_SETTINGS(KLONDERS_SETTINGS_FIELD)
+#undef KLONDERS_SETTINGS_FIELD
+#define KLONDERS_SETTINGS_ICON_FIELD(name) \
+    std::string name##Id;                  \
+    const engine::Sprite* name = nullptr;
+    KLONDERS_GLOBAL_SETTINGS_ICONS(KLONDERS_SETTINGS_ICON_FIELD)
+#undef KLONDERS_SETTINGS_ICON_FIELD
 
-    // Reads `path` (data/settings.json) over these values. Every problem is logged as an error
-    // naming the file, the record and the field; on any problem nothing is taken and the values
-    // stay as they were. Returns true when the file was taken.
-    bool LoadFromFile(const std::string& path);
-    // The same over JSON text (`fileName` names it in messages).
-    bool LoadFromText(const std::string& text, const std::string& fileName);
     // Resolves the four icon ids through `lookup` (an id that resolves to nothing logs a warning).
     void ResolveSprites(const std::function<const engine::Sprite*(const std::string&)>& lookup);
-
-    static std::string DefaultPath();  // <data>/settings.json
-    // "settings.json" for messages.
-    static std::string DisplayName(const std::string& path);
 };
 
 // The persistent settings object (first instance wins; later copies destroy their object).
-// Its values come from data/settings.json when it wakes, its screen-scaled values from the
-// screen width when it starts (when the game's quality level also takes the device's). Static properties read
-// the kept object and fall back to built-in values when none exists, so any scene can be opened alone.
+// Its values come from the design data's settings record when it wakes, its screen-scaled values
+// from the screen width when it starts (when the game's quality level also takes the device's).
+// Static properties read the kept object and fall back to built-in values when none exists, so
+// any scene can be opened alone.
 class GlobalSettings : public engine::Component {
 public:
-    static engine::Ref<GlobalSettings> instance;
+    // The settings record: the whole of settings.json. A file with any fault is not taken (the
+    // record holds the new-object values), and every fault is reported.
+    static constexpr const char* kType = "settings";
+    static constexpr const char* kRecordId = "GlobalSettings";
+    static void Register(engine::DataRegistry& registry);
+
+    static engine::FirstInstance<GlobalSettings> instance;
 
     GlobalSettingsValues values;
-    // Read data/settings.json (and resolve the icons) when waking; a scene builder that sets
+    // Take the settings record of engine::DataRegistry::Main() (and resolve the icons) when
+    // waking; without one the new-object values stay, with a warning. A scene builder that sets
     // the values itself turns this off before the object wakes.
     bool loadValuesFile = true;
 
@@ -78,34 +100,6 @@ public:
     void SetMaxAnchorClamp();
     void ApplyScreenWidth(float screenWidthPixels);
 
-    // --- Static properties (read-only). Fallbacks without a settings object in brackets. ---
-    static float facingLag();                            // [0.05]
-    static float pressThreshold();                       // [0.25]
-    static float maxDoubleClickSpeed();                  // [0.25]
-    static float pressError();                           // [50]
-    static float minSwipeDistance();                     // [50]
-    static float maxAnchorClamp();                       // [300]
-    static float walkToRunRate();                        // [0.5]
-    static float anticipatedClickTime();                 // [0.5]
-    static ControllerAnchorType controllerAnchorType();  // [CLAMP_ORIGIN]
-    static float comboMaxTime();                         // [1]
-    static float sortingScale();                         // [0.5]
-    static float playerFlinchingTime();                  // [0.5]
-    static float enemyFlinchingTime();                   // [0.75]
-    static engine::Vector2 gravity();                    // [(0, 1)]
-    static bool energyOn();                              // [true]
-    // These need the settings object. Without one they answer the new-object default and log
-    // a warning once (the icons answer nullptr, the hit values an empty reference).
-    static const engine::Sprite* invulnerableStatusIcon();
-    static const engine::Sprite* sturdy1StatusIcon();
-    static const engine::Sprite* sturdy2StatusIcon();
-    static const engine::Sprite* fragmentArmorStatusIcon();
-    static engine::Vector2 autoAimPadding();      // (0.2, 0.2)
-    static engine::AssetRef autoWalkHitValues();  // empty
-    static float transitionSpeed();               // 0.5
-    static float weaknessEffectivenessValue();    // 0.15
-    static int obstacleMask();                    // 0
-
     // The kept settings object, or nullptr.
     static GlobalSettings* Current() { return instance.get(); }
     // Forgets the warn-once flags (part of the data wipe's reset).
@@ -115,4 +109,12 @@ public:
     // (platform::Device). Tests may replace it; an empty function restores the device.
     static float ScreenWidth();
     static void SetScreenWidthSource(std::function<float()> source);
+
+    // Static properties (read-only), one per value of the tables above.
+#define KLONDERS_SETTINGS_PROPERTY(type, name, value, fallback, reading) static type name();
+    KLONDERS_GLOBAL_SETTINGS(KLONDERS_SETTINGS_PROPERTY)
+#undef KLONDERS_SETTINGS_PROPERTY
+#define KLONDERS_SETTINGS_ICON_PROPERTY(name) static const engine::Sprite* name();
+    KLONDERS_GLOBAL_SETTINGS_ICONS(KLONDERS_SETTINGS_ICON_PROPERTY)
+#undef KLONDERS_SETTINGS_ICON_PROPERTY
 };

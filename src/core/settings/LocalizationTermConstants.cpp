@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/flow/GameStatics.h"
+#include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 
@@ -73,8 +73,8 @@ namespace {
 // Terms already warned about, per language.
 std::set<std::string>& Reported() {
     static std::set<std::string> reported;
-    static const bool registered =
-        GameStatics::Register("LocalizationTermConstants", [] { LocalizationTermConstants::ResetStatics(); });
+    static const bool registered = engine::StaticState::Register(
+        "LocalizationTermConstants", [] { LocalizationTermConstants::ResetStatics(); });
     (void)registered;
     return reported;
 }

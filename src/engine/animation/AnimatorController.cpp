@@ -161,8 +161,7 @@ AnimatorController AnimatorController::Parse(DataReader& r) {
     for (DataReader& p : r.OptList("parameters")) {
         AnimatorControllerParameter param;
         param.name = p.String("name");
-        param.type =
-            static_cast<AnimatorControllerParameterType>(p.Enum("type", {"float", "int", "bool", "trigger"}));
+        param.type = p.Enum("type", kAnimatorControllerParameterTypeNames);
         switch (param.type) {
             case AnimatorControllerParameterType::Float:
                 param.defaultFloat = p.OptFloat("default", 0.0f);

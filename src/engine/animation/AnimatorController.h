@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/data/EnumNames.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ class DataRegistry;
 class DataLinkContext;
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+inline constexpr auto kAnimatorControllerParameterTypeNames =
+    MakeEnumNames<AnimatorControllerParameterType>("float", "int", "bool", "trigger");
 
 struct AnimatorControllerParameter {
     std::string name;

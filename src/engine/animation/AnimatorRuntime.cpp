@@ -11,18 +11,9 @@ namespace {
 using PType = AnimatorControllerParameterType;
 using Mode = AnimatorConditionMode;
 
-const char* TypeName(PType t) {
-    switch (t) {
-        case PType::Float:
-            return "float";
-        case PType::Int:
-            return "int";
-        case PType::Bool:
-            return "bool";
-        case PType::Trigger:
-            return "trigger";
-    }
-    return "?";
+std::string TypeName(PType t) {
+    const std::string_view name = kAnimatorControllerParameterTypeNames.Name(t);
+    return name.empty() ? "?" : std::string(name);
 }
 }  // namespace
 

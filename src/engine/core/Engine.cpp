@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/internal/DelayedCalls.h"
@@ -97,6 +98,8 @@ const char* FramePhaseName(FramePhase phase) {
             return "Destroy";
         case FramePhase::SceneOperations:
             return "SceneOperations";
+        case FramePhase::Services:
+            return "Services";
         case FramePhase::Count:
             break;
     }
@@ -150,6 +153,7 @@ void Engine::Tick(float realDt) {
     SceneManager::AdvanceOperations();
     RunHooks(FramePhase::SceneOperations);
     world.FlushGraveyard();
+    RunHooks(FramePhase::Services);
     e.phase = FramePhase::Input;
     e.inFrame = false;
 }
@@ -213,6 +217,7 @@ void Engine::ResetForTests() {
         Log::Error("Engine::ResetForTests called from inside a frame; ignored");
         return;
     }
+    StaticState::Reset(StaticScope::SetUp);
     World::Get().ResetForTests();
     RoutineScheduler::Get().ResetForTests();
     DelayedCalls::Get().ResetForTests();
@@ -227,6 +232,7 @@ void Engine::ResetForTests() {
             if (std::find(systems.begin(), systems.end(), s) == systems.end()) systems.push_back(s);
     for (EngineSystem* s : systems) s->OnReset();
     e.phase = FramePhase::Input;
+    StaticState::Reset(StaticScope::Session);
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ namespace engine {
 //   EndOfFrame      routines waiting for the end of the frame
 //   Destroy         deferred and delayed destroys run; Refs to them read empty from here on
 //   SceneOperations scene loads and unloads advance (new scenes: Awake, OnEnable, sceneLoaded)
+//   Services        (hook) outside services deliver their queued callbacks and events (the
+//                   platform layer's pump), with the frame's unscaled time
 enum class FramePhase : std::uint8_t {
     Input,
     UIEvents,
@@ -40,6 +42,7 @@ enum class FramePhase : std::uint8_t {
     EndOfFrame,
     Destroy,
     SceneOperations,
+    Services,
     Count
 };
 
@@ -85,7 +88,9 @@ public:
 
     // Back to a fresh start: every object destroyed (with OnDisable/OnDestroy), scenes, the scene
     // registry, templates, routines, delayed calls, phase handlers, scene events, the clocks and
-    // the random source reset; registered systems get OnReset.
+    // the random source reset; registered systems get OnReset; and every reset registered with
+    // StaticState runs (manager instances, the game's static lists, flags and hooks). A test
+    // fixture's one reset call.
     static void ResetForTests();
 };
 

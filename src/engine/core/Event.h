@@ -18,7 +18,7 @@ public:
 
     Id Add(Handler handler) { return AddEntry(std::move(handler), nullptr, {}, false); }
 
-    // `tag` lets a caller remove its handlers without keeping ids (C#-style `-=` by owner).
+    // `tag` lets a caller remove all its handlers at once (RemoveTag) without keeping their ids.
     Id Add(Handler handler, const void* tag) { return AddEntry(std::move(handler), tag, {}, false); }
 
     // Ends when `owner` expires.

@@ -44,8 +44,8 @@ LifeBlock* RemapForClone(LifeBlock* original);
 }  // namespace detail
 
 // Base of everything the engine owns and hands out through Ref: GameObject and Component.
-// The static operations mirror the well-known engine's Object class, so component code can call
-// Destroy(...), Instantiate(...), FindObjectOfType<T>() unqualified.
+// The static operations are members here so that component code can call Destroy(...),
+// Instantiate(...) and FindObjectOfType<T>() unqualified.
 class Object {
 public:
     virtual ~Object();

@@ -15,11 +15,12 @@ namespace detail {
 // A weak handle to a GameObject or Component. It reads as empty (get() == nullptr, false) once
 // its target is destroyed: after the end-of-frame pass that follows Destroy, at once after
 // DestroyImmediate. Copying costs one non-atomic increment; checking is two loads.
-// Every reference from one object to another, and every manager's static `instance`, is a Ref.
+// Every reference from one object to another is a Ref; a manager's static `instance` is one too,
+// typed by its policy (FirstInstance, NewestInstance in InstancePolicy.h).
 //
 // Dereferencing an empty Ref logs an error and aborts (a null dereference in the game is a bug).
 //
-// T may be incomplete where the Ref is declared (a manager's `static inline Ref<Self> instance;`).
+// T may be incomplete where the Ref is declared (inside T's own class).
 template <typename T>
 class Ref {
 public:

@@ -1,5 +1,6 @@
 #include "engine/data/DataReader.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -46,6 +47,17 @@ const Json* DataReader::Get(std::string_view key) const {
 
 bool DataReader::Has(std::string_view key) const {
     return Get(key) != nullptr;
+}
+
+void DataReader::OnlyFields(std::initializer_list<std::string_view> known) const {
+    if (!node_->is_object()) return;
+    for (auto it = node_->begin(); it != node_->end(); ++it) {
+        const std::string& key = it.key();
+        if (!key.empty() && (key[0] == '_' || key[0] == '$')) continue;
+        bool found = false;
+        for (std::string_view k : known) found = found || key == k;
+        if (!found) Error(key, "unknown field");
+    }
 }
 
 std::string DataReader::Sub(std::string_view key) const {
@@ -165,10 +177,13 @@ std::string DataReader::String(std::string_view key) const {
     return s;
 }
 
-int DataReader::OptEnum(std::string_view key, const std::vector<std::string_view>& names,
-                        int fallback) const {
+int DataReader::ReadEnum(std::string_view key, std::span<const std::string_view> names, int fallback,
+                         bool required) const {
     const Json* v = Get(key);
-    if (!v) return fallback;
+    if (!v) {
+        if (required) Missing(key);
+        return fallback;
+    }
     if (!v->is_string()) {
         WrongType(key, "a string", *v);
         return fallback;
@@ -182,12 +197,13 @@ int DataReader::OptEnum(std::string_view key, const std::vector<std::string_view
     return fallback;
 }
 
+int DataReader::OptEnum(std::string_view key, const std::vector<std::string_view>& names,
+                        int fallback) const {
+    return ReadEnum(key, names, fallback, false);
+}
+
 int DataReader::Enum(std::string_view key, const std::vector<std::string_view>& names) const {
-    if (!Get(key)) {
-        Missing(key);
-        return 0;
-    }
-    return OptEnum(key, names, 0);
+    return ReadEnum(key, names, 0, true);
 }
 
 bool DataReader::ReadColor(const Json& v, std::string_view key, Color& out) const {
@@ -441,13 +457,20 @@ bool DataReader::CheckRef(std::string_view key, std::string_view type, const std
 AssetRef DataReader::OptRef(std::string_view key, std::string_view type) const {
     const Json* v = Get(key);
     if (!v) return {std::string(type), ""};
-    if (!v->is_string()) {
-        WrongType(key, "an id (a string)", *v);
-        return {std::string(type), ""};
-    }
-    std::string id = v->get<std::string>();
-    if (id.empty()) {
-        Error(key, "must not be empty");
+    // Without a registry either form is taken; with one, the type says which.
+    const bool numbers = !registry_ || registry_->HasNumberedIds(type);
+    const bool strings = !registry_ || !numbers;
+    std::string id;
+    if (numbers && v->is_number_unsigned()) {
+        id = std::to_string(v->get<unsigned long long>());
+    } else if (strings && v->is_string()) {
+        id = v->get<std::string>();
+        if (id.empty()) {
+            Error(key, "must not be empty");
+            return {std::string(type), ""};
+        }
+    } else {
+        WrongType(key, strings ? "an id (a string)" : "an id (a whole number)", *v);
         return {std::string(type), ""};
     }
     if (!CheckRef(key, type, id)) return {std::string(type), ""};
@@ -476,6 +499,13 @@ AssetRef DataReader::AnyRef(std::string_view key) const {
     std::string type = r.String("type");
     if (type.empty()) return {};
     return r.Ref("id", type);
+}
+
+int DataReader::Number(const AssetRef& ref) {
+    int n = -1;
+    const char* end = ref.id.data() + ref.id.size();
+    auto [at, ec] = std::from_chars(ref.id.data(), end, n);
+    return ec == std::errc() && at == end && n >= 0 ? n : -1;
 }
 
 DataReader DataReader::OptObject(std::string_view key) const {

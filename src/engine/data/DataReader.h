@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/animation/Gradient.h"
 #include "engine/core/MethodArg.h"
 #include "engine/data/DataErrors.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/JsonData.h"
 #include "engine/util/Math.h"
 
@@ -46,6 +49,9 @@ public:
 
     bool Has(std::string_view key) const;
     bool IsObject() const { return node_->is_object(); }
+    // Complains about every field of this node that is not in `known` (a misspelt field would
+    // otherwise be ignored); keys starting with '_' or '$' are comments.
+    void OnlyFields(std::initializer_list<std::string_view> known) const;
 
     // Adds a complaint about `key` under this node (or about this node when key is empty).
     void Error(std::string_view key, std::string message) const;
@@ -64,6 +70,15 @@ public:
     // A string that must be one of `names`; gives its index (the fallback index when absent/bad).
     int Enum(std::string_view key, const std::vector<std::string_view>& names) const;
     int OptEnum(std::string_view key, const std::vector<std::string_view>& names, int fallback) const;
+    // The same through an enumeration's name table.
+    template <class E, std::size_t N>
+    E Enum(std::string_view key, const EnumNames<E, N>& names) const {
+        return static_cast<E>(ReadEnum(key, names.All(), 0, true));
+    }
+    template <class E, std::size_t N>
+    E OptEnum(std::string_view key, const EnumNames<E, N>& names, E fallback) const {
+        return static_cast<E>(ReadEnum(key, names.All(), static_cast<int>(fallback), false));
+    }
 
     // "#rrggbb", "#rrggbbaa", or [r, g, b] / [r, g, b, a] with parts in [0, 1].
     Color OptColor(std::string_view key, Color fallback) const;
@@ -83,7 +98,8 @@ public:
     // {"keys": [{"time", "color"}]} whose colours carry the alpha too.
     Gradient OptGradient(std::string_view key, const Gradient& fallback) const;
 
-    // The id of a record of `type` (a string); it must exist in the registry.
+    // The id of a record of `type` (a string, or a whole number for a type with numbered ids);
+    // it must exist in the registry.
     AssetRef Ref(std::string_view key, std::string_view type) const;
     AssetRef OptRef(std::string_view key, std::string_view type) const;  // empty id when absent
     // Any registry like SpriteRegistry with a static `kType`.
@@ -92,6 +108,8 @@ public:
     AssetRef Ref(std::string_view key, const Registry&) const { return Ref(key, Registry::kType); }
     // {"type": .., "id": ..} naming any registered record.
     AssetRef AnyRef(std::string_view key) const;
+    // The number of a reference to a numbered record; -1 for an empty one (or one not a number).
+    static int Number(const AssetRef& ref);
 
     // A sub-object (required / optional). A missing or wrong-typed one reads as an empty object.
     DataReader Object(std::string_view key) const;
@@ -118,6 +136,8 @@ private:
     bool ReadCurve(const Json& v, std::string_view key, AnimationCurve& out) const;
     bool ReadGradient(const Json& v, std::string_view key, Gradient& out) const;
     bool CheckRef(std::string_view key, std::string_view type, const std::string& id) const;
+    int ReadEnum(std::string_view key, std::span<const std::string_view> names, int fallback,
+                 bool required) const;
     void Missing(std::string_view key) const;
     void WrongType(std::string_view key, const char* expected, const Json& got) const;
 

@@ -1,8 +1,10 @@
 #include "engine/data/DataRegistry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <set>
 
 #include "engine/util/Log.h"
@@ -57,6 +59,7 @@ DataRegistry& DataRegistry::Main() {
 }
 
 void DataRegistry::RegisterErased(std::unique_ptr<TypeEntry> entry) {
+    loaded_ = false;
     for (auto& t : types_) {
         if (t->type == entry->type) {
             t = std::move(entry);
@@ -93,6 +96,25 @@ void* DataRegistry::FindValue(std::string_view type, std::string_view id, std::t
     return t->records[it->second].value.get();
 }
 
+bool DataRegistry::HasNumberedIds(std::string_view type) const {
+    const TypeEntry* t = FindType(type);
+    return t && t->kind == Kind::Numbered;
+}
+
+std::vector<std::string> DataRegistry::Types() const {
+    std::vector<std::string> out;
+    for (auto& t : types_) out.push_back(t->type);
+    return out;
+}
+
+bool DataRegistry::Reads(std::string_view file) const {
+    const std::string rel(file);
+    if (!IsJsonFile(rel)) return false;
+    for (auto& t : types_)
+        if (InSource(rel, t->source)) return true;
+    return false;
+}
+
 bool DataRegistry::Contains(std::string_view type, std::string_view id) const {
     return FindSlot(type, id) != nullptr;
 }
@@ -110,6 +132,7 @@ std::string DataRegistry::FileOf(std::string_view type, std::string_view id) con
 }
 
 void DataRegistry::Clear() {
+    loaded_ = false;
     for (auto& t : types_) {
         t->records.clear();
         t->index.clear();
@@ -117,6 +140,7 @@ void DataRegistry::Clear() {
 }
 
 void DataRegistry::Reset() {
+    loaded_ = false;
     types_.clear();
 }
 
@@ -171,26 +195,46 @@ DataErrors DataRegistry::LoadFromTexts(const std::map<std::string, std::string>&
 DataErrors DataRegistry::LoadFiles(const std::map<std::string, Json>& files, DataErrors errors) {
     Clear();
 
-    // Layout: every file an object of known sections, each a list of records with unique ids.
+    auto isSection = [&](const std::string& rel, const std::string& key) {
+        for (auto& t : types_)
+            if (t->kind != Kind::File && t->section == key && InSource(rel, t->source)) return true;
+        return false;
+    };
+
+    // Layout: every file an object of known sections, each a list of records with unique ids. In
+    // a file with its own record, the other keys are that record's fields.
     for (auto& [rel, json] : files) {
-        bool owned = false;
-        for (auto& t : types_) owned = owned || InSource(rel, t->source);
+        bool owned = false, ownRecord = false;
+        for (auto& t : types_) {
+            owned = owned || InSource(rel, t->source);
+            ownRecord = ownRecord || (t->kind == Kind::File && t->source == rel);
+        }
         if (!owned) continue;
         if (!json.is_object()) {
             errors.Add(rel, "", "",
                        std::string("expected an object of sections, got ") + JsonData::TypeName(json));
             continue;
         }
+        if (ownRecord) continue;
         for (auto& [key, value] : json.items()) {
             if (IsCommentKey(key)) continue;
-            bool known = false;
-            for (auto& t : types_) known = known || (t->section == key && InSource(rel, t->source));
-            if (!known) errors.Add(rel, "", key, "is not a known section of this file");
+            if (!isSection(rel, key)) errors.Add(rel, "", key, "is not a known section of this file");
         }
     }
 
     // Pass 1: ids, so that references resolve whatever the order of files and records.
+    std::list<Json> ownRecords;  // the files' own records, without the other types' sections
     for (auto& t : types_) {
+        if (t->kind == Kind::File) {
+            auto file = files.find(t->source);
+            if (file == files.end() || !file->second.is_object()) continue;
+            Json& own = ownRecords.emplace_back(Json::object());
+            for (auto& [key, value] : file->second.items())
+                if (!isSection(t->source, key)) own[key] = value;
+            t->index.emplace(t->section, 0);
+            t->records.push_back(Slot{t->section, t->source, &own, nullptr});
+            continue;
+        }
         for (auto& [rel, json] : files) {
             if (!InSource(rel, t->source) || !json.is_object()) continue;
             auto sec = json.find(t->section);
@@ -209,11 +253,21 @@ DataErrors DataRegistry::LoadFiles(const std::map<std::string, Json>& files, Dat
                     continue;
                 }
                 auto idIt = rec.find("id");
-                if (idIt == rec.end() || !idIt->is_string() || idIt->get<std::string>().empty()) {
-                    errors.Add(rel, "", where + ".id", "every record needs a non-empty string id");
-                    continue;
+                std::string id;
+                if (t->kind == Kind::Numbered) {
+                    if (idIt == rec.end() || !idIt->is_number_unsigned() ||
+                        idIt->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) {
+                        errors.Add(rel, "", where + ".id", "every record needs a whole-number id");
+                        continue;
+                    }
+                    id = std::to_string(idIt->get<unsigned long long>());
+                } else {
+                    if (idIt == rec.end() || !idIt->is_string() || idIt->get<std::string>().empty()) {
+                        errors.Add(rel, "", where + ".id", "every record needs a non-empty string id");
+                        continue;
+                    }
+                    id = idIt->get<std::string>();
                 }
-                std::string id = idIt->get<std::string>();
                 if (auto dup = t->index.find(id); dup != t->index.end()) {
                     errors.Add(
                         rel, id, "id",
@@ -263,6 +317,7 @@ DataErrors DataRegistry::LoadFiles(const std::map<std::string, Json>& files, Dat
         for (auto& s : t->records) s.json = nullptr;
 
     for (auto& e : errors.All()) Log::Error("Design data: " + e.ToString());
+    loaded_ = errors.Empty();
     return errors;
 }
 

@@ -58,10 +58,23 @@ private:
 //     data.RegisterType<Sprite>("sprite", "sprites.json", "sprites", [](DataReader& r) {
 //         Sprite s; s.id = r.RecordId(); s.size = r.OptVector2("size", {1, 1}); ... return s; });
 //
+// Two other shapes of type: numbered records, whose ids are whole numbers ({"id": 10}), and a
+// file's own record, the fields of a whole file beside the sections other types list in it:
+//
+//     { "energyItem": 2, "items": [ { "id": 0, "name": "Gems" }, { "id": 2, "name": "Energy" } ] }
+//
+//     data.RegisterNumberedType<Item>("item", "items.json", "items", ParseItem);
+//     data.RegisterFileType<Catalogue>("itemCatalogue", "items.json", "catalogue", ParseCatalogue);
+//
+// Numbered ids are kept, looked up and named in messages as their decimal text ("10"); a
+// reference to a numbered record gives the number. A file's record has the id given at
+// registration; its reader sees the file without the other types' sections.
+//
 // Loading reads every file, collects every id first (so references may point forward or into other
 // files), parses every record through a DataReader, then links. Each broken field adds a DataError
 // naming the file, the record and the field; loading goes on so that one run reports them all.
-// A record with errors is still stored, holding the defaults its reader returned.
+// A record with errors is still stored, holding the defaults its reader returned; Loaded() says
+// whether the last load was clean.
 class DataRegistry {
 public:
     template <class T>
@@ -76,8 +89,34 @@ public:
     // Registering a type name twice replaces the earlier registration.
     template <class T>
     void RegisterType(std::string type, std::string source, std::string section, Parser<T> parse,
-                      Linker<T> link = {});
+                      Linker<T> link = {}) {
+        Register<T>(Kind::Records, std::move(type), std::move(source), std::move(section), std::move(parse),
+                    std::move(link));
+    }
+    template <class T>
+    void RegisterNumberedType(std::string type, std::string source, std::string section, Parser<T> parse,
+                              Linker<T> link = {}) {
+        Register<T>(Kind::Numbered, std::move(type), std::move(source), std::move(section), std::move(parse),
+                    std::move(link));
+    }
+    // `file` is a ".json" source; the one record is `id`.
+    template <class T>
+    void RegisterFileType(std::string type, std::string file, std::string id, Parser<T> parse,
+                          Linker<T> link = {}) {
+        Register<T>(Kind::File, std::move(type), std::move(file), std::move(id), std::move(parse),
+                    std::move(link));
+    }
     bool IsRegistered(std::string_view type) const { return FindType(type) != nullptr; }
+    bool HasNumberedIds(std::string_view type) const;
+    // The registered type names, in registration order.
+    std::vector<std::string> Types() const;
+    // Whether some registered type reads the file at `file` (a path under the data folder, such as
+    // "combat/fighters.json"): its source is that file or a folder holding it.
+    bool Reads(std::string_view file) const;
+
+    // True once a load has read every registered type without a complaint; false before, after a
+    // load with complaints, after Clear or Reset, and when a type has been registered since.
+    bool Loaded() const { return loaded_; }
 
     // Loads every registered type, replacing the records loaded before. Every complaint is logged
     // as an error line and returned.
@@ -130,8 +169,11 @@ private:
         const Json* json = nullptr;  // only during a load
         std::shared_ptr<void> value;
     };
+    enum class Kind { Records, Numbered, File };
     struct TypeEntry {
-        std::string type, source, section;
+        Kind kind = Kind::Records;
+        std::string type, source;
+        std::string section;  // for Kind::File, the record's id
         std::type_index cppType = typeid(void);
         std::function<std::shared_ptr<void>(DataReader&)> parse;
         std::function<void(void*, DataLinkContext&)> link;
@@ -145,14 +187,19 @@ private:
     void* FindValue(std::string_view type, std::string_view id, std::type_index cppType) const;
     DataErrors LoadFiles(const std::map<std::string, Json>& files, DataErrors errors);
     void RegisterErased(std::unique_ptr<TypeEntry> entry);
+    template <class T>
+    void Register(Kind kind, std::string type, std::string source, std::string section, Parser<T> parse,
+                  Linker<T> link);
 
     std::vector<std::unique_ptr<TypeEntry>> types_;
+    bool loaded_ = false;
 };
 
 template <class T>
-void DataRegistry::RegisterType(std::string type, std::string source, std::string section, Parser<T> parse,
-                                Linker<T> link) {
+void DataRegistry::Register(Kind kind, std::string type, std::string source, std::string section,
+                            Parser<T> parse, Linker<T> link) {
     auto entry = std::make_unique<TypeEntry>();
+    entry->kind = kind;
     entry->type = std::move(type);
     entry->source = std::move(source);
     entry->section = std::move(section);

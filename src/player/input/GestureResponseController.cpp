@@ -15,7 +15,7 @@ void GestureResponseController::CreateSwipe(const TouchRecord& record) {
 }
 
 void GestureResponseController::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Release(this);
 }
 
 void GestureResponseController::Create(EffectType type, const TouchRecord& record) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstancePolicy.h"
 
 struct TouchRecord;
 
@@ -13,7 +13,7 @@ public:
     enum class EffectType : int { TOUCH = 0, ATTACK = 1, SWIPE = 2 };
 
     // The last one created.
-    static inline engine::Ref<GestureResponseController> instance;
+    static inline engine::NewestInstance<GestureResponseController> instance;
 
     engine::Event<EffectType, const TouchRecord&> effectCreated;
 
@@ -21,7 +21,7 @@ public:
     static void CreateAttackEffect(const TouchRecord& record);
     static void CreateSwipe(const TouchRecord& record);
 
-    void Awake() override { instance = this; }
+    void Awake() override { instance.Claim(this); }
     void OnDestroy() override;
 
 private:

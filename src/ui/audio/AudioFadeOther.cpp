@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 
-engine::Ref<AudioFadeOther> AudioFadeOther::instance;
+engine::FirstInstance<AudioFadeOther> AudioFadeOther::instance;
 
 void AudioFadeOther::StartFade(bool fadeOut, float duration, TaggedAudioSource::AudioType affectedType) {
     AudioFadeOther* fader = instance ? instance.get() : CreateInstance();
@@ -20,7 +20,7 @@ void AudioFadeOther::StartFade(bool fadeOut, float duration, TaggedAudioSource::
 AudioFadeOther* AudioFadeOther::CreateInstance() {
     auto* fader = engine::GameObject::Create("Audio Fade Object")->AddComponent<AudioFadeOther>();
     // Awake waits while a scene is being built; the fader is wanted now.
-    if (!instance) instance = fader;
+    instance.Claim(fader, engine::LaterCopy::Ignored);
     return instance.get();
 }
 
@@ -31,11 +31,7 @@ void AudioFadeOther::GetAllTaggedAudioSources() {
 }
 
 void AudioFadeOther::Awake() {
-    if (instance && instance.get() != this) {
-        DestroyImmediate(gameObject());
-        return;
-    }
-    instance = this;
+    instance.Claim(this, engine::LaterCopy::DestroyedAtOnce);
 }
 
 void AudioFadeOther::Update() {

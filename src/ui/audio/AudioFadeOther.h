@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "ui/audio/FadeOptionData.h"
 #include "ui/audio/TaggedAudioSource.h"
@@ -10,7 +11,7 @@
 // animation events). One per scene: StartFade makes it when the scene has none.
 class AudioFadeOther : public engine::Component {
 public:
-    static engine::Ref<AudioFadeOther> instance;
+    static engine::FirstInstance<AudioFadeOther> instance;
 
     TaggedAudioSource::AudioType audioType = TaggedAudioSource::AudioType::BGM;
     // The category's players present when the fade started; later ones are not faded.

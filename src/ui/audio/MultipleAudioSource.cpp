@@ -1,6 +1,6 @@
 #include "ui/audio/MultipleAudioSource.h"
 
-engine::Ref<MultipleAudioSource> MultipleAudioSource::instance;
+engine::NewestInstance<MultipleAudioSource> MultipleAudioSource::instance;
 
 void MultipleAudioSource::Play(engine::AudioSource* audioSource, bool loop) {
     if (!audioSource) return;
@@ -9,5 +9,5 @@ void MultipleAudioSource::Play(engine::AudioSource* audioSource, bool loop) {
 }
 
 void MultipleAudioSource::Start() {
-    instance = this;
+    instance.Claim(this);
 }

@@ -1,8 +1,6 @@
 #include "ui/audio/StaticAudioSource.h"
 
-#include "engine/core/KeepFirstInstance.h"
-
-engine::Ref<StaticAudioSource> StaticAudioSource::instance;
+engine::FirstInstance<StaticAudioSource> StaticAudioSource::instance;
 
 void StaticAudioSource::Play(const ClipVolumeData* clipData) {
     if (!clipData) return;
@@ -21,10 +19,10 @@ StaticAudioSource* StaticAudioSource::CreateInstance() {
     source->playOnAwake = false;
     auto* player = go->AddComponent<StaticAudioSource>();
     // Awake waits while a scene is being built; the player is wanted now.
-    if (!instance) instance = player;
+    instance.Claim(player, engine::LaterCopy::Ignored);
     return instance.get();
 }
 
 void StaticAudioSource::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/audio/TaggedAudioSource.h"
@@ -6,7 +7,7 @@
 // The one persistent effects player that plays every one-shot sound. It follows the SFX volume.
 class StaticAudioSource : public TaggedAudioSource {
 public:
-    static engine::Ref<StaticAudioSource> instance;
+    static engine::FirstInstance<StaticAudioSource> instance;
 
     StaticAudioSource() { audioType = AudioType::SFX; }
 

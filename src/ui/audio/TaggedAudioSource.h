@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 
 // Puts the audio player on the same object under one of the player's volume categories: its
 // volume is volumeRate x the category's stored volume, applied when it starts and whenever
@@ -11,7 +12,8 @@ class TaggedAudioSource : public engine::Component {
 public:
     // The names form the save keys of the category volumes ("SETTINGS" + name).
     enum class AudioType { BGM = 0, SFX = 1, VO = 2, SYSTEM = 3 };
-    static const char* AudioTypeName(AudioType type);
+    static constexpr auto kAudioTypeNames = engine::MakeEnumNames<AudioType>("BGM", "SFX", "VO", "SYSTEM");
+    static const char* AudioTypeName(AudioType type);  // nullptr when unknown
 
     TaggedAudioSource() = default;
     // A copy takes its own player and joins the event when it starts.

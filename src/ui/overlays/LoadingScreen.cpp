@@ -1,14 +1,13 @@
 #include "ui/overlays/LoadingScreen.h"
 
-#include "engine/core/KeepFirstInstance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 
-engine::Ref<LoadingScreen> LoadingScreen::instance;
+engine::FirstInstance<LoadingScreen> LoadingScreen::instance;
 
 void LoadingScreen::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 void LoadingScreen::SetOpacity(float overlayOpacity) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ public:
         std::string loadingMessage;
     };
 
-    static engine::Ref<LoadingScreen> instance;
+    static engine::FirstInstance<LoadingScreen> instance;
 
     engine::Ref<engine::GameObject> panel;      // shown = the overlay is up and blocks input below
     engine::Ref<engine::Image> loadingOverlay;  // its colour's alpha is the overlay opacity

@@ -1,13 +1,12 @@
 #include "ui/overlays/Notif.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/KeepFirstInstance.h"
 #include "engine/ui/Text.h"
 
-engine::Ref<Notif> Notif::instance;
+engine::FirstInstance<Notif> Notif::instance;
 
 void Notif::Awake() {
-    engine::KeepFirstInstance(this, instance);
+    instance.Keep(this);
 }
 
 void Notif::Show(const std::string& msg, float duration) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -16,7 +17,7 @@ class Notif : public engine::Component {
 public:
     static constexpr const char* VISIBLE_PARAMETER = "visible";
 
-    static engine::Ref<Notif> instance;
+    static engine::FirstInstance<Notif> instance;
 
     engine::Ref<engine::Animator> notifAnimator;
     engine::Ref<engine::Text> notifText;

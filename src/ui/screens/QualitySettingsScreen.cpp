@@ -1,6 +1,7 @@
 #include "ui/screens/QualitySettingsScreen.h"
 
 #include "core/settings/LocalizationTermConstants.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
@@ -12,8 +13,9 @@ namespace {
 constexpr int kLevelCount = 5;
 constexpr int kBuiltInDefaultLevel = 3;
 
-std::vector<QualityLevel> BuiltInLevels() {
-    return {{"Very Low", 30, 3}, {"Low", 30, 2}, {"Medium", 30, 1}, {"High", 60, 0}, {"Very High", 60, 0}};
+QualityTable BuiltInTable() {
+    return {{{"Very Low", 30, 3}, {"Low", 30, 2}, {"Medium", 30, 1}, {"High", 60, 0}, {"Very High", 60, 0}},
+            kBuiltInDefaultLevel};
 }
 
 bool& LevelsRead() {
@@ -21,58 +23,41 @@ bool& LevelsRead() {
     return read;
 }
 
-void EnsureLevelsRead() {
-    if (LevelsRead()) return;
-    LevelsRead() = true;
-    QualitySettingsScreen::LoadLevels(QualitySettingsScreen::DefaultPath());
+QualityTable& Table() {
+    static QualityTable table = BuiltInTable();
+    return table;
 }
 
-std::vector<QualityLevel>& LevelTable() {
-    static std::vector<QualityLevel> levels = BuiltInLevels();
-    return levels;
-}
-
-int& DefaultLevelValue() {
-    static int level = kBuiltInDefaultLevel;
-    return level;
-}
-
-void TakeTable(const std::vector<QualityLevel>& levels, int defaultLevel) {
-    LevelTable() = levels;
-    DefaultLevelValue() = defaultLevel;
+void TakeTable(const QualityTable& table) {
+    Table() = table;
     QualitySettingsScreen::targetFrameRates.clear();
     QualitySettingsScreen::qualityValue.clear();
-    for (auto& l : levels) {
+    for (auto& l : table.levels) {
         QualitySettingsScreen::targetFrameRates.push_back(l.targetFrameRate);
         QualitySettingsScreen::qualityValue.push_back(l.textureReduction);
     }
 }
 
-bool Rejected(const engine::DataErrors& errors, const std::string& fileName) {
-    for (auto& e : errors.All()) engine::Log::Error(e.ToString());
-    engine::Log::Error(fileName + ": not taken; the built-in quality levels stay");
-    return false;
+void EnsureLevelsRead() {
+    if (LevelsRead()) return;
+    LevelsRead() = true;
+    QualitySettingsScreen::TakeLevels(engine::DataRegistry::Main());
 }
 
-bool TakeJson(const engine::Json& json, const std::string& fileName) {
-    engine::DataErrors errors;
-    engine::DataReader root(json, fileName, "quality", errors);
-    std::vector<QualityLevel> levels;
-    if (!root.IsObject()) {
-        root.Error("", "expected an object with \"levels\"");
-        return Rejected(errors, fileName);
+QualityTable ParseTable(engine::DataReader& r) {
+    const std::size_t before = r.Errors().Count();
+    QualityTable table;
+    for (auto& l : r.List("levels", kLevelCount, kLevelCount)) {
+        QualityLevel level;
+        level.name = l.String("name");
+        level.targetFrameRate = l.Int("targetFrameRate", 1, 1000);
+        level.textureReduction = l.Int("textureReduction", 0, 3);
+        table.levels.push_back(level);
     }
-    for (auto& r : root.List("levels", kLevelCount, kLevelCount)) {
-        QualityLevel l;
-        l.name = r.String("name");
-        l.targetFrameRate = r.Int("targetFrameRate", 1, 1000);
-        l.textureReduction = r.Int("textureReduction", 0, 3);
-        levels.push_back(l);
-    }
-    int defaultLevel = root.OptInt("defaultLevel", kBuiltInDefaultLevel, 0, kLevelCount - 1);
-    if (!errors.Empty()) return Rejected(errors, fileName);
-    TakeTable(levels, defaultLevel);
-    return true;
+    table.defaultLevel = r.OptInt("defaultLevel", kBuiltInDefaultLevel, 0, kLevelCount - 1);
+    if (r.Errors().Count() == before) return table;
+    engine::Log::Warning(r.File() + ": not taken; the built-in quality levels stay");
+    return BuiltInTable();
 }
 
 }  // namespace
@@ -81,40 +66,38 @@ int QualitySettingsScreen::qualityIndex = kBuiltInDefaultLevel;
 std::vector<int> QualitySettingsScreen::targetFrameRates = {30, 30, 30, 60, 60};
 std::vector<int> QualitySettingsScreen::qualityValue = {3, 2, 1, 0, 0};
 
+void QualitySettingsScreen::Register(engine::DataRegistry& registry) {
+    registry.RegisterFileType<QualityTable>(kType, "quality.json", kRecordId, ParseTable);
+}
+
+bool QualitySettingsScreen::TakeLevels(const engine::DataRegistry& registry) {
+    LevelsRead() = true;
+    const auto* table = registry.Find<QualityTable>(kType, kRecordId);
+    if (!table) return false;
+    TakeTable(*table);
+    return true;
+}
+
 const std::vector<QualityLevel>& QualitySettingsScreen::Levels() {
     EnsureLevelsRead();
-    return LevelTable();
+    return Table().levels;
 }
 int QualitySettingsScreen::LevelCount() {
     return static_cast<int>(Levels().size());
 }
 int QualitySettingsScreen::DefaultLevel() {
     EnsureLevelsRead();
-    return DefaultLevelValue();
-}
-std::string QualitySettingsScreen::DefaultPath() {
-    return engine::DataRegistry::DesignDataDir() + "/quality.json";
+    return Table().defaultLevel;
 }
 
-bool QualitySettingsScreen::LoadLevels(const std::string& path) {
-    LevelsRead() = true;
-    engine::DataErrors errors;
-    std::string name = "quality.json";
-    auto json = engine::JsonData::ReadFile(path, name, errors);
-    if (!json) return Rejected(errors, name);
-    return TakeJson(*json, name);
-}
-
-bool QualitySettingsScreen::LoadLevelsFromText(const std::string& text, const std::string& fileName) {
-    LevelsRead() = true;
-    engine::DataErrors errors;
-    auto json = engine::JsonData::Parse(text, fileName, errors);
-    if (!json) return Rejected(errors, fileName);
-    return TakeJson(*json, fileName);
-}
+namespace {
+// The table comes from design data and the level from the device: the data wipe keeps both.
+const bool kResetRegistered = engine::StaticState::Register(
+    "QualitySettingsScreen", &QualitySettingsScreen::ResetStatics, engine::StaticScope::SetUp);
+}  // namespace
 
 void QualitySettingsScreen::ResetStatics() {
-    TakeTable(BuiltInLevels(), kBuiltInDefaultLevel);
+    TakeTable(BuiltInTable());
     LevelsRead() = false;
     qualityIndex = kBuiltInDefaultLevel;
 }

@@ -5,11 +5,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+namespace engine {
+class DataRegistry;
+}
+
 // One of the engine's quality levels as the game configures them (data/quality.json).
 struct QualityLevel {
     std::string name;  // the engine's name; doubles as a localisation term
     int targetFrameRate = 30;
     int textureReduction = 0;  // 0 = full size, 3 = one eighth in each dimension
+};
+
+// quality.json: { "levels": [ { "name", "targetFrameRate", "textureReduction" } x 5 ], "defaultLevel" }
+struct QualityTable {
+    std::vector<QualityLevel> levels;
+    int defaultLevel = 3;
 };
 
 // The quality selector of the settings panel, and the game's quality level that effect code
@@ -47,16 +57,20 @@ public:
     static std::vector<int> targetFrameRates;  // {30, 30, 30, 60, 60}
     static std::vector<int> qualityValue;      // {3, 2, 1, 0, 0}
 
-    // The configured levels (five; read from data/quality.json on first use, the built-in
-    // table when that file is broken).
+    // The design data's level table: the whole of quality.json, five levels and the default
+    // level. A file with any fault is not taken (the record holds the built-in table), and every
+    // fault is reported.
+    static constexpr const char* kType = "quality";
+    static constexpr const char* kRecordId = "quality";
+    static void Register(engine::DataRegistry& registry);
+    // Puts the registry's level table in force; false (the table unchanged) when it holds none.
+    static bool TakeLevels(const engine::DataRegistry& registry);
+
+    // The configured levels (five; on first use taken from engine::DataRegistry::Main(), the
+    // built-in table when it holds none).
     static const std::vector<QualityLevel>& Levels();
     static int LevelCount();
     static int DefaultLevel();
-    // Reads the level table. A bad file is logged (file, record, field) and nothing of it is
-    // taken: the built-in table stays. Returns true when the file was taken.
-    static bool LoadLevels(const std::string& path);
-    static bool LoadLevelsFromText(const std::string& text, const std::string& fileName);
-    static std::string DefaultPath();  // <data>/quality.json
     // Back to the built-in table and the default level (tests). The data wipe leaves the
     // quality alone: it mirrors the engine's setting, which a wipe does not change.
     static void ResetStatics();
@@ -68,4 +82,10 @@ public:
     static void SyncFromDevice();
     // Whether effects of a minimum level show at the current level.
     static bool EffectsShown(int minimumLevel = 2) { return qualityIndex >= minimumLevel; }
+
+    KLONDERS_METHODS(QualitySettingsScreen, engine::Component,
+                     {"SelectNext", &QualitySettingsScreen::SelectNext},
+                     {"SelectPrev", &QualitySettingsScreen::SelectPrev},
+                     {"ApplyQualityChanges", &QualitySettingsScreen::ApplyQualityChanges},
+                     {"OnLocalize", &QualitySettingsScreen::OnLocalize})
 };

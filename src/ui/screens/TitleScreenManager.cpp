@@ -13,6 +13,7 @@
 #include "stage/StageFlagControl.h"
 #include "ui/audio/AudioFadeOther.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/screens/SettingsScreen.h"
 
 namespace {
 constexpr const char* kLastGameModeKey = "LAST_GAME_MODE";
@@ -43,7 +44,17 @@ void TitleScreenManager::OnTitleAnimationDone() {
     AudioFadeOther::StartFade(true, loadSceneDelay, TaggedAudioSource::AudioType::BGM);
     engine::Log::Info("FTUX val: " +
                       std::to_string(DataManager::Store().GetInt(GlobalConstants::PLAYER_PREFS_FTUX, 0)));
-    Invoke(ChooseRoute(), loadSceneDelay);
+    Invoke("Route", loadSceneDelay);
+}
+
+void TitleScreenManager::Route() {
+    // The player is in the title's settings: the scene stays until the panel closes.
+    if (SettingsScreen::instance && SettingsScreen::instance->panel &&
+        SettingsScreen::instance->panel->activeSelf()) {
+        Invoke("Route", kSettingsPollSeconds);
+        return;
+    }
+    CallMethod(ChooseRoute());
 }
 
 void TitleScreenManager::StartStage(StageInfo* stageInfo, int difficulty, const char* route) {

@@ -29,9 +29,14 @@ public:
     // last game mode forgotten.
     void Start() override;
 
+    // How often a route held by the open settings panel looks again.
+    static constexpr float kSettingsPollSeconds = 0.1f;
+
     // Called by the last frame of the title animation: fades the music out and calls the route
     // after loadSceneDelay seconds.
     void OnTitleAnimationDone();
+    // Calls the route the stored flags choose, once the title's settings panel is closed.
+    void Route();
     // The method name of the route the stored flags choose: "LoadFTUX", "LoadFirstLevel" or
     // "LoadOverworld".
     static std::string ChooseRoute();
@@ -49,7 +54,7 @@ public:
 
     KLONDERS_METHODS(TitleScreenManager, engine::Component,
                      {"OnTitleAnimationDone", &TitleScreenManager::OnTitleAnimationDone},
-                     {"LoadFTUX", &TitleScreenManager::LoadFTUX},
+                     {"Route", &TitleScreenManager::Route}, {"LoadFTUX", &TitleScreenManager::LoadFTUX},
                      {"LoadFirstLevel", &TitleScreenManager::LoadFirstLevel},
                      {"LoadOverworld", &TitleScreenManager::LoadOverworld},
                      {"CheckLogin", &TitleScreenManager::CheckLogin},

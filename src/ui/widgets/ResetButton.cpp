@@ -1,7 +1,7 @@
 #include "ui/widgets/ResetButton.h"
 
-#include "core/flow/GameStatics.h"
 #include "core/save/DataManager.h"
+#include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
 
 void ResetButton::ResetClick() {
@@ -23,7 +23,7 @@ void ResetButton::Reload(engine::Scene scene, engine::LoadSceneMode) {
     // Objects are gone, but static lists and flags (death listeners, the input lock, gold
     // totals, pending loader callbacks) would carry over into the fresh boot. Reset after the
     // destroys so that nothing their OnDestroy left behind survives either.
-    GameStatics::ResetAll();
+    engine::StaticState::Reset(engine::StaticScope::Session);
     engine::Log::Info("ResetButton: every record wiped; booting again");
     engine::SceneManager::LoadScene(0, engine::LoadSceneMode::Single);
 }

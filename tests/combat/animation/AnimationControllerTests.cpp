@@ -21,8 +21,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "player/Player.h"
-#include "support/EngineFixture.h"
 #include "support/FighterKit.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include "combat/combo/ComboManager.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using QuestEvent = DailyQuestManager::QuestEvent;
@@ -22,11 +22,6 @@ protected:
         combos = GameObject::Create("Combo")->AddComponent<ComboManager>();
         Step(1, kDt);
         SetMeters(klonder, 100, 0);
-    }
-    void TearDown() override {
-        ComboManager::isBurstUnlock = nullptr;
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
     }
     // Lands `hits` single hits and lets the combo run out.
     void Combo(int hits) {

@@ -7,7 +7,7 @@
 #include "engine/data/EngineData.h"
 #include "engine/render/TextMesh.h"
 #include "engine/util/Random.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/effects/Pool.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "stage/CameraBoundsController.h"
 #include "stage/PauseButton.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 
@@ -66,11 +66,6 @@ protected:
         controller = go->AddComponent<GameFlairController>();
         controller->camera = camera;
         Step(1, kDt);  // the frame time flairs advance by
-    }
-    void TearDown() override {
-        PauseButton::ResetStatics();
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
     }
     Vector3 Offset() const { return camera->transform()->localPosition(); }
 

@@ -1,7 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
+#include <optional>
+
+#include "combat/hits/OnHitEffect.h"
+#include "combat/hits/OnHitEffectsPool.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyAction.h"
+#include "enemies/EnemyHpVital.h"
+#include "player/Player.h"
+#include "player/PlayerAction.h"
+#include "support/AudioTestFixture.h"
 #include "support/FighterFixture.h"
+#include "support/engine/EngineFixture.h"
+#include "ui/audio/ClipVolumeData.h"
+#include "ui/screens/QualitySettingsScreen.h"
 
 using namespace engine;
 using namespace fighter_fixture;
@@ -9,6 +21,39 @@ using namespace fighter_fixture;
 namespace {
 
 class CharacterActionTest : public EngineFixture {};
+
+// Hit sparks told apart by their one colour, a spark pool, and the two armour sounds.
+class ArmourReactionTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        QualitySettingsScreen::qualityIndex = 3;  // sparks are shown
+        GameObject::Create("Hit Sparks")->AddComponent<OnHitEffectsPool>();
+        hitSound.audioClip = &hitClip;
+        breakSound.audioClip = &breakClip;
+    }
+    static OnHitEffect* Spark(const char* name, Color colour, bool overridable = true) {
+        auto* go = GameObject::Create(name);
+        go->SetActive(false);
+        auto* spark = go->AddComponent<OnHitEffect>();
+        spark->colors = {colour};
+        spark->isOverridable = overridable;
+        return spark;
+    }
+    // The colour of the one spark in use, or none.
+    static std::optional<Color> Shown() {
+        const auto& inUse = OnHitEffectsPool::instance->inUse;
+        if (inUse.size() != 1) return std::nullopt;
+        return static_cast<OnHitEffect*>(inUse[0].get())->colors.at(0);
+    }
+    static int Played(const char* clip) {
+        return NullAudioBackend::Instance().Count(AudioEventKind::PlayOneShot, clip);
+    }
+    AudioClip hitClip{"sfx_armor_hit", 0.5f, ""};
+    AudioClip breakClip{"sfx_armor_break", 0.7f, ""};
+    ClipVolumeData hitSound;
+    ClipVolumeData breakSound;
+};
 
 // Counts the attack clips the combo steps ask the facade for, by the "attack counter" parameter.
 int AttackCounterParameter(const Animator* animator) {
@@ -286,4 +331,77 @@ TEST_F(CharacterActionTest, SwapOutCleansUpUnlessDead) {
     f.action->isDead = true;
     f.action->Swap();
     EXPECT_FLOAT_EQ(f.action->downTimer, 2.0f);
+}
+
+// Klonders and enemies take armour hits alike: fragment armour plays its sound and shows its spark
+// in place of the attack's, the breaking hit its own, sturdiness the red spark; used-up armour
+// shows nothing, a spark that may not be replaced shows as it is, and an air hit shows the plain
+// spark. An enemy's air hit also uses up one of its juggles.
+TEST_F(ArmourReactionTest, KlondersAndEnemiesShowTheArmourSparkAndSoundOfTheHit) {
+    const Color plain{1, 1, 1, 1}, yellow{1, 1, 0, 1}, broken{1, 0.5f, 0, 1}, red{1, 0, 0, 1};
+    OnHitEffect* plainSpark = Spark("plain", plain);
+    OnHitEffect* fixedSpark = Spark("fixed", plain, false);
+    OnHitEffect* yellowSpark = Spark("yellow", yellow);
+    OnHitEffect* brokenSpark = Spark("broken", broken);
+    OnHitEffect* redSpark = Spark("red", red);
+    struct Case {
+        const char* what;
+        int level, count, sturdy;
+        bool airborne;
+        const OnHitEffect* spark;
+        std::optional<Color> shown;
+        int hitSounds, breakSounds;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"fragment hit", 1, 2, 0, false, plainSpark, yellow, 1, 0, 1},
+        {"breaking hit", 1, 1, 0, false, plainSpark, broken, 0, 1, 0},
+        {"used-up armour", 1, 0, 0, false, plainSpark, std::nullopt, 0, 0, 0},
+        {"fragments before sturdiness", 2, 3, 1, false, plainSpark, yellow, 1, 0, 2},
+        {"sturdy", 0, 0, 1, false, plainSpark, red, 0, 0, 0},
+        {"not replaceable", 1, 2, 0, false, fixedSpark, plain, 1, 0, 1},
+        {"no armour", 0, 0, 0, false, plainSpark, plain, 0, 0, 0},
+        {"airborne", 1, 2, 1, true, plainSpark, plain, 0, 0, 2},
+    };
+    auto klonder = MakeFighter<Player, PlayerAction>("Klonder", {0, 0});
+    auto enemy = MakeFighter<Enemy, EnemyAction, EnemyHpVital>("Enemy", {3, 0});
+    Step();
+    for (Character* c :
+         {static_cast<Character*>(klonder.character), static_cast<Character*>(enemy.character)}) {
+        c->redArmorOnHit = redSpark;
+        c->yellowArmorOnHit = yellowSpark;
+        c->yellowArmorOnBreak = brokenSpark;
+    }
+    for (CharacterAction* a :
+         {static_cast<CharacterAction*>(klonder.action), static_cast<CharacterAction*>(enemy.action)}) {
+        a->superArmorHitSfx = &hitSound;
+        a->superArmorBreakSfx = &breakSound;
+    }
+    const auto run = [&](const Case& c, auto& f) {
+        auto& inUse = OnHitEffectsPool::instance->inUse;
+        while (!inUse.empty()) static_cast<OnHitEffect*>(inUse.back().get())->Release();
+        NullAudioBackend::Instance().Clear();
+        f.action->fragmentArmorLevel = c.level;
+        f.action->fragmentArmorCount = c.count;
+        f.action->sturdyLevel = c.sturdy;
+        f.knockUp->isActive = c.airborne;
+        f.action->CheckSuperArmor(c.spark);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Played("sfx_armor_hit"), c.hitSounds);
+        EXPECT_EQ(Played("sfx_armor_break"), c.breakSounds);
+        EXPECT_EQ(f.action->fragmentArmorCount, c.countAfter);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            SCOPED_TRACE("klonder");
+            run(c, klonder);
+        }
+        {
+            SCOPED_TRACE("enemy");
+            const int juggles = enemy.action->juggleCount;
+            run(c, enemy);
+            EXPECT_EQ(enemy.action->juggleCount, juggles - (c.airborne ? 1 : 0));
+        }
+    }
 }

@@ -8,8 +8,8 @@
 #include "engine/physics/Physics2D.h"
 #include "player/PlayerMovement.h"
 #include "stage/AreaBounds.h"
-#include "support/EngineFixture.h"
 #include "support/FighterKit.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_kit;

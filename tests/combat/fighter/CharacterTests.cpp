@@ -3,8 +3,8 @@
 #include "combat/fighter/CharacterBoundsController.h"
 #include "core/flow/GameManager.h"
 #include "stage/AreaBounds.h"
-#include "support/EngineFixture.h"
 #include "support/FighterFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_fixture;

@@ -17,7 +17,7 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
 #include "support/DesignDataFiles.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
 
 using namespace engine;

@@ -15,7 +15,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/audio/FadeOptionData.h"
 

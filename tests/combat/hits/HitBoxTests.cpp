@@ -5,8 +5,8 @@
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "stage/Stage.h"
-#include "support/EngineFixture.h"
 #include "support/FighterFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_fixture;

@@ -19,7 +19,7 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
 
 using namespace engine;

@@ -9,8 +9,8 @@
 #include "enemies/Enemy.h"
 #include "engine/core/Time.h"
 #include "player/Player.h"
-#include "support/EngineFixture.h"
 #include "support/FighterKit.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using namespace fighter_kit;

@@ -5,19 +5,13 @@
 #include "engine/util/Log.h"
 #include "hub/CharacterSelectData.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class PlayerCharacterContainerTest : public EngineFixture {
-protected:
-    void TearDown() override {
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
-    }
-};
+class PlayerCharacterContainerTest : public EngineFixture {};
 
 }  // namespace
 

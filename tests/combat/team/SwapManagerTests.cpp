@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "player/input/PlayerController.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using QuestEvent = DailyQuestManager::QuestEvent;
@@ -31,10 +31,6 @@ protected:
         for (auto& parts : k) SetMeters(parts, 100, 100);
         team->SetActivePackage(1, false);
         team->SetActivePackage(2, false);
-    }
-    void TearDown() override {
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
     }
     void Kill(int index) {
         k[static_cast<std::size_t>(index)].hp->current = 0;

@@ -3,7 +3,7 @@
 #include "combat/team/SwapManager.h"
 #include "combat/vitals/PlayerVitalsManager.h"
 #include "engine/ui/RectTransform.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 
@@ -16,10 +16,6 @@ namespace {
 
 class PlayerVitalsVisualizerTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        PlayerCharacterContainer::ResetStatics();
-        EngineFixture::TearDown();
-    }
     static Image* MakeImage(Transform* parent) {
         GameObject* go = GameObject::CreateWith<RectTransform>("Bar");
         go->transform()->SetParent(parent, false);

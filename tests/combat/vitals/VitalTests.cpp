@@ -4,7 +4,7 @@
 
 #include "combat/vitals/Vital.h"
 #include "support/CombatTestKit.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 using QuestEvent = DailyQuestManager::QuestEvent;

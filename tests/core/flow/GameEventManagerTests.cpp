@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include "core/flow/GameEventManager.h"
-#include "core/flow/GameStatics.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 #include "platform/Platform.h"
 #include "progression/AchievementManager.h"
 #include "services/Analytics.h"
@@ -33,7 +33,6 @@ class DeathHub : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::ResetForTests();
-        GameEventManager::ResetStatics();
         dataDir = std::filesystem::temp_directory_path() / ("klonders_hub_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir);
         platform::Platform::InstallTestDoubles(dataDir.string());
@@ -48,9 +47,7 @@ protected:
         engine::Engine::StepFrames(1);  // Start: the hub joins with its own listener
     }
     void TearDown() override {
-        Analytics::SetSink({});
         engine::Engine::ResetForTests();
-        GameEventManager::ResetStatics();
         platform::Platform::Reset();
         std::filesystem::remove_all(dataDir);
     }
@@ -147,7 +144,7 @@ TEST_F(DeathHub, ListenersLeaveWithTheirDestroyedOwner) {
 TEST_F(DeathHub, WipeLeavesNoListenerBehindAndTheNewHubJoinsOnce) {
     GameEventManager::RegisterDeathEvent([](Character&) {});  // an ownerless listener
     engine::Object::DestroyAllObjectsImmediate();
-    GameStatics::ResetAll();
+    engine::StaticState::Reset(engine::StaticScope::Session);
     EXPECT_EQ(GameEventManager::ListenerCount(), 0u);
     EXPECT_FALSE(GameEventManager::instance);
 

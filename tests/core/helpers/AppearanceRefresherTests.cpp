@@ -3,7 +3,7 @@
 #include "core/helpers/AppearanceRefresher.h"
 #include "engine/core/Templates.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

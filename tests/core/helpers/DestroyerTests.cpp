@@ -6,7 +6,7 @@
 #include "core/helpers/OnDisableDestroyer.h"
 #include "core/helpers/TimedDestroyer.h"
 #include "engine/core/SceneManager.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/helpers/LinkedPosition.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

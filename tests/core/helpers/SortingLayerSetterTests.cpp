@@ -2,7 +2,7 @@
 
 #include "core/helpers/SortingLayerSetter.h"
 #include "engine/render/TextMesh.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

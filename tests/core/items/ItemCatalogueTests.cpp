@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
+#include "combat/fighter/Character.h"
 #include "core/items/ItemCatalogue.h"
 #include "core/items/TokenItem.h"
 #include "economy/LootJar.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/EngineData.h"
 #include "engine/util/Log.h"
 #include "progression/Fish.h"
-#include "support/FoundFixture.h"
 
 using CurrencyType = InventoryItem::CurrencyType;
 
 TEST(ItemCatalogue, TheShippedCatalogueLoads) {
+    engine::DataRegistry data;
+    engine::EngineData::Register(data);  // the icons are sprites
+    ItemCatalogue::Register(data);
+    ASSERT_TRUE(data.Load().Empty());
     ItemCatalogue catalogue;
-    ASSERT_TRUE(catalogue.LoadFile(ItemCatalogue::DefaultPath()));
+    ASSERT_TRUE(catalogue.Take(data));
     ASSERT_NE(catalogue.Find(0), nullptr);
     EXPECT_EQ(catalogue.Find(0)->currencyType, CurrencyType::GEM);
     EXPECT_EQ(catalogue.Find(1)->currencyType, CurrencyType::COIN);
@@ -32,8 +38,8 @@ TEST(ItemCatalogue, TheShippedCatalogueLoads) {
         if (dynamic_cast<Cats::Fish*>(item.get())) ++fish;
         if (dynamic_cast<LootJar*>(item.get())) ++jars;
     }
-    EXPECT_EQ(tokens, std::set<std::string>(ItemCatalogue::CharacterNames().begin(),
-                                            ItemCatalogue::CharacterNames().end()));
+    const auto names = Character::kCharacterNames.All();
+    EXPECT_EQ(tokens, std::set<std::string>(names.begin(), names.end()));
     EXPECT_EQ(orbs, 8);
     EXPECT_GT(fish, 0);
     EXPECT_GT(jars, 0);
@@ -46,9 +52,15 @@ TEST(ItemCatalogue, ABadFileLoadsNothingAndNamesFileRecordAndField) {
         {"id": 2, "name": "Energy", "currencyType": "SCRIPTED", "scriptIndex": 0},
         {"id": 10, "name": "Mayor Token", "kind": "token", "currencyType": "TANSAN", "character": "MAYOR"},
         {"id": 30, "name": "Tuna", "kind": "fish", "currencyType": "PET", "pet": 1}]})");
+    engine::DataRegistry data;
+    ItemCatalogue::Register(data);
     ItemCatalogue catalogue;
-    ASSERT_TRUE(catalogue.LoadJson(good, "data/items.json"));
+    ASSERT_TRUE(data.LoadFromTexts({{"items.json", good.dump()}}).Empty());
+    ASSERT_TRUE(catalogue.Take(data));
     EXPECT_EQ(catalogue.Items().size(), 5u);
+    ASSERT_NE(dynamic_cast<TokenItem*>(catalogue.Find(10)), nullptr);
+    EXPECT_EQ(dynamic_cast<TokenItem*>(catalogue.Find(10))->characterName, "MAYOR");
+    EXPECT_EQ(catalogue.EnergyItem(), catalogue.Find(2));
 
     struct Case {
         const char* what;
@@ -56,40 +68,29 @@ TEST(ItemCatalogue, ABadFileLoadsNothingAndNamesFileRecordAndField) {
         std::string expected;  // the record and field named in the error
     };
     const std::vector<Case> cases = {
-        {"missing id", [](auto& j) { j["items"][3].erase("id"); },
-         "record 'items[3] Mayor Token': field 'id': missing"},
+        {"missing id", [](auto& j) { j["items"][3].erase("id"); }, "field \"items[3].id\""},
         {"unknown kind of currency", [](auto& j) { j["items"][1]["currencyType"] = "GOLD"; },
-         "record 'items[1] Coins': field 'currencyType'"},
-        {"id used twice", [](auto& j) { j["items"][4]["id"] = 10; }, "record 'items[4] Tuna': field 'id'"},
+         "record \"1\", field \"currencyType\""},
+        {"id used twice", [](auto& j) { j["items"][4]["id"] = 10; }, "record \"10\", field \"id\""},
         {"token without klonder", [](auto& j) { j["items"][3].erase("character"); },
-         "record 'items[3] Mayor Token': field 'character': missing"},
+         "record \"10\", field \"character\": is missing"},
         {"unknown klonder", [](auto& j) { j["items"][3]["character"] = "JESTER"; },
-         "record 'items[3] Mayor Token': field 'character'"},
-        {"misspelt field", [](auto& j) { j["items"][0]["icn"] = "x"; },
-         "record 'items[0] Gems': field 'icn'"},
+         "record \"10\", field \"character\""},
+        {"misspelt field", [](auto& j) { j["items"][0]["icn"] = "x"; }, "record \"0\", field \"icn\""},
         {"energy item not scripted", [](auto& j) { j["energyItem"] = 1; },
-         "record 'catalogue': field 'energyItem'"},
+         "record \"catalogue\", field \"energyItem\""},
         {"no coins", [](auto& j) { j["items"][1]["id"] = 5; },
-         "record 'catalogue': field 'items': the coins (id 1) are missing"},
-        {"items not a list", [](auto& j) { j["items"] = 3; }, "record 'catalogue': field 'items'"},
+         "record \"catalogue\", field \"items\": the coins (id 1) are missing"},
+        {"items not a list", [](auto& j) { j["items"] = 3; }, "field \"items\""},
+        {"not JSON", nullptr, "not valid JSON"},
     };
     for (const auto& c : cases) {
         auto spoilt = good;
-        c.spoil(spoilt);
+        if (c.spoil) c.spoil(spoilt);
         engine::Log::ClearEntries();
-        EXPECT_FALSE(catalogue.LoadJson(spoilt, "data/items.json")) << c.what;
+        data.LoadFromTexts({{"items.json", c.spoil ? spoilt.dump() : "{ \"items\": [ "}});
+        EXPECT_FALSE(catalogue.Take(data)) << c.what;
         EXPECT_TRUE(catalogue.Items().empty()) << c.what;
-        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "data/items.json: " + c.expected))
-            << c.what << "\n"
-            << (catalogue.Errors().empty() ? "" : catalogue.Errors()[0]);
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "items.json: " + c.expected)) << c.what;
     }
-}
-
-TEST(ItemCatalogue, AFileThatIsNotJsonNamesTheFile) {
-    std::string path = ::testing::TempDir() + "items.json";
-    std::ofstream(path) << "{ \"items\": [ ";
-    ItemCatalogue catalogue;
-    EXPECT_FALSE(catalogue.LoadFile(path));
-    EXPECT_TRUE(catalogue.Items().empty());
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "items.json: not valid JSON"));
 }

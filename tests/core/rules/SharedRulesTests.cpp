@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include <unistd.h>
 
-#include "core/flow/GameStatics.h"
 #include "core/rules/CSVHelper.h"
 #include "core/rules/Condition.h"
 #include "engine/util/Log.h"
@@ -49,20 +47,4 @@ TEST(CSVHelper, ReadsLinesAndLogsLevelValues) {
 
     EXPECT_TRUE(CSVHelper::ReadCsvLines((dir / "missing.csv").string()).empty());
     std::filesystem::remove_all(dir);
-}
-
-TEST(GameStatics, ResetAllRunsEveryResetAndSurvivesAFailingOne) {
-    std::vector<std::string> calls;
-    GameStatics::Register("test.a", [&] { calls.push_back("a"); });
-    GameStatics::Register("test.fails", [] { throw std::runtime_error("boom"); });
-    GameStatics::Register("test.b", [&] { calls.push_back("b"); });
-    GameStatics::Register("test.a", [&] { calls.push_back("a2"); });  // replaces, keeps its place
-
-    engine::Log::ClearEntries();
-    GameStatics::ResetAll();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b"}));
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "test.fails"));
-
-    for (auto name : {"test.a", "test.fails", "test.b"}) GameStatics::Unregister(name);
-    EXPECT_FALSE(GameStatics::IsRegistered("test.a"));
 }

@@ -18,10 +18,7 @@ protected:
         Timeout::SetClock([this] { return now; });
         target = engine::GameObject::Create("Fighter");
     }
-    void TearDown() override {
-        Timeout::SetClock({});
-        engine::Engine::ResetForTests();
-    }
+    void TearDown() override { engine::Engine::ResetForTests(); }
     std::shared_ptr<TypeTimeout> HazardTimer(float seconds) { return TypeTimeout::Of<Hazard>(seconds); }
 
     float now = 0.0f;

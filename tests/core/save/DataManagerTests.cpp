@@ -164,6 +164,69 @@ TEST_F(DataManagerTest, RecordsAreStoredUnderTheirKeysInFieldOrder) {
     EXPECT_EQ(DataManager::LoadAchievementProgress(7), (AchievementProgressData{7, 30, true}));
 }
 
+// Every record kind: text stored by earlier saves reads back as its record, and saving that
+// record writes the same text again, byte for byte.
+TEST_F(DataManagerTest, StoredRecordsReadBackAndAreRewrittenByteForByte) {
+    using DM = DataManager;
+    struct Row {
+        const char* key;
+        std::string stored;
+        std::function<bool()> readsBack;
+        std::function<void()> save;
+    };
+    const CharacterData klonder{2, "MAYOR", true, 5, 10};
+    const PetData pet{4, 1, 3};
+    const PetEquipSlot slot{2, false};
+    const DailyQuestProgressData quest{7, true};
+    const AchievementProgressData tier{7, 30, true};
+    const StageSavedData stage{3, 4, {1, 1, 0}, {1, 0, 0}};
+    const ItemData item{5, 12};
+    const Variable variable{"intro", "done"};
+    const DispatchData dispatch{638000000000000000LL, 4, 3, true};
+    const std::vector<Row> rows = {
+        {"CHARACTERS2",
+         R"({"id":2,"characterName":"MAYOR","unlocked":true,"currentLevel":5,"currentLevelCap":10})",
+         [&] { return DM::GetCharacterData(2) == klonder; }, [&] { DM::SaveCharacterData(2, klonder); }},
+        {"PETS4", R"({"id":4,"unlocked":1,"level":3})", [&] { return DM::LoadCatData(4) == pet; },
+         [&] { DM::SavePetData(4, pet); }},
+        {"PETSequiped1", R"({"petIndex":2,"slotUnlocked":false})",
+         [&] { return DM::GetPetEquipSlotInfo(1) == slot; }, [&] { DM::SavePetEquipSlotInfo(slot, 1); }},
+        {"QUESTDAILY2", R"({"currentValue":7,"claimed":true})",
+         [&] { return DM::GetDailyQuestProgress(2) == quest; },
+         [&] { DM::SaveDailyQuestProgress(2, quest); }},
+        {"QUESTDAILY_INDEXES", R"({"array":[3,0,5]})",
+         [] {
+             return DM::GetDailyQuestIndexes() == std::vector<int>{3, 0, 5};
+         },
+         [] {
+             DM::SaveDailyQuestIndexes({3, 0, 5});
+         }},
+        {"ACHIEVEMENT7", R"({"id":7,"currentValue":30,"isClaimed":true})",
+         [&] { return DM::LoadAchievementProgress(7) == tier; }, [&] { DM::SaveAchievementProgress(tier); }},
+        {"STAGE3_4", R"({"chapterNum":3,"stageNum":4,"normalStars":[1,1,0],"hardStars":[1,0,0]})",
+         [&] { return DM::GetStageData(3, 4, false) == stage; }, [&] { DM::SaveStage(3, 4, false, stage); }},
+        {"INVENTORY5", R"({"id":5,"count":12})", [&] { return DM::LoadItemData(5) == item; },
+         [&] { DM::SaveItemRecord(5, item); }},
+        {"VARIABLEintro", R"({"name":"intro","value":"done"})",
+         [&] {
+             return DM::GetVariable({"intro", "no"}) == variable;
+         },
+         [&] { DM::SaveVariable(variable); }},
+        {"DISPATCH3",
+         R"({"endDateTick":638000000000000000,"characterIndex":4,"chapterIndex":3,"success":true})",
+         [&] { return DM::LoadDispatchData(3) == dispatch; }, [&] { DM::SaveDispatchInfo(dispatch); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        Store().SetString(row.key, row.stored);
+        EXPECT_TRUE(row.readsBack());
+        Store().DeleteKey(row.key);
+        row.save();
+        EXPECT_EQ(Store().GetString(row.key), row.stored);
+    }
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+}
+
 TEST_F(DataManagerTest, ReviveCountStartsAgainOnANewLocalDay) {
     Clock::SetOverride(DateTime(2026, 3, 9, 23, 59, 0));
     DataManager::SetReviveCount(1);
@@ -194,7 +257,7 @@ TEST_F(DataManagerTest, MalformedRecordsReadAsTheirDefaults) {
     s.SetString("ENERGYLAST_REGEN", "12ab");
 
     EXPECT_EQ(DataManager::GetCharacterData(1), CharacterData{});
-    EXPECT_EQ(DataManager::GetPetEquipSlotInfo(0), (CatSystem::PetEquipSlot{-1, true}));
+    EXPECT_EQ(DataManager::GetPetEquipSlotInfo(0), (PetEquipSlot{-1, true}));
     EXPECT_EQ(DataManager::GetTeamCharacterIndexes(), std::vector<int>{0});
     EXPECT_EQ(DataManager::GetVariable({"intro", "no"}), (Variable{"intro", "no"}));
     EXPECT_FALSE(DataManager::LoadDispatchData(0).has_value());

@@ -50,9 +50,23 @@ TEST(GlobalSettings, ScreenScaledValuesFollowTheWidth) {
     EXPECT_FLOAT_EQ(s.values.maxAnchorClamp, 270.0f);
 }
 
+namespace {
+
+// The settings record read from `text` as settings.json.
+const GlobalSettingsValues* ReadSettings(engine::DataRegistry& data, const std::string& text) {
+    GlobalSettings::Register(data);
+    data.LoadFromTexts({{"settings.json", text}});
+    return data.Find<GlobalSettingsValues>(GlobalSettings::kType, GlobalSettings::kRecordId);
+}
+
+}  // namespace
+
 TEST(GlobalSettings, ShippedSettingsFileLoads) {
-    GlobalSettingsValues v;
-    EXPECT_TRUE(v.LoadFromFile(GlobalSettingsValues::DefaultPath()));
+    engine::DataRegistry data;
+    engine::EngineData::Register(data);  // the icons are sprites
+    GlobalSettings::Register(data);
+    EXPECT_TRUE(data.Load().Empty());
+    ASSERT_NE(data.Find<GlobalSettingsValues>(GlobalSettings::kType, GlobalSettings::kRecordId), nullptr);
 }
 
 // A bad file names the file, the record and the field, and nothing of it is taken.
@@ -72,27 +86,29 @@ TEST(GlobalSettings, BadSettingsFileKeepsBuiltInValues) {
     };
     for (const auto& c : cases) {
         engine::Log::ClearEntries();
-        GlobalSettingsValues v;
-        EXPECT_FALSE(v.LoadFromText(c.text, "settings.json")) << c.text;
-        EXPECT_FLOAT_EQ(v.comboMaxTime, 1.0f) << c.text;
+        engine::DataRegistry data;
+        const GlobalSettingsValues* v = ReadSettings(data, c.text);
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.fragment)) << c.text;
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "settings.json: ")) << c.text;
         if (std::string(c.fragment).starts_with("field")) {
             EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "record \"GlobalSettings\""))
                 << c.text;
+            ASSERT_NE(v, nullptr) << c.text;
+            EXPECT_FLOAT_EQ(v->comboMaxTime, 1.0f) << c.text;
         }
     }
 }
 
 TEST(GlobalSettings, SettingsFileOverridesOnlyWhatItStates) {
-    GlobalSettingsValues v;
-    ASSERT_TRUE(v.LoadFromText(R"({"energyOn": false, "controllerAnchorType": "CLAMP_DELTA",
-                                   "autoAimPadding": [0.5, 0.25]})",
-                               "settings.json"));
-    EXPECT_FALSE(v.energyOn);
-    EXPECT_EQ(v.controllerAnchorType, ControllerAnchorType::CLAMP_DELTA);
-    EXPECT_EQ(v.autoAimPadding, engine::Vector2(0.5f, 0.25f));
-    EXPECT_FLOAT_EQ(v.comboMaxTime, 1.0f);
+    engine::DataRegistry data;
+    const GlobalSettingsValues* v =
+        ReadSettings(data, R"({"energyOn": false, "controllerAnchorType": "CLAMP_DELTA",
+                                                           "autoAimPadding": [0.5, 0.25]})");
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->energyOn);
+    EXPECT_EQ(v->controllerAnchorType, ControllerAnchorType::CLAMP_DELTA);
+    EXPECT_EQ(v->autoAimPadding, engine::Vector2(0.5f, 0.25f));
+    EXPECT_FLOAT_EQ(v->comboMaxTime, 1.0f);
 }
 
 namespace {
@@ -104,7 +120,6 @@ protected:
         platform::Platform::Reset();
     }
     void TearDown() override {
-        GlobalSettings::SetScreenWidthSource({});
         engine::Engine::ResetForTests();
         platform::Platform::Reset();
     }
@@ -144,6 +159,7 @@ TEST_F(SettingsObject, StatusIconsResolveToDesignDataSprites) {
     engine::DataRegistry& data = engine::DataRegistry::Main();
     data.Reset();
     engine::EngineData::Register(data);
+    GlobalSettings::Register(data);
     ASSERT_TRUE(data.Load().Empty());
     engine::Log::ClearEntries();
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();

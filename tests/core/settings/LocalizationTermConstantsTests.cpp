@@ -6,12 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/settings/LocalizationTermConstants.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 
 // The shipped English file is a flat object term -> text, with text for every term code uses.
 TEST(LocalizationTermConstants, EnglishHasTextForEveryTerm) {
-    std::ifstream in(platform::Platform::DesignDataDir() + "/localisation/English.json");
+    std::ifstream in(engine::DataRegistry::DesignDataDir() + "/localisation/English.json");
     ASSERT_TRUE(in) << "English.json missing";
     std::stringstream text;
     text << in.rdbuf();

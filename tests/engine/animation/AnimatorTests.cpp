@@ -8,7 +8,7 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 
@@ -84,7 +84,8 @@ TEST_F(FrameTest, OneFrameRunsEveryPhaseInTheFixedOrder) {
               "Tweens\nDraw\n"
               "routine.EndOfFrame\nEndOfFrame\n"
               "c.OnDestroy\nc.OnDestroy\nDestroy\n"
-              "scene.Awake\nSceneOperations");
+              "scene.Awake\nSceneOperations\n"
+              "Services");
 }
 
 TEST_F(FrameTest, ClocksScaleCapAndDriveFixedSteps) {

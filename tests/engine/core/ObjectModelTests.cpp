@@ -2,10 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/KeepFirstInstance.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 
@@ -329,37 +328,6 @@ TEST_F(ObjectModelTest, TransformSubclassReplacesThePlainTransform) {
     // The clone keeps the subclass.
     GameObject* copy = Object::Instantiate(go);
     EXPECT_NE(copy->GetComponent<WideTransform>(), nullptr);
-}
-
-namespace {
-struct Manager : Component {
-    static inline Ref<Manager> instance;
-    bool kept = false;
-    void Awake() override { kept = KeepFirstInstance(this, instance); }
-};
-}  // namespace
-
-TEST_F(ObjectModelTest, FirstManagerInstanceWinsAndSurvivesSingleLoads) {
-    Manager::instance = nullptr;
-    SceneManager::RegisterScene("Boot", 0, [](Scene) { GameObject::Create("M")->AddComponent<Manager>(); });
-    SceneManager::RegisterScene("Next", 1, [](Scene) { GameObject::Create("M2")->AddComponent<Manager>(); });
-    SceneManager::LoadScene("Boot");
-    Step();
-    Ref<Manager> first = Manager::instance;
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->kept);
-    SceneManager::LoadScene("Next");
-    Step();
-    EXPECT_EQ(Manager::instance, first);
-    EXPECT_EQ(GameObject::Find("M2"), nullptr);  // the copy destroyed itself at once
-    EXPECT_EQ(first->gameObject()->scene(), SceneManager::GetPersistentScene());
-    EXPECT_EQ(SceneManager::sceneCount(), 1);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Next");
-
-    // The data wipe takes persistent objects too.
-    Object::DestroyAllObjectsImmediate();
-    EXPECT_FALSE(Manager::instance);
-    Manager::instance = nullptr;
 }
 
 namespace {

@@ -137,6 +137,80 @@ TEST_F(DataRegistryTest, FileLevelFaults) {
     EXPECT_TRUE(missing.Has("enemies.json", "", "")) << missing.Message();
 }
 
+// A numbered type and a file's own record beside it, as items.json lays them out.
+enum class Kind { COIN, ORB };
+constexpr auto kKindNames = MakeEnumNames<Kind>("coin", "orb");
+struct TestItem {
+    int id = 0;
+    Kind kind = Kind::COIN;
+};
+struct TestCatalogue {
+    AssetRef energy;
+};
+
+class NumberedAndFileRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.RegisterNumberedType<TestItem>("item", "items.json", "items", [](DataReader& r) {
+            return TestItem{r.Int("id"), r.OptEnum("kind", kKindNames, Kind::COIN)};
+        });
+        data.RegisterFileType<TestCatalogue>("catalogue", "items.json", "catalogue", [](DataReader& r) {
+            r.OnlyFields({"energyItem"});
+            return TestCatalogue{r.Ref("energyItem", "item")};
+        });
+    }
+    DataErrors Load(const char* patch) {
+        Json file = Json::parse(R"({ "_about": "a comment", "energyItem": 7,
+            "items": [ { "id": 0 }, { "id": 7, "kind": "orb" } ] })");
+        file.merge_patch(Json::parse(patch));
+        return data.LoadFromTexts({{"items.json", file.dump()}});
+    }
+    DataRegistry data;
+};
+
+TEST_F(NumberedAndFileRecordsTest, LoadByNumberAndTheFilesOwnFields) {
+    DataErrors errors = Load("{}");
+    ASSERT_TRUE(errors.Empty()) << errors.Message();
+    EXPECT_TRUE(data.Loaded());
+    EXPECT_EQ(data.Ids("item"), (std::vector<std::string>{"0", "7"}));
+    ASSERT_NE(data.Find<TestItem>("item", "7"), nullptr);
+    EXPECT_EQ(data.Find<TestItem>("item", "7")->kind, Kind::ORB);
+    ASSERT_NE(data.Find<TestCatalogue>("catalogue", "catalogue"), nullptr);
+    EXPECT_EQ(data.Find<TestCatalogue>("catalogue", "catalogue")->energy, (AssetRef{"item", "7"}));
+    EXPECT_TRUE(data.Reads("items.json"));
+    EXPECT_FALSE(data.Reads("sprites.json"));
+
+    data.RegisterType<TestEnemy>("enemy", "enemies.json", "enemies", &ParseEnemy);
+    EXPECT_FALSE(data.Loaded()) << "a type registered since was not loaded";
+}
+
+TEST_F(NumberedAndFileRecordsTest, FaultsNameFileRecordAndField) {
+    struct Case {
+        const char* patch;
+        const char* record;
+        const char* field;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"items": [{"id": "zero"}]})", "", "items[0].id", "whole-number id"},
+        {R"({"items": [{"id": -1}]})", "", "items[0].id", "whole-number id"},
+        {R"({"energyItem": 8})", "catalogue", "energyItem", "unknown item \"8\""},
+        {R"({"energyItem": "7"})", "catalogue", "energyItem", "expected an id (a whole number)"},
+        {R"({"energyItm": 7})", "catalogue", "energyItm", "unknown field"},
+        {R"({"items": [{"id": 0, "kind": "gem"}]})", "0", "kind", "\"gem\" is not one of: coin, orb"},
+    };
+    for (const Case& c : cases) {
+        DataErrors errors = Load(c.patch);
+        EXPECT_FALSE(data.Loaded()) << c.patch;
+        ASSERT_FALSE(errors.Empty()) << c.patch;
+        const DataError& e = errors.All()[0];
+        EXPECT_EQ(e.file, "items.json") << c.patch;
+        EXPECT_EQ(e.record, c.record) << c.patch << "\n" << errors.Message();
+        EXPECT_EQ(e.field, c.field) << c.patch << "\n" << errors.Message();
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << c.patch << ": " << e.message;
+    }
+}
+
 TEST(DataRegistry, RepositoryDataLoadsCleanly) {
     DataRegistry data;
     EngineData::Register(data);

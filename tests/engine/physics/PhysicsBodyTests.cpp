@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
-#include "support/PhysicsTestKit.h"
+#include "support/engine/PhysicsTestKit.h"
 
 using namespace engine;
 using namespace physics_test;

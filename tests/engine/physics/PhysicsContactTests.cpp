@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Time.h"
-#include "support/PhysicsTestKit.h"
+#include "support/engine/PhysicsTestKit.h"
 
 using namespace engine;
 using namespace physics_test;

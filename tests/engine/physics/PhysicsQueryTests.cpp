@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "support/PhysicsTestKit.h"
+#include "support/engine/PhysicsTestKit.h"
 
 using namespace engine;
 using namespace physics_test;

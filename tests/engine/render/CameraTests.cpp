@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using namespace engine;
 

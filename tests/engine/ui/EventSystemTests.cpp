@@ -5,7 +5,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectMask2D.h"
-#include "support/UiTestFixture.h"
+#include "support/engine/UiTestFixture.h"
 
 using namespace engine;
 

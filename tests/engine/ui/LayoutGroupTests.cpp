@@ -7,7 +7,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "support/UiTestFixture.h"
+#include "support/engine/UiTestFixture.h"
 
 using namespace engine;
 

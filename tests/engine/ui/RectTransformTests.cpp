@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransformUtility.h"
-#include "support/UiTestFixture.h"
+#include "support/engine/UiTestFixture.h"
 
 using namespace engine;
 

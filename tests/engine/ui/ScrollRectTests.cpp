@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
-#include "support/UiTestFixture.h"
+#include "support/engine/UiTestFixture.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "support/UiTestFixture.h"
+#include "support/engine/UiTestFixture.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/effects/EffectTemplates.h"
 #include "ui/effects/RandomOffsetInstantiatedEffect.h"
 #include "ui/screens/QualitySettingsScreen.h"
@@ -22,10 +22,6 @@ protected:
         ASSERT_TRUE(errors.Empty()) << errors.Message();
         EffectTemplates::RegisterTemplates(data);
         QualitySettingsScreen::qualityIndex = 2;
-    }
-    void TearDown() override {
-        QualitySettingsScreen::ResetStatics();
-        EngineFixture::TearDown();
     }
     DataRegistry data;
 };

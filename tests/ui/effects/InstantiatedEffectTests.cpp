@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/util/Random.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/effects/InstantiatedEffect.h"
 #include "ui/effects/Instantiator.h"
 #include "ui/effects/ObjectPoolFactory.h"
@@ -18,10 +18,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         QualitySettingsScreen::qualityIndex = 2;
-    }
-    void TearDown() override {
-        QualitySettingsScreen::ResetStatics();
-        EngineFixture::TearDown();
     }
 
     // A factory with `count` pre-made effects, switched off under it, and a template that uses it.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
-#include "support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/effects/Pool.h"
 #include "ui/effects/PooledObject.h"
 

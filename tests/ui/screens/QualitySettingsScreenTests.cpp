@@ -2,17 +2,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
 class QualityLevels : public ::testing::Test {
 protected:
-    void TearDown() override { QualitySettingsScreen::ResetStatics(); }
+    void TearDown() override { engine::Engine::ResetForTests(); }
 };
 
 TEST_F(QualityLevels, ShippedTableGivesFrameRateAndTextureDetailPerLevel) {
-    ASSERT_TRUE(QualitySettingsScreen::LoadLevels(QualitySettingsScreen::DefaultPath()));
+    engine::DataRegistry data;
+    QualitySettingsScreen::Register(data);
+    ASSERT_TRUE(data.Load().Empty());
+    ASSERT_TRUE(QualitySettingsScreen::TakeLevels(data));
     EXPECT_EQ(QualitySettingsScreen::targetFrameRates, (std::vector<int>{30, 30, 30, 60, 60}));
     EXPECT_EQ(QualitySettingsScreen::qualityValue, (std::vector<int>{3, 2, 1, 0, 0}));
     EXPECT_EQ(QualitySettingsScreen::TargetFrameRateOf(1), 30);
@@ -47,7 +51,10 @@ TEST_F(QualityLevels, BadTableIsRejectedWhole) {
     };
     for (const auto& c : cases) {
         engine::Log::ClearEntries();
-        EXPECT_FALSE(QualitySettingsScreen::LoadLevelsFromText(c.text, "quality.json"));
+        engine::DataRegistry data;
+        QualitySettingsScreen::Register(data);
+        data.LoadFromTexts({{"quality.json", c.text}});
+        QualitySettingsScreen::TakeLevels(data);
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.fragment)) << c.fragment;
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "quality.json"));
         EXPECT_EQ(QualitySettingsScreen::targetFrameRates, (std::vector<int>{30, 30, 30, 60, 60}));
