@@ -20,7 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
-#include "support/ArenaScene.h"
+#include "stage/ArenaScene.h"
 
 namespace {
 
