@@ -20,6 +20,7 @@
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
+#include "ui/safearea/SafeAreaDevice.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
 namespace {
@@ -81,6 +82,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterData::Register(registry);
     GlobalSettings::Register(registry);
     QualitySettingsScreen::Register(registry);
+    SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
 }
 
