@@ -66,8 +66,10 @@ void ScrollingFrame(benchmark::State& state) {
     auto fill = [](RectTransform* rt, int index) {
         rt->gameObject()->GetComponentInChildren<Text>()->SetText("Row " + std::to_string(index));
     };
-    list->OnTopItemShift.AddListener([list, fill] { fill(list->scrollItems.back().get(), list->botDataIndex); });
-    list->OnBotItemShift.AddListener([list, fill] { fill(list->scrollItems.front().get(), list->topDataIndex); });
+    list->OnTopItemShift.AddListener(
+        [list, fill] { fill(list->scrollItems.back().get(), list->botDataIndex); });
+    list->OnBotItemShift.AddListener(
+        [list, fill] { fill(list->scrollItems.front().get(), list->topDataIndex); });
     viewObject->SetActive(true);
     Engine::StepFrames(1, 1 / 60.0f);
     const int rows = static_cast<int>(state.range(0));

@@ -1,5 +1,7 @@
 #include "ui/safearea/SafeAreaAdjuster.h"
 
+#include <iterator>
+
 #include "engine/ui/CanvasScaler.h"
 #include "ui/safearea/SafeAreaUtility.h"
 
@@ -27,26 +29,15 @@ void SafeAreaAdjuster::Update() {
 }
 
 int SafeAreaAdjuster::Inset(SafeAreaAdjustment::Area area) {
-    using A = SafeAreaAdjustment::Area;
-    switch (area) {
-        case A::TopArea:
-            return SafeAreaUtility::UnsafeSizeTop();
-        case A::BottomArea:
-            return SafeAreaUtility::UnsafeSizeBottom();
-        case A::LeftArea:
-            return SafeAreaUtility::UnsafeSizeLeft();
-        case A::RightArea:
-            return SafeAreaUtility::UnsafeSizeRight();
-        case A::TightTopArea:
-            return SafeAreaUtility::TightUnsafeSizeTop();
-        case A::TightBottomArea:
-            return SafeAreaUtility::TightUnsafeSizeBottom();
-        case A::TightLeftArea:
-            return SafeAreaUtility::TightUnsafeSizeLeft();
-        case A::TightRightArea:
-            return SafeAreaUtility::TightUnsafeSizeRight();
-    }
-    return 0;
+    // In the order of the Area enumeration.
+    static int (*const kInsets[])() = {
+        &SafeAreaUtility::UnsafeSizeTop,       &SafeAreaUtility::UnsafeSizeBottom,
+        &SafeAreaUtility::UnsafeSizeLeft,      &SafeAreaUtility::UnsafeSizeRight,
+        &SafeAreaUtility::TightUnsafeSizeTop,  &SafeAreaUtility::TightUnsafeSizeBottom,
+        &SafeAreaUtility::TightUnsafeSizeLeft, &SafeAreaUtility::TightUnsafeSizeRight,
+    };
+    const auto i = static_cast<std::size_t>(area);
+    return i < std::size(kInsets) ? kInsets[i]() : 0;
 }
 
 void SafeAreaAdjuster::Adjust() {
@@ -111,27 +102,19 @@ void SafeAreaAdjuster::Adjust() {
 }
 
 void SafeAreaAdjuster::AdjustAnchoredPositionX(float by) {
-    engine::Vector2 p = m_RectTransform->anchoredPosition();
-    p.x += by;
-    m_RectTransform->SetAnchoredPosition(p);
+    m_RectTransform->SetAnchoredPosition(m_RectTransform->anchoredPosition() + engine::Vector2{by, 0});
 }
 
 void SafeAreaAdjuster::AdjustAnchoredPositionY(float by) {
-    engine::Vector2 p = m_RectTransform->anchoredPosition();
-    p.y += by;
-    m_RectTransform->SetAnchoredPosition(p);
+    m_RectTransform->SetAnchoredPosition(m_RectTransform->anchoredPosition() + engine::Vector2{0, by});
 }
 
 void SafeAreaAdjuster::AdjustWidth(float by) {
-    engine::Vector2 s = m_RectTransform->sizeDelta();
-    s.x += by;
-    m_RectTransform->SetSizeDelta(s);
+    m_RectTransform->SetSizeDelta(m_RectTransform->sizeDelta() + engine::Vector2{by, 0});
 }
 
 void SafeAreaAdjuster::AdjustHeight(float by) {
-    engine::Vector2 s = m_RectTransform->sizeDelta();
-    s.y += by;
-    m_RectTransform->SetSizeDelta(s);
+    m_RectTransform->SetSizeDelta(m_RectTransform->sizeDelta() + engine::Vector2{0, by});
 }
 
 void SafeAreaAdjuster::AdjustTopRightBottomLeft(float byTop, float byRight, float byBottom, float byLeft) {

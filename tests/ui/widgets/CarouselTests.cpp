@@ -3,8 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "support/engine/UiTestFixture.h"
 #include "ui/widgets/LoopingContentData.h"
 #include "ui/widgets/PageButton.h"
@@ -12,6 +10,7 @@
 #include "ui/widgets/ScalingContent.h"
 #include "ui/widgets/ScalingScrollView.h"
 #include "ui/widgets/ScrollViewArrowIndicator.h"
+#include "ui/widgets/ScrollViewKit.h"
 
 namespace {
 
@@ -21,35 +20,20 @@ using engine::Vector2;
 constexpr float kPage = 1080;
 const Vector2 kCentre{540, 960};
 
-// A horizontal scroll view across the screen's middle with a content anchored to its left edge.
-struct HorizontalView {
-    RectTransform* view;
-    RectTransform* content;
-    engine::ScrollRect* scroll;
-};
+using scroll_kit::ScrollView;
 
-HorizontalView MakeHorizontalView(engine::Transform* canvas, float height) {
-    HorizontalView v{};
-    v.view = UiFixture::MakeRect("View", canvas, {0, 0}, {kPage, height});
-    v.view->gameObject()->AddComponent<engine::Image>();
-    v.content = UiFixture::MakeRect("Content", v.view, {0, 0}, {kPage, height});
-    v.content->SetAnchorMin({0, 0.5f});
-    v.content->SetAnchorMax({0, 0.5f});
-    v.content->SetPivot({0, 0.5f});
-    v.content->SetAnchoredPosition({0, 0});
-    v.view->gameObject()->SetActive(false);
-    v.scroll = v.view->gameObject()->AddComponent<engine::ScrollRect>();
-    v.scroll->content = v.content;
-    v.scroll->vertical = false;
+// A horizontal scroll view across the screen's middle.
+ScrollView MakeHorizontalView(engine::Transform* canvas, float height) {
+    ScrollView v =
+        scroll_kit::AddScrollView(UiFixture::MakeRect("View", canvas, {0, 0}, {kPage, height}), false);
+    v.content->SetSizeDelta({kPage, 0});
     v.scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
     return v;
 }
 
+// Placed by its centre from the content's left edge.
 RectTransform* MakeSlot(const char* name, engine::Transform* parent) {
-    RectTransform* r = UiFixture::MakeRect(name, parent, {0, 0}, {100, 100});
-    r->SetAnchorMin({0, 0.5f});
-    r->SetAnchorMax({0, 0.5f});
-    return r;
+    return scroll_kit::AnchoredRect(name, parent, {100, 100}, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f});
 }
 
 class PagedTest : public UiFixture {
@@ -105,7 +89,7 @@ protected:
     }
 
     engine::Canvas* canvas_ = nullptr;
-    HorizontalView v_{};
+    ScrollView v_{};
     PagedScrollView* pages_ = nullptr;
     int starts_ = 0;
     std::vector<int> ends_;
@@ -273,7 +257,7 @@ protected:
     }
 
     engine::Canvas* canvas_ = nullptr;
-    HorizontalView v_{};
+    ScrollView v_{};
     ScalingScrollView* carousel_ = nullptr;
     std::vector<Record> records_;
     std::vector<std::string> log_;

@@ -19,6 +19,7 @@
 #include "ui/safearea/SafeAreaAdjuster.h"
 #include "ui/safearea/SafeAreaUtility.h"
 #include "ui/widgets/RecyclingScrollView.h"
+#include "ui/widgets/ScrollViewKit.h"
 
 namespace {
 
@@ -55,13 +56,7 @@ protected:
 
     static RectTransform* Stretch(const std::string& name, engine::Transform* parent, Vector2 anchorMin,
                                   Vector2 anchorMax, Vector2 pivot) {
-        RectTransform* r = MakeRect(name, parent, {0, 0}, {0, 0});
-        r->SetAnchorMin(anchorMin);
-        r->SetAnchorMax(anchorMax);
-        r->SetPivot(pivot);
-        r->SetAnchoredPosition({0, 0});
-        r->SetSizeDelta({0, 0});
-        return r;
+        return scroll_kit::AnchoredRect(name, parent, {0, 0}, anchorMin, anchorMax, pivot);
     }
     static void Adjust(RectTransform* r, std::vector<SafeAreaAdjustment> rules) {
         r->gameObject()->SetActive(false);
@@ -99,7 +94,6 @@ TEST_F(ListScreenshotTest, RecyclingListOnTheNotchedPhone) {
     view->gameObject()->AddComponent<engine::RectMask2D>();
     Adjust(view, {{true, A::Target::TopAnchor, A::Action::Plus, A::Area::TopArea},
                   {true, A::Target::BottomAnchor, A::Action::Plus, A::Area::BottomArea}});
-    RectTransform* content = Stretch("Content", view, {0, 1}, {1, 1}, {0.5f, 1});
 
     RectTransform* row = Stretch("Row", canvas->transform(), {0, 1}, {1, 1}, {0.5f, 1});
     row->SetSizeDelta({-20, 120});
@@ -107,10 +101,7 @@ TEST_F(ListScreenshotTest, RecyclingListOnTheNotchedPhone) {
     Label(row, "", 44);
     row->gameObject()->SetActive(false);
 
-    view->gameObject()->SetActive(false);
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
+    RectTransform* content = scroll_kit::AddScrollView(view, true).content;
     auto* list = view->gameObject()->AddComponent<RecyclingScrollView>();
     list->contentRect = content;
     list->viewPort = view;

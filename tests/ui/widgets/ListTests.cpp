@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "support/engine/UiTestFixture.h"
 #include "ui/widgets/LoopingScrollViewController.h"
 #include "ui/widgets/RectContentLayout.h"
 #include "ui/widgets/RecyclingScrollView.h"
 #include "ui/widgets/ReferenceRectSizeController.h"
 #include "ui/widgets/ResolutionRectAdjuster.h"
+#include "ui/widgets/ScrollViewKit.h"
 #include "ui/widgets/Scroller.h"
 
 namespace {
@@ -19,15 +18,7 @@ namespace {
 using engine::RectTransform;
 using engine::Vector2;
 
-// Anchored to the parent's top edge, pivot at its own top: y 0 is the parent's top.
-RectTransform* TopRect(const std::string& name, engine::Transform* parent, Vector2 size) {
-    RectTransform* r = UiFixture::MakeRect(name, parent, {0, 0}, size);
-    r->SetAnchorMin({0.5f, 1});
-    r->SetAnchorMax({0.5f, 1});
-    r->SetPivot({0.5f, 1});
-    r->SetAnchoredPosition({0, 0});
-    return r;
-}
+using scroll_kit::TopRect;
 
 // A vertical scroll view 500 high over rows 100 high, 2 apart; the owner names each row view
 // after the data row it shows.
@@ -36,16 +27,13 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         canvas_ = MakeCanvas();
-        view_ = MakeRect("List", canvas_->transform(), {0, 0}, {600, 500});
-        view_->gameObject()->AddComponent<engine::Image>();
-        content_ = TopRect("Content", view_, {600, 0});
+        const scroll_kit::ScrollView v =
+            scroll_kit::AddScrollView(MakeRect("List", canvas_->transform(), {0, 0}, {600, 500}), true);
+        view_ = v.view;
+        content_ = v.content;
+        scroll_ = v.scroll;
         RectTransform* row = TopRect("Row", canvas_->transform(), {600, 100});
         row->gameObject()->SetActive(false);
-
-        view_->gameObject()->SetActive(false);
-        scroll_ = view_->gameObject()->AddComponent<engine::ScrollRect>();
-        scroll_->content = content_;
-        scroll_->horizontal = false;
         list_ = view_->gameObject()->AddComponent<RecyclingScrollView>();
         list_->contentRect = content_;
         list_->viewPort = view_;
@@ -200,13 +188,11 @@ class LoopingListTest : public UiFixture {};
 
 TEST_F(LoopingListTest, FiveSlotsOverTenRowsShiftOneSlotEachWay) {
     engine::Canvas* canvas = MakeCanvas();
-    RectTransform* view = MakeRect("Grid", canvas->transform(), {0, 0}, {600, 380});
-    view->gameObject()->AddComponent<engine::Image>();
-    RectTransform* content = TopRect("Content", view, {600, 0});
-    view->gameObject()->SetActive(false);
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
+    const scroll_kit::ScrollView v =
+        scroll_kit::AddScrollView(MakeRect("Grid", canvas->transform(), {0, 0}, {600, 380}), true);
+    RectTransform* view = v.view;
+    RectTransform* content = v.content;
+    engine::ScrollRect* scroll = v.scroll;
     auto* list = view->gameObject()->AddComponent<LoopingScrollViewController>();
     list->scrollRect = scroll;
     for (int i = 0; i < 5; ++i)
