@@ -125,6 +125,16 @@ void SafeAreaUtility::InitializeDeviceOverride() {
     }
 }
 
+SafeAreaUtility* SafeAreaUtility::CreateInstance(const engine::DataRegistry& data) {
+    if (SafeAreaUtility* live = s_Instance.get()) return live;
+    engine::GameObject* go = engine::GameObject::Create("Safe Area");
+    go->SetActive(false);
+    auto* service = go->AddComponent<SafeAreaUtility>();
+    service->m_DeviceOverrides = SafeAreaDevice::All(data);
+    go->SetActive(true);
+    return service;
+}
+
 void SafeAreaUtility::Awake() {
     if (!s_Instance.Keep(this)) return;
     InitializeDeviceOverride();

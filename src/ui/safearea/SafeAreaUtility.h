@@ -8,6 +8,9 @@
 #include "platform/DeviceProfile.h"
 
 struct SafeAreaDevice;
+namespace engine {
+class DataRegistry;
+}
 
 // How many pixels of each screen edge are unsafe: the plain inset of the safe area, and the tight
 // inset that counts only the cut-outs lying wholly outside it. The platform's device reports the
@@ -21,6 +24,10 @@ public:
     std::vector<const SafeAreaDevice*> m_DeviceOverrides;
 
     static engine::FirstInstance<SafeAreaUtility> s_Instance;
+
+    // The service as a scene makes it: a persistent object "Safe Area" whose overrides are every
+    // SafeAreaDevice of the design data. Returns the live service (an earlier one when present).
+    static SafeAreaUtility* CreateInstance(const engine::DataRegistry& data);
 
     static int ScreenWidth();
     static int ScreenHeight();

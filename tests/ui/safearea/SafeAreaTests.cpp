@@ -167,6 +167,14 @@ TEST_F(SafeAreaTest, DesignDataOverridesLoadAndReportBadFields) {
         EXPECT_GT(safe.width, 0) << d->id;
         EXPECT_GT(safe.height, 0) << d->id;
     }
+    // A phone the data knows, reporting no safe area of its own.
+    UseScreen(1080, 2340, {0, 0, 1080, 2340}, {});
+    platform::DeviceProfile known = platform::Platform::Device().Profile();
+    known.model = "KL Notch X1";
+    platform::Platform::Device().SetProfile(known);
+    SafeAreaUtility* service = SafeAreaUtility::CreateInstance(data);
+    EXPECT_EQ(SafeAreaUtility::CreateInstance(data), service);
+    EXPECT_EQ(Measured(), (Insets{96, 24, 0, 0, 96, 0, 0, 0}));
 
     engine::DataRegistry broken;
     SafeAreaDevice::Register(broken);
