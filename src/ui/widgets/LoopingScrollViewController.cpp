@@ -53,7 +53,10 @@ void LoopingScrollViewController::Start() {
     if (scrollRect) {
         if (auto* own = engine::RectTransform::From(scrollRect->transform()))
             visibleSize = own->rect().size();
-        scrollRect->onValueChanged.AddListener([this](engine::Vector2 p) { OnValueChange(p); });
+        scrollRect->onValueChanged.AddListener(
+            [self = engine::Ref<LoopingScrollViewController>(this)](engine::Vector2 p) {
+                if (self) self->OnValueChange(p);
+            });
     }
     const int shown = std::min(itemCount, static_cast<int>(slots.size()));
     topIndex = 0;

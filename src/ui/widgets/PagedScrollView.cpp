@@ -9,7 +9,12 @@
 #include "ui/widgets/PageButton.h"
 
 void PagedScrollView::Awake() {
-    if (scrollRect) scrollRect->onValueChanged.AddListener([this](engine::Vector2 p) { OnValueChange(p); });
+    // The scroll view may outlive the carousel.
+    if (scrollRect)
+        scrollRect->onValueChanged.AddListener(
+            [self = engine::Ref<PagedScrollView>(this)](engine::Vector2 p) {
+                if (self) self->OnValueChange(p);
+            });
 }
 
 void PagedScrollView::Initialize(int count) {
