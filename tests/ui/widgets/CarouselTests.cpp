@@ -295,17 +295,17 @@ TEST_F(FocusTest, FocusingGlidesOverLerpSpeedSecondsAndButtonsStopAtTheEnds) {
     EXPECT_EQ(carousel_->GetFocusIndex(), 3);
     EXPECT_NEAR(Scale(3), 1.2f, 1e-5f);
 
-    struct Step_ {
-        void (ScalingScrollView::*button)();
+    struct Press {
+        bool next;
         int focus;
-    } presses[] = {{&ScalingScrollView::Next, 4},
-                   {&ScalingScrollView::Next, 5},
-                   {&ScalingScrollView::Next, 5},
-                   {&ScalingScrollView::Previous, 4}};
-    for (const auto& p : presses) {
-        (carousel_->*p.button)();
+    } presses[] = {{true, 4}, {true, 5}, {true, 5}, {false, 4}};
+    for (const Press& press : presses) {
+        if (press.next)
+            carousel_->Next();
+        else
+            carousel_->Previous();
         Step(70);
-        EXPECT_EQ(carousel_->GetFocusIndex(), p.focus);
+        EXPECT_EQ(carousel_->GetFocusIndex(), press.focus);
     }
     for (int i = 0; i < 4; ++i) {
         carousel_->Previous();
