@@ -22,6 +22,7 @@
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
+#include "ui/safearea/SafeAreaDevice.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
 namespace {
@@ -85,6 +86,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     PlayerFighterData::Register(registry);
     GlobalSettings::Register(registry);
     QualitySettingsScreen::Register(registry);
+    SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
 }
 
