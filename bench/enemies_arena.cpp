@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "combat/fighter/CharacterAction.h"
-#include "combat/fighter/FighterBuilder.h"
 #include "combat/vitals/Vital.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/Engine.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
-#include "support/ArenaScene.h"
+#include "stage/ArenaScene.h"
 
 namespace {
 
@@ -50,22 +49,19 @@ void BM_EnemiesDecidingFrame(benchmark::State& state) {
     options.team = {"tavrin"};
     options.klonderLevel = 30;
     options.klonderPosition = {0.0f, 0.0f};
+    options.enemyLevel = 30;
     options.enemyPositions.clear();
+    options.enemiesDecide = true;
+    const char* kinds[] = {"grunt", "bruiser", "scrapper"};
+    for (int i = 0; i < kEnemies; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
+        options.enemyPositions.push_back({3.5f * std::cos(angle), 2.2f * std::sin(angle)});
+        options.enemyIds.push_back(kinds[i % 3]);
+    }
     ArenaScene arena;
     arena.Build(options);
     const ArenaFighter klonder = arena.ActiveKlonder();
-    const char* kinds[] = {"grunt", "bruiser", "scrapper"};
-    std::vector<FighterParts> enemies;
-    for (int i = 0; i < kEnemies; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
-        const FighterData* data = FighterBuilder::Find(kinds[i % 3], FighterData::Kind::ENEMY);
-        if (!data) break;
-        FighterParts e =
-            FighterBuilder::BuildEnemy(*data, "enemy " + std::to_string(i + 1),
-                                       engine::Vector3(3.5f * std::cos(angle), 2.2f * std::sin(angle), 0.0f));
-        e.character->level = 30;
-        enemies.push_back(e);
-    }
+    const std::vector<ArenaFighter>& enemies = arena.Enemies();
     if (!klonder.action || static_cast<int>(enemies.size()) != kEnemies) {
         state.SkipWithError("the arena was not built");
         return;
@@ -81,7 +77,7 @@ void BM_EnemiesDecidingFrame(benchmark::State& state) {
         klonderHurt += TopUp(klonder.hp) ? 1 : 0;
         klonder.action->downCounter = klonder.action->battleStats.maxAttackToDown;
         for (std::size_t i = 0; i < enemies.size(); ++i) {
-            const FighterParts& e = enemies[i];
+            const ArenaFighter& e = enemies[i];
             TopUp(e.hp);
             const bool attacking = e.action->isAttacking();
             swings += attacking && !wasAttacking[i] ? 1 : 0;

@@ -12,7 +12,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/util/Log.h"
 
 namespace app {
 
@@ -42,7 +41,9 @@ InputEvent KeyEvent(engine::KeyCode key, bool down) {
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime)
-    : actions_(script.actions()), frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {
+    : actions_(script.actions()),
+      fileName_(script.fileName()),
+      frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {
     using Kind = InputAction::Kind;
     clickAt_.resize(actions_.size());
     int order = 0;
@@ -114,6 +115,18 @@ int InputScriptPlayer::LastFrame() const {
     return events_.empty() ? -1 : events_.back().frame;
 }
 
+std::vector<const InputAction*> InputScriptPlayer::ActionsPast(int lastFrame) const {
+    std::vector<bool> past(actions_.size(), false);
+    for (const Timed& t : events_)
+        if (t.frame > lastFrame) past[static_cast<std::size_t>(t.action - actions_.data())] = true;
+    std::vector<const InputAction*> out;
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (past[i]) out.push_back(&actions_[i]);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const InputAction* x, const InputAction* y) { return x->line < y->line; });
+    return out;
+}
+
 void InputScriptPlayer::Install() {
     if (installed_) return;
     engine::InputSource::AddProvider(this);
@@ -127,7 +140,7 @@ void InputScriptPlayer::Uninstall() {
 }
 
 void InputScriptPlayer::Poll(int frame) {
-    while (next_ < events_.size() && events_[next_].frame <= frame) {
+    while (failure_.empty() && next_ < events_.size() && events_[next_].frame <= frame) {
         Timed& t = events_[next_++];
         const std::size_t index = static_cast<std::size_t>(t.action - actions_.data());
         if (t.start && onAction) onAction(*t.action, static_cast<double>(frame) * frameTime_);
@@ -136,14 +149,14 @@ void InputScriptPlayer::Poll(int frame) {
             std::optional<Vector2> at;
             if (target) at = ScreenCentreOf(*target);
             if (!at) {
-                engine::Log::Error("input script line " + std::to_string(t.action->line) +
-                                   ": no active object \"" + t.action->name + "\" to click");
-                continue;
+                failure_ = fileName_ + ":" + std::to_string(t.action->line) + ": no active object \"" +
+                           t.action->name + "\" to click";
+                return;
             }
             clickAt_[index] = at;
             t.event.position = *at;
         } else if (t.clickUp) {
-            if (!clickAt_[index]) continue;  // its press found nothing
+            if (!clickAt_[index]) continue;
             t.event.position = *clickAt_[index];
         }
         engine::InputSource::Push(t.event);

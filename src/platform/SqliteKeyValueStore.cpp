@@ -25,6 +25,8 @@ constexpr const char* kSql[] = {
     "SELECT 1 FROM kv WHERE key = ?1",
     "DELETE FROM kv WHERE key = ?1",
     "DELETE FROM kv",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
 };
 
 bool FileExists(const std::string& path) {
@@ -87,9 +89,11 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(pat
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    CommitFrame();
     Close();
 }
 
+// An open transaction ends with the connection (rolled back); frame_ keeps its writes.
 void SqliteKeyValueStore::Close() {
     for (auto*& s : stmts_) {
         if (s) sqlite3_finalize(s);
@@ -97,6 +101,7 @@ void SqliteKeyValueStore::Close() {
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    inFrame_ = false;
 }
 
 bool SqliteKeyValueStore::OpenAt(const std::string& path, bool checkIntegrity, int& failCode) {
@@ -186,24 +191,74 @@ bool SqliteKeyValueStore::Failed(int rc, const char* what) {
     return true;
 }
 
-template <typename Bind>
-void SqliteKeyValueStore::Write(Stmt s, const std::string& key, Bind bind) {
+void SqliteKeyValueStore::Begin() {
+    if (inFrame_ || !stmts_[kBegin]) return;
+    const int rc = sqlite3_step(stmts_[kBegin]);
+    sqlite3_reset(stmts_[kBegin]);
+    // Without a transaction each write still lands on its own; only the grouping is lost.
+    if (!Failed(rc, "starting the frame's writes")) inFrame_ = true;
+}
+
+int SqliteKeyValueStore::Run(const Op& op) {
+    sqlite3_stmt* st = stmts_[op.stmt];
+    if (!st) return SQLITE_MISUSE;
+    if (op.stmt != kDeleteAll)
+        sqlite3_bind_text(st, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
+    if (auto* i = std::get_if<std::int64_t>(&op.value)) sqlite3_bind_int64(st, 2, *i);
+    if (auto* d = std::get_if<double>(&op.value)) sqlite3_bind_double(st, 2, *d);
+    if (auto* t = std::get_if<std::string>(&op.value))
+        sqlite3_bind_text(st, 2, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
+}
+
+void SqliteKeyValueStore::Replay() {
+    Begin();
+    for (const Op& op : frame_) Failed(Run(op), "writing the frame again");
+}
+
+void SqliteKeyValueStore::Write(Op op) {
     std::lock_guard lock(mutex_);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        sqlite3_stmt* st = stmts_[s];
-        if (!st) return;
-        if (s != kDeleteAll)
-            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        bind(st);
-        int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        if (!Failed(rc, "a write")) return;
+        if (!db_) return;
+        Begin();
+        const int rc = Run(op);
+        if (!Failed(rc, "a write")) {
+            if (op.stmt == kDeleteAll) frame_.clear();  // what it wipes need not be written again
+            frame_.push_back(std::move(op));
+            return;
+        }
         if (!(onDisk_ && IsUnusableFile(rc) && (rc & 0xff) != SQLITE_ERROR)) return;
-        // The file went bad under us: start again on a fresh one and redo this write.
+        // The file went bad under us: start again on a fresh one with this frame's writes.
         Close();
         MoveAside("the store file failed while writing");
         Open();
+        Replay();
+    }
+}
+
+void SqliteKeyValueStore::CommitFrame() {
+    std::lock_guard lock(mutex_);
+    if (!inFrame_) return;
+    const int rc = sqlite3_step(stmts_[kCommit]);
+    sqlite3_reset(stmts_[kCommit]);
+    if (rc == SQLITE_DONE) {
+        inFrame_ = false;
+        frame_.clear();
+        if (commitFailing_) engine::Log::Info("KeyValueStore: commits work again");
+        commitFailing_ = false;
+        return;
+    }
+    if (!commitFailing_)
+        engine::Log::Error("KeyValueStore: committing the frame's writes failed (" + Describe(db_, rc) +
+                           "); they are kept and committed with the next frame");
+    commitFailing_ = true;
+    // SQLite may have rolled the transaction back; then open it again with the frame's writes.
+    if (sqlite3_get_autocommit(db_)) {
+        inFrame_ = false;
+        Replay();
     }
 }
 
@@ -226,17 +281,15 @@ T SqliteKeyValueStore::Read(const std::string& key, T def, ReadValue read) {
 }
 
 void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
-    Write(kSet, key, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 2, value); });
+    Write({kSet, key, std::int64_t{value}});
 }
 
 void SqliteKeyValueStore::SetFloat(const std::string& key, float value) {
-    Write(kSet, key, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, static_cast<double>(value)); });
+    Write({kSet, key, static_cast<double>(value)});
 }
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    Write(kSet, key, [&](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    Write({kSet, key, value});
 }
 
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
@@ -276,15 +329,16 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) {
 }
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {
-    Write(kDelete, key, [](sqlite3_stmt*) {});
+    Write({kDelete, key, {}});
 }
 
 void SqliteKeyValueStore::DeleteAll() {
-    Write(kDeleteAll, std::string(), [](sqlite3_stmt*) {});
+    Write({kDeleteAll, std::string(), {}});
 }
 
 void SqliteKeyValueStore::Save() {
     std::lock_guard lock(mutex_);
+    CommitFrame();
     if (!db_ || !onDisk_) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) Failed(rc, "a checkpoint");

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 
@@ -9,11 +12,14 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-// The desktop preference store: one SQLite file in WAL mode. Every set is its own transaction
-// and has reached the file (the WAL) when it returns, so a killed process keeps every set that
-// returned. Keys and values are always bound parameters. A file that is corrupt or cannot be
-// read is moved aside with an error line and a fresh store starts; when even that fails the
-// store keeps working in memory.
+// The desktop preference store: one SQLite file in WAL mode. The writes of a frame are one
+// transaction, opened by the first of them and committed by CommitFrame: a commit has reached
+// the file (the WAL) when it returns, so a killed process keeps every committed frame whole and
+// nothing of the frame it was killed in. A set costs a write inside the open transaction. Keys
+// and values are always bound parameters. A file that is corrupt or cannot be read is moved
+// aside with an error line and a fresh store starts (the open frame's writes are written again
+// into it); when even that fails the store keeps working in memory. A commit that fails (a full
+// disk) keeps the frame's writes, logs once and tries again at the next commit.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     explicit SqliteKeyValueStore(std::string path);
@@ -30,7 +36,8 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Sets are durable already; this folds the WAL back into the main file.
+    void CommitFrame() override;
+    // Commits, then folds the WAL back into the main file.
     void Save() override;
 
     const std::string& Path() const { return path_; }
@@ -40,16 +47,26 @@ public:
     const std::string& MovedAsidePath() const { return movedAside_; }
 
 private:
-    enum Stmt { kSet, kGet, kHas, kDelete, kDeleteAll, kStmtCount };
+    enum Stmt { kSet, kGet, kHas, kDelete, kDeleteAll, kBegin, kCommit, kStmtCount };
+    // One write of the open frame, kept until its commit so that it can be written again.
+    struct Op {
+        Stmt stmt;
+        std::string key;
+        std::variant<std::monostate, std::int64_t, double, std::string> value;
+    };
 
     bool Open();
     bool OpenAt(const std::string& path, bool checkIntegrity, int& failCode);
     void Close();
     void MoveAside(const std::string& why);
-    sqlite3_stmt* Prepared(Stmt s);
-    // Runs a write statement; on a corrupt file it restarts the store and tries once more.
-    template <typename Bind>
-    void Write(Stmt s, const std::string& key, Bind bind);
+    // Opens the frame's transaction if none is open.
+    void Begin();
+    int Run(const Op& op);
+    // Opens a fresh transaction holding the frame's writes so far.
+    void Replay();
+    // Runs a write inside the frame's transaction; on a corrupt file it restarts the store
+    // (with the frame so far) and tries once more.
+    void Write(Op op);
     template <typename T, typename Read>
     T Read(const std::string& key, T def, Read read);
     bool Failed(int rc, const char* what);
@@ -58,6 +75,9 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[kStmtCount] = {};
     bool onDisk_ = false;
+    bool inFrame_ = false;
+    bool commitFailing_ = false;
+    std::vector<Op> frame_;
     std::string movedAside_;
     std::recursive_mutex mutex_;
 };

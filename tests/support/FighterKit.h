@@ -9,7 +9,7 @@
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterMovement.h"
-#include "combat/fighter/FighterBuilder.h"
+#include "combat/fighter/FighterParts.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
 #include "engine/animation/Animator.h"
@@ -68,24 +68,10 @@ struct RecordingAction : CharacterAction {
     }
 };
 
-// Links a fighter's parts as the fighter builder does. `f` holds them as members: character,
-// action, movement, hitBox, knockUp, anim, animator and box, and where it has them hp, rb and
-// visual (the child the knock-up lifts).
+// Links a fighter's parts as the fighter templates do (see LinkFighterParts).
 template <class F>
 void LinkParts(const F& f) {
-    FighterParts p;
-    p.character = f.character;
-    p.action = f.action;
-    p.movement = f.movement;
-    p.hitBox = f.hitBox;
-    p.knockUp = f.knockUp;
-    p.anim = f.anim;
-    p.animator = f.animator;
-    p.box = f.box;
-    if constexpr (requires { f.hp; }) p.hp = f.hp;
-    if constexpr (requires { f.rb; }) p.rb = f.rb;
-    if constexpr (requires { f.visual; }) p.visual = f.visual;
-    FighterBuilder::LinkParts(p);
+    LinkFighterParts(f);
 }
 
 struct Fighter {

@@ -6,9 +6,9 @@
 #include "combat/fighter/CharacterBoundsController.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/ContinuousMovementData.h"
-#include "combat/fighter/FighterMotionData.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
+#include "combat/hits/OnHitEffectsPool.h"
 #include "combat/team/PlayerPackage.h"
 #include "combat/vitals/PlayerEnergyVital.h"
 #include "combat/vitals/PlayerHpVital.h"
@@ -29,18 +29,18 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
+#include "player/AutoAimController.h"
+#include "player/ChargeController.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
+#include "player/input/NewPlayerController.h"
+#include "stage/StaminaNotifier.h"
 
 using engine::GameObject;
 
 namespace {
-
-// A klonder's arcs for the hits it lands, by role (data/combat/knockup.json).
-constexpr const char* kKlonderInitialCurve = "klonder_initial";
-constexpr const char* kKlonderSustainCurve = "klonder_sustain";
-constexpr const char* kKlonderFinisherCurve = "klonder_finisher";
 
 engine::DataRegistry& Data() {
     return engine::DataRegistry::Main();
@@ -81,12 +81,8 @@ FighterParts Assemble(GameObject* body, const FighterData& data, const char* tag
     f.anim->spriteRenderer = f.visual->GetComponent<engine::SpriteRenderer>();
 
     data.ApplyTo(*f.character, *f.action);
-    FighterBuilder::LinkParts(f);
+    LinkFighterParts(f);
     f.character->onHitTransformPosition = f.visual->transform();
-    f.movement->walkingSpeed = data.walkingSpeed;
-    f.movement->runningSpeed = data.runningSpeed;
-    f.movement->jumpClip = data.jumpClip;
-    f.movement->dodgeRollClip = data.dodgeRollClip;
     if (data.dodgeMovement) f.movement->dodgeMovementData = *data.dodgeMovement;
     f.bounds->characterBounds = f.box;
     return f;
@@ -108,36 +104,6 @@ const FighterData* FighterBuilder::Find(const std::string& id, FighterData::Kind
     return data;
 }
 
-void FighterBuilder::LinkParts(const FighterParts& f) {
-    if (f.character) {
-        f.character->action = f.action;
-        f.character->movement = f.movement;
-        f.character->hitBox = f.hitBox;
-        if (f.hp) f.character->hpVital = f.hp;
-    }
-    if (f.hitBox) f.hitBox->character = f.character;
-    if (f.action) {
-        f.action->knockUpController = f.knockUp;
-        f.action->animationController = f.anim;
-    }
-    if (f.movement) {
-        f.movement->boxCollider = f.box;
-        f.movement->knockUpController = f.knockUp;
-        f.movement->animationController = f.anim;
-        if (f.rb) f.movement->rb = f.rb;
-    }
-    if (f.knockUp) {
-        f.knockUp->character = f.character;
-        f.knockUp->animationController = f.anim;
-        if (f.visual) f.knockUp->knockUpTransform = f.visual->transform();
-    }
-    if (f.anim) {
-        f.anim->characterAction = f.action;
-        f.anim->characterMovement = f.movement;
-        f.anim->animator = f.animator;
-    }
-}
-
 FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::string& name,
                                         engine::Vector3 position) {
     GameObject* body = GameObject::Create(name);
@@ -147,6 +113,8 @@ FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::stri
     const FighterData::EnemyFields& e = data.enemy;
     auto* enemy = static_cast<Enemy*>(f.character);
     enemy->addLevel = e.addLevel;
+    f.movement->walkingSpeed = data.walkingSpeed;
+    f.movement->runningSpeed = data.runningSpeed;
     auto* action = static_cast<EnemyAction*>(f.action);
     action->knockUpDefault = CurveOr(data.knockUpDefault);
     action->basicAttackHitValues = e.basicAttackHitValues;
@@ -174,6 +142,12 @@ FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::stri
 }
 
 PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
+    const PlayerFighterData* moves = PlayerFighterData::Find(data.id, Data());
+    if (!moves) {
+        engine::Log::Error("FighterBuilder: no klonder \"" + data.id +
+                           "\" in data/combat/player_fighters.json");
+        return nullptr;
+    }
     GameObject* root = GameObject::Create(data.id);
     root->SetActive(false);
     GameObject* body = GameObject::Create(data.id + " Fighter");
@@ -187,12 +161,55 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     player->energyVital = body->AddComponent<PlayerEnergyVital>();
     auto* action = static_cast<PlayerAction*>(f.action);
     action->normalAttackHitValues = data.attackHitValues;
-    action->knockUpInitialCurve = CurveOr(FighterMotionData::FindKnockUpCurve(kKlonderInitialCurve));
-    action->knockUpSustainCurve = CurveOr(FighterMotionData::FindKnockUpCurve(kKlonderSustainCurve));
-    action->knockUpFinisherCurve = CurveOr(FighterMotionData::FindKnockUpCurve(kKlonderFinisherCurve));
-    action->knockUpDefault = CurveOr(data.knockUpDefault);
+    auto* movement = static_cast<PlayerMovement*>(f.movement);
+    auto* aim = body->AddComponent<AutoAimController>();
+    aim->player = player;
+    movement->autoAimController = aim;
+    action->autoAimController = aim;
+    auto* controller = body->AddComponent<NewPlayerController>();
+    controller->player = player;
+    controller->playerAction = action;
+    controller->playerMovement = movement;
+    auto* charge = body->AddComponent<ChargeController>();
+    charge->action = action;
+    action->chargeController = charge;
+    auto* notifier = body->AddComponent<StaminaNotifier>();
+    notifier->fighter = body->transform();
+    action->staminaNotifier = notifier;
+    // Speeds, clips and arcs of a klonder come from its playerFighter record.
+    moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
 
     auto* package = root->AddComponent<PlayerPackage>();
     package->player = player;
     return package;
+}
+
+void LinkFighterParts(const FighterParts& f) {
+    if (f.character) {
+        f.character->action = f.action;
+        f.character->movement = f.movement;
+        f.character->hitBox = f.hitBox;
+        if (f.hp) f.character->hpVital = f.hp;
+    }
+    if (f.hitBox) f.hitBox->character = f.character;
+    if (f.action) {
+        f.action->knockUpController = f.knockUp;
+        f.action->animationController = f.anim;
+    }
+    if (f.movement) {
+        f.movement->boxCollider = f.box;
+        f.movement->knockUpController = f.knockUp;
+        f.movement->animationController = f.anim;
+        if (f.rb) f.movement->rb = f.rb;
+    }
+    if (f.knockUp) {
+        f.knockUp->character = f.character;
+        f.knockUp->animationController = f.anim;
+        if (f.visual) f.knockUp->knockUpTransform = f.visual->transform();
+    }
+    if (f.anim) {
+        f.anim->characterAction = f.action;
+        f.anim->characterMovement = f.movement;
+        f.anim->animator = f.animator;
+    }
 }

@@ -2,41 +2,14 @@
 #include <string>
 
 #include "combat/fighter/FighterData.h"
+#include "combat/fighter/FighterParts.h"
 #include "engine/util/Math.h"
 
 namespace engine {
-class Animator;
-class BoxCollider2D;
 class GameObject;
-class Rigidbody2D;
-}  // namespace engine
+}
 
-class AnimationController;
-class Character;
-class CharacterAction;
-class CharacterBoundsController;
-class CharacterMovement;
-class HitBox;
-class KnockUpController;
 class PlayerPackage;
-class Vital;
-
-// The parts of one fighter, side by side on its body, with the lifted visual child.
-struct FighterParts {
-    engine::GameObject* body = nullptr;    // the fighter's own object (tagged, on "Characters")
-    engine::GameObject* visual = nullptr;  // the lifted child: sprite, state machine and facade
-    Character* character = nullptr;
-    CharacterAction* action = nullptr;
-    CharacterMovement* movement = nullptr;
-    HitBox* hitBox = nullptr;
-    KnockUpController* knockUp = nullptr;
-    AnimationController* anim = nullptr;
-    engine::Animator* animator = nullptr;
-    Vital* hp = nullptr;
-    engine::Rigidbody2D* rb = nullptr;
-    engine::BoxCollider2D* box = nullptr;
-    CharacterBoundsController* bounds = nullptr;
-};
 
 // Makes klonders and enemies from their "fighter" records alone: body, lifted visual, collider,
 // state machine and facade, vitals, movement and knock-up. The one place fighters are put
@@ -49,9 +22,8 @@ public:
     // An enemy of an ENEMY record at `position`, named `name`, with its controller.
     static FighterParts BuildEnemy(const FighterData& data, const std::string& name,
                                    engine::Vector3 position);
-    // A klonder package template of a PLAYER record, switched off, as the team copies it.
+    // A klonder package template of a PLAYER record and its "playerFighter" record (moves, touch
+    // controller, auto-aim), switched off, as the team copies it; none, logged, without the
+    // latter. Its sparks come from the scene's spark pool when there is one.
     static PlayerPackage* BuildKlonderTemplate(const FighterData& data);
-
-    // Wires the parts to each other as every fighter's are; parts left empty are skipped.
-    static void LinkParts(const FighterParts& f);
 };

@@ -5,7 +5,6 @@
 #include "combat/fighter/ContinuousMovementData.h"
 #include "combat/fighter/FighterMotionData.h"
 #include "combat/hits/AttackHitValues.h"
-#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
@@ -69,13 +68,16 @@ FighterData Parse(engine::DataReader& r) {
     f.bodyBox = r.Vector2Field("bodyBox");
     if (r.Has("bodyBox") && !(f.bodyBox.x > 0.0f && f.bodyBox.y > 0.0f))
         r.Error("bodyBox", "must be wider and taller than 0");
-    f.walkingSpeed = r.Float("walkingSpeed", 0.0f);
-    f.runningSpeed = r.Float("runningSpeed", 0.0f);
-    f.knockUpDefaultId = r.Ref("knockUpDefault", FighterMotionData::kKnockUpCurveType).id;
-    f.jumpClipId = r.OptRef("jumpClip", engine::AnimationClip::kType).id;
-    f.dodgeRollClipId = r.OptRef("dodgeRollClip", engine::AnimationClip::kType).id;
     f.dodgeMovementId = r.OptRef("dodgeMovement", ContinuousMovementData::kType).id;
-    if (f.kind == FighterData::Kind::ENEMY) {
+    if (f.kind == FighterData::Kind::PLAYER) {
+        // A klonder's speeds, clips and arcs are in its playerFighter record; one place each.
+        for (const char* key : {"walkingSpeed", "runningSpeed", "knockUpDefault", "enemy"})
+            if (r.Has(key))
+                r.Error(key, "belongs to enemies; a klonder's is in data/combat/player_fighters.json");
+    } else {
+        f.walkingSpeed = r.Float("walkingSpeed", 0.0f);
+        f.runningSpeed = r.Float("runningSpeed", 0.0f);
+        f.knockUpDefaultId = r.Ref("knockUpDefault", FighterMotionData::kKnockUpCurveType).id;
         if (r.Has("enemy"))
             f.enemy = ParseEnemy(r.Object("enemy"));
         else
@@ -93,17 +95,13 @@ void Link(FighterData& f, engine::DataLinkContext& ctx) {
     f.actionClips = registry.Find<ActionClips>(ActionClips::kType, f.actionClipsId);
     f.animatorController =
         registry.Find<engine::AnimatorController>(engine::AnimatorController::kType, f.animatorControllerId);
-    f.knockUpDefault = FighterMotionData::FindKnockUpCurve(f.knockUpDefaultId, registry);
+    f.knockUpDefault = f.knockUpDefaultId.empty()
+                           ? nullptr
+                           : FighterMotionData::FindKnockUpCurve(f.knockUpDefaultId, registry);
     f.enemy.basicAttackHitValues = FindHitValues(registry, f.enemy.basicAttackId);
     f.enemy.specialAttackHitValues = FindHitValues(registry, f.enemy.specialAttackId);
     f.enemy.attackSlotHitValues = FindHitValues(registry, f.enemy.attackSlotId);
     f.enemy.stepHitValues = FindHitValues(registry, f.enemy.stepId);
-    f.jumpClip = f.jumpClipId.empty()
-                     ? nullptr
-                     : registry.Find<engine::AnimationClip>(engine::AnimationClip::kType, f.jumpClipId);
-    f.dodgeRollClip = f.dodgeRollClipId.empty() ? nullptr
-                                                : registry.Find<engine::AnimationClip>(
-                                                      engine::AnimationClip::kType, f.dodgeRollClipId);
     f.dodgeMovement = f.dodgeMovementId.empty() ? nullptr
                                                 : registry.Find<ContinuousMovementData>(
                                                       ContinuousMovementData::kType, f.dodgeMovementId);

@@ -9,7 +9,6 @@
 #include "core/rules/WeaknessTriangle.h"
 
 namespace engine {
-class AnimationClip;
 class AnimatorController;
 class DataRegistry;
 }  // namespace engine
@@ -28,12 +27,12 @@ struct ActionClips;
 //     "hpStatGrowth": { ... }, "attackStatGrowth": { ... },
 //     "attackHitValues": ["tavrin_attack_1", "tavrin_attack_2", "tavrin_attack_3"],
 //     "actionClips": "tavrin", "animatorController": "tavrin", "dropCount": 5,
-//     "bodyBox": [0.6, 0.6], "walkingSpeed": 1.5, "runningSpeed": 3, "knockUpDefault": "klonder_default",
-//     "jumpClip": "tavrin_jump", "dodgeRollClip": "tavrin_dodge_roll", "dodgeMovement": "dodge_roll" }
+//     "bodyBox": [0.6, 0.6], "dodgeMovement": "dodge_roll" }
 //
 // bodyBox is the feet box: what the body collides and is clamped with, and what attack boxes
-// overlap (one collider a fighter, so one query slot a fighter). knockUpDefault is the arc flown
-// at death; the clips and the roll's movement are optional.
+// overlap (one collider a fighter, so one query slot a fighter); the roll's movement is optional.
+// An enemy also names its "walkingSpeed", "runningSpeed" and "knockUpDefault" (the arc flown at
+// death); a klonder's are in its playerFighter record (data/combat/player_fighters.json).
 //
 // An enemy's record adds "enemy": the hit values its decisions measure with and its tuning:
 //   "enemy": { "basicAttackHitValues": "grunt_attack_1", "specialAttackHitValues": "...",
@@ -85,17 +84,14 @@ struct FighterData {
     std::string animatorControllerId;
     const engine::AnimatorController* animatorController = nullptr;  // linked
     engine::Vector2 bodyBox{0.6f, 0.6f};
+    std::string dodgeMovementId;  // empty for none
+    const ContinuousMovementData* dodgeMovement = nullptr;
+    // Enemies only.
     float walkingSpeed = 1.0f;
     float runningSpeed = 2.0f;
     std::string knockUpDefaultId;
     const BezeirCurve* knockUpDefault = nullptr;  // linked
-    std::string jumpClipId;                       // empty for none
-    const engine::AnimationClip* jumpClip = nullptr;
-    std::string dodgeRollClipId;  // empty for none
-    const engine::AnimationClip* dodgeRollClip = nullptr;
-    std::string dodgeMovementId;  // empty for none
-    const ContinuousMovementData* dodgeMovement = nullptr;
-    EnemyFields enemy;  // enemies only
+    EnemyFields enemy;
 
     // Copies the template's identity and numbers onto a fighter's character and action.
     void ApplyTo(Character& character, CharacterAction& action) const;

@@ -1,0 +1,569 @@
+#include "stage/ArenaScene.h"
+
+#include <cmath>
+#include <memory>
+
+#include "combat/animation/ActionClips.h"
+#include "combat/animation/AnimationController.h"
+#include "combat/combo/BurstCaptionData.h"
+#include "combat/combo/BurstComboManager.h"
+#include "combat/combo/ComboManager.h"
+#include "combat/feedback/CameraShakeController.h"
+#include "combat/feedback/DamageTextData.h"
+#include "combat/feedback/DamageTextManager.h"
+#include "combat/feedback/GameFlairController.h"
+#include "combat/feedback/GameFlairValuesContainer.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterBoundsController.h"
+#include "combat/fighter/ContinuousMovementData.h"
+#include "combat/fighter/FighterBuilder.h"
+#include "combat/fighter/FighterData.h"
+#include "combat/fighter/FighterMotionData.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/HitBox.h"
+#include "combat/hits/HitSparkData.h"
+#include "combat/hits/OnHitEffectsPool.h"
+#include "combat/projectiles/ProjectileData.h"
+#include "combat/projectiles/ProjectileTemplates.h"
+#include "combat/team/PlayerCharacterContainer.h"
+#include "combat/team/PlayerPackage.h"
+#include "combat/team/SwapManager.h"
+#include "combat/vitals/PlayerEnergyVital.h"
+#include "combat/vitals/PlayerHpVital.h"
+#include "combat/vitals/PlayerStaminaVital.h"
+#include "core/flow/GameEventManager.h"
+#include "core/rules/BezeirCurve.h"
+#include "core/settings/GlobalSettings.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyAction.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyHpVital.h"
+#include "enemies/EnemyMovement.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/EngineData.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "platform/AnalyticsRecorder.h"
+#include "platform/Platform.h"
+#include "player/AutoAimController.h"
+#include "player/ChargeController.h"
+#include "player/Player.h"
+#include "player/PlayerAction.h"
+#include "player/PlayerFighterData.h"
+#include "player/PlayerMovement.h"
+#include "player/input/NewPlayerController.h"
+#include "stage/AreaBounds.h"
+#include "stage/CameraAreaBounds.h"
+#include "stage/CameraBoundsController.h"
+#include "stage/StageCamera.h"
+#include "stage/StaminaNotifier.h"
+#include "tutorial/UnlockablePlayerMoves.h"
+#include "ui/audio/ClipVolumeData.h"
+#include "ui/screens/QualitySettingsScreen.h"
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+engine::DataRegistry& Data() {
+    return engine::DataRegistry::Main();
+}
+
+int CharactersLayer() {
+    return engine::LayerMask::NameToLayer("Characters");
+}
+int ObstacleLayer() {
+    return engine::LayerMask::NameToLayer("Obstacle");
+}
+
+std::string Name(const Character* c) {
+    return c ? c->gameObject()->name() : std::string("nobody");
+}
+
+// Says in the log what happens in the fight, as a player would tell it.
+class ArenaReporter : public engine::Component {
+public:
+    engine::Ref<PlayerCharacterContainer> team;
+
+    void Watch(Character* enemy) {
+        if (!enemy || !enemy->hpVital) return;
+        Enemy e;
+        e.character = enemy;
+        e.name = Name(enemy);
+        e.hp = enemy->hpVital->current;
+        e.brain = enemy->GetComponent<EnemyController>();
+        enemies_.push_back(e);
+        const std::size_t i = enemies_.size() - 1;
+        enemy->hpVital->OnVitalChange.Add([this, i](float) { OnEnemyVital(i); }, this);
+    }
+
+    void Start() override {
+        GameEventManager::RegisterDeathEvent([this](Character& c) { OnDeath(c); }, this);
+        if (!team) return;
+        for (const auto& package : team->playerPackageInstances) {
+            Player* p = package ? package->player.get() : nullptr;
+            if (PlayerAction* a = p ? p->playerAction() : nullptr)
+                a->OnBasicAttackHandler.Add([this, a] { OnBasicAttack(*a); }, this);
+        }
+    }
+
+    void LateUpdate() override {
+        for (Enemy& e : enemies_) ReportDecisions(e);
+        Player* p = team ? team->currentPlayer.get() : nullptr;
+        PlayerMovement* m = p ? p->playerMovement() : nullptr;
+        if (!p || !m) return;
+        if (p != klonder_.get()) {
+            if (klonder_) engine::Log::Info("Arena: " + ShortName(p) + " takes over");
+            klonder_ = p;
+            running_ = walking_ = rolling_ = dead_ = false;
+            klonderHp_ = p->hpVital ? p->hpVital->current : 0.0f;
+        }
+        if (p->hpVital) {
+            const float hp = p->hpVital->current;
+            if (hp < klonderHp_)
+                engine::Log::Info("Arena: " + ShortName(p) + " takes " +
+                                  std::to_string(static_cast<int>(std::lround(klonderHp_ - hp))) +
+                                  " damage (" + std::to_string(p->hpVital->currentInt()) + "/" +
+                                  std::to_string(p->hpVital->total) + " HP)");
+            klonderHp_ = hp;
+        }
+        const AutoAimController* aim = p->GetComponent<AutoAimController>();
+        const bool walking = aim && aim->isActive;
+        const bool running =
+            m->movementState == MovementState::RUNNING && !walking && m->moveDirection.magnitude() > 0;
+        if (walking && !walking_)
+            engine::Log::Info("Arena: " + ShortName(p) + " runs to its target (auto-aim holds the attack)");
+        if (running && !running_) engine::Log::Info("Arena: " + ShortName(p) + " runs");
+        if (!running && running_) engine::Log::Info("Arena: " + ShortName(p) + " stops");
+        if (m->isDodgeRolling && !rolling_) engine::Log::Info("Arena: " + ShortName(p) + " rolls");
+        if (p->action && p->action->isDead && !dead_)
+            engine::Log::Info("Arena: " + ShortName(p) + " is down");
+        walking_ = walking;
+        running_ = running;
+        rolling_ = m->isDodgeRolling;
+        dead_ = p->action && p->action->isDead;
+        flipped_ = p->isFlipped;
+        position_ = p->transform()->position().xy();
+    }
+
+    void OnDestroy() override {
+        GameEventManager::UnregisterDeathEvent(this);
+        for (const Enemy& e : enemies_)
+            if (e.character && e.character->hpVital) e.character->hpVital->OnVitalChange.RemoveTag(this);
+        if (!team) return;
+        for (const auto& package : team->playerPackageInstances)
+            if (PlayerAction* a = package && package->player ? package->player->playerAction() : nullptr)
+                a->OnBasicAttackHandler.RemoveTag(this);
+    }
+
+private:
+    struct Enemy {
+        engine::Ref<Character> character;
+        std::string name;
+        float hp = 0;
+        bool down = false;
+        engine::Ref<EnemyController> brain;
+        engine::Ref<Character> target;
+        EnemyController::ControllerState state = EnemyController::ControllerState::IDLE;
+        bool attacking = false;
+        int deaths = 0;
+    };
+
+    static std::string ShortName(const Character* c) {
+        const std::string& n = c->gameObject()->name();
+        return n.substr(0, n.find(' '));
+    }
+
+    // What the enemy's decision loop chose since the last frame.
+    static void ReportDecisions(Enemy& e) {
+        using State = EnemyController::ControllerState;
+        const EnemyController* brain = e.brain.get();
+        const Character* c = e.character.get();
+        if (!brain || !c || !c->action || c->action->isDead) return;
+        const Character* target = brain->targetCharacter.get();
+        if (target && target != e.target.get()) {
+            engine::Log::Info("Arena: " + e.name + " sees " + ShortName(target));
+            e.target = brain->targetCharacter;
+        }
+        const State state = brain->state();
+        if (state != e.state && target) {
+            const bool right = brain->targetSlotPosition.x > target->transform()->position().x;
+            if (state == State::MOVING)
+                engine::Log::Info("Arena: " + e.name + " claims the " + (right ? "right" : "left") +
+                                  " slot beside " + ShortName(target));
+            else if (state == State::ROAMING)
+                engine::Log::Info("Arena: " + e.name + " roams (no free slot)");
+            else if (state == State::ENGAGED)
+                engine::Log::Info("Arena: " + e.name + " engages " + ShortName(target));
+        }
+        e.state = state;
+        const bool attacking = c->action->isAttacking();
+        if (attacking && !e.attacking && target)
+            engine::Log::Info("Arena: " + e.name + " attacks " + ShortName(target));
+        e.attacking = attacking;
+    }
+
+    // Each death as the hub heard it, with the analytics events sent for that enemy so far.
+    void OnDeath(Character& c) {
+        for (Enemy& e : enemies_) {
+            if (e.character.get() != &c) continue;
+            ++e.deaths;
+            int reported = 0;
+            for (const platform::AnalyticsEvent& ev : platform::Platform::AnalyticsLog().Events("engine"))
+                if (ev.name == "beat_up_enemy" && ev.ParamText("name") == e.name) ++reported;
+            engine::Log::Info("Arena: " + e.name + " is beaten (death event " + std::to_string(e.deaths) +
+                              ", analytics " + std::to_string(reported) + ")");
+        }
+    }
+
+    void OnBasicAttack(const PlayerAction& a) {
+        const Player* p = a.player();
+        if (!p) return;
+        const int max = a.battleStats.maxAttackCounter;
+        step_ = a.attackCounter == 0 ? max : a.attackCounter;
+        std::string aim;
+        if (p == klonder_.get() && p->isFlipped != flipped_)
+            aim = " (auto-aim turned it to its target)";
+        else if (p == klonder_.get() && (p->transform()->position().xy() - position_).magnitude() > 0.05f)
+            aim = " (auto-aim closed in on its target)";
+        engine::Log::Info("Arena: " + ShortName(p) + " attacks, combo step " + std::to_string(step_) +
+                          " of " + std::to_string(max) + aim);
+    }
+
+    void OnEnemyVital(std::size_t i) {
+        Enemy& e = enemies_[i];
+        Character* c = e.character.get();
+        if (!c || !c->hpVital) return;
+        const float now = c->hpVital->current;
+        if (now < e.hp) {
+            const Player* p = team ? team->currentPlayer.get() : nullptr;
+            const CharacterAction* a = p ? p->action.get() : nullptr;
+            std::string how = "";
+            if (a && a->attackType == AttackType::BASIC)
+                how = " from combo step " + std::to_string(step_);
+            else if (a)
+                how = " from a " + std::string(kAttackTypeNames[static_cast<int>(a->attackType)]) + " attack";
+            engine::Log::Info("Arena: " + e.name + " takes " +
+                              std::to_string(static_cast<int>(std::lround(e.hp - now))) + " damage" + how +
+                              " (" + std::to_string(c->hpVital->currentInt()) + "/" +
+                              std::to_string(c->hpVital->total) + " HP)");
+        }
+        e.hp = now;
+        if (now <= 0 && !e.down) {
+            e.down = true;
+            engine::Log::Info("Arena: " + e.name + " is down");
+            bool all = true;
+            for (const Enemy& other : enemies_) all = all && other.down;
+            if (all) engine::Log::Info("Arena: every enemy is down");
+        }
+    }
+
+    std::vector<Enemy> enemies_;
+    engine::Ref<Player> klonder_;
+    bool running_ = false, walking_ = false, rolling_ = false, dead_ = false, flipped_ = false;
+    Vector2 position_;
+    int step_ = 0;
+    float klonderHp_ = 0.0f;
+};
+
+}  // namespace
+
+// --- ArenaFighter -----------------------------------------------------------------------------
+
+Player* ArenaFighter::player() const {
+    return dynamic_cast<Player*>(character);
+}
+PlayerAction* ArenaFighter::playerAction() const {
+    return dynamic_cast<PlayerAction*>(action);
+}
+Enemy* ArenaFighter::enemy() const {
+    return dynamic_cast<Enemy*>(character);
+}
+EnemyAction* ArenaFighter::enemyAction() const {
+    return dynamic_cast<EnemyAction*>(action);
+}
+
+Vital* ArenaFighter::energy() const {
+    Player* p = player();
+    return p ? p->energyVital.get() : nullptr;
+}
+
+PlayerController* ArenaFighter::controller() const {
+    Player* p = player();
+    return p ? p->GetController() : nullptr;
+}
+
+AutoAimController* ArenaFighter::autoAim() const {
+    return body ? body->GetComponent<AutoAimController>() : nullptr;
+}
+
+Vector2 ArenaFighter::position() const {
+    return body ? body->transform()->position().xy() : Vector2{};
+}
+
+float ArenaFighter::height() const {
+    return visual ? visual->transform()->localPosition().y : 0.0f;
+}
+
+bool ArenaFighter::alive() const {
+    return action && !action->isDead;
+}
+
+ArenaFighter ArenaFighter::Of(Character* c) {
+    ArenaFighter f;
+    if (!c) return f;
+    f.body = c->gameObject();
+    f.character = c;
+    f.action = c->action.get();
+    f.movement = c->movement.get();
+    f.hitBox = c->hitBox.get();
+    f.hp = c->hpVital.get();
+    f.knockUp = f.body->GetComponent<KnockUpController>();
+    f.rb = f.body->GetComponent<engine::Rigidbody2D>();
+    f.box = f.body->GetComponent<engine::BoxCollider2D>();
+    f.bounds = f.body->GetComponent<CharacterBoundsController>();
+    if (f.knockUp && f.knockUp->knockUpTransform) f.visual = f.knockUp->knockUpTransform->gameObject();
+    if (f.visual) {
+        f.anim = f.visual->GetComponent<AnimationController>();
+        f.animator = f.visual->GetComponent<engine::Animator>();
+    }
+    return f;
+}
+
+// --- Design data ------------------------------------------------------------------------------
+
+void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
+    engine::EngineData::Register(data);
+    ClipVolumeData::Register(data);
+    GameFlairValuesContainer::Register(data);
+    HitSparkData::Register(data);
+    DamageTextData::Register(data);
+    BurstCaptionData::Register(data);
+    FighterMotionData::Register(data);
+    FighterData::Register(data);
+    ProjectileData::Register(data);
+    GlobalSettings::Register(data);
+    UnlockablePlayerMovesData::Register(data);
+    PlayerFighterData::Register(data);
+}
+
+bool ArenaScene::LoadDesignData(std::string* errors) {
+    engine::DataRegistry& data = Data();
+    // Loaded already (by an earlier arena or the game's start-up): reloading would pull the
+    // records from under the objects that point at them.
+    if (data.Contains(PlayerFighterData::kType, "tavrin") &&
+        data.Contains(engine::AnimatorController::kType, "tavrin"))
+        return true;
+    RegisterTypes(data);
+    engine::DataErrors found = data.Load(engine::DataRegistry::DesignDataDir());
+    if (!found.Empty()) {
+        if (errors) *errors = found.Message();
+        return false;
+    }
+    engine::EngineData::Apply(data);
+    return true;
+}
+
+// --- Building ---------------------------------------------------------------------------------
+
+PlayerPackage* ArenaScene::BuildKlonderTemplate(const std::string& fighterId) {
+    const FighterData* data = FighterBuilder::Find(fighterId, FighterData::Kind::PLAYER);
+    return data ? FighterBuilder::BuildKlonderTemplate(*data) : nullptr;
+}
+
+ArenaFighter ArenaScene::SpawnEnemy(const std::string& fighterId, Vector2 position, int level) {
+    const FighterData* data = FighterBuilder::Find(fighterId, FighterData::Kind::ENEMY);
+    if (!data) return {};
+    ArenaFighter f(FighterBuilder::BuildEnemy(*data, data->id + " " + std::to_string(enemies_.size() + 1),
+                                              Vector3(position.x, position.y, 0.0f)));
+    f.character->level = level;
+    enemies_.push_back(f);
+    enemyRefs_.emplace_back(f.character);
+    return f;
+}
+
+void ArenaScene::BuildWalls(Vector2 center, Vector2 size) {
+    // Static walls just outside the play area, on "Obstacle": bodies stop there and attack boxes
+    // that reach past the edge find them.
+    constexpr float kThick = 1.0f;
+    const Vector2 half = size * 0.5f;
+    const struct {
+        const char* name;
+        Vector2 offset;
+        Vector2 size;
+    } walls[] = {
+        {"Wall Left", {-half.x - kThick * 0.5f, 0.0f}, {kThick, size.y + 2.0f * kThick}},
+        {"Wall Right", {half.x + kThick * 0.5f, 0.0f}, {kThick, size.y + 2.0f * kThick}},
+        {"Wall Bottom", {0.0f, -half.y - kThick * 0.5f}, {size.x, kThick}},
+        {"Wall Top", {0.0f, half.y + kThick * 0.5f}, {size.x, kThick}},
+    };
+    for (const auto& w : walls) {
+        GameObject* go = GameObject::Create(w.name);
+        go->SetLayer(ObstacleLayer());
+        go->transform()->SetPosition(Vector3(center.x + w.offset.x, center.y + w.offset.y, 0.0f));
+        go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+        go->AddComponent<engine::BoxCollider2D>()->SetSize(w.size);
+    }
+}
+
+void ArenaScene::Build(const ArenaOptions& options) {
+    Assemble(options);
+    Step();
+    // The settings' start takes the device's quality level; the arena's wins.
+    QualitySettingsScreen::qualityIndex = options.qualityIndex;
+}
+
+void ArenaScene::Assemble(const ArenaOptions& options) {
+    enemies_.clear();
+    enemyRefs_.clear();
+    // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
+    ProjectileTemplates::RegisterTemplates(Data());
+    engine::Random::InitState(options.seed);
+    QualitySettingsScreen::qualityIndex = options.qualityIndex;
+    // Fighters pass through each other; walls stop them.
+    engine::Physics2D::IgnoreLayerCollision(CharactersLayer(), CharactersLayer(), true);
+
+    // The stage's tuning values from data/settings.json.
+    GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+    GameObject* hub = GameObject::Create("Game Event Manager");
+    deathEvents = hub->AddComponent<GameEventManager>();
+
+    GameObject* areaObject = GameObject::Create("Play Area");
+    areaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));
+    auto* areaBox = areaObject->AddComponent<engine::BoxCollider2D>();
+    areaBox->SetSize(options.areaSize);
+    areaBox->SetIsTrigger(true);
+    area = areaObject->AddComponent<AreaBounds>();
+    area->bounds = areaBox;
+    BuildWalls(options.areaCenter, options.areaSize);
+
+    GameObject* cameraAreaObject = GameObject::Create("Camera Area");
+    cameraAreaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));
+    auto* cameraAreaBox = cameraAreaObject->AddComponent<engine::BoxCollider2D>();
+    cameraAreaBox->SetSize(options.areaSize + Vector2{2.0f, 6.0f});
+    cameraAreaBox->SetIsTrigger(true);
+    cameraAreaObject->AddComponent<CameraAreaBounds>()->bounds = cameraAreaBox;
+
+    GameObject* rig = GameObject::Create("Stage Camera Rig");
+    rig->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, -10.0f));
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->transform()->SetParent(rig->transform(), false);
+    camera = cameraObject->AddComponent<engine::Camera>();
+    stageCamera = cameraObject->AddComponent<StageCamera>();
+    stageCamera->_camera = camera;
+    cameraRig = rig->AddComponent<CameraBoundsController>();
+    cameraRig->cam = camera;
+    shakes = rig->AddComponent<CameraShakeController>();
+    flairs = GameObject::Create("Game Flair Controller")->AddComponent<GameFlairController>();
+    flairs->camera = camera;
+
+    combo = GameObject::Create("Combo Manager")->AddComponent<ComboManager>();
+    burstCombo = GameObject::Create("Burst Combo Manager")->AddComponent<BurstComboManager>();
+    damageTexts = DamageTextManager::Build(Data());
+    sparks = OnHitEffectsPool::Build(Data());
+    swaps = GameObject::Create("Swap Manager")->AddComponent<SwapManager>();
+
+    std::vector<PlayerCharacterContainer::TeamMember> members;
+    std::vector<std::pair<std::string, PlayerPackage*>> templates;
+    for (const std::string& id : options.team) {
+        PlayerPackage* package = nullptr;
+        for (const auto& [known, t] : templates)
+            if (known == id) package = t;
+        if (!package) {
+            package = BuildKlonderTemplate(id);
+            templates.emplace_back(id, package);
+        }
+        if (package)
+            package->player->transform()->SetPosition(
+                Vector3(options.klonderPosition.x, options.klonderPosition.y, 0.0f));
+        members.emplace_back(package, options.klonderLevel);
+    }
+    // Before the klonders start: they read their unlocks then.
+    if (options.unlockMoves)
+        for (const auto& [id, t] : templates)
+            if (t)
+                for (UnlockablePlayerMoveData* m : t->player->playerAction()->unlockableMoves.movesData)
+                    m->Unlock();
+    PlayerCharacterContainer::InstantiatePackages(members);
+    team = PlayerCharacterContainer::instance.get();
+    if (team && team->currentPlayer) {
+        team->SetCameraTarget(team->currentPlayer.get());
+        combo->player = team->currentPlayer;
+        burstCombo->player = team->currentPlayer;
+    }
+
+    for (std::size_t i = 0; i < options.enemyPositions.size(); ++i) {
+        const std::string& id = i < options.enemyIds.size() ? options.enemyIds[i] : options.enemyId;
+        ArenaFighter e = SpawnEnemy(id, options.enemyPositions[i], options.enemyLevel);
+        if (auto* brain = e.body ? e.body->GetComponent<EnemyController>() : nullptr)
+            brain->hasControl = options.enemiesDecide;
+    }
+    for (ArenaFighter& e : enemies_)
+        if (team && team->currentPlayer)
+            e.character->FaceDestination(team->currentPlayer->transform()->position());
+    if (options.reportFight) {
+        auto* reporter = GameObject::Create("Arena Reporter")->AddComponent<ArenaReporter>();
+        reporter->team = team;
+        for (const ArenaFighter& e : enemies_) reporter->Watch(e.character);
+    }
+}
+
+ArenaOptions ArenaScene::SceneOptions() {
+    ArenaOptions o;
+    o.klonderPosition = {-1.5f, 0.0f};
+    // One just behind the klonder (the first tap turns to it), two ahead.
+    o.enemyPositions = {{-2.4f, 0.0f}, {1.5f, 0.8f}, {3.0f, -1.0f}};
+    o.enemyIds = {"grunt", "bruiser", "scrapper"};
+    o.enemiesDecide = true;
+    o.enemyLevel = 4;  // enough hit points to take more than one combo
+    o.qualityIndex = QualitySettingsScreen::qualityIndex;
+    o.unlockMoves = true;
+    o.reportFight = true;
+    return o;
+}
+
+void ArenaScene::BuildScene(engine::Scene) {
+    std::string errors;
+    if (!LoadDesignData(&errors)) {
+        engine::Log::Error("Arena: the design data is broken: " + errors);
+        return;
+    }
+    ArenaScene arena;
+    arena.Assemble(SceneOptions());
+    engine::Log::Info("Arena: tap to attack, drag to run, flick to roll");
+}
+
+ArenaFighter ArenaScene::Klonder(int slot) const {
+    if (!team) return {};
+    return ArenaFighter::Of(team->GetPackagePlayer(slot));
+}
+
+ArenaFighter ArenaScene::ActiveKlonder() const {
+    if (!team) return {};
+    return ArenaFighter::Of(team->currentPlayer.get());
+}
+
+int ArenaScene::LivingEnemies() const {
+    int n = 0;
+    for (const engine::Ref<Character>& e : enemyRefs_)
+        if (e && e->action && !e->action->isDead) ++n;
+    return n;
+}
+
+void ArenaScene::Step(int frames, float dt) {
+    engine::Engine::StepFrames(frames, dt);
+}
