@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ArenaBenchSetup.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/vitals/Vital.h"
 #include "enemies/Enemy.h"
@@ -31,19 +32,8 @@ bool TopUp(Vital* hp) {
 }
 
 void BM_EnemiesDecidingFrame(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
-    std::string dir = (std::filesystem::temp_directory_path() / "klonders-enemies-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    std::string errors;
-    if (!ArenaScene::LoadDesignData(&errors)) {
-        state.SkipWithError(("design data: " + errors).c_str());
-        return;
-    }
-    engine::Engine::ResetForTests();
-    platform::Platform::InstallTestDoubles(dir);
+    ArenaBenchSetup setup(state, "klonders-enemies-bench");
+    if (!setup.ok()) return;
 
     ArenaOptions options;
     options.team = {"tavrin"};
@@ -102,11 +92,6 @@ void BM_EnemiesDecidingFrame(benchmark::State& state) {
     state.counters["enemy swings/s"] = benchmark::Counter(60.0 * static_cast<double>(swings) / f);
     state.counters["engaged enemies"] = benchmark::Counter(static_cast<double>(engaged) / f);
     state.counters["klonder hit/s"] = benchmark::Counter(60.0 * static_cast<double>(klonderHurt) / f);
-
-    engine::Engine::ResetForTests();
-    platform::Platform::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 BENCHMARK(BM_EnemiesDecidingFrame)->Unit(benchmark::kMicrosecond);
