@@ -12,6 +12,7 @@
 #include "combat/hits/HitSparkData.h"
 #include "combat/projectiles/ProjectileTemplates.h"
 #include "core/rules/BezeirCurvePointsData.h"
+#include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
@@ -80,6 +81,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterMotionData::Register(registry);
     FighterData::Register(registry);
     GlobalSettings::Register(registry);
+    WeaknessTriangle::Register(registry);
     QualitySettingsScreen::Register(registry);
     SceneData::Register(registry);
 }

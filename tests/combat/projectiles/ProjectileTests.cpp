@@ -203,6 +203,17 @@ TEST_F(ProjectileTest, StraightShotsPassThroughSkipTargetsWithoutHitBoxesAndShel
     Step(15, kFrame);
     EXPECT_TRUE(c->received.empty());
     EXPECT_FALSE(shell);  // a shell vanishes on touching a target
+
+    // A shot spent on a hit still hurts every target it touches in that step, and no later one.
+    CountingHitBox* d = Target("D", {1, 10.3f});
+    CountingHitBox* e = Target("E", {1, 9.7f});
+    CountingHitBox* behind = Target("Behind", {1.4f, 10});
+    Ref<GameObject> spent = fire({0, 10}, false, true, false);
+    Step(15, kFrame);
+    EXPECT_EQ(d->received.size(), 1u);
+    EXPECT_EQ(e->received.size(), 1u);
+    EXPECT_TRUE(behind->received.empty());
+    EXPECT_FALSE(spent);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/flow/Initializer.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "economy/EnergyManager.h"
@@ -306,6 +307,19 @@ TEST_F(InventoryTest, TheEnergyItemRefillsPastTheCap) {
     EXPECT_EQ(energy.energy, 23);
     energy.RecoverEnergy(5, true);
     EXPECT_EQ(energy.energy, EnergyManager::MAX_ENERGY);
+}
+
+TEST_F(InventoryTest, TheDataWipeReloadsEveryManagerThatHoldsSavedState) {
+    auto* energy = engine::GameObject::Create("Energy Manager")->AddComponent<EnergyManager>();
+    Step();
+    world->inventory.AddCoins(120, false);
+    energy->RecoverEnergy(-15, true);
+    ASSERT_EQ(DataManager::GetEnergy(), 5);
+
+    engine::GameObject::Create("Initializer")->AddComponent<Initializer>()->DeleteDataAndReload();
+    EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.coins), 0);
+    EXPECT_EQ(energy->energy, EnergyManager::MAX_ENERGY);
+    EXPECT_EQ(Saved(1), R"({"id":1,"count":0})");
 }
 
 TEST(ItemAmountPair, ExtendItemsSharesThePairs) {
