@@ -187,6 +187,16 @@ TEST_F(ToastTest, SameTextRestartsTheTimeAndAnotherTextSlidesInAgain) {
     EXPECT_FALSE(Visible());
 }
 
+}  // namespace
+
+namespace platform {
+void PrintTo(const DeviceProfile& profile, std::ostream* os) {
+    *os << profile.name;
+}
+}  // namespace platform
+
+namespace {
+
 class ToastProfileTest : public SceneFlowFixture,
                          public ::testing::WithParamInterface<platform::DeviceProfile> {};
 
