@@ -14,7 +14,9 @@
 #include "progression/AchievementManager.h"
 #include "stage/BattleScreenUI.h"
 #include "support/assembly/SceneFlowFixture.h"
+#include "engine/ui/Image.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/overlays/LoadingWrapper.h"
 #include "ui/overlays/Notif.h"
 #include "ui/widgets/ResetButton.h"
 
@@ -104,6 +106,24 @@ TEST_F(LoaderTest, TwoRequestsAtOnceBothFinishWithoutUnloadingAnySceneTwice) {
     EXPECT_FALSE(LoadingScreen::IsVisible());
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Over World"}));
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LoaderTest, TheOverlaysBarShowsTheProgressAndMessageOnlyWhenAskedFor) {
+    const LoadingScreen& screen = *LoadingScreen::instance;
+    const LoadingWrapper wrapper(0.5f);
+    wrapper.SetProgress(0.4f, "Saving");
+    EXPECT_TRUE(wrapper.IsVisible());
+    EXPECT_TRUE(screen.loadingBar->activeSelf());
+    EXPECT_FLOAT_EQ(screen.loadingProgress->fillAmount(), 0.4f);
+    EXPECT_EQ(screen.loadingText->text(), "Saving");
+    EXPECT_FLOAT_EQ(screen.loadingOverlay->color().a, 0.5f);
+    wrapper.SetProgress(3.0f, "Saved");
+    EXPECT_FLOAT_EQ(screen.loadingProgress->fillAmount(), 1.0f);
+
+    wrapper.Show();
+    EXPECT_FALSE(screen.loadingBar->activeSelf());
+    wrapper.Close();
+    EXPECT_FALSE(wrapper.IsVisible());
 }
 
 class UnknownSceneTest : public LoaderTest, public ::testing::WithParamInterface<std::vector<std::string>> {};

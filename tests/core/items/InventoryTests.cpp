@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "hub/CharacterManager.h"
 #include "hub/OverworldMenu.h"
 #include "hub/StageInfo.h"
 #include "progression/AchievementManager.h"
@@ -208,9 +209,13 @@ TEST_F(InventoryTest, TemporaryChangesWaitForSaveInventory) {
 }
 
 TEST_F(InventoryTest, NonCurrencyKindsOnlyChangeTheirCountAndMayGoNegative) {
+    auto* roster = engine::GameObject::Create("Character Manager")->AddComponent<CharacterManager>();
     Step();  // the inventory starts
     world->hub.gemsText = world->hub.coinsText = "untouched";
+    world->hub.klondersNotif = true;  // stale: no klonder can be upgraded
     world->inventory.AddItem(world->catalogue.token, -3, false, true);
+    EXPECT_FALSE(world->hub.klondersNotif) << "the badges are checked again";
+    ASSERT_TRUE(roster->characters.empty());
     EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.token), -3);
     EXPECT_FALSE(world->inventory.HasItem(world->catalogue.token));
     EXPECT_TRUE(world->inventory.HasItem(world->catalogue.token, -3));
