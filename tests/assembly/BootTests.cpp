@@ -118,31 +118,30 @@ TEST_P(BootRouteTest, TitleRoutesByTheStoredFlagsTwoSecondsAfterItsAnimationWhil
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, BootRouteTest,
-                         ::testing::Values(RouteCase{"FreshSave",
-                                                     false,
-                                                     false,
-                                                     {"Loader Container", "FTUX Stage", "Battle Screen",
-                                                      "Victory Screen", "Game Over Screen"},
-                                                     true,
-                                                     0},
-                                           RouteCase{"TutorialDone",
-                                                     true,
-                                                     false,
-                                                     {"Loader Container", "Stage 1-1", "Battle Screen",
-                                                      "Victory Screen", "Game Over Screen"},
-                                                     true,
-                                                     0},
-                                           // A difficulty with no level of its own plays EASY.
-                                           RouteCase{"TutorialDoneOnMedium",
-                                                     true,
-                                                     false,
-                                                     {"Loader Container", "Stage 1-1", "Battle Screen",
-                                                      "Victory Screen", "Game Over Screen"},
-                                                     true,
-                                                     1},
-                                           RouteCase{"Returning", true, true, {"Over World"}, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, BootRouteTest,
+    ::testing::Values(
+        RouteCase{"FreshSave",
+                  false,
+                  false,
+                  {"Loader Container", "FTUX Stage", "Battle Screen", "Victory Screen", "Game Over Screen"},
+                  true,
+                  0},
+        RouteCase{"TutorialDone",
+                  true,
+                  false,
+                  {"Loader Container", "Stage 1-1", "Battle Screen", "Victory Screen", "Game Over Screen"},
+                  true,
+                  0},
+        // A difficulty with no level of its own plays EASY.
+        RouteCase{"TutorialDoneOnMedium",
+                  true,
+                  false,
+                  {"Loader Container", "Stage 1-1", "Battle Screen", "Victory Screen", "Game Over Screen"},
+                  true,
+                  1},
+        RouteCase{"Returning", true, true, {"Over World"}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BackendCase {
     const char* name;
@@ -207,9 +206,10 @@ TEST_F(SceneFlowFixture, TheFirstSceneKeepsTheDeathHubAndTheElementTriangleWithI
         const char* name;  // of its sprites
         engine::Color color;
     };
-    for (const Look& l : {Look{Element::ROCK, "power", engine::Color(0xe0 / 255.0f, 0x40 / 255.0f, 0x40 / 255.0f, 1)},
-                          Look{Element::PAPER, "speed", engine::Color(0x40 / 255.0f, 0xc0 / 255.0f, 0x60 / 255.0f, 1)},
-                          Look{Element::SCISSORS, "tech", engine::Color(0x40 / 255.0f, 0x80 / 255.0f, 0xe0 / 255.0f, 1)}}) {
+    for (const Look& l :
+         {Look{Element::ROCK, "power", engine::Color(0xe0 / 255.0f, 0x40 / 255.0f, 0x40 / 255.0f, 1)},
+          Look{Element::PAPER, "speed", engine::Color(0x40 / 255.0f, 0xc0 / 255.0f, 0x60 / 255.0f, 1)},
+          Look{Element::SCISSORS, "tech", engine::Color(0x40 / 255.0f, 0x80 / 255.0f, 0xe0 / 255.0f, 1)}}) {
         const std::string prefix = std::string("element_") + l.name;
         ASSERT_TRUE(WeaknessTriangle::GetIcon(l.element) && WeaknessTriangle::GetBorder(l.element) &&
                     WeaknessTriangle::GetProfileBG(l.element))

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
             "StageNamedLikeTheTitle", true,
             R"({"ftuxStage":"t","firstLevelStage":"t","stages":[{"id":"t","chapterNumber":0,"stageNumber":0,
                        "isTutorial":true,"easyLevel":{"stageSceneName":"Title Screen"}}]})",
-            "record \"t\", field \"easyLevel.stageSceneName\": \"Title Screen\" is one of the game's own scenes"},
+            "record \"t\", field \"easyLevel.stageSceneName\": \"Title Screen\" is one of the game's own "
+            "scenes"},
         BrokenCase{
             "TutorialNotMarked", true,
             R"({"ftuxStage":"t","firstLevelStage":"t","stages":[{"id":"t","chapterNumber":0,"stageNumber":0,

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
@@ -14,7 +15,6 @@
 #include "progression/AchievementManager.h"
 #include "stage/BattleScreenUI.h"
 #include "support/assembly/SceneFlowFixture.h"
-#include "engine/ui/Image.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/LoadingWrapper.h"
 #include "ui/overlays/Notif.h"
@@ -225,7 +225,8 @@ TEST_P(ToastProfileTest, TheHiddenToastLiesWhollyAboveTheScreenAndTheShownOneWit
     engine::Screen::SetSize(profile.width, profile.height);
     Boot();
     Step(2);
-    auto* toast = static_cast<engine::RectTransform*>(engine::GameObject::Find("Notif/Toast Anchor/Toast")->transform());
+    auto* toast = static_cast<engine::RectTransform*>(
+        engine::GameObject::Find("Notif/Toast Anchor/Toast")->transform());
     EXPECT_GE(toast->worldCorners()[0].y, static_cast<float>(profile.height)) << "its bottom edge";
 
     Notif::Show("NOT ENOUGH GEMS", 1.0f);

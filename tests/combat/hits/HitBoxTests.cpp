@@ -271,11 +271,13 @@ TEST_F(HitBoxTest, TagFiltersAndTheAllocatingQueries) {
     for (bool canHitUnhittable : {false, true}) {
         SCOPED_TRACE(canHitUnhittable);
         const int expected = canHitUnhittable ? 1 : 0;
-        cast = HitBox::GetHitBoxes(v.get(), {0, 0}, Vector3(1, 0, 0), player.character, false, canHitUnhittable);
+        cast =
+            HitBox::GetHitBoxes(v.get(), {0, 0}, Vector3(1, 0, 0), player.character, false, canHitUnhittable);
         EXPECT_EQ(std::count(cast.begin(), cast.end(), enemy.hitBox), expected);
         std::vector<Collider2D*> colliders(HitBox::kBufferSize, nullptr);
         std::vector<HitBox*> boxes(HitBox::kBufferSize, nullptr);
-        const HitBox::HitOption o(v.get(), {0, 0}, Vector3(1, 0, 0), player.character, false, canHitUnhittable);
+        const HitBox::HitOption o(v.get(), {0, 0}, Vector3(1, 0, 0), player.character, false,
+                                  canHitUnhittable);
         HitBox::GetHitBoxesNonAlloc(colliders, boxes, o);
         EXPECT_EQ(std::count(boxes.begin(), boxes.end(), enemy.hitBox), expected);
     }

@@ -42,7 +42,7 @@ protected:
 // Each kind of record becomes a template of its own kind, carrying the record's values and the
 // attack it names.
 TEST_F(ProjectileDataTest, EveryKindBuildsItsTemplateFromItsRecord) {
-    DataRegistry& data = DataRegistry::Main();
+    DataRegistry data;
     EngineData::Register(data);
     AttackHitValues::Register(data);
     FighterMotionData::Register(data);

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         int index = 20;
-        for (const char* name : kScreens) engine::SceneManager::RegisterScene(name, index++, [](engine::Scene) {});
+        for (const char* name : kScreens)
+            engine::SceneManager::RegisterScene(name, index++, [](engine::Scene) {});
         engine::GameObject::Create("Scene Loader")->AddComponent<SceneLoaderMain>();
     }
     static bool ScreensLoaded() {
