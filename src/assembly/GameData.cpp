@@ -12,6 +12,7 @@
 #include "combat/hits/HitSparkData.h"
 #include "combat/projectiles/ProjectileTemplates.h"
 #include "core/rules/BezeirCurvePointsData.h"
+#include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
@@ -85,6 +86,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     GlobalSettings::Register(registry);
+    WeaknessTriangle::Register(registry);
     QualitySettingsScreen::Register(registry);
     SafeAreaDevice::Register(registry);
     SceneData::Register(registry);

@@ -5,9 +5,16 @@
 #include <string>
 
 #include "core/save/DataManager.h"
+#include "core/save/SavedStateReload.h"
 #include "engine/util/Log.h"
 
 engine::FirstInstance<EnergyManager> EnergyManager::instance;
+
+namespace {
+const bool kReloadRegistered = SavedStateReload::Register("EnergyManager", [] {
+    if (EnergyManager::instance) EnergyManager::instance->LoadEnergy();
+});
+}  // namespace
 
 void EnergyManager::Awake() {
     instance.Keep(this);

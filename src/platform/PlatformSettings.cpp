@@ -2,21 +2,49 @@
 
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "engine/util/Log.h"
+#include "platform/DateTime.h"
 #include "platform/JsonRecord.h"
 
 namespace platform {
 
-PlatformSettings PlatformSettings::Load(const DataFolder& folder) {
+namespace {
+
+// settings.json.broken-<local time>, with a number after it when that name is taken.
+std::string BrokenName(const DataFolder& folder) {
+    std::string stamp = Clock::RealNow().ToString();
+    for (char& c : stamp)
+        if (c == ' ' || c == ':') c = '-';
+    std::string name = std::string(PlatformSettings::kFileName) + ".broken-" + stamp;
+    std::string target = name;
+    for (int n = 1; folder.Exists(target); ++n) target = name + "-" + std::to_string(n);
+    return target;
+}
+
+}  // namespace
+
+PlatformSettings PlatformSettings::Load(DataFolder& folder) {
     PlatformSettings s;
     auto text = folder.ReadAllText(kFileName);
     if (!text) return s;
     auto parsed = ParseJson(*text, kFileName);
     if (!parsed || !parsed->is_object()) {
-        engine::Log::Error(std::string("PlatformSettings: ") + folder.FullPath(kFileName) +
-                           " is not a JSON object; using the defaults");
-        return s;
+        // A person's typo must not stop every start: keep their file for them and go on with a
+        // fresh one.
+        const std::string aside = BrokenName(folder);
+        if (!folder.Rename(kFileName, aside)) {
+            engine::Log::Warning(std::string("PlatformSettings: ") + folder.FullPath(kFileName) +
+                                 " is not a JSON object and cannot be moved aside; using the defaults");
+            return s;
+        }
+        WriteTemplateIfMissing(folder);
+        engine::Log::Warning(std::string("PlatformSettings: ") + folder.FullPath(kFileName) +
+                             " was not a JSON object; kept as " + aside + " and written afresh");
+        text = folder.ReadAllText(kFileName);
+        parsed = text ? ParseJson(*text, kFileName) : std::nullopt;
+        if (!parsed || !parsed->is_object()) return s;
     }
     JsonReader r(*parsed, kFileName);
     auto ads = r.Child("ads");

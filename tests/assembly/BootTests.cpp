@@ -2,9 +2,11 @@
 #include <cmath>
 
 #include "assembly/scenes/SceneData.h"
+#include "core/flow/GameEventManager.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/Initializer.h"
 #include "core/flow/SceneLoaderMain.h"
+#include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -34,6 +36,7 @@ struct RouteCase {
     bool firstPlay;
     std::vector<std::string> scenes;  // loaded once the route's request is done
     bool stage;                       // the route starts a stage (GameManager is filled)
+    int difficulty;                   // GameManager's before the route
 };
 
 void PrintTo(const RouteCase& c, std::ostream* os) {
@@ -61,6 +64,7 @@ TEST_P(BootRouteTest, TitleRoutesByTheStoredFlagsTwoSecondsAfterItsAnimationWhil
     EXPECT_FALSE(engine::GameObject::Find("Title Screen/Login Panel"));
     EXPECT_FALSE(Store().HasKey(GlobalConstants::STAGE_COMPLETED_FLAG_KEY));
     EXPECT_FALSE(Store().HasKey("LAST_GAME_MODE"));
+    GameManager::instance->stageDifficulty = c.difficulty;
 
     ASSERT_TRUE(RunUntil([] { return engine::Log::Contains("FTUX val: "); }, 200));
     EXPECT_EQ(LogLines("FTUX val: ").front(), std::string("FTUX val: ") + (c.ftux ? "1" : "0"));
@@ -88,6 +92,7 @@ TEST_P(BootRouteTest, TitleRoutesByTheStoredFlagsTwoSecondsAfterItsAnimationWhil
         // The stage reads these when it starts; the tutorial gets them as the first stage does.
         EXPECT_EQ(GameManager::instance->selectedStageInfo, c.ftux ? data.firstLevelStage : data.ftuxStage);
         EXPECT_EQ(GameManager::instance->stageDifficulty, 0);
+        EXPECT_EQ(LogLines("has no level; EASY is played").size(), c.difficulty == 0 ? 0u : 1u);
         EXPECT_EQ(GameManager::instance->selectedCharactersData,
                   (std::vector<CharacterSelectData*>{data.startingKlonder, nullptr}));
         ASSERT_TRUE(BattleScreenUI::instance);
@@ -113,21 +118,30 @@ TEST_P(BootRouteTest, TitleRoutesByTheStoredFlagsTwoSecondsAfterItsAnimationWhil
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, BootRouteTest,
-                         ::testing::Values(RouteCase{"FreshSave",
-                                                     false,
-                                                     false,
-                                                     {"Loader Container", "FTUX Stage", "Battle Screen",
-                                                      "Victory Screen", "Game Over Screen"},
-                                                     true},
-                                           RouteCase{"TutorialDone",
-                                                     true,
-                                                     false,
-                                                     {"Loader Container", "Stage 1-1", "Battle Screen",
-                                                      "Victory Screen", "Game Over Screen"},
-                                                     true},
-                                           RouteCase{"Returning", true, true, {"Over World"}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, BootRouteTest,
+    ::testing::Values(
+        RouteCase{"FreshSave",
+                  false,
+                  false,
+                  {"Loader Container", "FTUX Stage", "Battle Screen", "Victory Screen", "Game Over Screen"},
+                  true,
+                  0},
+        RouteCase{"TutorialDone",
+                  true,
+                  false,
+                  {"Loader Container", "Stage 1-1", "Battle Screen", "Victory Screen", "Game Over Screen"},
+                  true,
+                  0},
+        // A difficulty with no level of its own plays EASY.
+        RouteCase{"TutorialDoneOnMedium",
+                  true,
+                  false,
+                  {"Loader Container", "Stage 1-1", "Battle Screen", "Victory Screen", "Game Over Screen"},
+                  true,
+                  1},
+        RouteCase{"Returning", true, true, {"Over World"}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BackendCase {
     const char* name;
@@ -176,6 +190,37 @@ INSTANTIATE_TEST_SUITE_P(Backend, BootBackendTest,
                                                        "backend still loading after 15 s"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The stages' kills reach analytics and achievements through the hub, and every element shows its
+// own look, only when the real first scene builds both.
+TEST_F(SceneFlowFixture, TheFirstSceneKeepsTheDeathHubAndTheElementTriangleWithItsLooks) {
+    Boot();
+    ASSERT_TRUE(WaitForBackend());
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Title Screen" && !LoadingScreen::IsVisible(); }, 60));
+    ASSERT_TRUE(GameEventManager::instance);
+    EXPECT_EQ(GameEventManager::ListenerCount(), 1u) << "the hub's own listener has joined";
+    ASSERT_TRUE(WeaknessTriangle::instance);
+
+    using Element = WeaknessTriangle::Element;
+    struct Look {
+        Element element;
+        const char* name;  // of its sprites
+        engine::Color color;
+    };
+    for (const Look& l :
+         {Look{Element::ROCK, "power", engine::Color(0xe0 / 255.0f, 0x40 / 255.0f, 0x40 / 255.0f, 1)},
+          Look{Element::PAPER, "speed", engine::Color(0x40 / 255.0f, 0xc0 / 255.0f, 0x60 / 255.0f, 1)},
+          Look{Element::SCISSORS, "tech", engine::Color(0x40 / 255.0f, 0x80 / 255.0f, 0xe0 / 255.0f, 1)}}) {
+        const std::string prefix = std::string("element_") + l.name;
+        ASSERT_TRUE(WeaknessTriangle::GetIcon(l.element) && WeaknessTriangle::GetBorder(l.element) &&
+                    WeaknessTriangle::GetProfileBG(l.element))
+            << l.name;
+        EXPECT_EQ(WeaknessTriangle::GetIcon(l.element)->id, prefix + "_icon");
+        EXPECT_EQ(WeaknessTriangle::GetBorder(l.element)->id, prefix + "_border");
+        EXPECT_EQ(WeaknessTriangle::GetProfileBG(l.element)->id, prefix + "_profile_bg");
+        EXPECT_EQ(WeaknessTriangle::ElementToColor(l.element), l.color) << l.name;
+    }
+}
+
 // The tutorial's retry loads "Initialization" again: the kept managers stay one of each.
 TEST_F(SceneFlowFixture, LoadingInitializationAgainKeepsOneOfEachManager) {
     Boot();
@@ -191,6 +236,8 @@ TEST_F(SceneFlowFixture, LoadingInitializationAgainKeepsOneOfEachManager) {
     EXPECT_EQ(Notif::instance.get(), toast);
     EXPECT_EQ(engine::Object::FindObjectsOfType<SceneLoaderMain>().size(), 1u);
     EXPECT_EQ(engine::Object::FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<GameEventManager>().size(), 1u);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<WeaknessTriangle>().size(), 1u);
     EXPECT_EQ(engine::Object::FindObjectsOfType<LoadingScreen>(true).size(), 1u);
     EXPECT_EQ(engine::Object::FindObjectsOfType<engine::EventSystem>().size(), 1u);
     // and it boots again

@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "isTutorial":true,"easyLevel":{"level":1}}]})",
             "record \"t\", field \"easyLevel.stageSceneName\": is missing"},
         BrokenCase{
+            "StageNamedLikeTheTitle", true,
+            R"({"ftuxStage":"t","firstLevelStage":"t","stages":[{"id":"t","chapterNumber":0,"stageNumber":0,
+                       "isTutorial":true,"easyLevel":{"stageSceneName":"Title Screen"}}]})",
+            "record \"t\", field \"easyLevel.stageSceneName\": \"Title Screen\" is one of the game's own "
+            "scenes"},
+        BrokenCase{
             "TutorialNotMarked", true,
             R"({"ftuxStage":"t","firstLevelStage":"t","stages":[{"id":"t","chapterNumber":0,"stageNumber":0,
                        "easyLevel":{"stageSceneName":"S"}}]})",

@@ -5,13 +5,18 @@
 #include "core/settings/GlobalConstants.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "platform/DeviceProfile.h"
 #include "platform/FakeBackend.h"
 #include "progression/AchievementManager.h"
 #include "stage/BattleScreenUI.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/overlays/LoadingWrapper.h"
 #include "ui/overlays/Notif.h"
 #include "ui/widgets/ResetButton.h"
 
@@ -89,6 +94,38 @@ TEST_F(LoaderTest, StageRequestLoadsFourScenesInOrderBeforeActivatingThemAndCall
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(LoaderTest, TwoRequestsAtOnceBothFinishWithoutUnloadingAnySceneTwice) {
+    int calls = 0;
+    SceneLoaderMain::OnLoadingDone.push_back([&] { ++calls; });
+    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_OVERWORLD, LoadSceneMode::Single,
+                                              true);
+    SceneLoaderMain::instance->LoadSceneAsync(GlobalConstants::SCENE_NAME_OVERWORLD, LoadSceneMode::Single,
+                                              true);
+    Step(240);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(LoadingScreen::IsVisible());
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Over World"}));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LoaderTest, TheOverlaysBarShowsTheProgressAndMessageOnlyWhenAskedFor) {
+    const LoadingScreen& screen = *LoadingScreen::instance;
+    const LoadingWrapper wrapper(0.5f);
+    wrapper.SetProgress(0.4f, "Saving");
+    EXPECT_TRUE(wrapper.IsVisible());
+    EXPECT_TRUE(screen.loadingBar->activeSelf());
+    EXPECT_FLOAT_EQ(screen.loadingProgress->fillAmount(), 0.4f);
+    EXPECT_EQ(screen.loadingText->text(), "Saving");
+    EXPECT_FLOAT_EQ(screen.loadingOverlay->color().a, 0.5f);
+    wrapper.SetProgress(3.0f, "Saved");
+    EXPECT_FLOAT_EQ(screen.loadingProgress->fillAmount(), 1.0f);
+
+    wrapper.Show();
+    EXPECT_FALSE(screen.loadingBar->activeSelf());
+    wrapper.Close();
+    EXPECT_FALSE(wrapper.IsVisible());
+}
+
 class UnknownSceneTest : public LoaderTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(UnknownSceneTest, RequestNamingAnUnknownSceneIsDroppedWithoutUnloadingOrHanging) {
@@ -127,7 +164,10 @@ protected:
     static std::string State() {
         return std::string(Notif::instance->notifAnimator->GetCurrentAnimatorStateInfo().name);
     }
-    static float ToastY() { return engine::GameObject::Find("Notif/Toast")->transform()->localPosition().y; }
+    // Below the top edge's centre.
+    static float ToastY() {
+        return engine::GameObject::Find("Notif/Toast Anchor/Toast")->transform()->localPosition().y;
+    }
 };
 
 TEST_F(ToastTest, SameTextRestartsTheTimeAndAnotherTextSlidesInAgain) {
@@ -138,7 +178,7 @@ TEST_F(ToastTest, SameTextRestartsTheTimeAndAnotherTextSlidesInAgain) {
     EXPECT_TRUE(Visible());
     EXPECT_EQ(Text(), "NOT ENOUGH GEMS");
     StepSeconds(0.5f);
-    EXPECT_NEAR(ToastY(), 760.0f, 1.0f) << "slid in";
+    EXPECT_NEAR(ToastY(), -200.0f, 1.0f) << "slid in";
 
     // The same text again: it stays up and hides 1 s after the second call.
     Notif::Show("NOT ENOUGH GEMS", 1.0f);
@@ -148,7 +188,7 @@ TEST_F(ToastTest, SameTextRestartsTheTimeAndAnotherTextSlidesInAgain) {
     StepSeconds(0.2f);
     EXPECT_FALSE(Visible());
     StepSeconds(0.5f);
-    EXPECT_NEAR(ToastY(), 1100.0f, 1.0f) << "slid out";
+    EXPECT_NEAR(ToastY(), 140.0f, 1.0f) << "slid out";
 
     // Another text while one is up: dropped at once, then in again with the new text.
     Notif::Show("NOT ENOUGH GEMS", 1.0f);
@@ -167,6 +207,37 @@ TEST_F(ToastTest, SameTextRestartsTheTimeAndAnotherTextSlidesInAgain) {
     EXPECT_FALSE(Visible());
 }
 
+}  // namespace
+
+namespace platform {
+void PrintTo(const DeviceProfile& profile, std::ostream* os) {
+    *os << profile.name;
+}
+}  // namespace platform
+
+namespace {
+
+class ToastProfileTest : public SceneFlowFixture,
+                         public ::testing::WithParamInterface<platform::DeviceProfile> {};
+
+TEST_P(ToastProfileTest, TheHiddenToastLiesWhollyAboveTheScreenAndTheShownOneWithinTheSafeArea) {
+    const platform::DeviceProfile& profile = GetParam();
+    engine::Screen::SetSize(profile.width, profile.height);
+    Boot();
+    Step(2);
+    auto* toast = static_cast<engine::RectTransform*>(
+        engine::GameObject::Find("Notif/Toast Anchor/Toast")->transform());
+    EXPECT_GE(toast->worldCorners()[0].y, static_cast<float>(profile.height)) << "its bottom edge";
+
+    Notif::Show("NOT ENOUGH GEMS", 1.0f);
+    StepSeconds(0.5f);
+    EXPECT_LE(toast->worldCorners()[1].y, profile.safeArea.yMax()) << "its top edge";
+    EXPECT_GE(toast->worldCorners()[0].y, profile.safeArea.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ToastProfileTest, ::testing::ValuesIn(platform::DeviceProfile::BuiltIn()),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(SceneFlowFixture, WipeClearsEveryKeyAndStaticStateKeepsDataFilesAndBootsAfresh) {
     Boot();
     ASSERT_TRUE(WaitForBackend());
@@ -182,7 +253,7 @@ TEST_F(SceneFlowFixture, WipeClearsEveryKeyAndStaticStateKeepsDataFilesAndBootsA
     AchievementManager::temporaryEarnedGold = 50;
     int stale = 0;
     SceneLoaderMain::OnLoadingDone.push_back([&] { ++stale; });
-    ASSERT_EQ(GameEventManager::ListenerCount(), 1u);
+    ASSERT_EQ(GameEventManager::ListenerCount(), 2u);  // the hub's own and this one
 
     std::size_t keysAtBoot = 99, listenersAtBoot = 99, callbacksAtBoot = 99;
     int goldAtBoot = -1;

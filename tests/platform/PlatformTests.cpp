@@ -138,3 +138,29 @@ TEST(Platform, PumpPauseQuitAndSceneLoadCommitTheStoresOpenFrame) {
     }
     engine::Engine::ResetForTests();
 }
+
+// A broken file must not stop every start: it is kept aside and a fresh one takes its place.
+TEST(Platform, ABrokenSettingsFileIsSetAsideAndWrittenAfreshWithAWarning) {
+    TempFolder tmp;
+    DataFolder pre(tmp.Path());
+    const std::string broken = R"({"device": {"profile": "notched",})";
+    ASSERT_TRUE(pre.WriteAllText("settings.json", broken));
+    engine::Log::ClearEntries();
+    Platform::InstallDesktop(tmp.Path());
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "settings.json.broken-"));
+
+    std::vector<std::string> aside;
+    for (const std::string& f : Platform::Folder().List())
+        if (f.rfind("settings.json.broken-", 0) == 0) aside.push_back(f);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Platform::Folder().ReadAllText(aside[0]), broken) << "the person's file is kept as it was";
+    EXPECT_TRUE(RewardedAds::IsValidAppKey(Platform::Settings().adsAppKey)) << "the fresh file is read";
+    EXPECT_EQ(Platform::Settings().deviceProfile, "phone");
+
+    // The next start reads the fresh file quietly.
+    engine::Log::ClearEntries();
+    Platform::InstallDesktop(tmp.Path());
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "PlatformSettings"));
+    Platform::Reset();
+}

@@ -1,12 +1,15 @@
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "core/flow/GameEventManager.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/Initializer.h"
 #include "core/flow/SceneLoaderMain.h"
 #include "core/items/Inventory.h"
+#include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/animation/Animator.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -59,9 +62,11 @@ void BuildNotif() {
     auto* animator = canvas->gameObject()->AddComponent<engine::Animator>();
     animator->SetController("notif");
 
-    // Off the top edge until "visible" slides it in.
-    engine::RectTransform* toast =
-        SceneUi::MakeRect("Toast", canvas->transform(), {0.5f, 0.5f}, {0, 1100}, {900, 140});
+    // Hung from the top edge, so that it hides above it on a screen of any height until
+    // "visible" slides it in.
+    engine::RectTransform* top =
+        SceneUi::MakeRect("Toast Anchor", canvas->transform(), {0.5f, 1.0f}, {0, 0}, {0, 0});
+    engine::RectTransform* toast = SceneUi::MakeRect("Toast", top, {0.5f, 0.5f}, {0, 140}, {900, 140});
     SceneUi::AddImage(toast, {0.1f, 0.1f, 0.12f, 0.9f}, false);
     engine::Text* text = SceneUi::AddLabel(SceneUi::MakeStretched("Notif Text", toast), "", 40);
 
@@ -92,6 +97,11 @@ void BuildInitialization(engine::Scene) {
     inventory->energyItem = data.items.EnergyItem();
 
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+
+    // Every fighter's death is announced here (analytics, achievements, the stage's listeners).
+    engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();
+    auto* triangle = engine::GameObject::Create("Weakness Triangle")->AddComponent<WeaknessTriangle>();
+    triangle->TakeLooks(engine::DataRegistry::Main());
 
     auto* initializer = engine::GameObject::Create("Initializer")->AddComponent<Initializer>();
     initializer->ftuxStageInfo = data.ftuxStage;

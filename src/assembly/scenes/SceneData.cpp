@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "assembly/scenes/Scenes.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
@@ -19,6 +20,9 @@ void ReadLevel(const engine::DataReader& r, std::string_view field, StageLevelIn
     out.level = level.OptInt("level", out.level, 0);
     out.isUnlocked = level.OptBool("isUnlocked", out.isUnlocked);
     out.stageSceneName = level.String("stageSceneName");
+    // A stage under a fixed scene's name would load that scene as the stage, again and again.
+    if (Scenes::IsFixedSceneName(out.stageSceneName))
+        level.Error("stageSceneName", "\"" + out.stageSceneName + "\" is one of the game's own scenes");
     if (!level.Has("reward")) return;
     const engine::DataReader rr = level.Object("reward");
     rr.OnlyFields({"item", "amount"});

@@ -1,6 +1,7 @@
 #include "assembly/scenes/Scenes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,20 @@
 #include "stage/ArenaScene.h"
 
 namespace Scenes {
+
+bool IsFixedSceneName(std::string_view name) {
+    static const std::string_view fixed[] = {GlobalConstants::SCENE_NAME_INITIALIZATION,
+                                             GlobalConstants::SCENE_NAME_TITLESCREEN,
+                                             GlobalConstants::SCENE_NAME_OVERWORLD,
+                                             GlobalConstants::SCENE_NAME_BATTLE_SCREEN,
+                                             GlobalConstants::SCENE_NAME_VICTORY_SCREEN,
+                                             GlobalConstants::SCENE_NAME_GAME_OVER,
+                                             GlobalConstants::SCENE_NAME_REWARD_MENU,
+                                             CLEAN_SCENE_NAME,
+                                             CONTAINER_SCENE_NAME,
+                                             ArenaScene::kSceneName};
+    return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed);
+}
 
 void RegisterAll(const SceneData& data) {
     using engine::SceneManager;
@@ -38,19 +53,10 @@ void RegisterAll(const SceneData& data) {
     SceneManager::RegisterScene(CLEAN_SCENE_NAME, CLEAN_SCENE_INDEX, &BuildEmpty);
     SceneManager::RegisterScene(CONTAINER_SCENE_NAME, CONTAINER_SCENE_INDEX, &BuildEmpty);
 
-    const std::vector<std::string> fixed = {GlobalConstants::SCENE_NAME_INITIALIZATION,
-                                            GlobalConstants::SCENE_NAME_TITLESCREEN,
-                                            GlobalConstants::SCENE_NAME_OVERWORLD,
-                                            GlobalConstants::SCENE_NAME_BATTLE_SCREEN,
-                                            GlobalConstants::SCENE_NAME_VICTORY_SCREEN,
-                                            GlobalConstants::SCENE_NAME_GAME_OVER,
-                                            GlobalConstants::SCENE_NAME_REWARD_MENU,
-                                            CLEAN_SCENE_NAME,
-                                            CONTAINER_SCENE_NAME,
-                                            ArenaScene::kSceneName};
     int index = FIRST_STAGE_SCENE_INDEX;
     for (const auto& name : data.StageSceneNames()) {
-        if (std::find(fixed.begin(), fixed.end(), name) != fixed.end()) {
+        // The design data refuses these; a SceneData made in code is not checked.
+        if (IsFixedSceneName(name)) {
             engine::Log::Warning("Scenes: the stage scene \"" + name +
                                  "\" has the name of another scene; not registered");
             continue;

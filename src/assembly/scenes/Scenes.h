@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 
@@ -29,6 +30,9 @@ constexpr int REWARD_SCREEN_INDEX = 6;
 constexpr int CLEAN_SCENE_INDEX = 7;
 constexpr int CONTAINER_SCENE_INDEX = 8;
 constexpr int FIRST_STAGE_SCENE_INDEX = 9;  // the stage scenes of data/stages.json follow in order
+
+// One of the game's own scenes above, which no stage record may name.
+bool IsFixedSceneName(std::string_view name);
 
 // Registers every scene above and one scene per stage scene name in `data`.
 void RegisterAll(const SceneData& data);

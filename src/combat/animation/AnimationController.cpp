@@ -1,5 +1,7 @@
 #include "combat/animation/AnimationController.h"
 
+#include <cmath>
+
 #include "combat/animation/AnimatorParameters.h"
 #include "combat/feedback/GameFlairController.h"
 #include "combat/feedback/GameFlairValuesContainer.h"
@@ -257,8 +259,9 @@ void AnimationController::InstantiateEffect(InstantiatedEffect* effect) {
     if (FacesLeft() && !effect->ignoreFacing) offset.x = -offset.x;
     engine::Transform* t = instance->transform();
     if (effect->flipsOnFacing) {
+        // Set, not multiplied: a pooled copy comes back with its last facing.
         engine::Vector3 scale = t->localScale();
-        scale.x *= s;
+        scale.x = std::abs(scale.x) * s;
         t->SetLocalScale(scale);
     }
     engine::Transform* origin = characterAction ? characterAction->transform() : transform();

@@ -32,7 +32,10 @@ void HorizontalProjectile::FixedUpdate() {
 }
 
 void HorizontalProjectile::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || gameObject()->destroyRequested()) return;
+    if (!other) return;
+    // Destruction waits for the frame's end: every target touched in the step that spent the
+    // shot is hit, none in a later step.
+    if (gameObject()->destroyRequested() && !(spent_ && engine::Time::fixedTime() == spentAt_)) return;
     if (std::find(hitTags.begin(), hitTags.end(), other->gameObject()->tag()) == hitTags.end()) return;
     engine::Log::Info("Trying " + other->name());
     if (!isShell) {
@@ -40,5 +43,10 @@ void HorizontalProjectile::OnTriggerEnter2D(engine::Collider2D* other) {
         if (!hitBox) return;  // nothing to hurt: fly on
         hitBox->ReceiveDamage(GetHitProperties());
     }
-    if (destroyOnHit) Destroy(gameObject());
+    if (!destroyOnHit) return;
+    if (!spent_) {
+        spent_ = true;
+        spentAt_ = engine::Time::fixedTime();
+    }
+    Destroy(gameObject());
 }

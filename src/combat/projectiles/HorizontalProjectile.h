@@ -37,4 +37,6 @@ public:
 
 private:
     ProjectileDamage damage_;
+    bool spent_ = false;    // destroyed on a hit
+    float spentAt_ = 0.0f;  // the fixed time of that step
 };

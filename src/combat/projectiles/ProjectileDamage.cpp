@@ -18,6 +18,6 @@ HitBox::HitProperties ProjectileDamage::HitProperties(Character* source, const A
         hit.damage = firedDamage_;  // the firer is gone: what it would have dealt when it fired
     hit.sourceCharacter = source;
     hit.sourceTransform = projectile;
-    if (hitValues) hit.onHitEffect = hitValues->onHitEffect;
+    if (hitValues) hit.onHitEffect = hitValues->GetOnHitEffect();
     return hit;
 }

@@ -37,7 +37,7 @@ void ThrownObject::BuildHitProperties() {
     if (!thrower) return;
     if (hitValues) {
         hitProperties.damage = thrower->GetDamage(hitValues->powerPercentage, hitValues->attackType);
-        hitProperties.onHitEffect = hitValues->onHitEffect;
+        hitProperties.onHitEffect = hitValues->GetOnHitEffect();
     }
     hitProperties.sourceCharacter = thrower;
     hitProperties.sourceTransform = thrower->transform();

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "core/flow/SceneLoaderMain.h"
-#include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
+#include "core/save/SavedStateReload.h"
 #include "core/settings/GlobalConstants.h"
-#include "economy/EnergyManager.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
@@ -71,11 +70,11 @@ void Initializer::LoadTitleScene() {
 void Initializer::DeleteDataAndReload() {
     try {
         DataManager::DeleteAllData();
-        if (Inventory::instance) Inventory::instance->LoadInventory();
-        // The klonder roster, the stage records, the tutorial variables and the pets reload
-        // themselves when their managers next start; only energy is held here besides.
-        if (EnergyManager::instance) EnergyManager::instance->LoadEnergy();
     } catch (const std::exception& e) {
         Notif::Show(e.what(), 1.0f);
+        return;
     }
+    // Every manager that holds saved state has joined this list.
+    const std::string failure = SavedStateReload::ReloadAll();
+    if (!failure.empty()) Notif::Show(failure, 1.0f);
 }

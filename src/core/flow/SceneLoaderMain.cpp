@@ -34,6 +34,12 @@ void SceneLoaderMain::LoadScene(const std::string& sceneName, engine::LoadSceneM
     engine::SceneManager::LoadScene(sceneName, mode);
 }
 
+engine::AsyncOperationPtr SceneLoaderMain::PendingUnload(engine::Scene scene) const {
+    for (const auto& [unloading, op] : unloading_)
+        if (unloading == scene && !op->isDone()) return op;
+    return nullptr;
+}
+
 void SceneLoaderMain::FireLoadingDone() {
     if (OnLoadingDone.empty()) return;
     std::vector<Callback> callbacks;
@@ -92,8 +98,14 @@ engine::Routine SceneLoaderMain::IELoadSceneAsync(std::vector<std::string> scene
         for (const auto& name : others) {
             engine::Scene scene = SceneManager::GetSceneByName(name);
             if (!scene.isValid() || scene == container) continue;
-            auto op = SceneManager::UnloadSceneAsync(scene);
+            // A request running beside this one may already be taking it down: wait for that.
+            engine::AsyncOperationPtr op = PendingUnload(scene);
+            if (!op) {
+                op = SceneManager::UnloadSceneAsync(scene);
+                unloading_.emplace_back(scene, op);
+            }
             while (!op->isDone()) co_await engine::NextFrame();
+            std::erase_if(unloading_, [&](const auto& entry) { return entry.second == op; });
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,7 +18,7 @@
 // themselves.
 //
 // There is no queue: a request made while another runs starts its own routine at once, and both
-// share the overlay and OnLoadingDone. Callers make one request at a time.
+// share the overlay and OnLoadingDone; a scene the first is unloading is not unloaded again.
 class SceneLoaderMain : public engine::Component {
 public:
     using Callback = std::function<void()>;
@@ -51,4 +52,8 @@ public:
 private:
     // The failed request's end: the error line, the overlay closed, its callbacks dropped.
     static void FailRequest(const std::string& sceneName, const char* why);
+    // The unload this loader asked for that is still taking `scene` down; null for none.
+    engine::AsyncOperationPtr PendingUnload(engine::Scene scene) const;
+
+    std::vector<std::pair<engine::Scene, engine::AsyncOperationPtr>> unloading_;
 };

@@ -1,5 +1,6 @@
 #include "core/helpers/BezeirCurveTester.h"
 
+#include "combat/fighter/CharacterAction.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
 
@@ -12,6 +13,7 @@ void BezeirCurveTester::Play() {
     ReadPoints();
     StopRoutine(running_);
     running_ = StartRoutine(Run());
+    if (action) action->KnockUp(curve);
 }
 
 void BezeirCurveTester::ReadPoints() {

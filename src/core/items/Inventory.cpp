@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/save/DataManager.h"
+#include "core/save/SavedStateReload.h"
 #include "economy/RewardMenu.h"
 #include "engine/util/Log.h"
 #include "hub/CharacterManager.h"
@@ -18,6 +19,10 @@ using CurrencyType = InventoryItem::CurrencyType;
 engine::FirstInstance<Inventory> Inventory::instance;
 
 namespace {
+const bool kReloadRegistered = SavedStateReload::Register("Inventory", [] {
+    if (Inventory::instance) Inventory::instance->LoadInventory();
+});
+
 const char* kNullItem = "NULL ITEM CAN NOT BE ADDED!";
 
 // Gold moved by a change: earned when positive, spent (to achievements and daily quests) when

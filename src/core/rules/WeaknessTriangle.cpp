@@ -1,6 +1,10 @@
 #include "core/rules/WeaknessTriangle.h"
 
 #include "core/settings/GlobalSettings.h"
+#include "engine/data/DataReader.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/util/Log.h"
 
 bool WeaknessTriangle::IsValid(Element element) {
     return element == Element::ROCK || element == Element::PAPER || element == Element::SCISSORS;
@@ -86,4 +90,47 @@ engine::FirstInstance<WeaknessTriangle> WeaknessTriangle::instance;
 
 void WeaknessTriangle::Awake() {
     instance.Keep(this);
+}
+
+namespace {
+
+WeaknessTriangleLooks::Look ReadLook(const engine::DataReader& triangle, std::string_view key) {
+    const engine::DataReader r = triangle.Object(key);
+    r.OnlyFields({"icon", "border", "profileBg", "color"});
+    WeaknessTriangleLooks::Look look;
+    look.icon = r.Ref("icon", engine::SpriteRegistry::kType).id;
+    look.border = r.Ref("border", engine::SpriteRegistry::kType).id;
+    look.profileBg = r.Ref("profileBg", engine::SpriteRegistry::kType).id;
+    look.color = r.ColorField("color");
+    return look;
+}
+
+WeaknessTriangleLooks ParseLooks(engine::DataReader& r) {
+    r.OnlyFields({"power", "speed", "tech"});
+    return {ReadLook(r, "power"), ReadLook(r, "speed"), ReadLook(r, "tech")};
+}
+
+}  // namespace
+
+void WeaknessTriangle::Register(engine::DataRegistry& registry) {
+    registry.RegisterFileType<WeaknessTriangleLooks>(kType, "elements.json", kRecordId, ParseLooks);
+}
+
+bool WeaknessTriangle::TakeLooks(const engine::DataRegistry& registry) {
+    const auto* looks = registry.Find<WeaknessTriangleLooks>(kType, kRecordId);
+    if (!looks) {
+        engine::Log::Warning("WeaknessTriangle: the design data holds no element looks; no icons or colours");
+        return false;
+    }
+    auto take = [](const WeaknessTriangleLooks::Look& look, const engine::Sprite*& icon,
+                   const engine::Sprite*& border, const engine::Sprite*& profileBg, engine::Color& color) {
+        icon = engine::SpriteRegistry::Find(look.icon);
+        border = engine::SpriteRegistry::Find(look.border);
+        profileBg = engine::SpriteRegistry::Find(look.profileBg);
+        color = look.color;
+    };
+    take(looks->power, powerIcon, powerBorder, powerProfileBg, powerColor);
+    take(looks->speed, speedIcon, speedBorder, speedProfileBg, speedColor);
+    take(looks->tech, techIcon, techBorder, techProfileBg, techColor);
+    return true;
 }

@@ -8,6 +8,22 @@
 #include "engine/render/Sprite.h"
 #include "engine/util/Math.h"
 
+namespace engine {
+class DataRegistry;
+}
+
+// The triangle's look, from data/elements.json (type "weaknessTriangle", one record "triangle"):
+//   { "power": { "icon": <sprite>, "border": <sprite>, "profileBg": <sprite>, "color": "#rrggbb" },
+//     "speed": { ... }, "tech": { ... } }
+// Every sprite must exist in data/sprites.json.
+struct WeaknessTriangleLooks {
+    struct Look {
+        std::string icon, border, profileBg;  // sprite ids
+        engine::Color color = engine::Color::clear();
+    };
+    Look power, speed, tech;
+};
+
 // The element triangle: PAPER beats ROCK, SCISSORS beats PAPER, ROCK beats SCISSORS.
 // The rules are static and need no instance; the sprites and colours come from the kept
 // instance (a persistent component of the first scene: first instance wins).
@@ -55,6 +71,13 @@ public:
     engine::Color techColor = engine::Color::clear();
 
     static WeaknessTriangle* Current() { return instance.get(); }
+
+    static constexpr const char* kType = "weaknessTriangle";
+    static constexpr const char* kRecordId = "triangle";
+    static void Register(engine::DataRegistry& registry);
+    // Sets the sprites and colours from the registry's record; false, with a warning, when it has
+    // none (the look-ups then give none and clear).
+    bool TakeLooks(const engine::DataRegistry& registry);
 
     void Awake() override;
 };

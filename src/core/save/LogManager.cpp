@@ -45,6 +45,6 @@ std::string LogManager::GetLogString() {
     if (Hook())
         Hook()(path);
     else
-        engine::Log::Info("Event log at " + path);
+        platform::Platform::Device().OpenURL(path);  // a data-folder file passes its allow-list
     return text;
 }

@@ -17,8 +17,8 @@ public:
     // open-file hook so the device can show it.
     static std::string GetLogString();
 
-    // Shows a file to the player. Never a shell: the device's link opener with its allow-list
-    // plugs in here. Unset, the path is only written to the developer log.
+    // Shows a file to the player. Unset (the default), the device's link opener with its
+    // allow-list opens it, never a shell; tools and tests may put their own here.
     using OpenFileHook = std::function<void(const std::string& fullPath)>;
     static void SetOpenFileHook(OpenFileHook hook);
 };

@@ -79,7 +79,15 @@ void TitleScreenManager::LoadFTUX() {
 
 void TitleScreenManager::LoadFirstLevel() {
     if (!GameManager::instance) GameManager::CreateInstance();
-    StartStage(firstLevelStageInfo, GameManager::instance->stageDifficulty, "LoadFirstLevel");
+    int difficulty = GameManager::instance->stageDifficulty;
+    // Only EASY and HARD have a level to route to; anything else would leave the player here.
+    if (difficulty != static_cast<int>(StageInfo::Difficulty::EASY) &&
+        difficulty != static_cast<int>(StageInfo::Difficulty::HARD)) {
+        engine::Log::Warning("TitleScreenManager.LoadFirstLevel: difficulty " + std::to_string(difficulty) +
+                             " has no level; EASY is played");
+        difficulty = static_cast<int>(StageInfo::Difficulty::EASY);
+    }
+    StartStage(firstLevelStageInfo, difficulty, "LoadFirstLevel");
 }
 
 void TitleScreenManager::LoadOverworld() {

@@ -24,6 +24,9 @@
 #include "support/FighterKit.h"
 #include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
+#include "ui/effects/InstantiatedEffect.h"
+#include "ui/effects/ObjectPoolFactory.h"
+#include "ui/screens/QualitySettingsScreen.h"
 
 using namespace engine;
 using namespace fighter_kit;
@@ -144,6 +147,29 @@ TEST_F(AnimationControllerTest, SpawnedObjectsTurnWithTheFighter) {
     EXPECT_EQ(right->transform()->position().xy(), Vector2(2.5f, 1.25f));
     EXPECT_FLOAT_EQ(right->transform()->localScale().x, 1.0f);
     f.anim->InstantiateFlippableObject(nullptr);  // nothing to spawn: nothing happens
+}
+
+TEST_F(AnimationControllerTest, APooledEffectTakesTheFightersFacingOnEveryReuse) {
+    QualitySettingsScreen::qualityIndex = 2;
+    auto* factory = GameObject::Create("Slash Pool")->AddComponent<ObjectPoolFactory>();
+    GameObject* pooled = GameObject::Create("Slash");
+    pooled->transform()->SetParent(factory->transform());
+    pooled->AddComponent<InstantiatedEffect>()->SetFactory(factory);
+    pooled->SetActive(false);
+    factory->available.push_back(pooled);
+    auto* effect = GameObject::Create("Slash Effect")->AddComponent<InstantiatedEffect>();
+    effect->SetFactory(factory);
+    effect->flipsOnFacing = true;
+
+    Fighter f = MakeFighter("Slasher", {0, 0});
+    Frames(1);
+    for (bool left : {true, true, false, false}) {
+        f.character->Flip(left);
+        f.anim->InstantiateEffect(effect);
+        ASSERT_TRUE(pooled->activeSelf());
+        EXPECT_FLOAT_EQ(pooled->transform()->localScale().x, left ? -1.0f : 1.0f);
+        pooled->GetComponent<InstantiatedEffect>()->DestroyObject();
+    }
 }
 
 TEST_F(AnimationControllerTest, AfterImagesOnePerFrameWithTheRestCarriedOver) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+
+#include "combat/animation/AnimatorParameters.h"
+#include "combat/fighter/ContinuousMovementData.h"
 
 #include "combat/hits/OnHitEffect.h"
 #include "combat/hits/OnHitEffectsPool.h"
+#include "core/rules/BezeirCurvePointsData.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
 #include "enemies/EnemyHpVital.h"
@@ -53,6 +58,12 @@ protected:
     AudioClip breakClip{"sfx_armor_break", 0.7f, ""};
     ClipVolumeData hitSound;
     ClipVolumeData breakSound;
+};
+
+// Counts the items it is told to drop (the base action holds none).
+struct DroppingAction : CharacterAction {
+    int drops = 0;
+    void DropItem() override { ++drops; }
 };
 
 // Counts the attack clips the combo steps ask the facade for, by the "attack counter" parameter.
@@ -258,6 +269,18 @@ TEST_F(CharacterActionTest, ReactionsCancelWhatTheFighterWasDoing) {
     f.action->KnockUp(BezeirCurve{});
     EXPECT_FALSE(f.action->isAttacking());
     EXPECT_EQ(f.action->fragmentArmorCount, 0);  // a knock-up strips fragment armour
+
+    // A hit in the air holds the arc for the curve's pause.
+    BezeirCurve arc;
+    arc.data = std::make_shared<BezeirCurvePointsData>();
+    arc.data->points = {{0, 0}, {0.5f, 4}, {1, 0}};
+    arc.knockUpDuration = 1.0f;
+    arc.pauseDuration = 0.15f;
+    f.action->KnockUp(arc);
+    Step();
+    ASSERT_TRUE(f.knockUp->isActive);
+    f.action->OnBeingHit(source.go->transform(), nullptr);
+    EXPECT_FLOAT_EQ(f.knockUp->pauseTimer, 0.15f);
 }
 
 TEST_F(CharacterActionTest, ReviveBringsTheFighterBackWithFullHpAndASecondOfSafety) {
@@ -320,17 +343,65 @@ TEST_F(CharacterActionTest, RoutineTargetLoopOwnsItsTargetsAndSkipsDestroyedOnes
 }
 
 TEST_F(CharacterActionTest, SwapOutCleansUpUnlessDead) {
-    auto f = MakeFighter("F", {0, 0});
+    auto f = MakeFighter<Character, DroppingAction>("F", {0, 0});
+    auto held = MakeFighter("Held", {1, 0});
+    ContinuousMovementData drift;
     Step();
-    f.action->downTimer = 2.0f;
-    f.action->isCharging = true;
+    // Dashing and drifting, charging, holding a fighter and an item, down.
+    auto busy = [&] {
+        f.movement->isDashing = true;
+        f.movement->activeContinuousMovement = &drift;
+        f.movement->totalAcceleration = 3.0f;
+        f.action->isCharging = true;
+        f.action->grabbedObject = held.go;
+        f.action->downTimer = 2.0f;
+        f.animator->SetBool(AnimatorParameters::kDown, true);
+        f.animator->ResetTrigger(AnimatorParameters::kSwapOut);
+    };
+    busy();
     f.action->Swap();
-    EXPECT_FLOAT_EQ(f.action->downTimer, 0.0f);
+    EXPECT_FALSE(f.movement->isDashing);
+    EXPECT_EQ(f.movement->activeContinuousMovement, nullptr);
+    EXPECT_FLOAT_EQ(f.movement->totalAcceleration, 0.0f);
     EXPECT_FALSE(f.action->isCharging);
-    f.action->downTimer = 2.0f;
+    EXPECT_FALSE(f.action->hasGrab());
+    EXPECT_EQ(f.action->drops, 1);
+    EXPECT_FLOAT_EQ(f.action->downTimer, 0.0f);
+    EXPECT_FALSE(f.animator->GetBool(AnimatorParameters::kDown)) << "gets up";
+    EXPECT_TRUE(f.animator->GetBool(AnimatorParameters::kSwapOut));
+
+    busy();
     f.action->isDead = true;
     f.action->Swap();
+    EXPECT_TRUE(f.movement->isDashing);
+    EXPECT_TRUE(f.action->isCharging);
+    EXPECT_TRUE(f.action->hasGrab());
+    EXPECT_EQ(f.action->drops, 1);
     EXPECT_FLOAT_EQ(f.action->downTimer, 2.0f);
+    EXPECT_FALSE(f.animator->GetBool(AnimatorParameters::kSwapOut));
+}
+
+TEST_F(CharacterActionTest, SpecialModeLetsGoOfAGrabAndAGrabbedFighterStopsDrifting) {
+    auto f = MakeFighter("F", {0, 0});
+    auto held = MakeFighter("Held", {0.5f, 0});
+    ContinuousMovementData drift;
+    Step();
+    held.movement->activeContinuousMovement = &drift;
+    held.movement->totalAcceleration = 2.0f;
+    held.action->OnBeingGrabbed(f.character);
+    EXPECT_EQ(held.movement->activeContinuousMovement, nullptr);
+    EXPECT_FLOAT_EQ(held.movement->totalAcceleration, 0.0f);
+    f.action->grabbedObject = held.go;
+    ASSERT_TRUE(held.action->isGrabbed());
+
+    f.movement->isDashing = true;
+    f.action->isCharging = true;
+    f.action->StartSpecial();
+    EXPECT_TRUE(f.action->isSpecialAttackMode);
+    EXPECT_FALSE(f.action->hasGrab());
+    EXPECT_FALSE(held.action->isGrabbed()) << "the held fighter is let go";
+    EXPECT_FALSE(f.movement->isDashing);
+    EXPECT_FALSE(f.action->isCharging);
 }
 
 // Klonders and enemies take armour hits alike: fragment armour plays its sound and shows its spark

@@ -79,6 +79,27 @@ TEST_F(CharacterMovementTest, DestinationSetWhileAttackingIsStoredClampedAndFoll
     EXPECT_EQ(f.movement->moveDirection, Vector2::zero());
 }
 
+TEST_F(CharacterMovementTest, MovingByHandDropsTheDestinationAndADownFighterWaitsToFollowIt) {
+    Fighter f = MakeFighter("Walker", {0, 0});
+    f.movement->walkingSpeed = 1.0f;
+    Frames(1);
+    f.movement->SetTargetMovementDestination({3, 0, 0}, MovementState::WALKING);
+    f.movement->Walk({0, 1});
+    EXPECT_FALSE(f.movement->targetMovementDestination) << "walking";
+    f.movement->SetTargetMovementDestination({3, 0, 0}, MovementState::WALKING);
+    f.movement->Run({0, 1});
+    EXPECT_FALSE(f.movement->targetMovementDestination) << "running";
+
+    f.movement->Idle();
+    f.movement->SetTargetMovementDestination({3, 0, 0}, MovementState::WALKING);
+    f.action->downTimer = 0.2f;
+    Frames(5);
+    EXPECT_NEAR(f.position().x, 0.0f, 1e-4f) << "down";
+    EXPECT_TRUE(f.movement->targetMovementDestination);
+    Frames(20);
+    EXPECT_GT(f.position().x, 0.1f) << "up again, it walks there";
+}
+
 TEST_F(CharacterMovementTest, AnIdleDestinationIsDroppedOnTheNextPhysicsStepEvenWhileBusy) {
     Fighter f = MakeFighter("Idler", {0, 0});
     Frames(1);
@@ -160,8 +181,10 @@ TEST_F(CharacterMovementTest, TheRollClipsSharedAssetRunsOnTheFightersOwnRollSpe
     f.movement->dodgeSpeed = 10.0f;
     f.movement->perspectiveRotation = 60.0f;
     Frames(1);
+    f.action->SetAttackSpeed(2.0f, -1.0f);  // a fast attack the roll cuts short
     f.movement->continuousMovementRotation = 90.0f;
     f.movement->DodgeRoll();
+    EXPECT_FLOAT_EQ(f.animator->speed(), 1.0f) << "the roll plays at its own speed";
     f.anim->StartContinuousMovement(&shared);
     EXPECT_EQ(f.movement->activeContinuousMovement, &f.movement->dodgeMovementData);
     Frames(1);

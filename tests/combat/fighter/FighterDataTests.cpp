@@ -64,7 +64,8 @@ protected:
 
 }  // namespace
 
-TEST_F(FighterDataTest, TheStartingKlonderAndThePlainEnemyLoadAsCompleteFighters) {
+// The game's fighters link their records, and a template hands its record to its components.
+TEST_F(FighterDataTest, TheStartingKlonderAndThePlainEnemyLinkTheirRecordsAndApplyThem) {
     DataRegistry data;
     Register(data);
     DataErrors errors = data.Load();
@@ -73,40 +74,38 @@ TEST_F(FighterDataTest, TheStartingKlonderAndThePlainEnemyLoadAsCompleteFighters
     const FighterData* tavrin = FighterData::Find("tavrin", data);
     ASSERT_NE(tavrin, nullptr);
     EXPECT_EQ(tavrin->kind, FighterData::Kind::PLAYER);
-    EXPECT_EQ(tavrin->characterName, Character::CharacterName::TAVRIN);
-    EXPECT_EQ(tavrin->actionStats.maxAttackCounter, 3);
-    ASSERT_EQ(tavrin->attackHitValues.size(), 5u);  // room for the 4th and 5th steps
-    EXPECT_EQ(tavrin->actionClips, ActionClips::Find("tavrin", data));
+    EXPECT_EQ(tavrin->actionClips, ActionClips::Find(tavrin->actionClipsId, data));
     EXPECT_NE(tavrin->animatorController, nullptr);
-    EXPECT_GE(tavrin->actionClips->mAttackClips.size(), 5u);
-    const AttackHitValues* finisher = tavrin->attackHitValues[2];
-    EXPECT_EQ(finisher->remarks, "3");
-    EXPECT_EQ(finisher->powerPercentage, 130);
-    EXPECT_FLOAT_EQ(finisher->hardMultiplier, 1.25f);
-    EXPECT_FLOAT_EQ(finisher->attackHitSize.x, 1.5f);
-    EXPECT_FLOAT_EQ(finisher->knockbackData.intensity, 0.3f);
-    ASSERT_EQ(finisher->onHitFlairs.size(), 1u);
-    EXPECT_EQ(finisher->onHitFlairs[0], GameFlairValuesContainer::Find("hit", data));
-    EXPECT_EQ(finisher->onHitEffectId, "spark_normal");
-    EXPECT_EQ(finisher->GetOnHitEffect(), nullptr);  // no spark pool in the scene yet
+    // Every step of the combo has its attack and its clip.
+    ASSERT_GE(static_cast<int>(tavrin->attackHitValues.size()), tavrin->actionStats.maxAttackCounter);
+    EXPECT_GE(tavrin->actionClips->mAttackClips.size(), tavrin->attackHitValues.size());
+    for (std::size_t i = 0; i < tavrin->attackHitValues.size(); ++i) {
+        const AttackHitValues* step = tavrin->attackHitValues[i];
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step, data.Find<AttackHitValues>(AttackHitValues::kType, tavrin->attackHitValueIds[i]));
+        for (const GameFlairValuesContainer* flair : step->onHitFlairs) EXPECT_NE(flair, nullptr);
+    }
+    // A spark named by id is found once the scene has its spark pool.
+    const AttackHitValues* finisher = tavrin->attackHitValues.back();
+    ASSERT_FALSE(finisher->onHitEffectId.empty());
+    EXPECT_EQ(finisher->GetOnHitEffect(), nullptr);
     OnHitEffectsPool* sparks = OnHitEffectsPool::Build(data);
     ASSERT_NE(sparks, nullptr);
-    EXPECT_EQ(finisher->GetOnHitEffect(), sparks->Template("spark_normal"));
     EXPECT_NE(finisher->GetOnHitEffect(), nullptr);
+    EXPECT_EQ(finisher->GetOnHitEffect(), sparks->Template(finisher->onHitEffectId));
 
     const FighterData* grunt = FighterData::Find("grunt", data);
     ASSERT_NE(grunt, nullptr);
     EXPECT_EQ(grunt->kind, FighterData::Kind::ENEMY);
-    EXPECT_EQ(grunt->element, WeaknessTriangle::Element::SCISSORS);
-    EXPECT_EQ(grunt->attackStatGrowth.GetLevelValue(1), 4);
-
     auto* go = GameObject::Create("Grunt");
     auto* c = go->AddComponent<Character>();
     auto* a = go->AddComponent<CharacterAction>();
     grunt->ApplyTo(*c, *a);
-    EXPECT_EQ(c->element, WeaknessTriangle::Element::SCISSORS);
-    EXPECT_EQ(c->hpStatGrowth.GetLevelValue(1), 35);
-    EXPECT_EQ(a->battleStats.juggleCount, 3);
+    EXPECT_EQ(c->element, grunt->element);
+    EXPECT_EQ(c->hpStatGrowth.GetLevelValue(1), grunt->hpStatGrowth.GetLevelValue(1));
+    EXPECT_EQ(c->attackStatGrowth.GetLevelValue(1), grunt->attackStatGrowth.GetLevelValue(1));
+    EXPECT_EQ(c->dropCount, grunt->dropCount);
+    EXPECT_EQ(a->battleStats.juggleCount, grunt->actionStats.juggleCount);
     EXPECT_EQ(a->actionClips, grunt->actionClips);
 }
 

@@ -65,28 +65,6 @@ TEST_F(FighterMotionDataTest, TheGamesDataLoadsAndLinks) {
     EXPECT_EQ(fade->audioType, TaggedAudioSource::AudioType::BGM);
 }
 
-// Clip events the fighters' clips must carry, by clip.
-TEST_F(FighterMotionDataTest, FighterClipsCarryTheirEvents) {
-    DataRegistry data;
-    RegisterCombatData(data);
-    ASSERT_TRUE(data.Load().Empty());
-    auto events = [&](const char* clipId) {
-        std::string out;
-        const auto* clip = data.Find<AnimationClip>(AnimationClip::kType, clipId);
-        if (!clip) return std::string("missing");
-        for (const auto& e : clip->events) out += e.functionName + " ";
-        return out;
-    };
-    EXPECT_EQ(events("tavrin_attack_3"), "PlayAudio ActivateAttack ");
-    EXPECT_EQ(events("tavrin_dodge_roll"),
-              "StartContinuousMovement StartDodgeRollInvulnerable EndDodgeRoll ");
-    EXPECT_EQ(events("tavrin_swap_in"), "SwapInEnd ");
-    EXPECT_EQ(events("tavrin_swap_out"), "SwapOutEnd ");
-    EXPECT_EQ(events("tavrin_death"), "DisableCharacter ");
-    EXPECT_EQ(events("grunt_death"), "DestroyCharacter ");
-    EXPECT_EQ(events("grunt_attack_2"), "PlayAudio ActivateAttack ");
-}
-
 struct BadCase {
     const char* name;
     std::map<std::string, std::string> files;

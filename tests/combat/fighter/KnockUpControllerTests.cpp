@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "combat/feedback/CameraShakeController.h"
+#include "combat/feedback/GameFlairController.h"
+#include "combat/feedback/GameFlairValuesContainer.h"
 #include "combat/fighter/ContinuousMovementData.h"
 #include "core/rules/BezeirCurve.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "player/Player.h"
 #include "support/FighterKit.h"
 #include "support/engine/EngineFixture.h"
@@ -185,6 +188,33 @@ TEST_F(KnockUpTest, DriftAwayFromTheFacingAcceleratesAndHoldsDuringPauses) {
     EXPECT_FLOAT_EQ(f.knockUp->totalAcceleration, acceleration);
     Frames(10);
     EXPECT_GT(f.position().x, x + 0.2f);
+}
+
+TEST_F(KnockUpTest, ALaunchPlaysTheFlairsOfALivingOrADeadFighter) {
+    GameObject* cam = GameObject::Create("Stage Camera");
+    auto* flairs = GameObject::Create("Game Flair")->AddComponent<GameFlairController>();
+    flairs->camera = cam->AddComponent<Camera>();
+    auto zoom = [] {
+        GameFlairValues v;
+        v.flairType = GameFlairValues::Type::ZOOM;
+        v.zoomValues.intensity = 1;
+        v.zoomValues.duration = 5.0f;
+        v.zoomValues.curve = AnimationCurve::Constant(0, 1, 1);
+        GameFlairValuesContainer c;
+        c.blendMode = GameFlairValuesContainer::BlendMode::ADDITIVE;
+        c.linkedFlairs = {{{v}}};
+        return c;
+    };
+    const GameFlairValuesContainer hurt = zoom(), fatal = zoom(), fatal2 = zoom();
+    Fighter f = MakeFighter("Target", {0, 0});
+    f.knockUp->selfKnockUpFlairs = {&hurt};
+    f.knockUp->selfDeathKnockUpFlairs = {&fatal, &fatal2};
+    Frames(1);
+    Launch(f, Arc(0.4f, 0.1f));
+    EXPECT_EQ(flairs->flairRoutines.size(), 1u);
+    f.action->isDead = true;
+    Launch(f, Arc(0.4f, 0.1f));
+    EXPECT_EQ(flairs->flairRoutines.size(), 3u);
 }
 
 }  // namespace

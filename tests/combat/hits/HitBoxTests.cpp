@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
+
+#include "combat/hits/OnHitEffect.h"
+#include "combat/hits/OnHitEffectsPool.h"
 
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "stage/Stage.h"
 #include "support/FighterFixture.h"
 #include "support/engine/EngineFixture.h"
+#include "ui/screens/QualitySettingsScreen.h"
 
 using namespace engine;
 using namespace fighter_fixture;
@@ -258,6 +264,46 @@ TEST_F(HitBoxTest, TagFiltersAndTheAllocatingQueries) {
     EXPECT_EQ(cast, std::vector<HitBox*>{crateBox});
     cast = HitBox::GetHitBoxes(v.get(), {0, 0}, Vector3(1, 0, 0), player.character, true, false);
     EXPECT_EQ(cast.size(), 2u);
+
+    // An invulnerable fighter is left out unless the attack may hit the unhittable, in both queries.
+    enemy.action->isBlocking = false;
+    enemy.action->invulnerableTimer = 5.0f;
+    for (bool canHitUnhittable : {false, true}) {
+        SCOPED_TRACE(canHitUnhittable);
+        const int expected = canHitUnhittable ? 1 : 0;
+        cast =
+            HitBox::GetHitBoxes(v.get(), {0, 0}, Vector3(1, 0, 0), player.character, false, canHitUnhittable);
+        EXPECT_EQ(std::count(cast.begin(), cast.end(), enemy.hitBox), expected);
+        std::vector<Collider2D*> colliders(HitBox::kBufferSize, nullptr);
+        std::vector<HitBox*> boxes(HitBox::kBufferSize, nullptr);
+        const HitBox::HitOption o(v.get(), {0, 0}, Vector3(1, 0, 0), player.character, false,
+                                  canHitUnhittable);
+        HitBox::GetHitBoxesNonAlloc(colliders, boxes, o);
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), enemy.hitBox), expected);
+    }
+}
+
+// Low quality levels skip the damage numbers and the hit sparks.
+TEST_F(HitBoxTest, DamageNumbersAndSparksShowFromQualityLevelTwo) {
+    const int quality = QualitySettingsScreen::qualityIndex;
+    auto* pool = GameObject::Create("Hit Sparks")->AddComponent<OnHitEffectsPool>();
+    GameObject* sparkObject = GameObject::Create("Spark");
+    sparkObject->SetActive(false);
+    auto* spark = sparkObject->AddComponent<OnHitEffect>();
+    auto target = MakeFighter("Target", {0, 0});
+    Step();
+    for (int level : {0, 1, 2, 3}) {
+        SCOPED_TRACE(level);
+        QualitySettingsScreen::qualityIndex = level;
+        Log::ClearEntries();
+        const std::size_t sparks = pool->inUse.size();
+        target.hitBox->ShowDamage(10, DamageTextType::NORMAL);  // no number manager: logged when shown
+        target.hitBox->ShowOnHitEffect(spark, {0, 0, 0}, false, false);
+        const bool shown = level >= 2;
+        EXPECT_EQ(LogHas(LogLevel::Warning, "Damage Text not loaded"), shown);
+        EXPECT_EQ(pool->inUse.size(), sparks + (shown ? 1u : 0u));
+    }
+    QualitySettingsScreen::qualityIndex = quality;
 }
 
 TEST_F(HitBoxTest, KnockBackPushesAlongTheFacingOrAwayAndNeverStraightUp) {

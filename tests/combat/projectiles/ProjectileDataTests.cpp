@@ -8,6 +8,7 @@
 #include "combat/fighter/FighterMotionData.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/hits/HitSparkData.h"
+#include "combat/projectiles/AcceleratedProjectile.h"
 #include "combat/projectiles/HomingProjectile.h"
 #include "combat/projectiles/HorizontalProjectile.h"
 #include "combat/projectiles/ProjectileData.h"
@@ -38,27 +39,48 @@ protected:
     }
 };
 
-TEST_F(ProjectileDataTest, EveryKindBuildsFromTheGamesData) {
-    DataRegistry& data = DataRegistry::Main();
-    RegisterAll(data);
-    const DataErrors errors = data.Load();
+// Each kind of record becomes a template of its own kind, carrying the record's values and the
+// attack it names.
+TEST_F(ProjectileDataTest, EveryKindBuildsItsTemplateFromItsRecord) {
+    DataRegistry data;
+    EngineData::Register(data);
+    AttackHitValues::Register(data);
+    FighterMotionData::Register(data);
+    const DataErrors errors = data.LoadFromTexts(
+        {{"sprites.json", R"({ "sprites": [ { "id": "s" }, { "id": "m" } ] })"},
+         {"audio.json", "{}"},
+         {"combat/movements.json", "{}"},
+         {"combat/knockup.json", "{}"},
+         {"combat/action_clips.json", "{}"},
+         {"combat/fighters.json", R"({ "attackHitValues": [ { "id": "jab", "attackHitSize": [1, 1] } ] })"},
+         {"combat/projectiles.json", R"({ "projectiles": [
+            { "id": "barrel", "kind": "THROWN_ITEM", "sprite": "s", "attack": "jab", "hitTags": ["Enemy"],
+              "throwDistance": 4, "throwDuration": 0.5 },
+            { "id": "shot", "kind": "HORIZONTAL", "sprite": "s", "attack": "jab", "hitTags": ["Player", "Ally"],
+              "speed": 7 },
+            { "id": "missile", "kind": "VERTICAL", "sprite": "s", "attack": "jab", "hitTags": ["Player"],
+              "canHitHeight": 0.7, "markerSprite": "m" },
+            { "id": "fan", "kind": "HOMING", "sprite": "s", "rotationSpeed": 45 },
+            { "id": "rocket", "kind": "ACCELERATED", "sprite": "s", "endSpeed": 6 } ] })"}});
     ASSERT_TRUE(errors.Empty()) << errors.Message();
     ProjectileTemplates::RegisterTemplates(data);
+    const AttackHitValues* jab = AttackHitValues::Find("jab", data);
 
     GameObject* barrel = Object::Instantiate("projectile/barrel");
     ASSERT_NE(barrel, nullptr);
     auto* thrown = barrel->GetComponent<ThrownItem>();
     ASSERT_NE(thrown, nullptr);
     EXPECT_FALSE(thrown->enabled());  // waits for a throw
-    ASSERT_NE(thrown->hitValues, nullptr);
-    EXPECT_EQ(thrown->hitValues->powerPercentage, 150);
-    EXPECT_FLOAT_EQ(thrown->speed(), 8.0f);
+    EXPECT_EQ(thrown->hitValues, jab);
+    EXPECT_FLOAT_EQ(thrown->speed(), 8.0f);  // its distance over its duration
 
-    GameObject* shot = Object::Instantiate("projectile/grunt_shot");
+    GameObject* shot = Object::Instantiate("projectile/shot");
     ASSERT_NE(shot, nullptr);
     auto* straight = shot->GetComponent<HorizontalProjectile>();
     ASSERT_NE(straight, nullptr);
-    EXPECT_EQ(straight->hitTags, std::vector<std::string>{"Player"});
+    EXPECT_EQ(straight->attackHitValues, jab);
+    EXPECT_EQ(straight->hitTags, (std::vector<std::string>{"Player", "Ally"}));
+    EXPECT_FLOAT_EQ(straight->speed, 7.0f);
 
     GameObject* missile = Object::Instantiate("projectile/missile");
     ASSERT_NE(missile, nullptr);
@@ -67,12 +89,16 @@ TEST_F(ProjectileDataTest, EveryKindBuildsFromTheGamesData) {
     ASSERT_TRUE(vertical->bulletSpriteTransform);
     EXPECT_EQ(vertical->bulletSpriteTransform->parent(), missile->transform());
     EXPECT_NE(missile->transform()->Find("Marker"), nullptr);
-    EXPECT_FLOAT_EQ(vertical->canHitHeight, 0.8f);
+    EXPECT_FLOAT_EQ(vertical->canHitHeight, 0.7f);
 
-    GameObject* fan = Object::Instantiate("projectile/fan_homing");
+    GameObject* fan = Object::Instantiate("projectile/fan");
     ASSERT_NE(fan, nullptr);
-    EXPECT_FLOAT_EQ(fan->GetComponent<HomingProjectile>()->rotationSpeed, 90.0f);
-    EXPECT_NE(Object::Instantiate("projectile/fan_accelerated"), nullptr);
+    ASSERT_NE(fan->GetComponent<HomingProjectile>(), nullptr);
+    EXPECT_FLOAT_EQ(fan->GetComponent<HomingProjectile>()->rotationSpeed, 45.0f);
+    GameObject* rocket = Object::Instantiate("projectile/rocket");
+    ASSERT_NE(rocket, nullptr);
+    ASSERT_NE(rocket->GetComponent<AcceleratedProjectile>(), nullptr);
+    EXPECT_FLOAT_EQ(rocket->GetComponent<AcceleratedProjectile>()->endSpeed, 6.0f);
 }
 
 TEST_F(ProjectileDataTest, BrokenRecordsAreRefused) {

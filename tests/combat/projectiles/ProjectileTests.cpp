@@ -5,6 +5,8 @@
 #include "combat/fighter/Character.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/hits/HitBox.h"
+#include "combat/hits/OnHitEffect.h"
+#include "combat/hits/OnHitEffectsPool.h"
 #include "combat/projectiles/HorizontalProjectile.h"
 #include "combat/projectiles/VerticalProjectile.h"
 #include "engine/core/GameObject.h"
@@ -132,6 +134,11 @@ TEST_F(ProjectileTest, DamageComesFromTheSourceAtImpactOrFromTheFiringWhenTheSou
     Shooter* gone = Source();
     CountingHitBox* t1 = Target("T1", {0, 0});
     CountingHitBox* t2 = Target("T2", {10, 0});
+    // The spark is named in the attack's data and found in the scene's pool.
+    auto* pool = GameObject::Create("Hit Sparks")->AddComponent<OnHitEffectsPool>();
+    auto* spark = GameObject::Create("spark_shot")->AddComponent<OnHitEffect>();
+    pool->templates["spark_shot"] = spark;
+    shot.onHitEffectId = "spark_shot";
     Missile({0, 0}, alive);
     Missile({10, 0}, gone);
     Step(1, kFrame);  // both fire: the firing damage is taken now (40)
@@ -143,6 +150,7 @@ TEST_F(ProjectileTest, DamageComesFromTheSourceAtImpactOrFromTheFiringWhenTheSou
     EXPECT_EQ(t1->received[0].damage.damage, 60);  // asked at impact
     EXPECT_EQ(t2->received[0].damage.damage, 40);  // its firer died in flight
     EXPECT_FALSE(t2->received[0].sourceCharacter);
+    EXPECT_EQ(t1->received[0].onHitEffect, spark);
 }
 
 TEST_F(ProjectileTest, AShotFromADeadFirerKeepsItsFiringDamage) {
@@ -203,6 +211,17 @@ TEST_F(ProjectileTest, StraightShotsPassThroughSkipTargetsWithoutHitBoxesAndShel
     Step(15, kFrame);
     EXPECT_TRUE(c->received.empty());
     EXPECT_FALSE(shell);  // a shell vanishes on touching a target
+
+    // A shot spent on a hit still hurts every target it touches in that step, and no later one.
+    CountingHitBox* d = Target("D", {1, 10.3f});
+    CountingHitBox* e = Target("E", {1, 9.7f});
+    CountingHitBox* behind = Target("Behind", {1.4f, 10});
+    Ref<GameObject> spent = fire({0, 10}, false, true, false);
+    Step(15, kFrame);
+    EXPECT_EQ(d->received.size(), 1u);
+    EXPECT_EQ(e->received.size(), 1u);
+    EXPECT_TRUE(behind->received.empty());
+    EXPECT_FALSE(spent);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "combat/hits/AttackHitValues.h"
+#include "combat/hits/OnHitEffect.h"
+#include "combat/hits/OnHitEffectsPool.h"
 #include "combat/projectiles/ThrownItem.h"
 #include "combat/projectiles/ThrownObject.h"
 #include "core/settings/GlobalSettings.h"
@@ -154,10 +156,16 @@ TEST_F(ThrownObjectTest, EachThrowCarriesItsOwnThrowersHit) {
     Fighter item = MakeFighter<Enemy>("Barrel", {0, -3});
     item.rb->SetBodyType(RigidbodyType2D::Kinematic);
     ThrownObject* thrown = MakeThrowable(item, 1.0f, 0.2f);
+    // The spark is named in the throw's data and found in the scene's pool.
+    auto* pool = GameObject::Create("Hit Sparks")->AddComponent<OnHitEffectsPool>();
+    auto* spark = GameObject::Create("spark_throw")->AddComponent<OnHitEffect>();
+    pool->templates["spark_throw"] = spark;
+    throwHit.onHitEffectId = "spark_throw";
     Step();
     ThrownObject::TryThrow(item.go, Direction2D::RIGHT, first.character, first.hitBox);
     Step(20);
     EXPECT_EQ(thrown->hitProperties.damage.damage, 10);
+    EXPECT_EQ(thrown->hitProperties.onHitEffect, spark);
     EXPECT_EQ(thrown->hitProperties.sourceCharacter.get(), first.character);
 
     Object::Destroy(first.go);

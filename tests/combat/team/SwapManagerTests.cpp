@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "combat/fighter/CharacterBoundsController.h"
 #include "combat/team/SwapButton.h"
 #include "combat/team/SwapManager.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "player/input/PlayerController.h"
+#include "stage/AreaBounds.h"
+#include "stage/CameraBoundsController.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"
 
@@ -100,13 +104,32 @@ TEST_F(SwapManagerTest, DeathSwapWithoutALivingReserveChangesNothing) {
 }
 
 TEST_F(SwapManagerTest, SwappedInKlonderGetsControlAndTheCameraWhenItsEntranceEnds) {
+    GameObject* arena = GameObject::Create("Arena");
+    auto* area = arena->AddComponent<BoxCollider2D>();
+    area->SetSize({4, 4});
+    area->SetIsTrigger(true);
+    arena->AddComponent<AreaBounds>();
+    auto* camera = GameObject::Create("Camera Rig")->AddComponent<CameraBoundsController>();
+    auto* bounds = k[1].player->gameObject()->AddComponent<CharacterBoundsController>();
+    camera->SetNewTarget(k[0].player->transform());
+
     swaps->Swap(false);
     Player* in = Current();
-    in->DisableController();
-    k[1].action->invulnerableTimer = 1000;
+    ASSERT_EQ(in, k[1].player);
+    EXPECT_FALSE(camera->targetTransform) << "the camera holds while the klonders trade places";
+    EXPECT_FALSE(in->HasControl());
+    // Its entrance walks in from outside the play area.
+    in->transform()->SetPosition({6, 0});
+    Step();
+    EXPECT_FLOAT_EQ(in->transform()->position().x, 6.0f);
+
     swaps->OnPlayerSwapInHandler.Invoke(in);
+    Step();
+    EXPECT_TRUE(bounds->isBounded);
+    EXPECT_LE(in->transform()->position().x, 2.0f) << "back inside the play area";
     EXPECT_TRUE(in->HasControl());
     EXPECT_FLOAT_EQ(k[1].action->invulnerableTimer, 0.0f);
+    EXPECT_EQ(camera->targetTransform.get(), in->transform());
 }
 
 TEST_F(SwapManagerTest, LaterSwapManagerStepsAside) {

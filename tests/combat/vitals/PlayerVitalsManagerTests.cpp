@@ -46,6 +46,7 @@ TEST_F(PlayerVitalsManagerTest, PanelsTradePlacesOnASwapAndASecondSwapTurnsThemB
     swaps->OnSwapStartHandler.Invoke();  // back again before the first exchange finished
     Step(150);
     EXPECT_TRUE(manager->vitalBar1isTop);
+    EXPECT_GT(panels[0]->GetSiblingIndex(), panels[1]->GetSiblingIndex()) << "the klonder in play on top";
     EXPECT_EQ(panels[0]->anchoredPosition(), Vector2(0, 100));
     EXPECT_EQ(panels[1]->anchoredPosition(), Vector2(0, 0));
     EXPECT_FLOAT_EQ(panels[0]->localScale().x, 1.0f);
@@ -54,5 +55,6 @@ TEST_F(PlayerVitalsManagerTest, PanelsTradePlacesOnASwapAndASecondSwapTurnsThemB
     swaps->OnSwapStartHandler.Invoke();
     Step(150);
     EXPECT_EQ(panels[1]->anchoredPosition(), Vector2(0, 100));
+    EXPECT_GT(panels[1]->GetSiblingIndex(), panels[0]->GetSiblingIndex());
     EXPECT_FLOAT_EQ(panels[0]->localScale().y, 0.6f);
 }

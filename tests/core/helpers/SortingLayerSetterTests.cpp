@@ -18,6 +18,13 @@ TEST_F(SortingLayerSetterTest, PutsTheRendererOnItsLayerWhenItStarts) {
     EXPECT_EQ(text->sortingLayerName, "Foreground");
     EXPECT_EQ(text->sortingOrder, 12);
 
-    GameObject::Create("no renderer")->AddComponent<SortingLayerSetter>();
-    Step();  // nothing to set, nothing breaks
+    // Without a renderer of its own it sets nothing, not even the renderer above it.
+    GameObject* child = GameObject::Create("no renderer");
+    child->transform()->SetParent(label->transform(), false);
+    auto* idle = child->AddComponent<SortingLayerSetter>();
+    idle->sortingLayerName = "Background";
+    idle->sortingOrder = -3;
+    Step();
+    EXPECT_EQ(text->sortingLayerName, "Foreground");
+    EXPECT_EQ(text->sortingOrder, 12);
 }

@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/flow/Initializer.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "economy/EnergyManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "hub/CharacterManager.h"
 #include "hub/OverworldMenu.h"
 #include "hub/StageInfo.h"
 #include "progression/AchievementManager.h"
@@ -207,9 +209,13 @@ TEST_F(InventoryTest, TemporaryChangesWaitForSaveInventory) {
 }
 
 TEST_F(InventoryTest, NonCurrencyKindsOnlyChangeTheirCountAndMayGoNegative) {
+    auto* roster = engine::GameObject::Create("Character Manager")->AddComponent<CharacterManager>();
     Step();  // the inventory starts
     world->hub.gemsText = world->hub.coinsText = "untouched";
+    world->hub.klondersNotif = true;  // stale: no klonder can be upgraded
     world->inventory.AddItem(world->catalogue.token, -3, false, true);
+    EXPECT_FALSE(world->hub.klondersNotif) << "the badges are checked again";
+    ASSERT_TRUE(roster->characters.empty());
     EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.token), -3);
     EXPECT_FALSE(world->inventory.HasItem(world->catalogue.token));
     EXPECT_TRUE(world->inventory.HasItem(world->catalogue.token, -3));
@@ -306,6 +312,19 @@ TEST_F(InventoryTest, TheEnergyItemRefillsPastTheCap) {
     EXPECT_EQ(energy.energy, 23);
     energy.RecoverEnergy(5, true);
     EXPECT_EQ(energy.energy, EnergyManager::MAX_ENERGY);
+}
+
+TEST_F(InventoryTest, TheDataWipeReloadsEveryManagerThatHoldsSavedState) {
+    auto* energy = engine::GameObject::Create("Energy Manager")->AddComponent<EnergyManager>();
+    Step();
+    world->inventory.AddCoins(120, false);
+    energy->RecoverEnergy(-15, true);
+    ASSERT_EQ(DataManager::GetEnergy(), 5);
+
+    engine::GameObject::Create("Initializer")->AddComponent<Initializer>()->DeleteDataAndReload();
+    EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.coins), 0);
+    EXPECT_EQ(energy->energy, EnergyManager::MAX_ENERGY);
+    EXPECT_EQ(Saved(1), R"({"id":1,"count":0})");
 }
 
 TEST(ItemAmountPair, ExtendItemsSharesThePairs) {

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/save/LogManager.h"
 #include "engine/util/Log.h"
+#include "platform/Platform.h"
 #include "support/FoundFixture.h"
 
 namespace {
@@ -47,6 +49,12 @@ TEST_F(LogManagerTest, KeepsTheLogUnderOneMebibyteByRotatingOnce) {
     EXPECT_LE(std::filesystem::file_size(DataPath() + "/logs.txt"), LogManager::MAX_LOG_BYTES);
     EXPECT_LE(std::filesystem::file_size(DataPath() + "/logs.1.txt"), LogManager::MAX_LOG_BYTES);
     EXPECT_FALSE(std::filesystem::exists(DataPath() + "/logs.2.txt"));
+}
+
+TEST_F(LogManagerTest, GetLogStringOpensTheLogThroughTheDevicesAllowListedOpener) {
+    LogManager::Log("hello");
+    EXPECT_EQ(LogManager::GetLogString(), "hello 2026-03-10 12:00:00\n");
+    EXPECT_EQ(platform::Platform::Device().OpenedUrls(), std::vector<std::string>{DataPath() + "/logs.txt"});
 }
 
 TEST_F(LogManagerTest, GetLogStringHandsThePathToTheHookNotAShell) {

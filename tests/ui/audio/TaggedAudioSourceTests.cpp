@@ -31,10 +31,16 @@ TEST_F(AudioTest, DestroyedPlayersLeaveTheEvent) {
 }
 
 TEST_F(AudioTest, WithoutAPlayerVolumeChangesAreIgnored) {
+    TaggedAudioSource* player = MakePlayer("hit", AudioType::SFX, 1.0f);
+    // A tag without a player of its own, under one that has a player: it never takes that one.
     auto* bare = GameObject::Create("no player")->AddComponent<TaggedAudioSource>();
+    bare->transform()->SetParent(player->transform(), false);
+    bare->audioType = AudioType::SFX;
+    bare->volumeRate = 0.5f;
     Step();
     TaggedAudioSource::UpdateVolume(AudioType::SFX, 0.2f);
     EXPECT_FALSE(bare->audioSource);
+    EXPECT_FLOAT_EQ(VolumeOf(player), 0.2f) << "only its own tag's rate applies";
 }
 
 TEST_F(AudioTest, CorruptStoredVolumesStayWithinRange) {
