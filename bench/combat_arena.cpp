@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Anchors.h"
+#include "ArenaBenchSetup.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterMovement.h"
@@ -68,19 +69,8 @@ int Drive(const ArenaScene& arena, const ArenaFighter& klonder, std::vector<Enem
 }
 
 void BM_ArenaFrame(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
-    std::string dir = (std::filesystem::temp_directory_path() / "klonders-arena-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    std::string errors;
-    if (!ArenaScene::LoadDesignData(&errors)) {
-        state.SkipWithError(("design data: " + errors).c_str());
-        return;
-    }
-    engine::Engine::ResetForTests();
-    platform::Platform::InstallTestDoubles(dir);
+    ArenaBenchSetup setup(state, "klonders-arena-bench");
+    if (!setup.ok()) return;
 
     ArenaOptions options;
     options.team = {"tavrin"};
@@ -133,11 +123,6 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.counters["enemies hit/s"] =
         benchmark::Counter(60.0 * static_cast<double>(enemiesHurt) / static_cast<double>(frames));
     state.counters["living enemies"] = arena.LivingEnemies();
-
-    engine::Engine::ResetForTests();
-    platform::Platform::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 BENCHMARK(BM_ArenaFrame)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "stage/AreaBounds.h"
 
+#include <algorithm>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Log.h"
 
@@ -53,16 +55,19 @@ engine::Vector2 AreaBounds::ClampToBoundsDirection(engine::Vector2 origin, engin
                                                    bool clampX) {
     if (!GetActiveAreaBounds()) return direction;
     const engine::Vector2 c = ClampToBounds(direction, characterBounds, clampX);
-    const float dx = direction.x - origin.x;
-    // A vertical move has no slope; the clamped point lies on its line already.
-    if (dx == 0.0f) return c;
-    const float m = (direction.y - origin.y) / dx;
-    const float b = origin.y - m * origin.x;
-    const engine::Vector2 p1{c.x, b + m * c.x};
-    // A horizontal move meets the clamped y nowhere (or everywhere): only P1 is on its line.
-    if (m == 0.0f) return p1;
-    const engine::Vector2 p2{(c.y - b) / m, c.y};
-    return engine::Vector2::Distance(p1, origin) < engine::Vector2::Distance(p2, origin) ? p1 : p2;
+    if (c.x == direction.x && c.y == direction.y) return direction;
+    // Walk back along the segment from its end to the first point whose clamped axes agree;
+    // no slope is taken, so horizontal and vertical moves are plain cases.
+    const engine::Vector2 d = direction - origin;
+    float t = 1.0f;
+    if (c.x != direction.x && d.x != 0.0f) t = std::min(t, (c.x - origin.x) / d.x);
+    if (c.y != direction.y && d.y != 0.0f) t = std::min(t, (c.y - origin.y) / d.y);
+    if (t < 0.0f) return c;  // the move starts outside the area: only the clamped point is inside
+    engine::Vector2 p = origin + d * t;
+    // An axis the move does not travel along is clamped on its own.
+    if (d.x == 0.0f) p.x = c.x;
+    if (d.y == 0.0f) p.y = c.y;
+    return p;
 }
 
 engine::Bounds AreaBounds::GetBounds() const {

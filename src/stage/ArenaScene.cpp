@@ -16,9 +16,9 @@
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterBoundsController.h"
 #include "combat/fighter/ContinuousMovementData.h"
+#include "combat/fighter/FighterBuilder.h"
 #include "combat/fighter/FighterData.h"
 #include "combat/fighter/FighterMotionData.h"
-#include "combat/fighter/FighterParts.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
 #include "combat/hits/HitSparkData.h"
@@ -36,6 +36,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
+#include "enemies/EnemyController.h"
 #include "enemies/EnemyHpVital.h"
 #include "enemies/EnemyMovement.h"
 #include "engine/animation/AnimationClip.h"
@@ -54,6 +55,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "platform/AnalyticsRecorder.h"
+#include "platform/Platform.h"
 #include "player/AutoAimController.h"
 #include "player/ChargeController.h"
 #include "player/Player.h"
@@ -76,20 +79,8 @@ using engine::Vector3;
 
 namespace {
 
-// The fighters' feet box: what the arena clamps and what attack boxes overlap.
-constexpr Vector2 kBodySize{0.6f, 0.6f};
-
-// The enemies' arc (data/combat/knockup.json); enemy records do not name it yet.
-constexpr const char* kEnemyDefaultCurve = "enemy_default";
-constexpr const char* kDodgeRollMovement = "dodge_roll";
-
 engine::DataRegistry& Data() {
     return engine::DataRegistry::Main();
-}
-
-BezeirCurve Curve(const char* id) {
-    const BezeirCurve* c = FighterMotionData::FindKnockUpCurve(id);
-    return c ? *c : BezeirCurve{};
 }
 
 int CharactersLayer() {
@@ -97,63 +88,6 @@ int CharactersLayer() {
 }
 int ObstacleLayer() {
     return engine::LayerMask::NameToLayer("Obstacle");
-}
-
-// The fighter's body with every part side by side, the lifted visual child carrying the sprite,
-// the state machine and the facade. TCharacter, TAction, TMovement and THp are the kind's parts.
-template <class TCharacter, class TAction, class TMovement, class THp>
-ArenaFighter AssembleFighter(GameObject* body, const FighterData& data, const std::string& tag) {
-    ArenaFighter f;
-    f.body = body;
-    body->SetTag(tag);
-    body->SetLayer(CharactersLayer());
-    f.visual = GameObject::Create(data.id + " Visual");
-    f.visual->transform()->SetParent(body->transform(), false);
-
-    f.rb = body->AddComponent<engine::Rigidbody2D>();
-    f.rb->SetFreezeRotation(true);
-    f.box = body->AddComponent<engine::BoxCollider2D>();
-    f.box->SetSize(kBodySize);
-    auto* character = body->AddComponent<TCharacter>();
-    auto* action = body->AddComponent<TAction>();
-    auto* movement = body->AddComponent<TMovement>();
-    f.character = character;
-    f.action = action;
-    f.movement = movement;
-    f.hitBox = body->AddComponent<HitBox>();
-    f.knockUp = body->AddComponent<KnockUpController>();
-    f.hp = body->AddComponent<THp>();
-    f.bounds = body->AddComponent<CharacterBoundsController>();
-
-    f.visual->AddComponent<engine::SpriteRenderer>();
-    f.animator = f.visual->AddComponent<engine::Animator>();
-    if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
-                                                                        data.animatorControllerId))
-        f.animator->SetController(std::move(controller));
-    f.anim = f.visual->AddComponent<AnimationController>();
-
-    data.ApplyTo(*f.character, *f.action);
-    LinkFighterParts(f);
-    f.character->onHitTransformPosition = f.visual->transform();
-    if (const ContinuousMovementData* roll = ContinuousMovementData::Find(kDodgeRollMovement))
-        f.movement->dodgeMovementData = *roll;
-    f.anim->spriteRenderer = f.visual->GetComponent<engine::SpriteRenderer>();
-    f.bounds->characterBounds = f.box;
-    return f;
-}
-
-const FighterData* FindFighter(const std::string& id, FighterData::Kind kind) {
-    const FighterData* data = FighterData::Find(id, Data());
-    if (!data) {
-        engine::Log::Error("Arena: no fighter \"" + id + "\" in data/combat/fighters.json");
-        return nullptr;
-    }
-    if (data->kind != kind) {
-        engine::Log::Error("Arena: fighter \"" + id + "\" is not a " +
-                           (kind == FighterData::Kind::PLAYER ? "klonder" : "enemy"));
-        return nullptr;
-    }
-    return data;
 }
 
 std::string Name(const Character* c) {
@@ -167,12 +101,18 @@ public:
 
     void Watch(Character* enemy) {
         if (!enemy || !enemy->hpVital) return;
-        enemies_.push_back({enemy, Name(enemy), enemy->hpVital->current, false});
+        Enemy e;
+        e.character = enemy;
+        e.name = Name(enemy);
+        e.hp = enemy->hpVital->current;
+        e.brain = enemy->GetComponent<EnemyController>();
+        enemies_.push_back(e);
         const std::size_t i = enemies_.size() - 1;
         enemy->hpVital->OnVitalChange.Add([this, i](float) { OnEnemyVital(i); }, this);
     }
 
     void Start() override {
+        GameEventManager::RegisterDeathEvent([this](Character& c) { OnDeath(c); }, this);
         if (!team) return;
         for (const auto& package : team->playerPackageInstances) {
             Player* p = package ? package->player.get() : nullptr;
@@ -182,6 +122,7 @@ public:
     }
 
     void LateUpdate() override {
+        for (Enemy& e : enemies_) ReportDecisions(e);
         Player* p = team ? team->currentPlayer.get() : nullptr;
         PlayerMovement* m = p ? p->playerMovement() : nullptr;
         if (!p || !m) return;
@@ -189,6 +130,16 @@ public:
             if (klonder_) engine::Log::Info("Arena: " + ShortName(p) + " takes over");
             klonder_ = p;
             running_ = walking_ = rolling_ = dead_ = false;
+            klonderHp_ = p->hpVital ? p->hpVital->current : 0.0f;
+        }
+        if (p->hpVital) {
+            const float hp = p->hpVital->current;
+            if (hp < klonderHp_)
+                engine::Log::Info("Arena: " + ShortName(p) + " takes " +
+                                  std::to_string(static_cast<int>(std::lround(klonderHp_ - hp))) +
+                                  " damage (" + std::to_string(p->hpVital->currentInt()) + "/" +
+                                  std::to_string(p->hpVital->total) + " HP)");
+            klonderHp_ = hp;
         }
         const AutoAimController* aim = p->GetComponent<AutoAimController>();
         const bool walking = aim && aim->isActive;
@@ -210,6 +161,7 @@ public:
     }
 
     void OnDestroy() override {
+        GameEventManager::UnregisterDeathEvent(this);
         for (const Enemy& e : enemies_)
             if (e.character && e.character->hpVital) e.character->hpVital->OnVitalChange.RemoveTag(this);
         if (!team) return;
@@ -224,11 +176,58 @@ private:
         std::string name;
         float hp = 0;
         bool down = false;
+        engine::Ref<EnemyController> brain;
+        engine::Ref<Character> target;
+        EnemyController::ControllerState state = EnemyController::ControllerState::IDLE;
+        bool attacking = false;
+        int deaths = 0;
     };
 
-    static std::string ShortName(const Player* p) {
-        const std::string& n = p->gameObject()->name();
+    static std::string ShortName(const Character* c) {
+        const std::string& n = c->gameObject()->name();
         return n.substr(0, n.find(' '));
+    }
+
+    // What the enemy's decision loop chose since the last frame.
+    static void ReportDecisions(Enemy& e) {
+        using State = EnemyController::ControllerState;
+        const EnemyController* brain = e.brain.get();
+        const Character* c = e.character.get();
+        if (!brain || !c || !c->action || c->action->isDead) return;
+        const Character* target = brain->targetCharacter.get();
+        if (target && target != e.target.get()) {
+            engine::Log::Info("Arena: " + e.name + " sees " + ShortName(target));
+            e.target = brain->targetCharacter;
+        }
+        const State state = brain->state();
+        if (state != e.state && target) {
+            const bool right = brain->targetSlotPosition.x > target->transform()->position().x;
+            if (state == State::MOVING)
+                engine::Log::Info("Arena: " + e.name + " claims the " + (right ? "right" : "left") +
+                                  " slot beside " + ShortName(target));
+            else if (state == State::ROAMING)
+                engine::Log::Info("Arena: " + e.name + " roams (no free slot)");
+            else if (state == State::ENGAGED)
+                engine::Log::Info("Arena: " + e.name + " engages " + ShortName(target));
+        }
+        e.state = state;
+        const bool attacking = c->action->isAttacking();
+        if (attacking && !e.attacking && target)
+            engine::Log::Info("Arena: " + e.name + " attacks " + ShortName(target));
+        e.attacking = attacking;
+    }
+
+    // Each death as the hub heard it, with the analytics events sent for that enemy so far.
+    void OnDeath(Character& c) {
+        for (Enemy& e : enemies_) {
+            if (e.character.get() != &c) continue;
+            ++e.deaths;
+            int reported = 0;
+            for (const platform::AnalyticsEvent& ev : platform::Platform::AnalyticsLog().Events("engine"))
+                if (ev.name == "beat_up_enemy" && ev.ParamText("name") == e.name) ++reported;
+            engine::Log::Info("Arena: " + e.name + " is beaten (death event " + std::to_string(e.deaths) +
+                              ", analytics " + std::to_string(reported) + ")");
+        }
     }
 
     void OnBasicAttack(const PlayerAction& a) {
@@ -278,6 +277,7 @@ private:
     bool running_ = false, walking_ = false, rolling_ = false, dead_ = false, flipped_ = false;
     Vector2 position_;
     int step_ = 0;
+    float klonderHp_ = 0.0f;
 };
 
 }  // namespace
@@ -381,58 +381,16 @@ bool ArenaScene::LoadDesignData(std::string* errors) {
 // --- Building ---------------------------------------------------------------------------------
 
 PlayerPackage* ArenaScene::BuildKlonderTemplate(const std::string& fighterId) {
-    const FighterData* data = FindFighter(fighterId, FighterData::Kind::PLAYER);
-    if (!data) return nullptr;
-    const PlayerFighterData* moves = PlayerFighterData::Find(fighterId, Data());
-    if (!moves) {
-        engine::Log::Error("Arena: no klonder \"" + fighterId + "\" in data/combat/player_fighters.json");
-        return nullptr;
-    }
-    GameObject* root = GameObject::Create(data->id);
-    root->SetActive(false);
-    GameObject* body = GameObject::Create(data->id + " Fighter");
-    body->transform()->SetParent(root->transform(), false);
-    ArenaFighter f =
-        AssembleFighter<Player, PlayerAction, PlayerMovement, PlayerHpVital>(body, *data, "Player");
-
-    auto* player = static_cast<Player*>(f.character);
-    player->characterName = data->characterName;
-    player->staminaVital = body->AddComponent<PlayerStaminaVital>();
-    player->energyVital = body->AddComponent<PlayerEnergyVital>();
-    auto* action = static_cast<PlayerAction*>(f.action);
-    action->normalAttackHitValues = data->attackHitValues;
-    auto* movement = static_cast<PlayerMovement*>(f.movement);
-    auto* aim = body->AddComponent<AutoAimController>();
-    aim->player = player;
-    movement->autoAimController = aim;
-    action->autoAimController = aim;
-    auto* controller = body->AddComponent<NewPlayerController>();
-    controller->player = player;
-    controller->playerAction = action;
-    controller->playerMovement = movement;
-    auto* charge = body->AddComponent<ChargeController>();
-    charge->action = action;
-    action->chargeController = charge;
-    auto* notifier = body->AddComponent<StaminaNotifier>();
-    notifier->fighter = body->transform();
-    action->staminaNotifier = notifier;
-    moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
-
-    auto* package = root->AddComponent<PlayerPackage>();
-    package->player = player;
-    return package;
+    const FighterData* data = FighterBuilder::Find(fighterId, FighterData::Kind::PLAYER);
+    return data ? FighterBuilder::BuildKlonderTemplate(*data) : nullptr;
 }
 
 ArenaFighter ArenaScene::SpawnEnemy(const std::string& fighterId, Vector2 position, int level) {
-    const FighterData* data = FindFighter(fighterId, FighterData::Kind::ENEMY);
+    const FighterData* data = FighterBuilder::Find(fighterId, FighterData::Kind::ENEMY);
     if (!data) return {};
-    GameObject* body = GameObject::Create(data->id + " " + std::to_string(enemies_.size() + 1));
-    body->transform()->SetPosition(Vector3(position.x, position.y, 0.0f));
-    ArenaFighter f = AssembleFighter<Enemy, EnemyAction, EnemyMovement, EnemyHpVital>(body, *data, "Enemy");
+    ArenaFighter f(FighterBuilder::BuildEnemy(*data, data->id + " " + std::to_string(enemies_.size() + 1),
+                                              Vector3(position.x, position.y, 0.0f)));
     f.character->level = level;
-    auto* action = static_cast<EnemyAction*>(f.action);
-    action->knockUpDefault = Curve(kEnemyDefaultCurve);
-    if (!data->attackHitValues.empty()) action->basicAttackHitValues = data->attackHitValues.front();
     enemies_.push_back(f);
     enemyRefs_.emplace_back(f.character);
     return f;
@@ -548,7 +506,12 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
         burstCombo->player = team->currentPlayer;
     }
 
-    for (Vector2 p : options.enemyPositions) SpawnEnemy(options.enemyId, p, options.enemyLevel);
+    for (std::size_t i = 0; i < options.enemyPositions.size(); ++i) {
+        const std::string& id = i < options.enemyIds.size() ? options.enemyIds[i] : options.enemyId;
+        ArenaFighter e = SpawnEnemy(id, options.enemyPositions[i], options.enemyLevel);
+        if (auto* brain = e.body ? e.body->GetComponent<EnemyController>() : nullptr)
+            brain->hasControl = options.enemiesDecide;
+    }
     for (ArenaFighter& e : enemies_)
         if (team && team->currentPlayer)
             e.character->FaceDestination(team->currentPlayer->transform()->position());
@@ -564,6 +527,8 @@ ArenaOptions ArenaScene::SceneOptions() {
     o.klonderPosition = {-1.5f, 0.0f};
     // One just behind the klonder (the first tap turns to it), two ahead.
     o.enemyPositions = {{-2.4f, 0.0f}, {1.5f, 0.8f}, {3.0f, -1.0f}};
+    o.enemyIds = {"grunt", "bruiser", "scrapper"};
+    o.enemiesDecide = true;
     o.enemyLevel = 4;  // enough hit points to take more than one combo
     o.qualityIndex = QualitySettingsScreen::qualityIndex;
     o.unlockMoves = true;

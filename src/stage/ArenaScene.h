@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/fighter/FighterParts.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
 
@@ -50,20 +51,9 @@ class SwapManager;
 class Vital;
 
 // The parts of one fighter in the arena, found on its objects.
-struct ArenaFighter {
-    engine::GameObject* body = nullptr;    // the fighter's own object (tagged, on "Characters")
-    engine::GameObject* visual = nullptr;  // the lifted child: sprite, state machine and facade
-    Character* character = nullptr;
-    CharacterAction* action = nullptr;
-    CharacterMovement* movement = nullptr;
-    HitBox* hitBox = nullptr;
-    KnockUpController* knockUp = nullptr;
-    AnimationController* anim = nullptr;
-    engine::Animator* animator = nullptr;
-    Vital* hp = nullptr;
-    engine::Rigidbody2D* rb = nullptr;
-    engine::BoxCollider2D* box = nullptr;
-    CharacterBoundsController* bounds = nullptr;
+struct ArenaFighter : FighterParts {
+    ArenaFighter() = default;
+    explicit ArenaFighter(const FighterParts& parts) : FighterParts(parts) {}
 
     Player* player() const;
     PlayerAction* playerAction() const;
@@ -88,6 +78,11 @@ struct ArenaOptions {
     engine::Vector2 klonderPosition{-2.0f, 0.0f};
     std::string enemyId = "grunt";
     std::vector<engine::Vector2> enemyPositions{{-1.3f, 0.0f}};
+    // Fighter ids by position; positions beyond the list take enemyId.
+    std::vector<std::string> enemyIds;
+    // The enemies' decision loops run (they see the klonder, claim slots and attack); off, they
+    // stand where they were put until a test drives them.
+    bool enemiesDecide = false;
     int enemyLevel = 1;
     engine::Vector2 areaCenter{0.0f, 0.0f};
     engine::Vector2 areaSize{16.0f, 6.0f};
@@ -104,8 +99,8 @@ struct ArenaOptions {
 // the objects belong to the engine and go with its next reset.
 class ArenaScene {
 public:
-    // The app's "Arena" scene: two starting klonders in front of three grunts standing still, every
-    // move unlocked, the fight reported in the log.
+    // The app's "Arena" scene: two starting klonders against three plain enemies, one of each
+    // element, that fight back; every move unlocked, the fight reported in the log.
     static constexpr const char* kSceneName = "Arena";
     static void BuildScene(engine::Scene scene);
     static ArenaOptions SceneOptions();

@@ -61,6 +61,10 @@ TEST_F(EnemyActionTest, HpAndArmourFollowTheStageDifficulty) {
     EXPECT_EQ(three.hp->currentInt(), 70);
     EXPECT_EQ(three.hp->total, 70);
     EXPECT_EQ(two.hp->currentInt(), 35);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);  // the short list, said once
+    two.character->Start();
+    EXPECT_EQ(two.hp->currentInt(), 35);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     EXPECT_EQ(three.action->fragmentArmorLevel, 1);
     EXPECT_EQ(three.action->fragmentArmorCount, 4);
 }

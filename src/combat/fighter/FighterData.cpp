@@ -2,6 +2,8 @@
 
 #include "combat/animation/ActionClips.h"
 #include "combat/fighter/CharacterAction.h"
+#include "combat/fighter/ContinuousMovementData.h"
+#include "combat/fighter/FighterMotionData.h"
 #include "combat/hits/AttackHitValues.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/data/DataReader.h"
@@ -10,6 +12,37 @@
 namespace {
 
 const std::vector<std::string_view> kKinds = {"PLAYER", "ENEMY"};
+
+std::string HitValuesRef(const engine::DataReader& r, std::string_view key, bool required) {
+    return (required ? r.Ref(key, AttackHitValues::kType) : r.OptRef(key, AttackHitValues::kType)).id;
+}
+
+FighterData::EnemyFields ParseEnemy(const engine::DataReader& r) {
+    FighterData::EnemyFields e;
+    e.basicAttackId = HitValuesRef(r, "basicAttackHitValues", true);
+    e.specialAttackId = HitValuesRef(r, "specialAttackHitValues", false);
+    e.attackSlotId = HitValuesRef(r, "attackSlotHitValues", true);
+    e.stepId = HitValuesRef(r, "stepHitValues", true);
+    e.hpDifficultyMultipliers = r.FloatList("hpDifficultyMultipliers", 1);
+    for (std::size_t i = 0; i < e.hpDifficultyMultipliers.size(); ++i)
+        if (!(e.hpDifficultyMultipliers[i] > 0.0f))
+            r.Error("hpDifficultyMultipliers", "[" + std::to_string(i) + "] must be above 0");
+    e.addLevel = r.OptInt("addLevel", e.addLevel);
+    e.visionRadius = r.OptFloat("visionRadius", e.visionRadius, 0.0f);
+    e.xEngagingDistance = r.OptFloat("xEngagingDistance", e.xEngagingDistance, 0.0f);
+    e.yEngagingDistance = r.OptFloat("yEngagingDistance", e.yEngagingDistance, 0.0f);
+    e.minDecisionTime = r.OptFloat("minDecisionTime", e.minDecisionTime, 0.0f);
+    e.maxDecisionTime = r.OptFloat("maxDecisionTime", e.maxDecisionTime, 0.0f);
+    if (e.maxDecisionTime < e.minDecisionTime) r.Error("maxDecisionTime", "is below minDecisionTime");
+    e.engagingPause = r.OptFloat("engagingPause", e.engagingPause, 0.0f);
+    e.maxSpecialAttackCount = r.OptInt("maxSpecialAttackCount", e.maxSpecialAttackCount, 0);
+    e.specialAttackRegeneration = r.OptFloat("specialAttackRegeneration", e.specialAttackRegeneration, 0.0f);
+    return e;
+}
+
+const AttackHitValues* FindHitValues(const engine::DataRegistry& registry, const std::string& id) {
+    return id.empty() ? nullptr : registry.Find<AttackHitValues>(AttackHitValues::kType, id);
+}
 
 FighterData Parse(engine::DataReader& r) {
     FighterData f;
@@ -32,6 +65,24 @@ FighterData Parse(engine::DataReader& r) {
     }
     f.actionClipsId = r.Ref("actionClips", ActionClips::kType).id;
     f.animatorControllerId = r.Ref("animatorController", engine::AnimatorController::kType).id;
+    f.bodyBox = r.Vector2Field("bodyBox");
+    if (r.Has("bodyBox") && !(f.bodyBox.x > 0.0f && f.bodyBox.y > 0.0f))
+        r.Error("bodyBox", "must be wider and taller than 0");
+    f.dodgeMovementId = r.OptRef("dodgeMovement", ContinuousMovementData::kType).id;
+    if (f.kind == FighterData::Kind::PLAYER) {
+        // A klonder's speeds, clips and arcs are in its playerFighter record; one place each.
+        for (const char* key : {"walkingSpeed", "runningSpeed", "knockUpDefault", "enemy"})
+            if (r.Has(key))
+                r.Error(key, "belongs to enemies; a klonder's is in data/combat/player_fighters.json");
+    } else {
+        f.walkingSpeed = r.Float("walkingSpeed", 0.0f);
+        f.runningSpeed = r.Float("runningSpeed", 0.0f);
+        f.knockUpDefaultId = r.Ref("knockUpDefault", FighterMotionData::kKnockUpCurveType).id;
+        if (r.Has("enemy"))
+            f.enemy = ParseEnemy(r.Object("enemy"));
+        else
+            r.Object("enemy");  // one line for the missing part, not one per field in it
+    }
     return f;
 }
 
@@ -44,6 +95,16 @@ void Link(FighterData& f, engine::DataLinkContext& ctx) {
     f.actionClips = registry.Find<ActionClips>(ActionClips::kType, f.actionClipsId);
     f.animatorController =
         registry.Find<engine::AnimatorController>(engine::AnimatorController::kType, f.animatorControllerId);
+    f.knockUpDefault = f.knockUpDefaultId.empty()
+                           ? nullptr
+                           : FighterMotionData::FindKnockUpCurve(f.knockUpDefaultId, registry);
+    f.enemy.basicAttackHitValues = FindHitValues(registry, f.enemy.basicAttackId);
+    f.enemy.specialAttackHitValues = FindHitValues(registry, f.enemy.specialAttackId);
+    f.enemy.attackSlotHitValues = FindHitValues(registry, f.enemy.attackSlotId);
+    f.enemy.stepHitValues = FindHitValues(registry, f.enemy.stepId);
+    f.dodgeMovement = f.dodgeMovementId.empty() ? nullptr
+                                                : registry.Find<ContinuousMovementData>(
+                                                      ContinuousMovementData::kType, f.dodgeMovementId);
 
     const int steps = f.actionStats.maxAttackCounter;
     if (static_cast<int>(f.attackHitValueIds.size()) < steps)

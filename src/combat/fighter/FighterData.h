@@ -14,7 +14,9 @@ class DataRegistry;
 }  // namespace engine
 
 class AttackHitValues;
+class BezeirCurve;
 class CharacterAction;
+class ContinuousMovementData;
 struct ActionClips;
 
 // A fighter template as design data (data/combat/fighters.json, type "fighter", section
@@ -24,7 +26,22 @@ struct ActionClips;
 //     "actionStats": { "maxAttackCounter": 3, ... },
 //     "hpStatGrowth": { ... }, "attackStatGrowth": { ... },
 //     "attackHitValues": ["tavrin_attack_1", "tavrin_attack_2", "tavrin_attack_3"],
-//     "actionClips": "tavrin", "animatorController": "tavrin", "dropCount": 5 }
+//     "actionClips": "tavrin", "animatorController": "tavrin", "dropCount": 5,
+//     "bodyBox": [0.6, 0.6], "dodgeMovement": "dodge_roll" }
+//
+// bodyBox is the feet box: what the body collides and is clamped with, and what attack boxes
+// overlap (one collider a fighter, so one query slot a fighter); the roll's movement is optional.
+// An enemy also names its "walkingSpeed", "runningSpeed" and "knockUpDefault" (the arc flown at
+// death); a klonder's are in its playerFighter record (data/combat/player_fighters.json).
+//
+// An enemy's record adds "enemy": the hit values its decisions measure with and its tuning:
+//   "enemy": { "basicAttackHitValues": "grunt_attack_1", "specialAttackHitValues": "...",
+//              "attackSlotHitValues": "grunt_slot", "stepHitValues": "grunt_step",
+//              "hpDifficultyMultipliers": [1, 1.5, 2], "addLevel": 0, "visionRadius": 4,
+//              "xEngagingDistance": 1, "yEngagingDistance": 1, "minDecisionTime": 0.1,
+//              "maxDecisionTime": 1, "engagingPause": 0.5, "maxSpecialAttackCount": 3,
+//              "specialAttackRegeneration": 5 }
+// Only the special is optional (an enemy without one never uses it).
 //
 // Linking checks that every reference exists, that there is one basic hit definition per combo
 // step and that the action clips hold at least maxAttackCounter attack clips.
@@ -32,6 +49,25 @@ struct FighterData {
     static constexpr const char* kType = "fighter";
 
     enum class Kind { PLAYER = 0, ENEMY = 1 };
+
+    // What an enemy's parts take beyond the fighter's.
+    struct EnemyFields {
+        std::string basicAttackId, specialAttackId, attackSlotId, stepId;
+        const AttackHitValues* basicAttackHitValues = nullptr;  // linked
+        const AttackHitValues* specialAttackHitValues = nullptr;
+        const AttackHitValues* attackSlotHitValues = nullptr;
+        const AttackHitValues* stepHitValues = nullptr;
+        std::vector<float> hpDifficultyMultipliers;
+        int addLevel = 0;
+        float visionRadius = 4.0f;
+        float xEngagingDistance = 1.0f;
+        float yEngagingDistance = 1.0f;
+        float minDecisionTime = 0.1f;
+        float maxDecisionTime = 1.0f;
+        float engagingPause = 0.5f;
+        int maxSpecialAttackCount = 3;
+        float specialAttackRegeneration = 5.0f;
+    };
 
     std::string id;
     Kind kind = Kind::ENEMY;
@@ -47,6 +83,15 @@ struct FighterData {
     const ActionClips* actionClips = nullptr;  // linked
     std::string animatorControllerId;
     const engine::AnimatorController* animatorController = nullptr;  // linked
+    engine::Vector2 bodyBox{0.6f, 0.6f};
+    std::string dodgeMovementId;  // empty for none
+    const ContinuousMovementData* dodgeMovement = nullptr;
+    // Enemies only.
+    float walkingSpeed = 1.0f;
+    float runningSpeed = 2.0f;
+    std::string knockUpDefaultId;
+    const BezeirCurve* knockUpDefault = nullptr;  // linked
+    EnemyFields enemy;
 
     // Copies the template's identity and numbers onto a fighter's character and action.
     void ApplyTo(Character& character, CharacterAction& action) const;

@@ -5,6 +5,7 @@
 #include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyHpVital.h"
 #include "engine/util/Log.h"
 #include "stage/BattleScreenUI.h"
 #include "stage/Stage.h"
@@ -37,9 +38,12 @@ std::vector<CharacterSelectData*> GameManager::MakeSelection(CharacterSelectData
 }
 
 void GameManager::KillAllEnemies() {
-    auto enemies = FindObjectsOfType<Enemy>();
-    engine::Log::Info("GameManager.KillAllEnemies: " + std::to_string(enemies.size()) +
-                      " enemies, none with hit points to take yet");
+    // Not through the hit box: an enemy that is down, thrown, invulnerable, in the air or armoured
+    // would refuse the hit and stay standing.
+    for (Enemy* e : FindObjectsOfType<Enemy>()) {
+        auto* hp = dynamic_cast<EnemyHpVital*>(e->hpVital.get());
+        if (hp && hp->current > 0) hp->Kill();
+    }
 }
 
 void GameManager::CheckAutoStageLoad() {

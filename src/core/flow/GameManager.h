@@ -34,8 +34,8 @@ public:
     // The pair {klonder, empty} that every writer of selectedCharactersData stores.
     static std::vector<CharacterSelectData*> MakeSelection(CharacterSelectData* klonder);
 
-    // Defeats every enemy still standing. The enemy fighter's vitals complete it; until they
-    // exist there is nothing to defeat and it only logs.
+    // Defeats every enemy still standing: its hit points go to 0 through the vital's zero
+    // handling, so each dies once with its death event, whatever it was doing.
     static void KillAllEnemies();
 
     // When a stage scene was opened directly: adds OnStageLoaded to the loader's callbacks and

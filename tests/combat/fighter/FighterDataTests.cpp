@@ -41,7 +41,20 @@ protected:
         nlohmann::json fighters = nlohmann::json::parse(files["combat/fighters.json"]);
         for (const char* id : {"a1", "a2", "a3"})
             fighters["attackHitValues"].push_back({{"id", id}, {"attackHitSize", {1, 1}}});
-        fighters["fighters"].push_back(nlohmann::json::parse(fighterJson));
+        nlohmann::json fighter = nlohmann::json::parse(fighterJson);
+        // What every record needs beyond the fields a case is about (a null stands for absent).
+        const nlohmann::json needed = {{"bodyBox", {0.6, 0.6}},
+                                       {"walkingSpeed", 1},
+                                       {"runningSpeed", 2},
+                                       {"knockUpDefault", "enemy_default"},
+                                       {"enemy",
+                                        {{"basicAttackHitValues", "a1"},
+                                         {"attackSlotHitValues", "a2"},
+                                         {"stepHitValues", "a3"},
+                                         {"hpDifficultyMultipliers", {1}}}}};
+        for (const auto& [key, value] : needed.items())
+            if (!fighter.contains(key)) fighter[key] = value;
+        fighters["fighters"].push_back(fighter);
         files["combat/fighters.json"] = fighters.dump();
         DataRegistry data;
         Register(data);
@@ -127,6 +140,32 @@ TEST_F(FighterDataTest, BrokenTemplatesAreRefusedNamingTheTemplateAndTheField) {
          R"({ "id": "brute", "kind": "ENEMY", "element": "ROCK", "hpStatGrowth": {}, "attackStatGrowth": {},
               "attackHitValues": ["a1", "a2", "a3"], "actionClips": "nobody", "animatorController": "grunt" })",
          "actionClips", "nobody"},
+        {"no body box",
+         R"({ "id": "brute", "kind": "ENEMY", "element": "ROCK", "actionStats": { "maxAttackCounter": 2 },
+              "hpStatGrowth": {}, "attackStatGrowth": {},
+              "attackHitValues": ["a1", "a2", "a3"], "actionClips": "grunt", "animatorController": "grunt",
+              "bodyBox": null })",
+         "bodyBox", ""},
+        {"an enemy without its enemy part",
+         R"({ "id": "brute", "kind": "ENEMY", "element": "ROCK", "actionStats": { "maxAttackCounter": 2 },
+              "hpStatGrowth": {}, "attackStatGrowth": {},
+              "attackHitValues": ["a1", "a2", "a3"], "actionClips": "grunt", "animatorController": "grunt",
+              "enemy": null })",
+         "enemy", ""},
+        {"an unknown slot box",
+         R"({ "id": "brute", "kind": "ENEMY", "element": "ROCK", "actionStats": { "maxAttackCounter": 2 },
+              "hpStatGrowth": {}, "attackStatGrowth": {},
+              "attackHitValues": ["a1", "a2", "a3"], "actionClips": "grunt", "animatorController": "grunt",
+              "enemy": { "basicAttackHitValues": "a1", "attackSlotHitValues": "nope", "stepHitValues": "a3",
+                         "hpDifficultyMultipliers": [1] } })",
+         "enemy.attackSlotHitValues", "nope"},
+        {"a zero multiplier",
+         R"({ "id": "brute", "kind": "ENEMY", "element": "ROCK", "actionStats": { "maxAttackCounter": 2 },
+              "hpStatGrowth": {}, "attackStatGrowth": {},
+              "attackHitValues": ["a1", "a2", "a3"], "actionClips": "grunt", "animatorController": "grunt",
+              "enemy": { "basicAttackHitValues": "a1", "attackSlotHitValues": "a2", "stepHitValues": "a3",
+                         "hpDifficultyMultipliers": [1, 0] } })",
+         "enemy.hpDifficultyMultipliers", "[1] must be above 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

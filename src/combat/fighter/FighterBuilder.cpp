@@ -1,0 +1,215 @@
+#include "combat/fighter/FighterBuilder.h"
+
+#include "combat/animation/AnimationController.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterAction.h"
+#include "combat/fighter/CharacterBoundsController.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/ContinuousMovementData.h"
+#include "combat/fighter/KnockUpController.h"
+#include "combat/hits/HitBox.h"
+#include "combat/hits/OnHitEffectsPool.h"
+#include "combat/team/PlayerPackage.h"
+#include "combat/vitals/PlayerEnergyVital.h"
+#include "combat/vitals/PlayerHpVital.h"
+#include "combat/vitals/PlayerStaminaVital.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyAction.h"
+#include "enemies/EnemyBoundsController.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyHpVital.h"
+#include "enemies/EnemyMovement.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/util/Log.h"
+#include "player/AutoAimController.h"
+#include "player/ChargeController.h"
+#include "player/Player.h"
+#include "player/PlayerAction.h"
+#include "player/PlayerFighterData.h"
+#include "player/PlayerMovement.h"
+#include "player/input/NewPlayerController.h"
+#include "stage/StaminaNotifier.h"
+
+using engine::GameObject;
+
+namespace {
+
+engine::DataRegistry& Data() {
+    return engine::DataRegistry::Main();
+}
+
+BezeirCurve CurveOr(const BezeirCurve* curve) {
+    return curve ? *curve : BezeirCurve{};
+}
+
+// Every part side by side on the body; the kind's own classes are the template arguments.
+template <class TCharacter, class TAction, class TMovement, class THp, class TBounds>
+FighterParts Assemble(GameObject* body, const FighterData& data, const char* tag) {
+    FighterParts f;
+    f.body = body;
+    body->SetTag(tag);
+    body->SetLayer(engine::LayerMask::NameToLayer("Characters"));
+    f.visual = GameObject::Create(body->name() + " Visual");
+    f.visual->transform()->SetParent(body->transform(), false);
+
+    f.rb = body->AddComponent<engine::Rigidbody2D>();
+    f.rb->SetFreezeRotation(true);
+    f.box = body->AddComponent<engine::BoxCollider2D>();
+    f.box->SetSize(data.bodyBox);
+    f.character = body->AddComponent<TCharacter>();
+    f.action = body->AddComponent<TAction>();
+    f.movement = body->AddComponent<TMovement>();
+    f.hitBox = body->AddComponent<HitBox>();
+    f.knockUp = body->AddComponent<KnockUpController>();
+    f.hp = body->AddComponent<THp>();
+    f.bounds = body->AddComponent<TBounds>();
+
+    f.visual->AddComponent<engine::SpriteRenderer>();
+    f.animator = f.visual->AddComponent<engine::Animator>();
+    if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
+                                                                        data.animatorControllerId))
+        f.animator->SetController(std::move(controller));
+    f.anim = f.visual->AddComponent<AnimationController>();
+    f.anim->spriteRenderer = f.visual->GetComponent<engine::SpriteRenderer>();
+
+    data.ApplyTo(*f.character, *f.action);
+    LinkFighterParts(f);
+    f.character->onHitTransformPosition = f.visual->transform();
+    if (data.dodgeMovement) f.movement->dodgeMovementData = *data.dodgeMovement;
+    f.bounds->characterBounds = f.box;
+    return f;
+}
+
+}  // namespace
+
+const FighterData* FighterBuilder::Find(const std::string& id, FighterData::Kind kind) {
+    const FighterData* data = FighterData::Find(id, Data());
+    if (!data) {
+        engine::Log::Error("FighterBuilder: no fighter \"" + id + "\" in data/combat/fighters.json");
+        return nullptr;
+    }
+    if (data->kind != kind) {
+        engine::Log::Error("FighterBuilder: fighter \"" + id + "\" is not " +
+                           (kind == FighterData::Kind::PLAYER ? "a klonder" : "an enemy"));
+        return nullptr;
+    }
+    return data;
+}
+
+FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::string& name,
+                                        engine::Vector3 position) {
+    GameObject* body = GameObject::Create(name);
+    body->transform()->SetPosition(position);
+    FighterParts f =
+        Assemble<Enemy, EnemyAction, EnemyMovement, EnemyHpVital, EnemyBoundsController>(body, data, "Enemy");
+    const FighterData::EnemyFields& e = data.enemy;
+    auto* enemy = static_cast<Enemy*>(f.character);
+    enemy->addLevel = e.addLevel;
+    f.movement->walkingSpeed = data.walkingSpeed;
+    f.movement->runningSpeed = data.runningSpeed;
+    auto* action = static_cast<EnemyAction*>(f.action);
+    action->knockUpDefault = CurveOr(data.knockUpDefault);
+    action->basicAttackHitValues = e.basicAttackHitValues;
+    action->specialAttackHitValues = e.specialAttackHitValues;
+    action->maxSpecialAttackCount = e.maxSpecialAttackCount;
+    action->specialAttackCount = e.maxSpecialAttackCount;
+    action->specialAttackRegeneration = e.specialAttackRegeneration;
+    static_cast<EnemyHpVital*>(f.hp)->hpDifficultyMultipliers = e.hpDifficultyMultipliers;
+    static_cast<EnemyBoundsController*>(f.bounds)->enemy = enemy;
+
+    auto* controller = body->AddComponent<EnemyController>();
+    controller->enemy = enemy;
+    controller->enemyAction = action;
+    controller->enemyMovement = f.movement;
+    controller->characterBounds = f.box;
+    controller->attackSlotHitValues = e.attackSlotHitValues;
+    controller->stepHitValues = e.stepHitValues;
+    controller->visionRadius = e.visionRadius;
+    controller->xEngagingDistance = e.xEngagingDistance;
+    controller->yEngagingDistance = e.yEngagingDistance;
+    controller->minDecisionTime = e.minDecisionTime;
+    controller->maxDecisionTime = e.maxDecisionTime;
+    controller->engagingPause = e.engagingPause;
+    return f;
+}
+
+PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
+    const PlayerFighterData* moves = PlayerFighterData::Find(data.id, Data());
+    if (!moves) {
+        engine::Log::Error("FighterBuilder: no klonder \"" + data.id +
+                           "\" in data/combat/player_fighters.json");
+        return nullptr;
+    }
+    GameObject* root = GameObject::Create(data.id);
+    root->SetActive(false);
+    GameObject* body = GameObject::Create(data.id + " Fighter");
+    body->transform()->SetParent(root->transform(), false);
+    FighterParts f = Assemble<Player, PlayerAction, PlayerMovement, PlayerHpVital, CharacterBoundsController>(
+        body, data, "Player");
+
+    auto* player = static_cast<Player*>(f.character);
+    player->characterName = data.characterName;
+    player->staminaVital = body->AddComponent<PlayerStaminaVital>();
+    player->energyVital = body->AddComponent<PlayerEnergyVital>();
+    auto* action = static_cast<PlayerAction*>(f.action);
+    action->normalAttackHitValues = data.attackHitValues;
+    auto* movement = static_cast<PlayerMovement*>(f.movement);
+    auto* aim = body->AddComponent<AutoAimController>();
+    aim->player = player;
+    movement->autoAimController = aim;
+    action->autoAimController = aim;
+    auto* controller = body->AddComponent<NewPlayerController>();
+    controller->player = player;
+    controller->playerAction = action;
+    controller->playerMovement = movement;
+    auto* charge = body->AddComponent<ChargeController>();
+    charge->action = action;
+    action->chargeController = charge;
+    auto* notifier = body->AddComponent<StaminaNotifier>();
+    notifier->fighter = body->transform();
+    action->staminaNotifier = notifier;
+    // Speeds, clips and arcs of a klonder come from its playerFighter record.
+    moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
+
+    auto* package = root->AddComponent<PlayerPackage>();
+    package->player = player;
+    return package;
+}
+
+void LinkFighterParts(const FighterParts& f) {
+    if (f.character) {
+        f.character->action = f.action;
+        f.character->movement = f.movement;
+        f.character->hitBox = f.hitBox;
+        if (f.hp) f.character->hpVital = f.hp;
+    }
+    if (f.hitBox) f.hitBox->character = f.character;
+    if (f.action) {
+        f.action->knockUpController = f.knockUp;
+        f.action->animationController = f.anim;
+    }
+    if (f.movement) {
+        f.movement->boxCollider = f.box;
+        f.movement->knockUpController = f.knockUp;
+        f.movement->animationController = f.anim;
+        if (f.rb) f.movement->rb = f.rb;
+    }
+    if (f.knockUp) {
+        f.knockUp->character = f.character;
+        f.knockUp->animationController = f.anim;
+        if (f.visual) f.knockUp->knockUpTransform = f.visual->transform();
+    }
+    if (f.anim) {
+        f.anim->characterAction = f.action;
+        f.anim->characterMovement = f.movement;
+        f.anim->animator = f.animator;
+    }
+}
