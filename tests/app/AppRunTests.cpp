@@ -52,6 +52,36 @@ TEST_F(AppRunTest, BrokenDataFileStopsStartUpNamingFileRecordAndField) {
     EXPECT_EQ(r.output.find("scene loaded"), std::string::npos) << r.output;
 }
 
+// Start-up stops cleanly (exit 1, no abort) and names what is wrong.
+TEST_F(AppRunTest, DesignDataRefusalsNameTheFileAndTheRecord) {
+    struct Case {
+        const char* file;
+        const char* text;  // nullptr deletes the file
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"quality.json",
+         "{\n  \"levels\": [{\"name\": \"Low\", \"targetFrameRate\": 1e400}]}",
+         {"quality.json: not valid JSON at line 2, column 49: number overflow parsing '1e400'"}},
+        {"animation/scene_flow.json", nullptr, {"record \"title_intro\"", "record \"notif\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string data = CopyOfData();
+        if (c.text)
+            std::ofstream(data + "/" + c.file) << c.text;
+        else
+            std::filesystem::remove(data + "/" + c.file);
+        Run r =
+            RunApp({"--headless", "--frames", "5", "--data-dir", temp_ / "player", "--design-data", data});
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("start-up stopped"), std::string::npos) << r.output;
+        for (const std::string& s : c.says)
+            EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
+        std::filesystem::remove_all(data);
+    }
+}
+
 TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeNonZero) {
     // A click on an object that is not there is an error line, not a crash.
     const std::string script = temp_ / "click.txt";
@@ -63,6 +93,8 @@ TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeNonZero) {
 
 TEST_F(AppRunTest, BadCommandLinesAreRefusedWithUsage) {
     const std::string missing = temp_ / "missing.txt";
+    const std::string tooLong = temp_ / "too_long.txt";  // past the frame counter's reach
+    std::ofstream(tooLong) << "0.5 tap 1 2\n40000000 tap 540 960\n";
     const std::vector<std::vector<std::string>> cases = {
         {"--headless", "--frames", "-3"},
         {"--headless", "--size", "540"},
@@ -70,11 +102,16 @@ TEST_F(AppRunTest, BadCommandLinesAreRefusedWithUsage) {
         {"--headless", "--at", "2"},  // --at without --screenshot
         {"--headless", "--input", missing},
         {"--headless", "--device", "toaster", "--data-dir", temp_ / "player"},
+        {"--headless", "--seconds", "1e300"},
+        {"--headless", "--input", tooLong, "--data-dir", temp_ / "player"},
     };
     for (const auto& args : cases) {
         Run r = RunApp(args);
         EXPECT_EQ(r.exitCode, 2) << args.back() << "\n" << r.output;
     }
+    Run r = RunApp({"--headless", "--input", tooLong, "--data-dir", temp_ / "player"});
+    EXPECT_NE(r.output.find("too_long.txt:2: a time is at most 86400 seconds"), std::string::npos)
+        << r.output;
 }
 
 TEST_F(AppRunTest, WindowOnTheOffscreenDriverRunsAndWritesWhatItShows) {
