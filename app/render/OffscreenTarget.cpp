@@ -41,7 +41,11 @@ bool OffscreenTarget::SavePng(const std::string& path) const {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    // Written without alpha: what the window shows is opaque, whatever alpha the drawing left.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+    const bool written = opaque && IMG_SavePNG(opaque, path.c_str()) == 0;
+    if (opaque) SDL_FreeSurface(opaque);
+    if (!written) {
         engine::Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
         return false;
     }

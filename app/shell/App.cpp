@@ -23,6 +23,7 @@
 #include "platform/Platform.h"
 #include "render/OffscreenTarget.h"
 #include "render/SceneRenderer.h"
+#include "shell/AppLifecycle.h"
 #include "shell/DemoScene.h"
 #include "shell/DesignDataLoader.h"
 #include "shell/HeadlessBackend.h"
@@ -64,6 +65,34 @@ void App::Say(const std::string& line) {
     }
 }
 
+std::string App::ScriptLine(const InputAction& action) const {
+    return options_.inputFile + ":" + std::to_string(action.line) + " at " + Fixed(action.time) + " s";
+}
+
+void App::WarnPastTheRun(double runSeconds, const std::string& what, const std::string& consequence) {
+    engine::Log::Warning("klonders: the run ends at " + Fixed(runSeconds) + " s, before " + what + "; " +
+                         consequence);
+}
+
+bool App::ScriptFailed() {
+    if (!player_ || player_->Failure().empty()) return false;
+    Say("klonders: " + player_->Failure());
+    return true;
+}
+
+std::optional<std::string> App::NoDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display (") + SDL_GetError() + ")";
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver != "offscreen" && driver != "dummy") return std::nullopt;
+    // Asked for by name (SDL_VIDEODRIVER, a comma list): a window drawn offscreen on purpose.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string list = asked ? std::string(",") + asked + "," : "";
+    if (list.find("," + driver + ",") != std::string::npos) return std::nullopt;
+    return "no display (SDL fell back to its " + driver + " video driver)";
+}
+
 int App::ExitCode() const {
     return errorLines_.load() > 0 ? kErrors : kOk;
 }
@@ -98,6 +127,14 @@ int App::Start() {
         if (!script) {
             Say("klonders: " + error);
             return kBadUsage;
+        }
+    }
+
+    if (!options_.headless) {
+        if (const std::optional<std::string> why = NoDisplay()) {
+            // A window nobody can see would run until it is killed.
+            engine::Log::Warning("klonders: " + *why + "; running headless instead");
+            options_.headless = true;
         }
     }
 
@@ -149,7 +186,8 @@ int App::Start() {
     if (script) {
         scriptEnd_ = script->EndTime();
         for (const InputAction& a : script->actions())
-            if (a.kind == InputAction::Kind::Screenshot) scriptShots_.push_back({a.time, a.name});
+            if (a.kind == InputAction::Kind::Screenshot)
+                scriptShots_.push_back({a.time, a.name, ScriptLine(a)});
         player_ = std::make_unique<InputScriptPlayer>(*script, frameTime_);
         player_->onAction = [this](const InputAction& a, double t) {
             Say("input " + Fixed(t) + " s: " + a.text);
@@ -165,8 +203,11 @@ int App::Start() {
     DemoScene::Register();
     const std::string first = options_.scene.empty() ? DefaultFirstScene() : options_.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
-        engine::Log::Error("klonders: no scene named \"" + first + "\"");
-        return kErrors;
+        std::string names;
+        for (const std::string& name : engine::SceneManager::RegisteredSceneNames())
+            names += (names.empty() ? "\"" : ", \"") + name + "\"";
+        Say("klonders: no scene named \"" + first + "\"; the scenes are " + names);
+        return kBadUsage;
     }
     engine::SceneManager::sceneLoaded.Add(
         [this](engine::Scene s, engine::LoadSceneMode mode) {
@@ -210,23 +251,26 @@ int App::RunHeadless() {
         shotFrame =
             options_.screenshotAt >= 0 ? std::max(0, FramesFor(options_.screenshotAt, dt) - 1) : limit - 1;
         if (shotFrame > limit - 1) {
-            engine::Log::Warning("klonders: the run ends before " + Fixed(options_.screenshotAt) +
-                                 " s; the screenshot shows its last frame");
+            WarnPastTheRun(limit * dt, "--at " + Fixed(options_.screenshotAt) + " s",
+                           "the screenshot shows its last frame");
             shotFrame = limit - 1;
         }
     }
     int frame = 0;
     // The script's screenshots, by the frame they are taken on (a time past the run is warned about).
     std::vector<std::pair<int, std::string>> scriptShots;
-    for (const auto& [time, file] : scriptShots_) {
-        const int f = FramesFor(time, dt);
+    for (const ScriptShot& shot : scriptShots_) {
+        const int f = FramesFor(shot.time, dt);
         if (f > limit - 1) {
-            engine::Log::Warning("klonders: the run ends before the screenshot \"" + file + "\" at " +
-                                 Fixed(time) + " s");
+            WarnPastTheRun(limit * dt, shot.where, "no screenshot \"" + shot.file + "\"");
             continue;
         }
-        scriptShots.emplace_back(f, file);
+        scriptShots.emplace_back(f, shot.file);
     }
+    // So are the other actions that would not be over when it ends.
+    if (player_)
+        for (const InputAction* a : player_->ActionsPast(limit - 1))
+            WarnPastTheRun(limit * dt, ScriptLine(*a), "not played in full: " + a->text);
     if (shotFrame >= 0 || !scriptShots.empty()) {
         // Drawn in the frame's draw phase, as the window would.
         drawHandler_ = engine::Engine::AddPhaseHandler(engine::FramePhase::Draw, [&, this] {
@@ -238,10 +282,16 @@ int App::RunHeadless() {
     }
     Say("headless: " + std::to_string(limit) + " frames at " + Fixed(1.0 / dt, 0) + " frames/s");
     const auto start = std::chrono::steady_clock::now();
+    int rc = kOk;
     for (; frame < limit; ++frame) {
         engine::Engine::Tick(static_cast<float>(dt));
         if (headlessBackend_ && headlessBackend_->TakeRequests() > 0)
             std::this_thread::sleep_for(HeadlessBackend::kSettle);
+        if (ScriptFailed()) {
+            rc = kBadUsage;
+            ++frame;
+            break;
+        }
         if (platform::Platform::Device().QuitRequested()) {
             Say("headless: the game asked to quit");
             ++frame;
@@ -256,7 +306,7 @@ int App::RunHeadless() {
     Say("headless: ran " + std::to_string(frame) + " frames, " + Fixed(report_.gameSeconds) +
         " s of game time in " + Fixed(wall, 3) + " s (" + Fixed(wall > 0 ? frame / wall : 0, 0) +
         " frames/s); " + std::to_string(errorLines_.load()) + " error line(s)");
-    return kOk;
+    return rc;
 }
 
 int App::RunWindow() {
@@ -302,7 +352,8 @@ int App::RunWindow() {
             " screen; mouse = finger 0, Ctrl + mouse = two fingers, Escape = back, F12 = screenshot");
 
         platform::Device& device = platform::Platform::Device();
-        bool running = true, minimized = false;
+        AppLifecycle lifecycle(device, input);
+        bool running = true;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         int shots = 0;
@@ -314,34 +365,8 @@ int App::RunWindow() {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
-                if (ev.type == SDL_APP_WILLENTERBACKGROUND) device.RaiseApplicationPause(true);
-                if (ev.type == SDL_APP_DIDENTERFOREGROUND) device.RaiseApplicationPause(false);
-                if (ev.type == SDL_WINDOWEVENT) {
-                    switch (ev.window.event) {
-                        case SDL_WINDOWEVENT_CLOSE:
-                            running = false;
-                            break;
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            minimized = true;
-                            input.CancelAll();
-                            device.RaiseApplicationPause(true);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            input.CancelAll();
-                            device.RaiseApplicationPause(true);
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_SHOWN:
-                            minimized = false;
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            minimized = false;
-                            device.RaiseApplicationPause(false);
-                            break;
-                        default:
-                            break;
-                    }
-                }
+                if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
+                if (lifecycle.Handle(ev)) continue;
                 if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) {
                     shotRequest = platform::Platform::Folder().PersistentDataPath() +
                                   "/screenshots/klonders-" +
@@ -352,7 +377,7 @@ int App::RunWindow() {
                 input.Handle(ev);
             }
             if (!running) break;
-            if (minimized) {
+            if (lifecycle.InBackground()) {
                 // In the background nothing runs, as on a phone.
                 SDL_WaitEventTimeout(nullptr, 100);
                 last = SDL_GetPerformanceCounter();
@@ -365,6 +390,10 @@ int App::RunWindow() {
             SDL_RenderPresent(renderer);
             ++report_.frames;
             report_.gameSeconds = engine::Time::unscaledTime();
+            if (ScriptFailed()) {
+                rc = kBadUsage;
+                running = false;
+            }
             if (device.QuitRequested()) running = false;
             if (options_.frames >= 0 && report_.frames >= options_.frames) running = false;
             if (options_.seconds >= 0 && report_.gameSeconds >= options_.seconds) running = false;

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@ namespace app {
 
 class HeadlessBackend;
 class InputScriptPlayer;
+struct InputAction;
 
 // The game's executable: sets up the platform (desktop services, device profile, screen),
 // loads and checks the design data, registers the scenes and boots the first one, then runs
@@ -59,6 +61,14 @@ private:
     void Say(const std::string& line);
     bool Screenshot(const std::string& path, int width, int height);
     int ExitCode() const;
+    // Why no window can be seen (no display, or SDL fell back to a windowless driver it was not
+    // asked for); nothing when one can.
+    static std::optional<std::string> NoDisplay();
+    // "FILE:LINE at T s" of a script action.
+    std::string ScriptLine(const InputAction& action) const;
+    static void WarnPastTheRun(double runSeconds, const std::string& what, const std::string& consequence);
+    // True when a script action went wrong; says why (the run then ends as a bad script).
+    bool ScriptFailed();
 
     AppOptions options_;
     Report report_;
@@ -66,7 +76,12 @@ private:
     std::unique_ptr<InputScriptPlayer> player_;
     HeadlessBackend* headlessBackend_ = nullptr;  // owned by the platform
     double scriptEnd_ = 0;
-    std::vector<std::pair<double, std::string>> scriptShots_;  // the script's screenshots: time, file
+    struct ScriptShot {
+        double time;
+        std::string file;
+        std::string where;  // its script line
+    };
+    std::vector<ScriptShot> scriptShots_;
     std::atomic<int> errorLines_{0};
     int logSink_ = -1;
     engine::Engine::HandlerId drawHandler_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -57,6 +58,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         {"click", {Kind::Click, 0, 0}}, {"screenshot", {Kind::Screenshot, 0, 0}},
     };
     InputScript script;
+    script.fileName_ = fileName;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -160,6 +162,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    // A folder opens as a stream on some systems and reads as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": a folder, not an input script";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the input script";

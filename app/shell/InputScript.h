@@ -43,15 +43,19 @@ public:
     // Parses a script; on a bad line returns nothing and sets `error` to "FILE:LINE: why".
     static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName,
                                             std::string& error);
+    // A folder or a file that cannot be read is refused like a bad line.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     // In time order (lines of one time keep their order).
     const std::vector<InputAction>& actions() const { return actions_; }
+    // The name it was parsed under, for "FILE:LINE: why" messages.
+    const std::string& fileName() const { return fileName_; }
     // When the last action is over.
     double EndTime() const;
 
 private:
     std::vector<InputAction> actions_;
+    std::string fileName_;
 };
 
 }  // namespace app

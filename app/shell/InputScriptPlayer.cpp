@@ -12,7 +12,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/util/Log.h"
 
 namespace app {
 
@@ -42,7 +41,9 @@ InputEvent KeyEvent(engine::KeyCode key, bool down) {
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime)
-    : actions_(script.actions()), frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {
+    : actions_(script.actions()),
+      fileName_(script.fileName()),
+      frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {
     using Kind = InputAction::Kind;
     playing_.reserve(actions_.size());
     for (const InputAction& a : actions_) {
@@ -130,8 +131,8 @@ void InputScriptPlayer::Emit(Playing& p, int k, int frame) {
                 const engine::GameObject* target = engine::GameObject::Find(a.name);
                 if (target) p.clickAt = ScreenCentreOf(*target);
                 if (!p.clickAt) {
-                    engine::Log::Error("input script line " + std::to_string(a.line) +
-                                       ": no active object \"" + a.name + "\" to click");
+                    failure_ = fileName_ + ":" + std::to_string(a.line) + ": no active object \"" + a.name +
+                               "\" to click";
                     break;
                 }
             }
@@ -142,6 +143,15 @@ void InputScriptPlayer::Emit(Playing& p, int k, int frame) {
         case Kind::Screenshot:
             break;
     }
+}
+
+std::vector<const InputAction*> InputScriptPlayer::ActionsPast(int lastFrame) const {
+    std::vector<const InputAction*> out;
+    for (const Playing& p : playing_)
+        if (p.count > 0 && EventFrame(p, p.count - 1) > lastFrame) out.push_back(p.action);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const InputAction* x, const InputAction* y) { return x->line < y->line; });
+    return out;
 }
 
 void InputScriptPlayer::Install() {
@@ -157,6 +167,7 @@ void InputScriptPlayer::Uninstall() {
 }
 
 void InputScriptPlayer::Poll(int frame) {
+    if (!failure_.empty()) return;
     // Actions come in time order, so those begun so far are a prefix; each keeps its place in
     // script order, which orders the events of one frame.
     while (started_ < playing_.size() && playing_[started_].start <= frame) {
@@ -165,7 +176,9 @@ void InputScriptPlayer::Poll(int frame) {
     }
     for (std::size_t i : active_) {
         Playing& p = playing_[i];
-        while (p.next < p.count && EventFrame(p, p.next) <= frame) Emit(p, p.next++, frame);
+        while (failure_.empty() && p.next < p.count && EventFrame(p, p.next) <= frame)
+            Emit(p, p.next++, frame);
+        if (!failure_.empty()) return;
     }
     std::erase_if(active_, [&](std::size_t i) { return playing_[i].next >= playing_[i].count; });
 }

@@ -15,7 +15,8 @@ namespace app {
 
 // Plays an input script into the engine's input queue, frame by frame at a fixed frame time:
 // an action at time t starts on the first frame that begins at or after t. Clicks find their
-// object when they fire; a missing object is an error line and the click is dropped.
+// object when they fire; a click that finds none makes the script wrong: it stops playing and
+// Failure() says "FILE:LINE: why" (the app then ends the run as a bad script).
 class InputScriptPlayer : public engine::InputProvider {
 public:
     InputScriptPlayer(const InputScript& script, double frameTime);
@@ -27,6 +28,10 @@ public:
     void Uninstall();
     bool Finished() const { return started_ >= playing_.size() && active_.empty(); }
     int LastFrame() const { return lastFrame_; }
+    // Empty while the script is right.
+    const std::string& Failure() const { return failure_; }
+    // The actions, in script order, that are not over by the end of `lastFrame`.
+    std::vector<const InputAction*> ActionsPast(int lastFrame) const;
 
     // Called with each action's line as it starts.
     std::function<void(const InputAction&, double time)> onAction;
@@ -54,6 +59,8 @@ private:
     void Emit(Playing& p, int k, int frame);
 
     std::vector<InputAction> actions_;
+    std::string fileName_;
+    std::string failure_;
     std::vector<Playing> playing_;  // one per action, in script order
     double frameTime_;
     std::size_t started_ = 0;          // actions before this have begun

@@ -43,12 +43,16 @@ protected:
         return q + "'";
     }
 
+    // SDL's offscreen video asked for by name: a window that draws with no display.
+    static constexpr const char* kOffscreenVideo = "SDL_VIDEODRIVER=offscreen";
+    // No display at all, and no video driver asked for.
+    static constexpr const char* kNoDisplay = "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY";
+
     // The executable with these arguments (each quoted), its output and exit code. Its default
-    // data folder is inside the temporary folder.
-    Run RunApp(const std::vector<std::string>& args) const {
-        std::string cmd =
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + Quote(temp_ / "xdg") + " " +
-            Quote(KLONDERS_APP_EXE);
+    // data folder is inside the temporary folder; `video` is what env sets for SDL's video.
+    Run RunApp(const std::vector<std::string>& args, const std::string& video = kOffscreenVideo) const {
+        std::string cmd = "env " + video + " SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + Quote(temp_ / "xdg") +
+                          " " + Quote(KLONDERS_APP_EXE);
         for (const auto& a : args) cmd += " " + Quote(a);
         cmd += " 2>&1";
         Run r;

@@ -7,7 +7,31 @@
 
 namespace {
 
-class AppRunTest : public AppFixture {};
+class AppRunTest : public AppFixture {
+protected:
+    // A PNG of that size whose every pixel is opaque.
+    static void ExpectOpaquePng(const std::string& path, int width, int height) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(rgba, nullptr) << SDL_GetError();
+        EXPECT_EQ(rgba->w, width);
+        EXPECT_EQ(rgba->h, height);
+        int translucent = 0;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row =
+                static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x)
+                if (row[x * 4 + 3] != 255) ++translucent;
+        }
+        SDL_FreeSurface(rgba);
+        EXPECT_EQ(translucent, 0) << "pixels not opaque in " << path;
+    }
+    static bool Printed(const Run& r, const std::string& text) {
+        return r.output.find(text) != std::string::npos;
+    }
+};
 
 // The boot reaches the title well within the backend check's 15 s although headless frames
 // run far faster than the backend's worker thread.
@@ -17,25 +41,17 @@ TEST_F(AppRunTest, HeadlessRunOfFramesExitsZeroAndLeavesTheBootScreenshot) {
     Run r = RunApp({"--headless", "--frames", "120", "--data-dir", temp_ / "player", "--seed", "7",
                     "--screenshot", shot, "--at", "1.5"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("scene loaded: Initialization"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("scene loaded: Title Screen"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
-    SDL_Surface* png = IMG_Load(shot.c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, 540);
-    EXPECT_EQ(png->h, 960);
-    SDL_FreeSurface(png);
+    EXPECT_TRUE(Printed(r, "scene loaded: Initialization")) << r.output;
+    EXPECT_TRUE(Printed(r, "scene loaded: Title Screen")) << r.output;
+    EXPECT_TRUE(Printed(r, "ran 120 frames")) << r.output;
+    ExpectOpaquePng(shot, 540, 960);
 }
 
 TEST_F(AppRunTest, EngineDemoSceneRunsByName) {
     Run r =
         RunApp({"--headless", "--seconds", "1", "--scene", "Engine Demo", "--data-dir", temp_ / "player"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("scene loaded: Engine Demo"), std::string::npos) << r.output;
-    Run unknown =
-        RunApp({"--headless", "--frames", "3", "--scene", "Nowhere", "--data-dir", temp_ / "player"});
-    EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
-    EXPECT_NE(unknown.output.find("no scene named \"Nowhere\""), std::string::npos) << unknown.output;
+    EXPECT_TRUE(Printed(r, "scene loaded: Engine Demo")) << r.output;
 }
 
 TEST_F(AppRunTest, BrokenDataFileStopsStartUpNamingFileRecordAndField) {
@@ -46,10 +62,10 @@ TEST_F(AppRunTest, BrokenDataFileStopsStartUpNamingFileRecordAndField) {
     }
     Run r = RunApp({"--headless", "--frames", "5", "--data-dir", temp_ / "player", "--design-data", data});
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("start-up stopped"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("quality.json"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("targetFrameRate"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("scene loaded"), std::string::npos) << r.output;
+    EXPECT_TRUE(Printed(r, "start-up stopped")) << r.output;
+    EXPECT_TRUE(Printed(r, "quality.json")) << r.output;
+    EXPECT_TRUE(Printed(r, "targetFrameRate")) << r.output;
+    EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
 }
 
 // Start-up stops cleanly (exit 1, no abort) and names what is wrong.
@@ -75,43 +91,77 @@ TEST_F(AppRunTest, DesignDataRefusalsNameTheFileAndTheRecord) {
         Run r =
             RunApp({"--headless", "--frames", "5", "--data-dir", temp_ / "player", "--design-data", data});
         EXPECT_EQ(r.exitCode, 1) << r.output;
-        EXPECT_NE(r.output.find("start-up stopped"), std::string::npos) << r.output;
-        for (const std::string& s : c.says)
-            EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
+        EXPECT_TRUE(Printed(r, "start-up stopped")) << r.output;
+        for (const std::string& s : c.says) EXPECT_TRUE(Printed(r, s)) << s << "\n" << r.output;
         std::filesystem::remove_all(data);
     }
 }
 
-TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeNonZero) {
-    // A click on an object that is not there is an error line, not a crash.
-    const std::string script = temp_ / "click.txt";
-    std::ofstream(script) << "0.2 click \"No Such Button\"\n";
-    Run r = RunApp({"--headless", "--seconds", "1", "--data-dir", temp_ / "player", "--input", script});
+TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeOne) {
+    // A screenshot under a regular file cannot be written: an error line, not a crash.
+    std::ofstream(temp_ / "file") << "x";
+    Run r = RunApp({"--headless", "--frames", "10", "--data-dir", temp_ / "player", "--screenshot",
+                    temp_ / "file" + "/shot.png"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("No Such Button"), std::string::npos) << r.output;
+    EXPECT_TRUE(Printed(r, "cannot write")) << r.output;
+    EXPECT_TRUE(Printed(r, "ran 10 frames")) << r.output;
 }
 
-TEST_F(AppRunTest, BadCommandLinesAreRefusedWithUsage) {
+// Exit code 2, and a message that says what is wrong.
+TEST_F(AppRunTest, BadCommandLinesAndScriptsExitTwoSayingWhy) {
+    const std::string player = temp_ / "player";
     const std::string missing = temp_ / "missing.txt";
     const std::string tooLong = temp_ / "too_long.txt";  // past the frame counter's reach
     std::ofstream(tooLong) << "0.5 tap 1 2\n40000000 tap 540 960\n";
-    const std::vector<std::vector<std::string>> cases = {
-        {"--headless", "--frames", "-3"},
-        {"--headless", "--size", "540"},
-        {"--headless", "--bogus"},
-        {"--headless", "--at", "2"},  // --at without --screenshot
-        {"--headless", "--input", missing},
-        {"--headless", "--device", "toaster", "--data-dir", temp_ / "player"},
-        {"--headless", "--seconds", "1e300"},
-        {"--headless", "--input", tooLong, "--data-dir", temp_ / "player"},
+    const std::string folder = temp_ / "scripts";
+    std::filesystem::create_directories(folder);
+    const std::string click = temp_ / "click.txt";
+    std::ofstream(click) << "# the title has no such button\n0.2 click \"No Such Button\"\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+        std::string alsoSays;
+    } cases[] = {
+        {{"--headless", "--frames", "-3"}, "--frames needs", "usage:"},
+        {{"--headless", "--size", "540"}, "--size needs", ""},
+        {{"--headless", "--bogus"}, "unknown option \"--bogus\"", ""},
+        {{"--headless", "--at", "2"}, "--at needs --screenshot", ""},
+        {{"--headless", "--input", missing}, "missing.txt: cannot read", ""},
+        {{"--headless", "--input", folder}, "scripts: a folder, not an input script", ""},
+        {{"--headless", "--device", "toaster", "--data-dir", player}, "unknown device profile", ""},
+        {{"--headless", "--frames", "3", "--scene", "Nowhere", "--data-dir", player},
+         "no scene named \"Nowhere\"; the scenes are \"Initialization\", \"Title Screen\"",
+         "\"Engine Demo\""},
+        // The click ends the run on its frame (12 at 60 frames a second).
+        {{"--headless", "--seconds", "1", "--data-dir", player, "--input", click},
+         "click.txt:2: no active object \"No Such Button\" to click",
+         "ran 13 frames"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds needs 0 to 86400 seconds", ""},
+        {{"--headless", "--input", tooLong, "--data-dir", player},
+         "too_long.txt:2: a time is at most 86400 seconds",
+         ""},
     };
-    for (const auto& args : cases) {
-        Run r = RunApp(args);
-        EXPECT_EQ(r.exitCode, 2) << args.back() << "\n" << r.output;
+    for (const auto& c : cases) {
+        Run r = RunApp(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.says << "\n" << r.output;
+        EXPECT_TRUE(Printed(r, c.says)) << c.says << "\n" << r.output;
+        EXPECT_TRUE(Printed(r, c.alsoSays)) << c.alsoSays << "\n" << r.output;
     }
-    Run r = RunApp({"--headless", "--input", tooLong, "--data-dir", temp_ / "player"});
-    EXPECT_NE(r.output.find("too_long.txt:2: a time is at most 86400 seconds"), std::string::npos)
+}
+
+TEST_F(AppRunTest, ScriptActionsPastTheRunAreWarnedAbout) {
+    const std::string script = temp_ / "late.txt";
+    std::ofstream(script) << "0.2 tap 540 960\n"
+                             "0.5 hold 540 960 1.0\n"  // its release would come after the run
+                             "2.0 tap 100 100\n"
+                             "3.0 screenshot \"late.png\"\n";
+    Run r = RunApp({"--headless", "--seconds", "1", "--data-dir", temp_ / "player", "--input", script});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(Printed(r, "late.txt:1 ")) << r.output;
+    EXPECT_TRUE(Printed(r, "the run ends at 1.00 s, before " + script + ":2 at 0.50 s; not played in full"))
         << r.output;
+    EXPECT_TRUE(Printed(r, script + ":3 at 2.00 s; not played in full: 2.0 tap 100 100")) << r.output;
+    EXPECT_TRUE(Printed(r, script + ":4 at 3.00 s; no screenshot \"late.png\"")) << r.output;
 }
 
 TEST_F(AppRunTest, WindowOnTheOffscreenDriverRunsAndWritesWhatItShows) {
@@ -119,11 +169,18 @@ TEST_F(AppRunTest, WindowOnTheOffscreenDriverRunsAndWritesWhatItShows) {
     Run r =
         RunApp({"--frames", "20", "--data-dir", temp_ / "player", "--size", "270x480", "--screenshot", shot});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    SDL_Surface* png = IMG_Load(shot.c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, 270);
-    EXPECT_EQ(png->h, 480);
-    SDL_FreeSurface(png);
+    EXPECT_TRUE(Printed(r, "window: 270x480")) << r.output;
+    ExpectOpaquePng(shot, 270, 480);
+}
+
+// Without a display a window would run unseen until killed: the run goes headless and says so.
+TEST_F(AppRunTest, WithoutADisplayTheWindowRunsHeadlessAndSaysSo) {
+    Run r = RunApp({"--frames", "30", "--data-dir", temp_ / "player"}, kNoDisplay);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Printed(r, "no display")) << r.output;
+    EXPECT_TRUE(Printed(r, "running headless instead")) << r.output;
+    EXPECT_TRUE(Printed(r, "headless: ran 30 frames")) << r.output;
+    EXPECT_FALSE(Printed(r, "window:")) << r.output;
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/Device.h"
 #include "shell/App.h"
+#include "shell/AppLifecycle.h"
 #include "shell/InputScript.h"
 #include "shell/InputScriptPlayer.h"
 #include "shell/SdlInput.h"
@@ -235,6 +237,60 @@ TEST_F(SdlInputTest, TouchesNumberFromZeroAndBackKeysAreEscape) {
     input_.Handle(key);
     Step();
     EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::Escape));
+}
+
+// A minimised or hidden window is the app in the background: the device's pause event, no
+// frames, and the resume event when it comes back. Losing focus only lifts the fingers.
+TEST_F(SdlInputTest, MinimisingIsTheBackgroundAndLosingFocusOnlyLiftsTheFingers) {
+    platform::Platform::InstallTestDoubles(temp_ / "player");
+    platform::Device& device = platform::Platform::Device();
+    std::string pauses;
+    device.ApplicationPause.Add([&](bool p) { pauses += p ? "pause " : "resume "; });
+    app::AppLifecycle lifecycle(device, input_);
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const struct {
+        SDL_Event event;
+        bool background;
+        const char* pausesSoFar;
+    } steps[] = {
+        {window(SDL_WINDOWEVENT_SHOWN), false, ""},  // the window opening is no resume
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), false, ""},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), false, ""},
+        {window(SDL_WINDOWEVENT_MINIMIZED), true, "pause "},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), true, "pause "},
+        {window(SDL_WINDOWEVENT_RESTORED), false, "pause resume "},
+        {window(SDL_WINDOWEVENT_HIDDEN), true, "pause resume pause "},
+        {window(SDL_WINDOWEVENT_SHOWN), false, "pause resume pause resume "},
+        {app(SDL_APP_WILLENTERBACKGROUND), true, "pause resume pause resume pause "},
+        {app(SDL_APP_DIDENTERFOREGROUND), false, "pause resume pause resume pause resume "},
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(lifecycle.Handle(step.event));
+        EXPECT_EQ(lifecycle.InBackground(), step.background) << step.pausesSoFar;
+        EXPECT_EQ(pauses, step.pausesSoFar);
+    }
+    EXPECT_FALSE(lifecycle.Handle(window(SDL_WINDOWEVENT_RESIZED)));  // left to the input
+
+    // Both lift a finger that is down; the game sees it cancelled.
+    for (const SDL_Event& away : {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED)}) {
+        Mouse(SDL_MOUSEBUTTONDOWN, 50, 100);
+        Step();
+        lifecycle.Handle(away);
+        Step();
+        EXPECT_EQ(Touches(), "0Canceled(100,1720) ");
+        lifecycle.Handle(window(SDL_WINDOWEVENT_RESTORED));
+        Step();
+    }
 }
 
 }  // namespace

@@ -97,6 +97,16 @@ int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(S().registry.size());
 }
 
+std::vector<std::string> SceneManager::RegisteredSceneNames() {
+    std::vector<const Registered*> byIndex;
+    for (const auto& r : S().registry) byIndex.push_back(&r);
+    std::sort(byIndex.begin(), byIndex.end(),
+              [](const Registered* a, const Registered* b) { return a->buildIndex < b->buildIndex; });
+    std::vector<std::string> names;
+    for (const Registered* r : byIndex) names.push_back(r->name);
+    return names;
+}
+
 AsyncOperationPtr OpAccess::MakeLoad(const Registered* reg, std::string shownName, LoadSceneMode mode,
                                      bool sync) {
     auto op = std::make_shared<AsyncOperation>();

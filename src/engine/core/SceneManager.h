@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Event.h"
@@ -29,6 +30,8 @@ public:
     static void RegisterScene(std::string name, int buildIndex, Builder builder);
     static bool IsRegistered(std::string_view name);
     static int sceneCountInBuildSettings();
+    // Every registered name, by build index.
+    static std::vector<std::string> RegisteredSceneNames();
 
     // Done at the end of this frame (or the next frame when called from the scene-operation pass),
     // ahead of queued async loads. Unknown scenes log an error and nothing happens.
