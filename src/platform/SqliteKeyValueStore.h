@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 
@@ -11,12 +15,25 @@ namespace platform {
 
 // The desktop preference store: one SQLite file in WAL mode. Every set is its own transaction
 // and has reached the file (the WAL) when it returns, so a killed process keeps every set that
-// returned. Keys and values are always bound parameters. A file that is corrupt or cannot be
-// read is moved aside with an error line and a fresh store starts; when even that fails the
-// store keeps working in memory.
+// returned. Keys and values are always bound parameters.
+//
+// The player's file is never given up for a fault that is not the file's own:
+// - Opening runs the full integrity check. Only a file SQLite finds is not a database or is
+//   corrupt (the check agreeing), or another program's SQLite file (a warning), is moved aside
+//   ("<path>.corrupt-<time>") for a fresh store.
+// - Any other failure, at open or on a write (read-only file, no permission, an I/O error, a
+//   file-size limit, a full disk), keeps the file as it is: one error line, and the store runs
+//   on a copy of its values in memory until the game quits; the next start tries the file again.
+// - One copy of the game uses a file at a time (a lock on "<path>.lock"): a second one runs in
+//   memory and InUseElsewhere() says so, so that the app can refuse to start.
+// - A write that finds the file locked by another program fails fast (no long busy wait): it is
+//   kept in memory, read back from there, and written with the next write that gets through
+//   (at the latest by Save() or on closing).
+// - An empty file, or a missing one where `othersSaved` says the folder holds other saved
+//   files, gets a warning naming what was found; the store then starts empty.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
-    explicit SqliteKeyValueStore(std::string path);
+    explicit SqliteKeyValueStore(std::string path, bool othersSaved = false);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -30,35 +47,66 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Sets are durable already; this folds the WAL back into the main file.
+    // Writes what a lock held back, then folds the WAL back into the main file.
     void Save() override;
 
     const std::string& Path() const { return path_; }
-    // False when the file could not be opened at all and the store lives in memory.
+    // False while the store lives in memory (the file could not be used, or another copy of the
+    // game holds it).
     bool OnDisk() const { return onDisk_; }
+    // True when another copy of the game held the file at open.
+    bool InUseElsewhere() const { return inUseElsewhere_; }
     // The name the last unusable file was moved to (empty when none was).
     const std::string& MovedAsidePath() const { return movedAside_; }
+    // Writes held back by a lock, not yet in the file.
+    std::size_t PendingWrites() const { return pending_.size(); }
 
 private:
-    enum Stmt { kSet, kGet, kHas, kDelete, kDeleteAll, kStmtCount };
+    enum Stmt { kSet, kGet, kHas, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStmtCount };
+    using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+    struct Op {
+        Stmt stmt;
+        std::string key;
+        Value value;
+    };
+    // What opening a file found.
+    enum class Fault { None, Damaged, Foreign, Other };
+    struct OpenResult {
+        Fault fault = Fault::None;
+        std::string why;
+    };
 
-    bool Open();
-    bool OpenAt(const std::string& path, bool checkIntegrity, int& failCode);
+    void Open();
+    OpenResult OpenAt(const std::string& path, bool checkIntegrity);
+    bool Prepare();
     void Close();
-    void MoveAside(const std::string& why);
-    sqlite3_stmt* Prepared(Stmt s);
-    // Runs a write statement; on a corrupt file it restarts the store and tries once more.
-    template <typename Bind>
-    void Write(Stmt s, const std::string& key, Bind bind);
+    bool TakeLock();
+    void MoveAside(const std::string& why, bool warningOnly = false);
+    // Runs on memory from here on, starting from what `source` holds (when it can be read).
+    void UseMemory(sqlite3* source);
+    // Whether the open file really is damaged (a full integrity check).
+    bool ConfirmedDamaged();
+    int Run(const Op& op);
+    // Writes the held-back writes; false when the file is still locked.
+    bool Flush();
+    void Write(Op op);
+    // The value a held-back write gives `key`: nullopt when none touches it, a monostate
+    // when it is deleted.
+    std::optional<Value> PendingValue(const std::string& key) const;
     template <typename T, typename Read>
     T Read(const std::string& key, T def, Read read);
     bool Failed(int rc, const char* what);
 
     std::string path_;
+    bool othersSaved_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[kStmtCount] = {};
     bool onDisk_ = false;
+    bool inUseElsewhere_ = false;
+    int lockFd_ = -1;
     std::string movedAside_;
+    std::vector<Op> pending_;
+    bool busyLogged_ = false;
     std::recursive_mutex mutex_;
 };
 

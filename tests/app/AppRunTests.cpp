@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "platform/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -95,6 +96,16 @@ TEST_F(AppRunTest, DesignDataRefusalsNameTheFileAndTheRecord) {
         for (const std::string& s : c.says) EXPECT_TRUE(Printed(r, s)) << s << "\n" << r.output;
         std::filesystem::remove_all(data);
     }
+}
+
+TEST_F(AppRunTest, ASecondCopyOnTheSameDataFolderIsRefused) {
+    const std::string player = temp_ / "player";
+    std::filesystem::create_directories(player);
+    platform::SqliteKeyValueStore first(player + "/preferences.db");  // the copy already running
+    Run r = RunApp({"--headless", "--frames", "5", "--data-dir", player});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(Printed(r, "another copy of the game is using the data folder " + player)) << r.output;
+    EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
 }
 
 TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeOne) {
