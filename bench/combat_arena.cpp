@@ -1,5 +1,5 @@
-// One frame of a fight in the arena: one klonder chaining its basic combo and twelve enemies
-// walking to a spot beside it, swinging their own combos when in reach and walking round to the
+// One frame of a fight in the arena: one klonder chaining its basic combo and 12, 50 or 200
+// enemies walking to a spot beside it, swinging their own combos when in reach and walking round to the
 // other side after each swing. Everything is the real combat model driven by the shipped design
 // data, headless, at 1/60 s per frame (physics, animation events, hit queries, damage numbers,
 // flairs, combo meter). Hit points are topped up every frame so that nobody dies, and the
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Anchors.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterMovement.h"
@@ -19,11 +20,10 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
-#include "support/ArenaScene.h"
+#include "stage/ArenaScene.h"
 
 namespace {
 
-constexpr int kEnemies = 12;
 constexpr float kReach = 0.9f;  // how far beside the klonder an enemy stands to swing
 
 struct EnemyPlan {
@@ -89,15 +89,18 @@ void BM_ArenaFrame(benchmark::State& state) {
     options.enemyLevel = 30;
     options.enemyPositions.clear();
     std::vector<EnemyPlan> plans;
-    for (int i = 0; i < kEnemies; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
-        options.enemyPositions.push_back({5.0f * std::cos(angle), 2.2f * std::sin(angle)});
-        plans.push_back({i % 2 == 0 ? 1.0f : -1.0f, -0.6f + 0.2f * static_cast<float>(i / 2)});
+    const int enemies = static_cast<int>(state.range(0));
+    // Larger crowds start on a wider ring and queue in more lanes.
+    const float spread = std::sqrt(static_cast<float>(enemies) / 12.0f);
+    for (int i = 0; i < enemies; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies);
+        options.enemyPositions.push_back({5.0f * spread * std::cos(angle), 2.2f * spread * std::sin(angle)});
+        plans.push_back({i % 2 == 0 ? 1.0f : -1.0f, -0.6f + 0.2f * static_cast<float>((i / 2) % 7)});
     }
     ArenaScene arena;
     arena.Build(options);
     const ArenaFighter klonder = arena.ActiveKlonder();
-    if (!klonder.action || static_cast<int>(arena.Enemies().size()) != kEnemies) {
+    if (!klonder.action || static_cast<int>(arena.Enemies().size()) != enemies) {
         state.SkipWithError("the arena was not built");
         return;
     }
@@ -137,8 +140,9 @@ void BM_ArenaFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 
-BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+const bool kSweep = bench::Sweep("BM_ArenaFrame");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_ANCHORED_MAIN()

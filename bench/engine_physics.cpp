@@ -1,12 +1,21 @@
-// Physics costs: one fixed step of an arena-sized scene (sync, Box2D step, write-back, contact and
-// trigger bookkeeping, messages), and the attack-box overlap query into a 20-slot buffer.
+// Physics costs, each beside raw Box2D doing the same work in the same run:
+// - one fixed step of an arena-sized scene (sync, Box2D step, write-back, contact and trigger
+//   bookkeeping, messages) at 1x, 10x and 100x its size (the area grows with it, so the density
+//   stays the same); the anchor steps the same bodies and reads their contacts and sensor events;
+// - building N colliders and their first step, and destroying them again;
+// - the attack-box overlap query into a 20-slot buffer, and the movers' circle cast.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "Anchors.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -18,6 +27,61 @@
 using namespace engine;
 
 namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kGravity = -9.81f;
+constexpr float kFriction = 0.4f;
+
+// --- One scene, built twice ----------------------------------------------------------------
+
+enum class Kind { Obstacle, Hazard, Fighter, Shot };
+
+struct Spec {
+    Kind kind;
+    b2Vec2 pos;
+    b2Vec2 size;  // boxes; shots are circles of radius size.x
+    float speed = 0;
+};
+
+// 40 dynamic fighters, 200 static obstacles, 30 static and 30 kinematic triggers in a 30 x 30
+// arena, times `scale` in an area `scale` times as large.
+struct ArenaSpec {
+    float half = 15.0f;
+    std::vector<Spec> specs;
+    std::mt19937 rng{7};
+
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    b2Vec2 Point() { return {Uniform(-half, half), Uniform(-half, half)}; }
+
+    explicit ArenaSpec(int scale) {
+        half = 15.0f * std::sqrt(static_cast<float>(scale));
+        for (int i = 0; i < 200 * scale; ++i)
+            specs.push_back({Kind::Obstacle, Point(), {Uniform(0.4f, 1.4f), Uniform(0.4f, 1.4f)}});
+        for (int i = 0; i < 30 * scale; ++i) specs.push_back({Kind::Hazard, Point(), {1.5f, 1.5f}});
+        for (int i = 0; i < 40 * scale; ++i) specs.push_back({Kind::Fighter, Point(), {0.8f, 1.0f}});
+        for (int i = 0; i < 30 * scale; ++i)
+            specs.push_back({Kind::Shot, Point(), {0.25f, 0.25f}, i % 2 ? 8.0f : -8.0f});
+    }
+
+    // What the movers do each fixed step: head for a goal, pick a new one on arrival; shots that
+    // leave the arena are put back on the other side.
+    template <typename Pos, typename SetVel, typename Teleport>
+    void Drive(std::vector<b2Vec2>& goals, std::size_t fighters, std::size_t shots, Pos pos, SetVel setVel,
+               Teleport teleport) {
+        for (std::size_t i = 0; i < fighters; ++i) {
+            b2Vec2 d = goals[i] - pos(Kind::Fighter, i);
+            if (d.LengthSquared() < 0.25f) goals[i] = Point();
+            const float len = d.Length();
+            setVel(i, len > 1e-5f ? (3.0f / len) * d : b2Vec2(0, 0));
+        }
+        for (std::size_t i = 0; i < shots; ++i) {
+            b2Vec2 p = pos(Kind::Shot, i);
+            if (p.x > half || p.x < -half) teleport(i, b2Vec2(-p.x * 0.98f, p.y));
+        }
+    }
+};
+
+// --- The engine's side ---------------------------------------------------------------------
 
 // Counts what a fighter would react to.
 struct Listener : Component {
@@ -47,75 +111,242 @@ BoxCollider2D* Box(GameObject* go, Vector2 size, bool trigger = false) {
     return b;
 }
 
-constexpr float kArena = 15.0f;  // a 30 x 30 arena
+Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
+b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
 
-struct Arena {
-    std::mt19937 rng{7};
+struct EngineArena {
+    ArenaSpec scene;
     std::vector<Rigidbody2D*> fighters;
-    std::vector<Vector2> goals;
+    std::vector<b2Vec2> goals;
     std::vector<Rigidbody2D*> shots;
 
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
-    Vector2 Point() { return {Uniform(-kArena, kArena), Uniform(-kArena, kArena)}; }
-
-    // 40 dynamic fighters, 200 static obstacles, 30 static and 30 kinematic triggers.
-    void Build() {
-        for (int i = 0; i < 200; ++i)
-            Box(Make("obstacle", Point(), "Obstacle"), {Uniform(0.4f, 1.4f), Uniform(0.4f, 1.4f)});
-        for (int i = 0; i < 30; ++i) Box(Make("hazard", Point(), "Default"), {1.5f, 1.5f}, true);
-        for (int i = 0; i < 40; ++i) {
-            GameObject* go = Make("fighter", Point(), "Characters");
-            Box(go, {0.8f, 1.0f});
-            auto* rb = go->AddComponent<Rigidbody2D>();
-            rb->SetFreezeRotation(true);
-            go->AddComponent<Listener>();
-            fighters.push_back(rb);
-            goals.push_back(Point());
-        }
-        for (int i = 0; i < 30; ++i) {
-            GameObject* go = Make("shot", Point(), "Default");
-            go->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
-            go->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
-            auto* rb = go->AddComponent<Rigidbody2D>();
-            rb->SetBodyType(RigidbodyType2D::Kinematic);
-            rb->SetVelocity({i % 2 ? 8.0f : -8.0f, 0});
-            shots.push_back(rb);
+    explicit EngineArena(int scale) : scene(scale) {
+        for (const Spec& s : scene.specs) {
+            switch (s.kind) {
+                case Kind::Obstacle:
+                    Box(Make("obstacle", V(s.pos), "Obstacle"), V(s.size));
+                    break;
+                case Kind::Hazard:
+                    Box(Make("hazard", V(s.pos), "Default"), V(s.size), true);
+                    break;
+                case Kind::Fighter: {
+                    GameObject* go = Make("fighter", V(s.pos), "Characters");
+                    Box(go, V(s.size));
+                    auto* rb = go->AddComponent<Rigidbody2D>();
+                    rb->SetFreezeRotation(true);
+                    go->AddComponent<Listener>();
+                    fighters.push_back(rb);
+                    goals.push_back(scene.Point());
+                    break;
+                }
+                case Kind::Shot: {
+                    GameObject* go = Make("shot", V(s.pos), "Default");
+                    auto* c = go->AddComponent<CircleCollider2D>();
+                    c->SetRadius(s.size.x);
+                    c->SetIsTrigger(true);
+                    auto* rb = go->AddComponent<Rigidbody2D>();
+                    rb->SetBodyType(RigidbodyType2D::Kinematic);
+                    rb->SetVelocity({s.speed, 0});
+                    shots.push_back(rb);
+                    break;
+                }
+            }
         }
     }
 
-    // What the movers do each fixed step: head for a goal, pick a new one on arrival; shots that
-    // leave the arena are put back on the other side by their transform.
-    void Drive() {
-        for (std::size_t i = 0; i < fighters.size(); ++i) {
-            Vector2 d = goals[i] - fighters[i]->position();
-            if (d.sqrMagnitude() < 0.25f) goals[i] = Point();
-            fighters[i]->SetVelocity(d.normalized() * 3.0f);
+    void Step() {
+        scene.Drive(
+            goals, fighters.size(), shots.size(),
+            [&](Kind k, std::size_t i) {
+                return B((k == Kind::Fighter ? fighters[i] : shots[i])->position());
+            },
+            [&](std::size_t i, b2Vec2 v) { fighters[i]->SetVelocity(V(v)); },
+            [&](std::size_t i, b2Vec2 p) { shots[i]->transform()->SetPosition(Vector3(p.x, p.y, 0)); });
+        Physics2D::Simulate(kStep);
+    }
+
+    int Messages() const {
+        int n = 0;
+        for (Rigidbody2D* rb : fighters) n += rb->GetComponent<Listener>()->n;
+        return n;
+    }
+};
+
+// --- Raw Box2D: the same bodies, what a game on Box2D alone would do ---------------------------
+
+struct RawListener final : b2ContactListener {
+    long events = 0;
+    void BeginContact(b2Contact*) override { ++events; }
+    void EndContact(b2Contact*) override { ++events; }
+};
+
+struct RawArena {
+    ArenaSpec scene;
+    std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0, kGravity));
+    RawListener listener;
+    std::vector<b2Body*> fighters;
+    std::vector<b2Vec2> goals;
+    std::vector<b2Body*> shots;
+    long stays = 0;
+
+    explicit RawArena(int scale) : scene(scale) {
+        world->SetAllowSleeping(false);
+        world->SetContinuousPhysics(false);
+        world->SetContactListener(&listener);
+        for (const Spec& s : scene.specs) {
+            b2BodyDef def;
+            def.position = s.pos;
+            def.gravityScale = 0;  // as Rigidbody2D's default
+            def.angularDamping = 0.05f;
+            b2FixtureDef fd;
+            fd.friction = kFriction;
+            b2PolygonShape box;
+            box.SetAsBox(0.5f * s.size.x, 0.5f * s.size.y);
+            b2CircleShape circle;
+            circle.m_radius = s.size.x;
+            fd.shape = &box;
+            switch (s.kind) {
+                case Kind::Obstacle:
+                    break;
+                case Kind::Hazard:
+                    fd.isSensor = true;
+                    break;
+                case Kind::Fighter:
+                    def.type = b2_dynamicBody;
+                    def.fixedRotation = true;
+                    fd.density = 1.0f / (s.size.x * s.size.y);  // unit mass
+                    break;
+                case Kind::Shot:
+                    def.type = b2_kinematicBody;
+                    def.linearVelocity = {s.speed, 0};
+                    fd.isSensor = true;
+                    fd.shape = &circle;
+                    break;
+            }
+            b2Body* body = world->CreateBody(&def);
+            body->CreateFixture(&fd);
+            if (s.kind == Kind::Fighter) {
+                fighters.push_back(body);
+                goals.push_back(scene.Point());
+            }
+            if (s.kind == Kind::Shot) shots.push_back(body);
         }
-        for (Rigidbody2D* s : shots) {
-            Vector2 p = s->position();
-            if (p.x > kArena || p.x < -kArena) s->transform()->SetPosition(Vector3(-p.x * 0.98f, p.y, 0));
-        }
+    }
+
+    void Step() {
+        scene.Drive(
+            goals, fighters.size(), shots.size(),
+            [&](Kind k, std::size_t i) {
+                return (k == Kind::Fighter ? fighters[i] : shots[i])->GetPosition();
+            },
+            [&](std::size_t i, b2Vec2 v) { fighters[i]->SetLinearVelocity(v); },
+            [&](std::size_t i, b2Vec2 p) { shots[i]->SetTransform(p, 0); });
+        world->Step(kStep, 8, 3);
+        for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
+            if (c->IsTouching()) stays += c->GetManifold()->pointCount + 1;
     }
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
     Fresh();
-    Arena arena;
-    arena.Build();
-    for (int i = 0; i < 100; ++i) {  // settle into a steady mix of contacts
-        arena.Drive();
-        Physics2D::Simulate(0.02f);
+    {
+        EngineArena arena(static_cast<int>(state.range(0)));
+        for (int i = 0; i < 100; ++i) arena.Step();  // settle into a steady mix of contacts
+        for (auto _ : state) arena.Step();
+        state.counters["messages"] = arena.Messages();
     }
-    for (auto _ : state) {
-        arena.Drive();
-        Physics2D::Simulate(0.02f);
-    }
-    int messages = 0;
-    for (Rigidbody2D* rb : arena.fighters) messages += rb->GetComponent<Listener>()->n;
-    state.counters["messages"] = messages;
     Fresh();
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_RawBox2DStep(benchmark::State& state) {
+    RawArena arena(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 100; ++i) arena.Step();
+    for (auto _ : state) arena.Step();
+    state.counters["events"] = static_cast<double>(arena.listener.events + arena.stays);
+}
+
+BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+const bool kStepAnchored = bench::Compare("BM_PhysicsStep", "BM_RawBox2DStep") &&
+                           bench::Sweep("BM_PhysicsStep") && bench::Sweep("BM_RawBox2DStep");
+
+// --- Build and teardown ----------------------------------------------------------------------
+// The arena scene at a size of N colliders (N / 300 of the bench scene), built and stepped once;
+// and destroyed. The engine builds objects with their components; raw Box2D bodies and fixtures.
+
+int ScaleFor(benchmark::State& state) {
+    return static_cast<int>(state.range(0) / 300);
+}
+
+void BM_PhysicsBuild(benchmark::State& state) {
+    Fresh();
+    for (auto _ : state) {
+        {
+            EngineArena arena(ScaleFor(state));
+            arena.Step();
+            state.PauseTiming();
+        }
+        Fresh();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RawBox2DBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        auto arena = std::make_unique<RawArena>(ScaleFor(state));
+        arena->Step();
+        state.PauseTiming();
+        arena.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The arena's scene unloaded (a single-mode load of an empty scene): every object destroyed at
+// once, then the frame's end frees them.
+void BM_PhysicsTeardown(benchmark::State& state) {
+    Fresh();
+    const int scale = ScaleFor(state);
+    SceneManager::RegisterScene("Arena", 0, [scale](Scene) { EngineArena arena(scale); });
+    SceneManager::RegisterScene("Empty", 1, [](Scene) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        SceneManager::LoadScene("Arena");
+        Engine::StepFrames(1);
+        Physics2D::Simulate(kStep);
+        state.ResumeTiming();
+        SceneManager::LoadScene("Empty");
+        Engine::StepFrames(1);
+    }
+    Fresh();
+}
+
+void BM_RawBox2DTeardown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto arena = std::make_unique<RawArena>(ScaleFor(state));
+        arena->Step();
+        state.ResumeTiming();
+        while (b2Body* b = arena->world->GetBodyList()) arena->world->DestroyBody(b);
+        state.PauseTiming();
+        arena.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_PhysicsBuild)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBox2DBuild)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsTeardown)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBox2DTeardown)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+const bool kBuildAnchored = bench::Compare("BM_PhysicsBuild", "BM_RawBox2DBuild") &&
+                            bench::Compare("BM_PhysicsTeardown", "BM_RawBox2DTeardown") &&
+                            bench::Sweep("BM_PhysicsBuild") && bench::Sweep("BM_PhysicsTeardown") &&
+                            bench::Sweep("BM_RawBox2DBuild");
+
+// --- Queries ---------------------------------------------------------------------------------
 
 // 40 fighters and 20 obstacles in a 12 x 12 area; an attack box of 2 x 1.5 in front of a fighter.
 void BM_OverlapBox20(benchmark::State& state) {
@@ -168,4 +399,4 @@ BENCHMARK(BM_CircleCastObstacle)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_ANCHORED_MAIN()

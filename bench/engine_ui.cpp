@@ -1,8 +1,10 @@
-// UI costs: pointer raycasts among many targets, the draw-list build they use, and list layout.
+// UI costs: pointer raycasts among many targets, the draw-list build they use, list layout, and
+// building and destroying lists of 100, 1,000 and 10,000 rows (the growth shows the cost per row).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "Anchors.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/text/FixedWidthFontMetrics.h"
@@ -119,6 +121,38 @@ void BM_VerticalList100Layout(benchmark::State& state) {
 }
 BENCHMARK(BM_VerticalList100Layout);
 
+// A list of N rows as the shop and the quest screens build theirs (an image, a layout element and
+// a text label each), laid out and drawn once, then destroyed with its screen.
+void BM_ListBuildDestroy(benchmark::State& state) {
+    Canvas* canvas = FreshCanvas();
+    static FixedWidthFontMetrics fixed(0.5f, 1.0f);
+    FontMetrics::SetDefault(&fixed);
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        RectTransform* list = MakeRect("list", canvas->transform(), {}, {600, 100});
+        auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+        group->SetSpacing(4);
+        group->SetChildForceExpandHeight(false);
+        for (int i = 0; i < rows; ++i) {
+            RectTransform* row = MakeRect("row", list, {}, {100, 100});
+            row->gameObject()->AddComponent<Image>();
+            row->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(60.0f);
+            RectTransform* label = MakeRect("label", row, {}, {});
+            label->SetAnchorMin({0, 0});
+            label->SetAnchorMax({1, 1});
+            label->gameObject()->AddComponent<Text>()->SetText("Row " + std::to_string(i));
+        }
+        Canvas::ForceUpdateCanvases();
+        Object::DestroyImmediate(list->gameObject());
+        Engine::StepFrames(1);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    FontMetrics::SetDefault(nullptr);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_ListBuildDestroy)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+const bool kListSweep = bench::Sweep("BM_ListBuildDestroy");
+
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_ANCHORED_MAIN()

@@ -1,6 +1,7 @@
-// Crash check of the preference store, run by hand: 1,000 rounds of a writer killed with
-// SIGKILL at a random moment, each followed by an integrity check and a check that every set
-// that had returned is there. Usage: platform_store_crash [rounds] [seed]
+// Crash check of the preference store, run by hand: 1,000 rounds of a writer of frames killed
+// with SIGKILL at a random moment, each followed by an integrity check and a check that the store
+// holds every committed frame whole and nothing of a frame it was not done committing.
+// Usage: platform_store_crash [rounds] [seed]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<unsigned> delay(0, 30000);
     int passed = 0, withWrites = 0;
-    long long writes = 0;
+    long long frames = 0;
     for (int round = 0; round < rounds; ++round) {
         auto r = crashharness::RunRound(path, round, delay(rng));
         if (!r.ok) {
@@ -26,10 +27,10 @@ int main(int argc, char** argv) {
         }
         ++passed;
         if (r.lastReported >= 0) ++withWrites;
-        writes += r.lastReported + 1;
+        frames += r.lastReported + 1;
     }
-    std::printf("%d of %d rounds passed (%d killed mid-writing, %lld returned sets checked)\n", passed,
-                rounds, withWrites, writes);
+    std::printf("%d of %d rounds passed (%d killed mid-writing, %lld committed frames checked)\n", passed,
+                rounds, withWrites, frames);
     std::filesystem::remove_all(dir);
     return passed == rounds ? 0 : 1;
 }

@@ -21,9 +21,12 @@
 #include "engine/data/EngineData.h"
 #include "engine/data/JsonData.h"
 #include "engine/util/Log.h"
+#include "player/PlayerFighterData.h"
+#include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
+#include "ui/safearea/SafeAreaDevice.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
 namespace {
@@ -131,8 +134,11 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     DamageTextData::Register(registry);
     FighterMotionData::Register(registry);
     FighterData::Register(registry);
+    UnlockablePlayerMovesData::Register(registry);
+    PlayerFighterData::Register(registry);
     GlobalSettings::Register(registry);
     QualitySettingsScreen::Register(registry);
+    SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
 }
 

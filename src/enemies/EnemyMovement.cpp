@@ -6,7 +6,8 @@
 #include "engine/core/Time.h"
 
 Enemy* EnemyMovement::enemy() const {
-    return GetComponent<Enemy>();
+    if (!enemy_) enemy_ = GetComponent<Enemy>();
+    return enemy_.get();
 }
 
 void EnemyMovement::FaceWhileMoving() {

@@ -21,4 +21,6 @@ public:
 private:
     // Toward the target fighter when it has one, else toward the destination.
     void FaceWhileMoving();
+
+    mutable engine::Ref<Enemy> enemy_;  // looked up on first use and kept while it lives
 };

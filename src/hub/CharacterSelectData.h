@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/save/SaveRecords.h"
+#include "tutorial/UnlockablePlayerMoves.h"
 
 class InventoryItem;
 
@@ -15,6 +16,8 @@ public:
     int startingLevelCap = 10;
     int startingLevel = 1;
     bool alwaysUnlocked = false;
+    // The moves the tutorial unlocks one by one, handed to the klonder when the stage creates it.
+    UnlockablePlayerMoves unlockableMoves;
 
     // Whether an unlock, level-up or cap-up is possible right now.
     bool HasNotif() const;

@@ -153,4 +153,10 @@ void Device::RaiseApplicationPause(bool paused) {
     ApplicationPause.Invoke(paused);
 }
 
+void Device::RequestQuit() {
+    if (quit_) return;
+    quit_ = true;
+    ApplicationQuit.Invoke();
+}
+
 }  // namespace platform

@@ -66,7 +66,9 @@ public:
     engine::Event<bool> ApplicationPause;
     void RaiseApplicationPause(bool paused);
     bool IsPaused() const { return paused_; }
-    void RequestQuit() { quit_ = true; }
+    // Raised once, by the first RequestQuit.
+    engine::Event<> ApplicationQuit;
+    void RequestQuit();
     bool QuitRequested() const { return quit_; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
@@ -73,6 +74,25 @@ void StandIn(const char* what) {
 
 void WireRemoteConfig(platform::RemoteConfig& rc) {
     rc.SetOnlineCheck([] { return Platform::Device().IsOnline(); });
+}
+
+// The store's open frame is committed at the end of each frame (Pump) and also when the
+// application pauses or quits (it may be killed next) and when a scene has loaded.
+void CommitStore() {
+    if (R().store) R().store->CommitFrame();
+}
+
+void WireDevice(platform::Device& device) {
+    device.ApplicationPause.Add([](bool paused) {
+        if (paused) CommitStore();
+    });
+    device.ApplicationQuit.Add([] { CommitStore(); });
+}
+
+// Engine::ResetForTests clears the engine's events, so this is checked again at each pump.
+void WatchSceneLoads() {
+    auto& loaded = engine::SceneManager::sceneLoaded;
+    if (!loaded.HasTag(&R())) loaded.Add([](engine::Scene, engine::LoadSceneMode) { CommitStore(); }, &R());
 }
 
 }  // namespace
@@ -183,6 +203,7 @@ platform::Device& Platform::Device() {
     if (!r.device) {
         StandIn("device");
         r.device = std::make_unique<FakeDevice>(Folder().PersistentDataPath());
+        WireDevice(*r.device);
     }
     return *r.device;
 }
@@ -223,6 +244,7 @@ void Platform::SetNotifications(std::unique_ptr<platform::Notifications> n) {
     R().notifications = std::move(n);
 }
 void Platform::SetDevice(std::unique_ptr<platform::Device> d) {
+    if (d) WireDevice(*d);
     R().device = std::move(d);
 }
 void Platform::SetSettings(const PlatformSettings& s) {
@@ -241,6 +263,8 @@ void Platform::Pump(double dt) {
     if (r.ads) r.ads->Pump(dt);
     if (r.purchases) r.purchases->Pump(dt);
     if (r.notifications) r.notifications->Pump(dt);
+    WatchSceneLoads();
+    CommitStore();
 }
 
 void Platform::InstallDesktop(const std::string& dataDir) {
@@ -268,7 +292,9 @@ void Platform::InstallDesktop(const std::string& dataDir) {
     auto device = std::make_unique<DesktopDevice>(folder.PersistentDataPath(), s.openLinksWithSystem);
     device->SelectProfile(s.deviceProfile);
     device->SetApplicationVersion(s.applicationVersion);
+    WireDevice(*device);
     r.device = std::move(device);
+    WatchSceneLoads();
 }
 
 Platform::TestDoubles Platform::InstallTestDoubles(const std::string& dataDir) {
@@ -306,7 +332,9 @@ Platform::TestDoubles Platform::InstallTestDoubles(const std::string& dataDir) {
     r.notifications = std::move(notifications);
     auto device = std::make_unique<FakeDevice>(r.folder->PersistentDataPath());
     t.device = device.get();
+    WireDevice(*device);
     r.device = std::move(device);
+    WatchSceneLoads();
     return t;
 }
 

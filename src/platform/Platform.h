@@ -63,9 +63,11 @@ public:
     // The recorder the analytics sinks installed from now on write to.
     static void SetAnalyticsRecorder(std::shared_ptr<AnalyticsRecorder> recorder);
 
-    // Delivers the services' queued callbacks and events on the main thread, `dt` seconds on.
-    // Every engine frame runs it in its Services phase with the frame's unscaled time, from the
-    // platform's first use on; a test may also call it between frames.
+    // Delivers the services' queued callbacks and events on the main thread, `dt` seconds on, then
+    // commits the store's writes of the frame (see KeyValueStore). Every engine frame runs it in
+    // its Services phase with the frame's unscaled time, from the platform's first use on; a test
+    // may also call it between frames. The device's pause and quit events and every scene load
+    // commit the store's writes too.
     static void Pump(double dt);
 
     // Desktop: the SQLite store, the data folder at `dataDir` (created when missing; empty for

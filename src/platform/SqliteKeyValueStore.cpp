@@ -99,7 +99,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, bool othersSaved)
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (!pending_.empty() && db_) {
         sqlite3_busy_timeout(db_, kClosingBusyMillis);
-        if (!Flush())
+        CommitFrame();
+        if (!pending_.empty())
             engine::Log::Error("KeyValueStore: " + std::to_string(pending_.size()) + " write(s) to " + path_ +
                                " are lost: another program kept it locked");
     }
@@ -114,6 +115,7 @@ void SqliteKeyValueStore::Close() {
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    inFrame_ = false;  // an open transaction ends with its connection (rolled back)
 }
 
 bool SqliteKeyValueStore::TakeLock() {
@@ -313,32 +315,40 @@ int SqliteKeyValueStore::Run(const Op& op) {
     return rc;
 }
 
-bool SqliteKeyValueStore::Flush() {
-    if (pending_.empty()) return true;
+bool SqliteKeyValueStore::Begin() {
+    if (inFrame_) return true;
     if (!db_) return false;
-    // One write goes alone; several go in one transaction, so a lock takes all or none of them.
-    const bool several = pending_.size() > 1;
-    int rc = several ? Run({kBegin, {}, {}}) : SQLITE_DONE;
-    std::size_t done = 0;
-    while (rc == SQLITE_DONE && done < pending_.size()) rc = Run(pending_[done++]);
-    if (rc == SQLITE_DONE && several) rc = Run({kCommit, {}, {}});
+    int rc = Run({kBegin, {}, {}});
     if (rc == SQLITE_DONE) {
-        pending_.clear();
-        if (busyLogged_) engine::Log::Info("KeyValueStore: the held-back writes are in " + path_ + " now");
-        busyLogged_ = false;
-        return true;
+        inFrame_ = true;
+        for (const Op& op : pending_) {
+            rc = Run(op);
+            if (rc != SQLITE_DONE) break;
+        }
+        if (rc == SQLITE_DONE) {
+            if (busyLogged_)
+                engine::Log::Info("KeyValueStore: the held-back writes are in " + path_ + " now");
+            busyLogged_ = false;
+            return true;
+        }
     }
-    if (several && !sqlite3_get_autocommit(db_)) Run({kRollback, {}, {}});
+    Recover(rc);
+    return inFrame_;
+}
+
+void SqliteKeyValueStore::Recover(int rc) {
+    if (inFrame_ && !sqlite3_get_autocommit(db_)) Run({kRollback, {}, {}});
+    inFrame_ = false;
     if (IsBusy(rc)) {
         if (!busyLogged_)
             engine::Log::Warning("KeyValueStore: " + path_ +
                                  " is locked by another program; writes are kept in memory and written with "
                                  "the next one that gets through");
         busyLogged_ = true;
-        return false;
+        return;
     }
     if (onDisk_ && IsDamage(rc) && ConfirmedDamaged()) {
-        // The file went bad under us: start again on a fresh one and redo the writes.
+        // The file went bad under us: start again on a fresh one with this frame's writes.
         Close();
         MoveAside("the store file failed while writing: " + std::string(sqlite3_errstr(rc)));
         Open();
@@ -351,21 +361,43 @@ bool SqliteKeyValueStore::Flush() {
     } else {
         Failed(rc, "a write");
         pending_.clear();
-        return true;
+        return;
     }
-    for (const Op& op : pending_) Failed(Run(op), "a write");
-    pending_.clear();
-    return true;
+    Begin();
 }
 
 void SqliteKeyValueStore::Write(Op op) {
     std::lock_guard lock(mutex_);
-    if (op.stmt == kDeleteAll) pending_.clear();  // what it wipes need not be written
+    if (op.stmt == kDeleteAll) pending_.clear();  // what it wipes need not be written again
     pending_.push_back(std::move(op));
-    Flush();
+    if (!inFrame_) {
+        Begin();  // writes the frame so far, this one included
+        return;
+    }
+    const int rc = Run(pending_.back());
+    if (rc != SQLITE_DONE) Recover(rc);
+}
+
+void SqliteKeyValueStore::CommitFrame() {
+    std::lock_guard lock(mutex_);
+    if (pending_.empty() && !inFrame_) return;
+    if (!Begin()) return;  // still locked: kept for the next commit
+    const int rc = Run({kCommit, {}, {}});
+    if (rc == SQLITE_DONE) {
+        inFrame_ = false;
+        pending_.clear();
+        return;
+    }
+    Recover(rc);
+    // Where the store goes on (a fresh file, memory), the frame is open again: commit it there.
+    if (inFrame_ && Run({kCommit, {}, {}}) == SQLITE_DONE) {
+        inFrame_ = false;
+        pending_.clear();
+    }
 }
 
 std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::PendingValue(const std::string& key) const {
+    if (inFrame_) return std::nullopt;  // the open transaction holds them: SQLite answers
     for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
         if (it->stmt == kDeleteAll) return Value{};
         if (it->key == key) return it->stmt == kSet ? it->value : Value{};
@@ -459,7 +491,7 @@ void SqliteKeyValueStore::DeleteAll() {
 
 void SqliteKeyValueStore::Save() {
     std::lock_guard lock(mutex_);
-    Flush();
+    CommitFrame();
     if (!db_ || !onDisk_) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) Failed(rc, "a checkpoint");

@@ -13,22 +13,26 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-// The desktop preference store: one SQLite file in WAL mode. Every set is its own transaction
-// and has reached the file (the WAL) when it returns, so a killed process keeps every set that
-// returned. Keys and values are always bound parameters.
+// The desktop preference store: one SQLite file in WAL mode. The writes of a frame are one
+// transaction, opened by the first of them and committed by CommitFrame: a commit has reached
+// the file (the WAL) when it returns, so a killed process keeps every committed frame whole and
+// nothing of the frame it was killed in. A set costs a write inside the open transaction. Keys
+// and values are always bound parameters. The frame's writes are kept until its commit, so that
+// they can be written again wherever the store goes on.
 //
 // The player's file is never given up for a fault that is not the file's own:
 // - Opening runs the full integrity check. Only a file SQLite finds is not a database or is
 //   corrupt (the check agreeing), or another program's SQLite file (a warning), is moved aside
 //   ("<path>.corrupt-<time>") for a fresh store.
-// - Any other failure, at open or on a write (read-only file, no permission, an I/O error, a
-//   file-size limit, a full disk), keeps the file as it is: one error line, and the store runs
-//   on a copy of its values in memory until the game quits; the next start tries the file again.
+// - Any other failure, at open, on a write or a commit (read-only file, no permission, an I/O
+//   error, a file-size limit, a full disk), keeps the file as it is: one error line, and the
+//   store runs on a copy of its committed values (and the open frame) in memory until the game
+//   quits; the next start tries the file again.
 // - One copy of the game uses a file at a time (a lock on "<path>.lock"): a second one runs in
 //   memory and InUseElsewhere() says so, so that the app can refuse to start.
-// - A write that finds the file locked by another program fails fast (no long busy wait): it is
-//   kept in memory, read back from there, and written with the next write that gets through
-//   (at the latest by Save() or on closing).
+// - A frame that finds the file locked by another program fails fast (no long busy wait): its
+//   writes are kept in memory, read back from there, and written with the next write or commit
+//   that gets through (at the latest by Save() or on closing).
 // - An empty file, or a missing one where `othersSaved` says the folder holds other saved
 //   files, gets a warning naming what was found; the store then starts empty.
 class SqliteKeyValueStore : public KeyValueStore {
@@ -47,7 +51,8 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Writes what a lock held back, then folds the WAL back into the main file.
+    void CommitFrame() override;
+    // Commits, then folds the WAL back into the main file.
     void Save() override;
 
     const std::string& Path() const { return path_; }
@@ -58,8 +63,8 @@ public:
     bool InUseElsewhere() const { return inUseElsewhere_; }
     // The name the last unusable file was moved to (empty when none was).
     const std::string& MovedAsidePath() const { return movedAside_; }
-    // Writes held back by a lock, not yet in the file.
-    std::size_t PendingWrites() const { return pending_.size(); }
+    // Writes held back by a lock, not yet in the file even uncommitted.
+    std::size_t PendingWrites() const { return inFrame_ ? 0 : pending_.size(); }
 
 private:
     enum Stmt { kSet, kGet, kHas, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStmtCount };
@@ -87,8 +92,12 @@ private:
     // Whether the open file really is damaged (a full integrity check).
     bool ConfirmedDamaged();
     int Run(const Op& op);
-    // Writes the held-back writes; false when the file is still locked.
-    bool Flush();
+    // Opens the frame's transaction with the frame's writes so far; false while the file is
+    // locked (they stay held back).
+    bool Begin();
+    // After a failed write or commit: held back on a lock; a fresh file when this one is
+    // damaged; memory for any other fault. Then the frame is written again where it goes on.
+    void Recover(int rc);
     void Write(Op op);
     // The value a held-back write gives `key`: nullopt when none touches it, a monostate
     // when it is deleted.
@@ -105,7 +114,8 @@ private:
     bool inUseElsewhere_ = false;
     int lockFd_ = -1;
     std::string movedAside_;
-    std::vector<Op> pending_;
+    std::vector<Op> pending_;  // the frame's writes since the last commit
+    bool inFrame_ = false;     // a transaction is open holding all of them
     bool busyLogged_ = false;
     std::recursive_mutex mutex_;
 };

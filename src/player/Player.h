@@ -1,15 +1,18 @@
 #pragma once
 #include "combat/fighter/Character.h"
 #include "engine/core/Ref.h"
+#include "tutorial/UnlockablePlayerMoves.h"
 
 class CharacterSelectData;
 class OnHitEffect;
 class PlayerAction;
+class PlayerController;
 class PlayerMovement;
 class Vital;
 
 // One of the player's klonders as a fighter: pets raise its HP and attack speed, airborne hits
-// need a hit that reaches the air, and its blocks cost energy.
+// need a hit that reaches the air, its blocks cost energy, and its moves are gated by the moves
+// it has unlocked and paid for in stamina.
 class Player : public Character {
 public:
     Character::CharacterName characterName = Character::CharacterName::TAVRIN;
@@ -21,15 +24,16 @@ public:
     int dashAttackCost = 0;
     const OnHitEffect* onBlockEffect = nullptr;
     float petAttackSpeed = 0.0f;
-    // Whether the touch controller drives this klonder. Kept here so the combat model can take
-    // control away and hand it back (death, swaps, victory, revival).
-    bool hasControl = true;
 
     // The first Player in the scene; none without one.
     static Player* instance();
 
     PlayerAction* playerAction() const;
     PlayerMovement* playerMovement() const;
+    // The touch controller on the same object; none without one.
+    PlayerController* GetController() const;
+    // The controller exists and has control.
+    bool HasControl() const;
 
     // HP at the level plus the pets' HP_UP; HP and stamina full.
     void SetHP() override;
@@ -40,6 +44,28 @@ public:
     // computedAspd = clamp(1 + pets' ATTACK_SPEED / 100 + testAspdBonus, 0.5, 2.5).
     void ComputeAttackSpeed() override;
 
-    void EnableController() { hasControl = true; }
-    void DisableController() { hasControl = false; }
+    // --- Move payment, in slot order ----------------------------------------------------------
+    // A move that is not unlocked is refused silently; one that costs more stamina than is left
+    // is refused with the not-enough-stamina marker; otherwise the stamina is paid.
+    virtual bool TryDodgeRoll();          // DODGE_ROLL; dodgeRollCost less the pets' reduction
+    virtual bool TryDashAttack();         // DASH_ATTACK; dashAttackCost
+    virtual bool TryJumpAttack();         // JUMP_ATTACK; the jump skill's cost less the reduction
+    virtual bool TryStartChargeAttack();  // CHARGE_ATTACK; nothing is paid
+    virtual bool TryChargeAttack();  // the action's CanCharge; the charge skill's cost less the reduction
+    virtual bool TrySpecialAttack() { return true; }  // the burst button pays
+
+    // The pets' DODGE_COST_DOWN, JUMP_COST_DOWN and CHARGE_COST_DOWN as fractions.
+    float GetPetDodgeCostReduction() const;
+    float GetPetJumpCostReduction() const;
+    float GetPetChargeCostReduction() const;
+    // cost - int(reduction x cost): a 15 % reduction of 10 removes 1.
+    static int ReducedCost(int cost, float reduction);
+
+    // The controller's hasControl; nothing without a controller.
+    void EnableController();
+    void DisableController();
+
+private:
+    bool IsUnlocked(UnlockablePlayerMovesName moveName) const;
+    bool PayStamina(int cost);
 };

@@ -1,5 +1,6 @@
 #include "player/PlayerAction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/AttackHitValues.h"
+#include "combat/projectiles/ThrownObject.h"
 #include "combat/team/PlayerCharacterContainer.h"
 #include "combat/team/SwapManager.h"
 #include "combat/vitals/Vital.h"
@@ -23,7 +25,11 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "player/AutoAimController.h"
+#include "player/ChargeController.h"
 #include "player/Player.h"
+#include "player/SkillData.h"
+#include "player/input/PlayerController.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
 
@@ -47,6 +53,11 @@ float ClipLength(const engine::AnimationClip* clip) {
 
 void Report(QuestEvent e, int value) {
     DailyQuestManager::RegisterEvent(e, value, false);
+}
+
+// percent / 100 rather than x 0.01: in single precision 10 x 0.01 x 40 truncates to 3, not 4.
+int PercentOf(float percent, int rawDamage) {
+    return static_cast<int>(percent / 100.0f * static_cast<float>(rawDamage));
 }
 
 // The pets' bonus for an attack kind: the normal, jump, charge or burst one; none for the others.
@@ -75,8 +86,18 @@ Player* PlayerAction::player() const {
 // --- Start-up ---------------------------------------------------------------------------------
 
 void PlayerAction::AddStart() {
+    SetMaxAttackCounter();
+    LoadMovesData();
+    if (!autoAimController) autoAimController = GetComponent<AutoAimController>();
     GetPetBonusStats();
     CharacterAction::AddStart();
+}
+
+void PlayerAction::SetMaxAttackCounter() {
+    using Move = UnlockablePlayerMovesName;
+    battleStats.maxAttackCounter = unlockableMoves.IsMoveUnlocked(Move::ATTACK_5TH)   ? 5
+                                   : unlockableMoves.IsMoveUnlocked(Move::ATTACK_4TH) ? 4
+                                                                                      : 3;
 }
 
 void PlayerAction::GetPetBonusStats() {
@@ -95,6 +116,15 @@ void PlayerAction::GetPetBonusStats() {
 // --- Attacks ----------------------------------------------------------------------------------
 
 void PlayerAction::Attack() {
+    using Request = AutoAimController::AutoAimInfo::RequestAction;
+    if (AutoAimController* aim = autoAimController.get()) {
+        const AttackHitValues* step =
+            attackCounter >= 0 && attackCounter < static_cast<int>(normalAttackHitValues.size())
+                ? normalAttackHitValues[static_cast<std::size_t>(attackCounter)]
+                : nullptr;
+        // The auto-walk brings the klonder to its target; the next tap aims again.
+        if (aim->StartAutoAim(step).requestAction == Request::CANCEL_ATTACK) return;
+    }
     ContinueAttack();
 }
 
@@ -114,31 +144,88 @@ void PlayerAction::DashAttack() {
     EndCharge();
     EndBlock();
     if (CharacterMovement* m = movement()) m->EndDash();
+    // Set here, so a move button reads a dash attack as one and the hit reports say DASH.
+    attackType = AttackType::DASH;
     attackTimer = actionClips ? ClipLength(actionClips->dashAttackClip) : 0.0f;
     if (animationController) animationController->TriggerDashAttack();
-    OnDashAttackHandler.Invoke();
-    Report(QuestEvent::DO_DASH_ATTACK, 1);
+    RegisterDashAttackEvent();
 }
 
 void PlayerAction::JumpAttack() {
     SetInvulnerableTimer(actionClips ? ClipLength(actionClips->jumpAttackClip) : 0.0f);
     CharacterAction::JumpAttack();
+    RegisterJumpAttackEvent();
+}
+
+void PlayerAction::StartCharge() {
+    EndBlock();
+    if (CharacterMovement* m = movement()) {
+        m->EndDash();
+        m->Idle();
+    }
+    isCharging = true;
+    isChargeReady = false;
+    if (animationController) animationController->StartCharge();
+    SetSuperArmor(1, 2, false);
+    if (chargeController) chargeController->StartCharge();
+}
+
+void PlayerAction::ChargeAttack() {
+    const float speed = character() ? character()->computedAspd : 1.0f;
+    attackType = AttackType::CHARGE;
+    attackTimer = (actionClips ? ClipLength(actionClips->chargeAttackClip) : 0.0f) / speed;
+    SetAttackSpeed(speed, attackTimer);
+    if (animationController) animationController->TriggerChargeAttack();
+    EndCharge();
+    RegisterChargeAttackEvent();
+    if (chargeSkill && chargeSkill->durationArmor > 0) {
+        SetSuperArmor(1, chargeSkill->durationArmor, false);
+        CancelInvoke("ToNormalSturdyness");
+        Invoke("ToNormalSturdyness", attackTimer);
+    }
+}
+
+void PlayerAction::StartChargeItem() {
+    EndBlock();
+    isCharging = true;
+    isChargeReady = false;
+    if (animationController) animationController->StartCharge();
+}
+
+void PlayerAction::EndCharge() {
+    // Every run and attack start ends the charge: what is already off is left alone.
+    if (isCharging || isChargeReady) {
+        isCharging = false;
+        isChargeReady = false;
+        if (animationController) animationController->EndCharge();
+    }
+    // Every end of a charge, so every attack start, clears the charge's armour.
+    if (fragmentArmorLevel != 0 || fragmentArmorCount != 0) SetSuperArmor(0, 0, false);
+}
+
+void PlayerAction::RegisterSpecialAttackEvent() {
+    Report(QuestEvent::DO_SPECIAL_ATTACK, 1);
+}
+
+void PlayerAction::RegisterDashAttackEvent() {
+    OnDashAttackHandler.Invoke();
+    Report(QuestEvent::DO_DASH_ATTACK, 1);
+}
+
+void PlayerAction::RegisterJumpAttackEvent() {
     OnJumpAttackHandler.Invoke();
     Report(QuestEvent::DO_JUMP_ATTACK, 1);
 }
 
-void PlayerAction::EndCharge() {
-    isCharging = false;
-    isChargeReady = false;
-    if (animationController) animationController->EndCharge();
-    // Every end of a charge, so every attack start, clears the charge's armour.
-    SetSuperArmor(0, 0, false);
+void PlayerAction::RegisterChargeAttackEvent() {
+    OnChargeAttackHandler.Invoke();
+    Report(QuestEvent::DO_CHARGE_ATTACK, 1);
 }
 
 void PlayerAction::StartSpecial() {
     SetInvulnerableTimer(attackTimer);
     CharacterAction::StartSpecial();
-    Report(QuestEvent::DO_SPECIAL_ATTACK, 1);
+    RegisterSpecialAttackEvent();
     CameraShakeController::TryZoomIn();
 }
 
@@ -148,14 +235,21 @@ void PlayerAction::EndSpecial() {
 }
 
 void PlayerAction::DoAttack(const AttackHitValues* attackHitValues) {
+    if (!attackHitValues) return;
+    // Rolled hit or miss, so a combo draws the same random numbers whatever it finds.
+    swingCrit_ = CanCrit(attackHitValues->attackType);
     HitAttackArea(attackHitValues, nullptr);
+    swingCrit_.reset();
 }
 
 HitBox::HitProperties PlayerAction::GetHitProperties(const AttackHitValues* hitValues) {
     HitBox::HitProperties p;
     p.Init();
     Character* self = character();
-    if (hitValues && self) {
+    // Inside a swing the hit is built only when the query found someone: a miss plays no crit.
+    const bool found = !swingCrit_ || std::any_of(hitBoxesNonAlloc.begin(), hitBoxesNonAlloc.end(),
+                                                  [](const HitBox* h) { return h != nullptr; });
+    if (hitValues && self && found) {
         Character::Damage record =
             self->GetDamage(hitValues->GetPowerDifficultyScaled(), hitValues->attackType);
         int damage = record.damage + GetPetDamageEffect(hitValues, record.damage);
@@ -173,12 +267,27 @@ int PlayerAction::GetPetDamageEffect(const AttackHitValues* hitValues, int rawDa
     const float* percent = hitValues ? ByPetAttackKind(hitValues->attackType, _petNormalDmgUp, _petJumpDmgUp,
                                                        _petChargeDmgUp, _petBurstDmgUp)
                                      : nullptr;
-    if (!percent) return _petDmgUp;
-    // percent / 100 rather than x 0.01: in single precision 10 x 0.01 x 40 truncates to 3, not 4.
-    return static_cast<int>(*percent / 100.0f * static_cast<float>(rawDamage)) + _petDmgUp;
+    return (percent ? PercentOf(*percent, rawDamage) : 0) + _petDmgUp;
+}
+
+int PlayerAction::GetPetNormalDamageUp(int rawDamage) const {
+    return PercentOf(_petNormalDmgUp, rawDamage);
+}
+
+int PlayerAction::GetPetChargeDamageUp(int rawDamage) const {
+    return PercentOf(_petChargeDmgUp, rawDamage);
+}
+
+int PlayerAction::GetPetJumpDamageUp(int rawDamage) const {
+    return PercentOf(_petJumpDmgUp, rawDamage);
+}
+
+int PlayerAction::GetPetBurstDamageUp(int rawDamage) const {
+    return PercentOf(_petBurstDmgUp, rawDamage);
 }
 
 bool PlayerAction::CanCrit(AttackType type) {
+    if (swingCrit_) return *swingCrit_;
     float rate = type == AttackType::BASIC ? PetStat(Stat::NORMAL_CRIT_RATE) : 0.0f;
     engine::Log::Info("Checking critrate: " + std::to_string(rate));
     return rate > engine::Random::Range(0.0f, 99.0f);
@@ -219,11 +328,14 @@ bool PlayerAction::DetermineKnockUp(Character* target, const AttackHitValues* at
 
 bool PlayerAction::IsLastAttackOfCombo(const AttackHitValues* hitValues) const {
     if (!hitValues || hitValues->attackType != AttackType::BASIC) return false;
+    return RemarksNumber(*hitValues) == battleStats.maxAttackCounter;
+}
+
+int PlayerAction::RemarksNumber(const AttackHitValues& hitValues) {
     int step = 0;
-    const std::string& r = hitValues->remarks;
+    const std::string& r = hitValues.remarks;
     auto [end, ec] = std::from_chars(r.data(), r.data() + r.size(), step);
-    if (ec != std::errc{} || end != r.data() + r.size()) step = 0;
-    return step == battleStats.maxAttackCounter;
+    return ec == std::errc{} && end == r.data() + r.size() ? step : 0;
 }
 
 bool PlayerAction::CheckAirborne(const HitBox* hitBox) const {
@@ -236,7 +348,7 @@ bool PlayerAction::CheckAirborne(const HitBox* hitBox) const {
 void PlayerAction::OnHasHitEffect(int hitCount, int totalDamageDealt, const HitBox::KillResult& killResult,
                                   const AttackHitValues* attackHitValues) {
     PetOnHitEffect(hitCount, totalDamageDealt, attackHitValues);
-    Report(QuestEvent::DAMAGE_DEALT, totalDamageDealt);
+    RegisterDamageDealtEvent(totalDamageDealt);
     if (attackHitValues && attackHitValues->attackType == AttackType::SPECIAL)
         BurstComboManager::RegisterCombo(totalDamageDealt);
     else
@@ -248,11 +360,22 @@ void PlayerAction::OnHasHitEffect(int hitCount, int totalDamageDealt, const HitB
 
 void PlayerAction::PetOnHitEffect(int hitCount, int /*totalDamageDealt*/,
                                   const AttackHitValues* attackHitValues) {
+    const int* perHit = attackHitValues
+                            ? ByPetAttackKind(attackHitValues->attackType, _petHpOnNormalHit, _petHpOnJumpHit,
+                                              _petHpOnChargeHit, _petHpOnBurstHit)
+                            : nullptr;
+    if (perHit) StealHp(hitCount, *perHit);
+}
+
+void PlayerAction::StealHp(int hitCount, int perHit) {
     Character* self = character();
-    if (!attackHitValues || !self || !self->hpVital) return;
-    const int* perHit = ByPetAttackKind(attackHitValues->attackType, _petHpOnNormalHit, _petHpOnJumpHit,
-                                        _petHpOnChargeHit, _petHpOnBurstHit);
-    if (perHit) self->hpVital->Add(static_cast<float>(hitCount * *perHit));
+    // A body on the ground must not read as a living reserve again.
+    if (isDead || !self || !self->hpVital || perHit == 0) return;
+    self->hpVital->Add(static_cast<float>(hitCount * perHit));
+}
+
+void PlayerAction::RegisterDamageDealtEvent(int damage) {
+    Report(QuestEvent::DAMAGE_DEALT, damage);
 }
 
 void PlayerAction::RegisterKillResult(const HitBox::KillResult& killResult) {
@@ -265,7 +388,7 @@ void PlayerAction::RegisterKillResult(const HitBox::KillResult& killResult) {
 void PlayerAction::RegisterActionKillEvent(const AttackHitValues* attackHitValues, int deadCount) {
     if (!attackHitValues) return;
     if (attackHitValues->IsItemType()) {
-        Report(QuestEvent::KO_ENEMY_W_WEAPON, deadCount);
+        RegisterItemAttackKillEvent(deadCount);
         return;
     }
     RegisterActionKillEvent(attackHitValues->attackType, deadCount);
@@ -274,20 +397,49 @@ void PlayerAction::RegisterActionKillEvent(const AttackHitValues* attackHitValue
 void PlayerAction::RegisterActionKillEvent(AttackType type, int deadCount) {
     switch (type) {
         case AttackType::JUMP:
-            Report(QuestEvent::KO_ENEMY_W_JUMP_ATTACK, deadCount);
+            RegisterJumpAttackKillEvent(deadCount);
             break;
         case AttackType::DASH:
-            Report(QuestEvent::KO_ENEMY_W_DASH_ATTACK, deadCount);
+            RegisterDashAttackKillEvent(deadCount);
             break;
         case AttackType::CHARGE:
-            Report(QuestEvent::KO_ENEMY_W_CHARGE_ATTACK, deadCount);
+            RegisterChargeAttackKillEvent(deadCount);
             break;
         case AttackType::GRAB:
-            Report(QuestEvent::KO_ENEMY_W_GRAB_ATTACK, deadCount);
+            RegisterGrabAttackKillEvent(deadCount);
             break;
         default:
             break;
     }
+}
+
+void PlayerAction::RegisterItemAttackKillEvent(int deadCount) {
+    Report(QuestEvent::KO_ENEMY_W_WEAPON, deadCount);
+}
+
+void PlayerAction::RegisterJumpAttackKillEvent(int deadCount) {
+    Report(QuestEvent::KO_ENEMY_W_JUMP_ATTACK, deadCount);
+}
+
+void PlayerAction::RegisterChargeAttackKillEvent(int deadCount) {
+    Report(QuestEvent::KO_ENEMY_W_CHARGE_ATTACK, deadCount);
+}
+
+void PlayerAction::RegisterDashAttackKillEvent(int deadCount) {
+    Report(QuestEvent::KO_ENEMY_W_DASH_ATTACK, deadCount);
+}
+
+void PlayerAction::RegisterGrabAttackKillEvent(int deadCount) {
+    Report(QuestEvent::KO_ENEMY_W_GRAB_ATTACK, deadCount);
+}
+
+int PlayerAction::DeadCount(std::span<HitBox* const> hitBoxes) {
+    int n = 0;
+    for (const HitBox* h : hitBoxes) {
+        const Character* c = h ? h->character.get() : nullptr;
+        if (c && c->action && c->action->isDead) ++n;
+    }
+    return n;
 }
 
 // --- Being hit --------------------------------------------------------------------------------
@@ -336,7 +488,7 @@ void PlayerAction::UpdateDownTimer() {
 void PlayerAction::GetUp() {
     StartGetUpClip();
     Player* self = player();
-    if (self && self->hasControl) {
+    if (self && self->HasControl()) {
         downCounter = battleStats.maxAttackToDown;
         SetInvulnerableTimer(2.0f);
     }
@@ -412,6 +564,11 @@ void PlayerAction::EnableController() {
     if (Player* self = player()) self->EnableController();
 }
 
+void PlayerAction::ResetTouchControl() {
+    if (PlayerController* controller = player() ? player()->GetController() : nullptr)
+        controller->ResetTouchRecords();
+}
+
 void PlayerAction::Victory() {
     if (CharacterMovement* m = movement()) m->Idle();
     if (animationController) animationController->TriggerVictory();
@@ -426,4 +583,119 @@ void PlayerAction::DoGrabAttack() {
     HitBox* box = target ? target->hitBox.get() : nullptr;
     HitBox* one[1] = {box};
     HitTargets(one, grabHitValue, GetHitProperties(grabHitValue));
+}
+
+// --- Held items, grabs and blocks -------------------------------------------------------------
+
+void PlayerAction::PickUp() {
+    if (Character* self = character()) self->SetPickedUpItem();
+    attackTimer = actionClips ? ClipLength(actionClips->pickUpClip) : 0.0f;
+    if (animationController) animationController->TriggerPickUp();
+    Report(QuestEvent::PICK_UP_ITEM, 1);
+}
+
+void PlayerAction::ItemAttack() {
+    EndCharge();
+    EndBlock();
+    if (CharacterMovement* m = movement()) m->EndDash();
+    attackTimer = actionClips ? ClipLength(actionClips->itemAttackClip) : 0.0f;
+    if (animationController) animationController->TriggerAttack();
+}
+
+void PlayerAction::DropItem() {
+    Character* self = character();
+    engine::Component* held = self ? self->heldItemComponent() : nullptr;
+    if (!held) return;
+    const engine::Vector3 at =
+        dropItemHitValues ? dropItemHitValues->GetWorldOrigin(transform()->position(), self->isFlipped)
+                          : transform()->position();
+    // No stage section yet: the item lands at the top of the scene.
+    engine::GameObject* object = held->gameObject();
+    object->transform()->SetParent(nullptr, true);
+    object->transform()->SetPosition(at);
+    object->SetActive(true);
+    self->item = nullptr;
+    if (animationController) animationController->TriggerDropItem();
+}
+
+void PlayerAction::Block() {
+    isBlocking = true;
+    if (animationController) animationController->StartBlock();
+    if (CharacterMovement* m = movement()) m->EndDash();
+}
+
+void PlayerAction::OnBlock(engine::Transform* source) {
+    CharacterAction::OnBlock(source);
+    Player* self = player();
+    if (self) self->ShowOnHitEffect(self->onBlockEffect);
+}
+
+void PlayerAction::EndBlock() {
+    if (!isBlocking) return;
+    isBlocking = false;
+    if (animationController) animationController->EndBlock();
+}
+
+void PlayerAction::Grab(HitBox* hitbox) {
+    Character* target = hitbox ? hitbox->character.get() : nullptr;
+    if (!target || !target->action) return;
+    grabbedObject = target->gameObject();
+    SetGrabbedObjectPosition();
+    FaceTransform(target->transform());
+    target->action->OnBeingGrabbed(character());
+    if (animationController) {
+        animationController->SetToIdle();
+        animationController->StartGrab();
+        animationController->SetBeingGrabbed(false);
+    }
+}
+
+void PlayerAction::SetGrabbedObjectPosition() {
+    engine::GameObject* held = grabbedObject.get();
+    Character* self = character();
+    if (!held || !self) return;
+    const engine::Vector3 p = transform()->position();
+    const float x = self->isFlipped ? -grabbedObjectOffset.x : grabbedObjectOffset.x;
+    held->transform()->SetPosition({p.x + x, p.y + grabbedObjectOffset.y, 0.0f});
+}
+
+void PlayerAction::GrabAttack() {
+    attackTimer = actionClips ? ClipLength(actionClips->grabAttackClip) : 0.0f;
+    if (animationController) animationController->TriggerAttack();
+}
+
+void PlayerAction::GrabThrow() {
+    Character* self = character();
+    engine::GameObject* held = grabbedObject.get();
+    if (!self || !held) return;
+    if (!ThrownObject::TryThrow(held, self->GetFacingDirection(), self, self->hitBox.get())) return;
+    EndGrab();
+    attackTimer = actionClips ? ClipLength(actionClips->grabThrowClip) : 0.0f;
+    if (animationController) animationController->TriggerGrabThrow();
+}
+
+bool PlayerAction::CanGrabHitBox(const HitBox* hitBox) const {
+    Character* c = hitBox ? hitBox->character.get() : nullptr;
+    return c && c->action && c->action->CanBeGrabbed();
+}
+
+HitBox* PlayerAction::GrabNearest(std::span<HitBox* const> inGrabHitBoxes) const {
+    HitBox* nearest = nullptr;
+    float best = 0.0f;
+    const engine::Vector3 p = transform()->position();
+    for (HitBox* h : inGrabHitBoxes) {
+        if (!CanGrabHitBox(h)) continue;
+        const float d = (h->transform()->position() - p).sqrMagnitude();
+        if (!nearest || d < best) {
+            nearest = h;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+void PlayerAction::DoMoveForward() {
+    Character* self = character();
+    CharacterMovement* m = movement();
+    if (self && m) m->MoveHorizontally(self->isFlipped ? -knockBackDistance : knockBackDistance);
 }

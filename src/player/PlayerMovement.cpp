@@ -4,16 +4,10 @@
 #include "core/rules/Direction2D.h"
 #include "core/rules/VectorToDirection2D.h"
 #include "engine/animation/AnimationClip.h"
+#include "player/AutoAimController.h"
 
 void PlayerMovement::Start() {
-    if (!autoAimController) {
-        for (engine::Component* c : gameObject()->components()) {
-            if (std::string_view(c->Methods().className()) == "AutoAimController") {
-                autoAimController = c;
-                break;
-            }
-        }
-    }
+    if (!autoAimController) autoAimController = GetComponent<AutoAimController>();
     CharacterMovement::Start();
 }
 
@@ -40,8 +34,7 @@ void PlayerMovement::CheckContinuousMovement() {
 
 void PlayerMovement::EndTargetMovementDestination() {
     CharacterMovement::EndTargetMovementDestination();
-    if (autoAimController && autoAimController->HasMethod("EndAutoWalk"))
-        autoAimController->CallMethod("EndAutoWalk");
+    if (AutoAimController* aim = autoAimController.get(); aim && aim->isActive) aim->EndAutoWalk();
 }
 
 bool PlayerMovement::CanMove() {

@@ -1,13 +1,15 @@
 #pragma once
 #include "combat/fighter/CharacterMovement.h"
 
+class AutoAimController;
+
 // The player's klonders' movement: an invulnerable jump, a grab check on horizontal moves, and
 // the auto-aim's auto-walk ended with a destination.
 class PlayerMovement : public CharacterMovement {
 public:
-    // The fighter's AutoAimController, reached by its named methods ("EndAutoWalk") so that
-    // movement does not depend on the aiming code.
-    engine::Ref<engine::Component> autoAimController;
+    // The fighter's auto-aim, whose run to a target ends with any end of a destination; the one
+    // on the same object when unset.
+    engine::Ref<AutoAimController> autoAimController;
 
     void Jump() override;
     void Walk(engine::Vector2 direction) override;

@@ -118,8 +118,8 @@ TEST_F(ArenaFixture, SwingAtNothingBreaksTheComboOnItsHitFrame) {
     PlayComboStep(tavrin, grunt);
     ASSERT_EQ(tavrin.action->attackCounter, 1);
 
-    tavrin.character->Flip(true);  // the grunt is now behind
-    tavrin.action->Attack();
+    tavrin.character->Flip(true);             // the grunt is now behind
+    tavrin.playerAction()->ContinueAttack();  // the step without aiming (the aim would turn round)
     EXPECT_EQ(tavrin.action->attackCounter, 2) << "the step advances when it starts";
     ArenaScene::StepUntil([&] { return !tavrin.action->isAttacking(); }, kSecond);
     EXPECT_EQ(tavrin.action->attackCounter, 0);
@@ -145,7 +145,7 @@ TEST_F(ArenaFixture, ActiveKlonderKilledByAnEnemyAttackSwapsToTheReserveTwoSecon
     ASSERT_TRUE(ArenaScene::StepUntil([&] { return lead.action->isDead; }, kSecond));
     EXPECT_EQ(lead.hp->current, 0.0f);
     EXPECT_EQ(deaths.Count(lead.character), 1);
-    EXPECT_FALSE(lead.player()->hasControl);
+    EXPECT_FALSE(lead.player()->HasControl());
 
     // Still the lead until the delayed swap.
     ArenaScene::Step(kSecond);
@@ -172,10 +172,10 @@ TEST_F(ArenaFixture, ReserveTakesControlWhenItsSwapInEnds) {
     ASSERT_TRUE(ArenaScene::StepUntil([&] { return arena.team->currentPlayer.get() == reserve.player(); },
                                       4 * kSecond));
     ArenaScene::Step(1);
-    EXPECT_FALSE(reserve.player()->hasControl);
+    EXPECT_FALSE(reserve.player()->HasControl());
     EXPECT_TRUE(reserve.action->isInvulnerable());
     reserve.anim->SwapInEnd();
-    EXPECT_TRUE(ArenaScene::StepUntil([&] { return reserve.player()->hasControl; }, 2 * kSecond));
+    EXPECT_TRUE(ArenaScene::StepUntil([&] { return reserve.player()->HasControl(); }, 2 * kSecond));
     EXPECT_FALSE(reserve.action->isInvulnerable());
     EXPECT_EQ(arena.cameraRig->targetTransform.get(), reserve.body->transform());
 }

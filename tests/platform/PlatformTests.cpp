@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "CommittedValues.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "platform/FakeDevice.h"
@@ -98,4 +100,41 @@ TEST(Platform, FirstDesktopStartWritesASettingsFileWithItsOwnAdvertKey) {
     ASSERT_TRUE(Platform::Folder().Exists("settings.json"));
     EXPECT_TRUE(RewardedAds::IsValidAppKey(Platform::Settings().adsAppKey));
     Platform::Reset();
+}
+
+// The store's open frame is committed by the frame's pump, and at once by a pause, a quit and a
+// scene load (the app may be killed right after them).
+TEST(Platform, PumpPauseQuitAndSceneLoadCommitTheStoresOpenFrame) {
+    enum class Trigger { Pump, Pause, Quit, SceneLoad };
+    for (Trigger trigger : {Trigger::Pump, Trigger::Pause, Trigger::Quit, Trigger::SceneLoad}) {
+        SCOPED_TRACE(static_cast<int>(trigger));
+        TempFolder tmp;
+        engine::Engine::ResetForTests();
+        engine::SceneManager::RegisterScene("Title Screen", 0, [](engine::Scene) {});
+        Platform::TestDoubles doubles = Platform::InstallTestDoubles(tmp.Path());
+        const std::string path = tmp / "preferences.db";
+        Platform::SetStore(std::make_unique<SqliteKeyValueStore>(path));
+        Platform::Store().SetInt("ENERGY", 5);
+        Platform::Store().SetInt("GEMS", 40);
+        ASSERT_EQ(CommittedValue(path, "ENERGY"), std::nullopt);
+        switch (trigger) {
+            case Trigger::Pump:
+                engine::Engine::StepFrames(1);  // the frame's services phase pumps
+                break;
+            case Trigger::Pause:
+                doubles.device->RaiseApplicationPause(true);
+                break;
+            case Trigger::Quit:
+                Platform::Device().RequestQuit();
+                break;
+            case Trigger::SceneLoad:
+                engine::SceneManager::LoadScene("Title Screen");
+                engine::Engine::StepFrames(1);
+                break;
+        }
+        EXPECT_EQ(CommittedValue(path, "ENERGY"), "5");
+        EXPECT_EQ(CommittedValue(path, "GEMS"), "40");
+        Platform::Reset();
+    }
+    engine::Engine::ResetForTests();
 }

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 
+#include "CommittedValues.h"
 #include "StoreCrashHarness.h"
 #include "TempFolder.h"
 #include "engine/util/Log.h"
@@ -81,7 +82,39 @@ TEST(SqliteKeyValueStore, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
-TEST(SqliteKeyValueStore, KilledWriterKeepsEveryReturnedSet) {
+// A frame's writes are read back at once by the store and reach other readers together, at the
+// commit; a delete and a wipe too.
+TEST(SqliteKeyValueStore, AFrameIsReadAtOnceAndReachesTheFileTogetherAtItsCommit) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    SqliteKeyValueStore store(path);
+    store.SetInt("ENERGY", 17);
+    store.SetString("Stage completed flag", "set");
+    EXPECT_EQ(store.GetInt("ENERGY"), 17);
+    EXPECT_TRUE(store.HasKey("Stage completed flag"));
+    EXPECT_EQ(CommittedValue(path, "ENERGY"), std::nullopt);
+    store.CommitFrame();
+    EXPECT_EQ(CommittedValue(path, "ENERGY"), "17");
+    EXPECT_EQ(CommittedValue(path, "Stage completed flag"), "set");
+
+    store.DeleteKey("ENERGY");
+    store.SetInt("GEMS", 3);
+    EXPECT_FALSE(store.HasKey("ENERGY"));
+    EXPECT_EQ(CommittedValue(path, "ENERGY"), "17");
+    store.Save();  // commits too
+    EXPECT_EQ(CommittedValue(path, "ENERGY"), std::nullopt);
+    EXPECT_EQ(CommittedValue(path, "GEMS"), "3");
+
+    store.DeleteAll();
+    store.SetInt("ENERGY", 20);
+    store.CommitFrame();
+    store.CommitFrame();  // nothing open: nothing to do
+    EXPECT_EQ(CommittedValue(path, "GEMS"), std::nullopt);
+    EXPECT_EQ(CommittedValue(path, "ENERGY"), "20");
+}
+
+// Every committed frame is kept whole and the frame in flight is kept whole or not at all.
+TEST(SqliteKeyValueStore, KilledWriterKeepsEveryCommittedFrameWholeAndNoPartOfTheLast) {
     TempFolder tmp;
     const std::string path = tmp / "preferences.db";
     std::mt19937 rng(20260101);
@@ -174,7 +207,9 @@ TEST(SqliteKeyValueStore, FileIsKeptWhenTheFaultIsNotTheFiles) {
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
             store.SetInt("NEW", 5);
+            store.CommitFrame();
             store.SetInt("NEW", 6);
+            store.CommitFrame();
             const bool inMemoryWithTheValues = !store.OnDisk() && store.GetInt("ENERGY") == 17 &&
                                                store.GetInt("NEW") == 6 && store.MovedAsidePath().empty();
             if (!inMemoryWithTheValues) return 1;

@@ -1,6 +1,11 @@
 #pragma once
 // Kills a writing child process at a random moment and checks what the store kept.
 // Shared by the platform tests (50 rounds) and bench/platform_store_crash (1,000 rounds).
+//
+// The child writes frames: each frame sets several of a round's slots (and deletes one now and
+// then), then commits. After the kill the store must hold exactly the state after some frame's
+// commit: the last one the child reported, or the one it was committing when it died. Any other
+// state means a frame was kept in part.
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,43 +15,61 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/util/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 
 namespace crashharness {
 
-constexpr int kKeysPerRound = 40;
+constexpr int kSlotsPerRound = 40;
 
 inline std::string Key(int round, int slot) {
     return "round" + std::to_string(round) + " slot" + std::to_string(slot);
 }
 
-// A value that names its write index, with a length that varies so pages split and merge.
-inline std::string Payload(std::int64_t index) {
-    return "i=" + std::to_string(index) + ";" +
-           std::string(static_cast<std::size_t>((index * 37) % 700), 'p');
+// A value that names its frame and place, with a length that varies so pages split and merge.
+inline std::string Payload(std::int64_t frame, int j) {
+    return "f=" + std::to_string(frame) + ";j=" + std::to_string(j) + ";" +
+           std::string(static_cast<std::size_t>((frame * 37 + j * 11) % 700), 'p');
 }
 
-inline std::int64_t IndexOf(const std::string& value) {
-    if (value.rfind("i=", 0) != 0) return -1;
-    auto semi = value.find(';');
-    if (semi == std::string::npos) return -1;
-    std::int64_t v = 0;
-    for (std::size_t k = 2; k < semi; ++k) {
-        if (value[k] < '0' || value[k] > '9') return -1;
-        v = v * 10 + (value[k] - '0');
+// Frame f sets 1 to 12 slots and, every fifth frame, deletes one more.
+struct FrameWrites {
+    std::vector<int> sets;
+    int deleted = -1;
+};
+inline FrameWrites WritesOf(std::int64_t f) {
+    FrameWrites w;
+    const int n = 1 + static_cast<int>(f % 12);
+    for (int j = 0; j < n; ++j) w.sets.push_back(static_cast<int>((f * 7 + j * 13) % kSlotsPerRound));
+    if (f % 5 == 4) w.deleted = static_cast<int>((f * 3 + 1) % kSlotsPerRound);
+    return w;
+}
+
+// The slots' values after frame `last` (empty: absent).
+inline std::vector<std::string> StateAfter(std::int64_t last) {
+    std::vector<std::string> slots(kSlotsPerRound);
+    for (std::int64_t f = 0; f <= last; ++f) {
+        FrameWrites w = WritesOf(f);
+        for (std::size_t j = 0; j < w.sets.size(); ++j)
+            slots[static_cast<std::size_t>(w.sets[j])] = Payload(f, static_cast<int>(j));
+        if (w.deleted >= 0) slots[static_cast<std::size_t>(w.deleted)].clear();
     }
-    return Payload(v) == value ? v : -1;
+    return slots;
 }
 
-// The child: writes forever, reporting each index whose set has returned.
+// The child: writes frames forever, reporting each frame whose commit has returned.
 [[noreturn]] inline void WriterChild(const std::string& path, int round, int reportFd) {
     engine::Log::SetEchoToStderr(false);
     platform::SqliteKeyValueStore store(path);
-    for (std::int64_t i = 0;; ++i) {
-        store.SetString(Key(round, static_cast<int>(i % kKeysPerRound)), Payload(i));
-        if (::write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(3);
+    for (std::int64_t f = 0;; ++f) {
+        FrameWrites w = WritesOf(f);
+        for (std::size_t j = 0; j < w.sets.size(); ++j)
+            store.SetString(Key(round, w.sets[j]), Payload(f, static_cast<int>(j)));
+        if (w.deleted >= 0) store.DeleteKey(Key(round, w.deleted));
+        store.CommitFrame();
+        if (::write(reportFd, &f, sizeof f) != static_cast<ssize_t>(sizeof f)) ::_exit(3);
     }
 }
 
@@ -74,11 +97,11 @@ inline bool IntegrityOk(const std::string& path, std::string& why) {
 }
 
 // One round: start a writer, kill it with SIGKILL after `killAfterMicros`, then check that the
-// file is intact and holds every set that had returned (and nothing from the future).
-// With `afterFirstWrite` the delay starts once the first set has returned, so the kill lands
-// mid-writing however slowly the child starts (sanitizer builds on a loaded machine).
+// file is intact and holds the state after the last reported frame or the one after it.
+// With `afterFirstFrame` the delay starts once the first frame has been committed, so the kill
+// lands mid-writing however slowly the child starts (sanitizer builds on a loaded machine).
 inline RoundResult RunRound(const std::string& path, int round, unsigned killAfterMicros,
-                            bool afterFirstWrite = false) {
+                            bool afterFirstFrame = false) {
     RoundResult r;
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -96,7 +119,7 @@ inline RoundResult RunRound(const std::string& path, int round, unsigned killAft
     }
     ::close(fds[1]);
     std::int64_t v;
-    if (afterFirstWrite && ::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) r.lastReported = v;
+    if (afterFirstFrame && ::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) r.lastReported = v;
     ::usleep(killAfterMicros);
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -114,25 +137,15 @@ inline RoundResult RunRound(const std::string& path, int round, unsigned killAft
         r.failure = "the store was moved aside after the kill";
         return r;
     }
-    for (int slot = 0; slot < kKeysPerRound; ++slot) {
-        // The newest returned write of this slot, and the one write that may have been in flight.
-        std::int64_t must = -1;
-        if (r.lastReported >= slot) must = r.lastReported - ((r.lastReported - slot) % kKeysPerRound);
-        std::string value = store.GetString(Key(round, slot), "");
-        std::int64_t got = value.empty() ? -1 : IndexOf(value);
-        if (!value.empty() && got < 0) {
-            r.failure = "slot " + std::to_string(slot) + " holds a damaged value";
-            return r;
-        }
-        bool inFlight = got == r.lastReported + 1 && got % kKeysPerRound == slot;
-        if (got != must && !inFlight) {
-            r.failure = "slot " + std::to_string(slot) + " holds write " + std::to_string(got) +
-                        ", expected " + std::to_string(must) + " (last returned " +
-                        std::to_string(r.lastReported) + ")";
-            return r;
-        }
+    std::vector<std::string> got(kSlotsPerRound);
+    for (int slot = 0; slot < kSlotsPerRound; ++slot)
+        got[static_cast<std::size_t>(slot)] = store.GetString(Key(round, slot), "");
+    if (got == StateAfter(r.lastReported) || got == StateAfter(r.lastReported + 1)) {
+        r.ok = true;
+        return r;
     }
-    r.ok = true;
+    r.failure = "the slots match neither the state after frame " + std::to_string(r.lastReported) +
+                " (the last committed) nor after the frame being committed";
     return r;
 }
 

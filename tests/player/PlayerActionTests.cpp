@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "combat/combo/BurstComboManager.h"
 #include "combat/combo/ComboManager.h"
 #include "combat/fighter/CharacterBoundsController.h"
 #include "combat/vitals/PlayerHpVital.h"
 #include "core/flow/GameEventManager.h"
+#include "engine/util/Random.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "player/input/NewPlayerController.h"
 #include "support/CombatTestKit.h"
 #include "support/FighterFixture.h"
 #include "support/engine/EngineFixture.h"
@@ -27,8 +30,10 @@ protected:
     }
     static auto Klonder(const char* name = "Klonder", Vector2 at = {0, 0}, int baseAttack = 40,
                         int hp = 1000) {
-        return MakeFighter<Player, PlayerAction, PlayerHpVital>(name, at, Element::ROCK, baseAttack, hp,
-                                                                "Player");
+        auto k = MakeFighter<Player, PlayerAction, PlayerHpVital>(name, at, Element::ROCK, baseAttack, hp,
+                                                                  "Player");
+        k.go->template AddComponent<NewPlayerController>();
+        return k;
     }
 };
 
@@ -45,7 +50,7 @@ TEST_F(PlayerActionTest, DeathHappensOnceSoOneSwapAttemptAndOneDeathEventFollow)
 
     k.hp->Consume(150);
     EXPECT_TRUE(k.action->isDead);
-    EXPECT_FALSE(k.character->hasControl);
+    EXPECT_FALSE(k.character->HasControl());
     EXPECT_FALSE(k.hitBox->enabled());
     Step(30);
     k.hp->Consume(10);  // a second hit on the body in the same second
@@ -57,7 +62,7 @@ TEST_F(PlayerActionTest, DeathHappensOnceSoOneSwapAttemptAndOneDeathEventFollow)
 
     // Revived by the game-over screen, it can die again.
     k.action->Revive();
-    EXPECT_TRUE(k.character->hasControl);
+    EXPECT_TRUE(k.character->HasControl());
     k.hp->Consume(1000);
     EXPECT_EQ(deaths, 2);
 }
@@ -187,7 +192,7 @@ TEST_F(PlayerActionTest, SwapHooksTakeControlAndBoundsAwayAndADeadKlonderIgnores
     k.action->SwapOut(nullptr);
     EXPECT_FLOAT_EQ(k.action->downTimer, 0.0f);
     EXPECT_FLOAT_EQ(k.action->invulnerableTimer, 1000.0f);
-    EXPECT_FALSE(k.character->hasControl);
+    EXPECT_FALSE(k.character->HasControl());
     EXPECT_FALSE(bounds->isBounded);
     EXPECT_TRUE(k.action->CanSwap());
     k.action->attackTimer = 0.2f;
@@ -198,5 +203,96 @@ TEST_F(PlayerActionTest, SwapHooksTakeControlAndBoundsAwayAndADeadKlonderIgnores
     dead.action->isDead = true;
     dead.action->SwapIn(nullptr);
     EXPECT_FLOAT_EQ(dead.action->invulnerableTimer, 0.0f);
-    EXPECT_TRUE(dead.character->hasControl);
+    EXPECT_TRUE(dead.character->HasControl());
+}
+
+// Base attack 40: each kind takes its own pets' percent of the raw damage, and every hit the flat bonus.
+TEST_F(PlayerActionTest, EachAttackKindTakesItsOwnPetBonusAndOnlyBasicHitsCrit) {
+    Pets({{Stat::NORMAL_DMG_UP, 10},
+          {Stat::JUMP_DMG_UP, 20},
+          {Stat::CHARGE_DMG_UP, 50},
+          {Stat::BURST_DMG_UP, 100},
+          {Stat::DMG_UP, 3},
+          {Stat::EFCT_UP, 40},
+          {Stat::WEAK_DOWN, 40}});
+    auto k = Klonder();
+    Step();
+    const struct {
+        AttackType type;
+        int power;
+        int damage, airborne;
+    } rows[] = {
+        {AttackType::BASIC, 100, 47, 70},    // 40 + 4 + 3
+        {AttackType::JUMP, 100, 51, 76},     // 40 + 8 + 3
+        {AttackType::CHARGE, 150, 93, 139},  // 60 + 30 + 3
+        {AttackType::SPECIAL, 50, 43, 64},   // 20 + 20 + 3
+        {AttackType::DASH, 100, 43, 64},     // the flat bonus only
+        {AttackType::GRAB, 1, 4, 6},         // at least 1, then the flat bonus
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(kAttackTypeNames[static_cast<int>(row.type)]));
+        auto v = MakeHitValues(row.power, {2, 2}, 1, row.type);
+        HitBox::HitProperties p = k.action->GetHitProperties(v.get());
+        EXPECT_EQ(p.damage.damage, row.damage);
+        EXPECT_EQ(p.damage.airborneDamage, row.airborne);
+        EXPECT_FALSE(p.damage.isCrit);
+    }
+
+    // The crit rate against a draw from [0, 99]: 99 loses only to a draw of exactly 99.
+    const struct {
+        float rate;
+        AttackType type;
+        int minCrits, maxCrits;  // out of 200
+    } crits[] = {
+        {0, AttackType::BASIC, 0, 0},  {99, AttackType::BASIC, 199, 200}, {100, AttackType::BASIC, 200, 200},
+        {100, AttackType::JUMP, 0, 0}, {100, AttackType::CHARGE, 0, 0},   {100, AttackType::SPECIAL, 0, 0},
+    };
+    engine::Random::InitState(7);
+    for (const auto& row : crits) {
+        SCOPED_TRACE(std::to_string(row.rate) + " " +
+                     std::string(kAttackTypeNames[static_cast<int>(row.type)]));
+        Cats::CatSystem::instance->computedStats = {{Stat::NORMAL_CRIT_RATE, row.rate}};
+        int n = 0;
+        for (int i = 0; i < 200; ++i) n += k.action->CanCrit(row.type) ? 1 : 0;
+        EXPECT_GE(n, row.minCrits);
+        EXPECT_LE(n, row.maxCrits);
+    }
+}
+
+TEST_F(PlayerActionTest, ABurstHitFeedsTheBurstMeterAndNotTheComboCounter) {
+    QuestRecorder quests;
+    auto* combos = GameObject::Create("Combos")->AddComponent<ComboManager>();
+    auto* bursts = GameObject::Create("Bursts")->AddComponent<BurstComboManager>();
+    auto k = Klonder();
+    Step();
+    HitBox::KillResult none;
+    none.Init();
+    auto burst = MakeHitValues(100, {2, 2}, 1, AttackType::SPECIAL);
+    k.action->OnHasHitEffect(2, 500, none, burst.get());
+    EXPECT_EQ(bursts->currentCombo, 500);
+    EXPECT_EQ(combos->currentCombo, 0);
+    EXPECT_EQ(quests.Values(QuestEvent::DAMAGE_DEALT), std::vector<int>{500});
+    EXPECT_TRUE(quests.Values(QuestEvent::KO_ENEMY_W_JUMP_ATTACK).empty())
+        << "a burst reports no kills by kind";
+}
+
+// Level 1 for 2 hits: the first hit takes a fragment, the second breaks it; neither flinches nor
+// turns the klonder; the next one does both.
+TEST_F(PlayerActionTest, FragmentArmourAbsorbsTwoHitsWithoutFlinchOrTurnThenTheThirdLands) {
+    auto k = Klonder();
+    auto enemy = MakeFighter("Enemy", {-2, 0});
+    Step();
+    k.action->battleStats.maxAttackToDown = 10;
+    k.action->downCounter = 10;
+    k.action->StartCharge();
+    const struct {
+        int countAfter;
+        bool flinches, turns;
+    } hits[] = {{1, false, false}, {0, false, false}, {0, true, true}};
+    for (const auto& h : hits) {
+        k.action->OnBeingHit(enemy.go->transform(), nullptr);
+        EXPECT_EQ(k.action->fragmentArmorCount, h.countAfter);
+        EXPECT_EQ(k.action->isFlinching(), h.flinches);
+        EXPECT_EQ(k.character->isFlipped, h.turns);
+    }
 }

@@ -12,6 +12,7 @@
 #include "hub/StageInfo.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "player/input/NewPlayerController.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
 
@@ -50,6 +51,7 @@ inline KlonderParts MakeKlonderTemplate(const std::string& name) {
     player->hpVital = fighter->AddComponent<PlayerHpVital>();
     player->staminaVital = fighter->AddComponent<PlayerStaminaVital>();
     player->energyVital = fighter->AddComponent<PlayerEnergyVital>();
+    fighter->AddComponent<NewPlayerController>();  // the control a swap takes and gives back
     package->player = player;
     return KlonderParts::Of(package);
 }

@@ -9,6 +9,7 @@
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/FighterParts.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
 #include "engine/animation/Animator.h"
@@ -67,28 +68,10 @@ struct RecordingAction : CharacterAction {
     }
 };
 
-// Links a fighter's parts as the fighter templates do. `f` holds them as members: character,
-// action, movement, hitBox, knockUp, anim, animator and box, and where it has them hp, rb and
-// visual (the child the knock-up lifts).
+// Links a fighter's parts as the fighter templates do (see LinkFighterParts).
 template <class F>
 void LinkParts(const F& f) {
-    f.character->action = f.action;
-    f.character->movement = f.movement;
-    f.character->hitBox = f.hitBox;
-    f.hitBox->character = f.character;
-    f.action->knockUpController = f.knockUp;
-    f.action->animationController = f.anim;
-    f.movement->boxCollider = f.box;
-    f.movement->knockUpController = f.knockUp;
-    f.movement->animationController = f.anim;
-    f.knockUp->character = f.character;
-    f.knockUp->animationController = f.anim;
-    f.anim->characterAction = f.action;
-    f.anim->characterMovement = f.movement;
-    f.anim->animator = f.animator;
-    if constexpr (requires { f.hp; }) f.character->hpVital = f.hp;
-    if constexpr (requires { f.rb; }) f.movement->rb = f.rb;
-    if constexpr (requires { f.visual; }) f.knockUp->knockUpTransform = f.visual->transform();
+    LinkFighterParts(f);
 }
 
 struct Fighter {

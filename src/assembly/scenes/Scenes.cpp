@@ -8,6 +8,7 @@
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "stage/ArenaScene.h"
 
 namespace Scenes {
 
@@ -45,7 +46,8 @@ void RegisterAll(const SceneData& data) {
                                             GlobalConstants::SCENE_NAME_GAME_OVER,
                                             GlobalConstants::SCENE_NAME_REWARD_MENU,
                                             CLEAN_SCENE_NAME,
-                                            CONTAINER_SCENE_NAME};
+                                            CONTAINER_SCENE_NAME,
+                                            ArenaScene::kSceneName};
     int index = FIRST_STAGE_SCENE_INDEX;
     for (const auto& name : data.StageSceneNames()) {
         if (std::find(fixed.begin(), fixed.end(), name) != fixed.end()) {
@@ -56,6 +58,8 @@ void RegisterAll(const SceneData& data) {
         SceneManager::RegisterScene(
             name, index++, [name](engine::Scene) { BuildPlaceholder(name, PlaceholderKind::Stage); });
     }
+    // A practice fight for trying the controls, after the stages.
+    SceneManager::RegisterScene(ArenaScene::kSceneName, index, &ArenaScene::BuildScene);
 }
 
 void BuildEmpty(engine::Scene) {}

@@ -40,11 +40,13 @@ CharacterMovement::~CharacterMovement() = default;
 
 CharacterAction* CharacterMovement::action() const {
     if (Character* c = character(); c && c->action) return c->action.get();
-    return GetComponent<CharacterAction>();
+    if (!action_) action_ = GetComponent<CharacterAction>();
+    return action_.get();
 }
 
 Character* CharacterMovement::character() const {
-    return GetComponent<Character>();
+    if (!character_) character_ = GetComponent<Character>();
+    return character_.get();
 }
 
 bool CharacterMovement::FacesLeft() const {

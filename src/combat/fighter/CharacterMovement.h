@@ -127,4 +127,9 @@ protected:
     CharacterAction* action() const;
     bool FacesLeft() const;
     float AnimatorSpeed() const;
+
+private:
+    // Looked up on first use and kept while they live: they are read many times a frame.
+    mutable engine::Ref<Character> character_;
+    mutable engine::Ref<CharacterAction> action_;
 };

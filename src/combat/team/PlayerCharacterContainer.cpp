@@ -7,6 +7,7 @@
 #include "engine/util/Log.h"
 #include "hub/CharacterSelectData.h"
 #include "player/Player.h"
+#include "player/PlayerAction.h"
 #include "stage/CameraBoundsController.h"
 
 namespace {
@@ -37,6 +38,9 @@ void PlayerCharacterContainer::InstantiatePackages() {
             if (selected) {
                 member.package = packageOf ? packageOf(*selected) : nullptr;
                 member.level = selected->data.currentLevel;
+                // A roster record listing no moves leaves the template's.
+                if (!selected->unlockableMoves.movesData.empty())
+                    member.unlockableMoves = selected->unlockableMoves;
                 if (!member.package)
                     engine::Log::Error("Player Character Container: no package for " +
                                        selected->data.characterName);
@@ -55,9 +59,13 @@ void PlayerCharacterContainer::InstantiatePackages(const std::vector<TeamMember>
         engine::Log::Error("Player Character Container: no klonder chosen for the stage; no team is built");
         return;
     }
-    if (!instance)
-        engine::GameObject::Create("Player Character Container")->AddComponent<PlayerCharacterContainer>();
     PlayerCharacterContainer* container = instance.get();
+    if (!container) {
+        container = engine::GameObject::Create("Player Character Container")
+                        ->AddComponent<PlayerCharacterContainer>();
+        // Inside a scene builder the new container wakes only when the whole scene is built.
+        instance = container;
+    }
     container->playerPackageInstances.assign(team.size(), nullptr);
     for (std::size_t i = 0; i < team.size(); ++i) {
         if (!team[i].package) continue;
@@ -65,6 +73,8 @@ void PlayerCharacterContainer::InstantiatePackages(const std::vector<TeamMember>
         if (!copy) continue;
         container->playerPackageInstances[i] = copy;
         if (copy->player) copy->player->level = team[i].level;
+        PlayerAction* action = copy->player ? copy->player->playerAction() : nullptr;
+        if (action && team[i].unlockableMoves) action->unlockableMoves = *team[i].unlockableMoves;
         copy->gameObject()->SetActive(false);
         if (copy->player) OnPlayerInstantiated.Invoke(copy->player.get());
     }

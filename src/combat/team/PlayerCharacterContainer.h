@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
+#include "tutorial/UnlockablePlayerMoves.h"
 
 class Character;
 class CharacterSelectData;
@@ -18,8 +20,14 @@ class PlayerCharacterContainer : public engine::Component {
 public:
     // One klonder to take into the stage; no package leaves its slot empty.
     struct TeamMember {
+        TeamMember(const PlayerPackage* package = nullptr, int level = 1,
+                   std::optional<UnlockablePlayerMoves> unlockableMoves = std::nullopt)
+            : package(package), level(level), unlockableMoves(std::move(unlockableMoves)) {}
+
         const PlayerPackage* package = nullptr;  // the template to copy
         int level = 1;                           // the klonder's saved level
+        // The roster's moves for the klonder; none keeps the template's.
+        std::optional<UnlockablePlayerMoves> unlockableMoves;
     };
 
     static inline engine::NewestInstance<PlayerCharacterContainer> instance;

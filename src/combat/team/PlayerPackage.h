@@ -9,6 +9,6 @@ class PlayerPackage : public engine::Component {
 public:
     engine::Ref<Player> player;
 
-    // The klonder exists and has hit points above 0.
+    // The klonder exists, is not dead and has hit points above 0.
     bool IsPlayerAlive() const;
 };

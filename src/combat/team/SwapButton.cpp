@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "player/Player.h"
+#include "player/input/PlayerController.h"
 
 void SwapButton::Swap() {
     if (SwapManager::instace) SwapManager::instace->Swap(false);
@@ -15,7 +16,8 @@ bool SwapButton::CanShowButton() const {
     PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
     if (!team || team->GetSwappablePackageIndex() < 0) return false;
     Player* active = team->currentPlayer.get();
-    return active && active->hasControl && active->energyVital &&
+    PlayerController* controller = active ? active->GetController() : nullptr;
+    return controller && controller->resbakEnabled && controller->hasControl && active->energyVital &&
            active->energyVital->current >= static_cast<float>(SwapManager::kSwapCost);
 }
 

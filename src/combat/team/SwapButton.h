@@ -17,7 +17,8 @@ public:
 
     // Bound to the button.
     void Swap();
-    // A living reserve, and the active klonder has control and holds at least 50 energy.
+    // A living reserve, and the active klonder's controller allows swaps (resbakEnabled) and has
+    // control, and the klonder holds at least 50 energy.
     bool CanShowButton() const;
 
     void Update() override;

@@ -57,6 +57,8 @@ public:
     // components in this state, so one whose OnDisable already ran (its object being destroyed)
     // gets none.
     bool receivesMessages() const { return enabledCalled_ && alive(); }
+    // Whether its class overrides a physics message (the physics world skips the others).
+    bool handlesPhysicsMessages() const;
 
     // --- Lookups on the same object (see GameObject) ---------------------------------------
     template <typename T>
@@ -151,7 +153,7 @@ private:
     std::int32_t listIndex_[3] = {-1, -1, -1};  // slots in the Update / LateUpdate / FixedUpdate lists
     std::uint32_t routineCount_ = 0;
     std::uint32_t invokeCount_ = 0;
-    std::uint8_t callbacks_ = 0;  // which of Update / LateUpdate / FixedUpdate the class overrides
+    std::uint8_t callbacks_ = 0;  // which per-frame calls and messages the class overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool awakePending_ = false;  // built in a batch whose end has not come yet

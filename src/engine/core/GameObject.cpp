@@ -67,7 +67,21 @@ GameObject* GameObject::Create(std::string name) {
     return World::Get().CreateObject(std::move(name));
 }
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+namespace {
+std::uint64_t g_componentsStamp = 0;
+}
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    StampComponents();
+}
+
+void GameObject::StampComponents() {
+    componentsStamp_ = ++g_componentsStamp;
+}
+
+std::uint64_t GameObject::latestComponentsStamp() {
+    return g_componentsStamp;
+}
 
 GameObject::GameObject(const GameObject& other)
     : Object(other),
@@ -76,6 +90,7 @@ GameObject::GameObject(const GameObject& other)
       layer_(other.layer_),
       activeSelf_(other.activeSelf_) {
     components_.reserve(other.components_.size());
+    StampComponents();
 }
 
 GameObject::~GameObject() {

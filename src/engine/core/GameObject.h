@@ -21,6 +21,7 @@ namespace detail {
 inline constexpr std::uint8_t kCallUpdate = 1;
 inline constexpr std::uint8_t kCallLateUpdate = 2;
 inline constexpr std::uint8_t kCallFixedUpdate = 4;
+inline constexpr std::uint8_t kCallPhysics = 8;  // any of the OnCollision*2D / OnTrigger*2D messages
 
 // Which per-frame calls T overrides. An override the engine cannot see (private, overloaded)
 // counts as present.
@@ -42,6 +43,26 @@ constexpr std::uint8_t CallbackMask() {
             m |= kCallFixedUpdate;
     } else {
         m |= kCallFixedUpdate;
+    }
+    using CollisionMessage = void (Component::*)(Collision2D&);
+    using TriggerMessage = void (Component::*)(Collider2D*);
+    if constexpr (requires {
+                      &T::OnCollisionEnter2D;
+                      &T::OnCollisionStay2D;
+                      &T::OnCollisionExit2D;
+                      &T::OnTriggerEnter2D;
+                      &T::OnTriggerStay2D;
+                      &T::OnTriggerExit2D;
+                  }) {
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionMessage> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionMessage> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionMessage> ||
+                      !std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerMessage> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerMessage> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerMessage>)
+            m |= kCallPhysics;
+    } else {
+        m |= kCallPhysics;
     }
     return m;
 }
@@ -140,6 +161,12 @@ public:
     // Every component, the Transform first. Changes when components are added or removed: copy it
     // before calling out.
     const std::vector<Component*>& components() const { return components_; }
+    // A new stamp, from one global counter, whenever a component is added or removed or the
+    // Transform replaced: a cache built from the list is current while the stamp is unchanged.
+    std::uint64_t componentsStamp() const { return componentsStamp_; }
+    // The newest stamp of any object (destroying objects stamps them too): while it is unchanged,
+    // no object's components changed.
+    static std::uint64_t latestComponentsStamp();
 
     // Calls the named method (see MethodTable.h) on every component of this object that has one,
     // in component order. Inactive objects receive nothing. With no receiver and requireReceiver,
@@ -160,6 +187,7 @@ private:
     GameObject(const GameObject& other);  // identity and fields only; components are cloned by World
     Component* AttachComponent(Component* c, std::uint8_t callbacks, Component::CloneFn cloneFn);
     Transform* ReplaceTransform(Transform* t, Component::CloneFn cloneFn);
+    void StampComponents();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -170,7 +198,12 @@ private:
     int sceneHandle_ = 0;
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;
+    std::uint64_t componentsStamp_ = 0;
 };
+
+inline bool Component::handlesPhysicsMessages() const {
+    return (callbacks_ & detail::kCallPhysics) != 0;
+}
 
 // --- Template definitions ------------------------------------------------------------------
 

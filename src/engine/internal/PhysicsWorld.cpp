@@ -24,6 +24,10 @@ constexpr float kMaxCastReach = 1e6f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kDefaultFriction = 0.4f;
+// A kinematic collider's fat box: this much round its shape, and this many steps of its travel
+// ahead, so that it looks up its candidates again only every few steps.
+constexpr float kFatMargin = 0.2f;
+constexpr float kFatLookahead = 8.0f;
 
 b2Vec2 B(Vector2 v) {
     return {v.x, v.y};
@@ -47,6 +51,32 @@ std::uint64_t ChainVersion(const Transform* t) {
 
 Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+// Null for the static body a collider without a Rigidbody2D has of its own.
+Rigidbody2D* RigidbodyOf(b2Body* b) {
+    return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+}
+
+bool Contains(const float box[4], const b2AABB& inner) {
+    return box[0] <= inner.lowerBound.x && box[1] <= inner.lowerBound.y && inner.upperBound.x <= box[2] &&
+           inner.upperBound.y <= box[3];
+}
+
+template <typename F>
+struct TreeQuery {
+    const b2DynamicTree& tree;
+    F& fn;
+    bool QueryCallback(int32 proxy) {
+        fn(static_cast<Collider2D*>(tree.GetUserData(proxy)));
+        return true;
+    }
+};
+
+template <typename F>
+void QueryTree(const b2DynamicTree& tree, const b2AABB& box, F&& fn) {
+    TreeQuery<std::remove_reference_t<F>> q{tree, fn};
+    tree.Query(&q, box);
 }
 
 bool SameShape(const detail::PhysicsShape& a, const detail::PhysicsShape& b) {
@@ -110,10 +140,6 @@ b2AABB AabbOf(const PhysicsWorld::QueryShape& q, b2Vec2 shift) {
     return box;
 }
 
-b2Vec2 VelocityOf(const b2Body* body) {
-    return body ? body->GetLinearVelocity() : b2Vec2(0, 0);
-}
-
 // Between its OnEnable and OnDisable, on an active object (an object being deactivated gets none).
 bool Receives(const Component* c) {
     return c->receivesMessages() && c->gameObject()->activeInHierarchy();
@@ -132,13 +158,12 @@ void SafeMessage(Component* c, const char* what, F&& call) {
 
 }  // namespace
 
-// Contacts between solid colliders only (triggers are found by overlap tests after each step), and
-// only between layers the matrix lets collide.
+// Contacts only between layers the matrix lets collide. Sensor contacts only name the pairs to
+// test: trigger overlaps are decided by the exact shapes after each step.
 class PhysicsWorld::Filter final : public b2ContactFilter {
 public:
     explicit Filter(const PhysicsWorld& w) : world_(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        if (a->IsSensor() || b->IsSensor()) return false;
         return world_.LayersCollide(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
     }
 
@@ -151,13 +176,18 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<Filter>(*this)) {
+PhysicsWorld::PhysicsWorld()
+    : filter_(std::make_unique<Filter>(*this)),
+      pairs_(&Collider2D::pairLinks_),
+      candidates_(&Collider2D::candidateLinks_) {
     ResetWorld();
     Engine::RegisterSystem(this, {FramePhase::Physics});
 }
 
 void PhysicsWorld::ResetWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    staticTree_ = std::make_unique<b2DynamicTree>();
+    kinematicTree_ = std::make_unique<b2DynamicTree>();
     world_->SetContactFilter(filter_.get());
     // Stays go out every step while touching; bodies are driven every frame anyway.
     world_->SetAllowSleeping(false);
@@ -173,22 +203,29 @@ void PhysicsWorld::ResetWorld() {
 
 void PhysicsWorld::OnReset() {
     // Objects were destroyed first, so nothing should be registered; forget stragglers safely.
+    pairs_.Clear();
+    candidates_.Clear();
     for (Collider2D* c : colliders_) {
         c->registered_ = false;
         c->index_ = -1;
+        c->pendingIndex_ = -1;
         c->body_ = nullptr;
         c->fixture_ = nullptr;
         c->ownsBody_ = false;
         c->attached_ = nullptr;
+        c->proxy_ = -1;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
         rb->index_ = -1;
     }
     colliders_.clear();
+    pending_.clear();
     bodies_.clear();
-    pairs_.clear();
+    nestedBodies_.clear();
+    nestedHierarchy_ = ~0ull;
     events_.clear();
+    order_.clear();
     found_.clear();
     dispatching_ = false;
     busy_ = false;
@@ -250,9 +287,11 @@ Rigidbody2D* PhysicsWorld::FindAttachedBody(const Collider2D* c) {
     return nullptr;
 }
 
-int PhysicsWorld::AttachedColliderCount(const Rigidbody2D* rb) const {
-    return static_cast<int>(std::count_if(colliders_.begin(), colliders_.end(),
-                                          [rb](const Collider2D* c) { return c->attached_ == rb; }));
+int PhysicsWorld::AttachedColliderCount(const Rigidbody2D* rb) {
+    BuildPending();
+    int n = 0;
+    for (const b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) ++n;
+    return n;
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
@@ -284,11 +323,13 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->syncedPosition_ = V(def.position);
     rb->syncedAngle_ = def.angle;
     rb->index_ = static_cast<int>(bodies_.size());
+    rb->tracked_ = t;
     bodies_.push_back(rb);
+    nestedHierarchy_ = ~0ull;
     ApplyMass(rb);
-    // Colliders below it (up to the next body) move over to it.
+    // Colliders below it (up to the next body) move over to it; those not built yet find it then.
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
-        if (!c->registered_) continue;
+        if (!c->registered_ || c->pendingIndex_ >= 0) continue;
         Rigidbody2D* want = FindAttachedBody(c);
         if (want == c->attached_ && c->fixture_) continue;
         Detach(c);
@@ -301,8 +342,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     rb->velocity_ = V(rb->body_->GetLinearVelocity());
     rb->angularVelocity_ = rb->body_->GetAngularVelocity();
     std::vector<Collider2D*> moved;
-    for (Collider2D* c : colliders_)
-        if (c->attached_ == rb) moved.push_back(c);
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) moved.push_back(ColliderOf(f));
+    // Box2D lists the newest fixture first; keep the order they were attached in.
+    std::reverse(moved.begin(), moved.end());
     b2Body* body = rb->body_;
     rb->body_ = nullptr;  // FindAttachedBody skips it from here on
     for (Collider2D* c : moved) Detach(c);
@@ -311,19 +353,34 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     bodies_[static_cast<std::size_t>(rb->index_)] = last;
     last->index_ = rb->index_;
     bodies_.pop_back();
+    nestedHierarchy_ = ~0ull;
     rb->index_ = -1;
     rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
     for (Collider2D* c : moved) Attach(c, FindAttachedBody(c));
 }
 
+// The fixture is built at the next sync, so the setters that usually follow AddComponent (size,
+// offset, trigger flag, a body added after it) shape it before it exists.
 void PhysicsWorld::AddCollider(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
     c->index_ = static_cast<int>(colliders_.size());
+    c->tracked_ = c->transform();
     colliders_.push_back(c);
-    c->layer_ = ValidLayer(c);
     c->geometryDirty_ = false;
-    Attach(c, FindAttachedBody(c));
+    c->pendingIndex_ = static_cast<int>(pending_.size());
+    pending_.push_back(c);
+}
+
+void PhysicsWorld::BuildPending() {
+    if (pending_.empty()) return;
+    std::vector<Collider2D*> built;
+    built.swap(pending_);
+    for (Collider2D* c : built) c->pendingIndex_ = -1;
+    for (Collider2D* c : built) {
+        c->layer_ = ValidLayer(c);
+        Attach(c, FindAttachedBody(c));
+    }
 }
 
 void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
@@ -343,10 +400,12 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
     }
     c->localShape_ = LocalShape(c, c->body_->GetTransform());
     c->fixture_ = CreateFixture(c);
+    SyncProxy(c);
     if (c->attached_) ApplyMass(c->attached_);
 }
 
 void PhysicsWorld::Detach(Collider2D* c) {
+    DropProxy(c);
     if (c->fixture_ && c->body_) c->body_->DestroyFixture(c->fixture_);
     if (c->ownsBody_ && c->body_) world_->DestroyBody(c->body_);
     Rigidbody2D* rb = c->attached_;
@@ -386,19 +445,23 @@ detail::PhysicsShape PhysicsWorld::LocalShape(const Collider2D* c, const b2Trans
 
 void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
     if (!c->registered_) return;
+    if (c->pendingIndex_ >= 0) {
+        Collider2D* moved = pending_.back();
+        pending_[static_cast<std::size_t>(c->pendingIndex_)] = moved;
+        moved->pendingIndex_ = c->pendingIndex_;
+        pending_.pop_back();
+        c->pendingIndex_ = -1;
+    }
     // Capture the bodies for the exits before the collider leaves its body.
     std::vector<PairEvent> exits;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        PairState& p = it->second;
-        if (p.a != c && p.b != c) {
-            ++it;
-            continue;
-        }
-        if (p.sides)
-            exits.push_back({EventKind::Exit, p.trigger, false, p.sides, it->first, p.id, p.a, p.b,
-                             p.a->attached_, p.b->attached_, -1});
-        it = pairs_.erase(it);
-    }
+    pairs_.EraseAllOf(c, [&](const ColliderPairs<PairState>::Pair& p) {
+        const PairState& st = p.data;
+        if (!st.sides) return;
+        Collider2D* a = st.swapped ? p.b : p.a;
+        Collider2D* b = st.swapped ? p.a : p.b;
+        exits.push_back({EventKind::Exit, st.trigger, false, st.sides, st.order, st.id, a, b, a->attached_,
+                         b->attached_, -1});
+    });
     std::sort(exits.begin(), exits.end(),
               [](const PairEvent& x, const PairEvent& y) { return x.key < y.key; });
     // Events of a dispatch in progress: exits still owed go out now, the rest are dropped.
@@ -424,7 +487,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
 }
 
 void PhysicsWorld::GeometryChanged(Collider2D* c) {
-    if (!c->registered_) return;
+    if (!c->registered_ || c->pendingIndex_ >= 0) return;
     c->geometryDirty_ = true;
     dirty_ = true;
 }
@@ -433,6 +496,121 @@ void PhysicsWorld::TriggerChanged(Collider2D* c) {
     if (!c->fixture_) return;
     c->fixture_->SetSensor(c->isTrigger_);
     c->fixture_->Refilter();
+    // Candidates are kept only while one side is a trigger: look them up again.
+    if (c->proxy_ >= 0) {
+        candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+        FindCandidates(c);
+    }
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
+        Collider2D* c = ColliderOf(f);
+        DropProxy(c);
+        SyncProxy(c);
+    }
+}
+
+void PhysicsWorld::SetBodyTransform(b2Body* body, b2Vec2 position, float angle) {
+    body->SetTransform(position, angle);
+    if (body->GetType() == b2_dynamicBody) return;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* c = ColliderOf(f); c->proxy_ >= 0) ProxyMoved(c, b2Vec2(0, 0));
+}
+
+// --- The second broad phase -------------------------------------------------------------------
+
+b2AABB PhysicsWorld::TightBox(const Collider2D* c) {
+    b2AABB box;
+    c->fixture_->GetShape()->ComputeAABB(&box, c->body_->GetTransform(), 0);
+    return box;
+}
+
+void PhysicsWorld::SyncProxy(Collider2D* c) {
+    const b2BodyType type = c->fixture_ ? c->body_->GetType() : b2_dynamicBody;
+    if (type == b2_dynamicBody) {
+        DropProxy(c);
+        return;
+    }
+    if (c->proxy_ >= 0 && c->kinematicProxy_ == (type == b2_kinematicBody)) return;
+    DropProxy(c);
+    if (type == b2_kinematicBody) {
+        c->kinematicProxy_ = true;
+        Refit(c, b2Vec2(0, 0));
+        return;
+    }
+    c->kinematicProxy_ = false;
+    c->proxy_ = staticTree_->CreateProxy(TightBox(c), c);
+    FindCandidates(c);
+}
+
+void PhysicsWorld::DropProxy(Collider2D* c) {
+    if (c->proxy_ < 0) return;
+    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+    (c->kinematicProxy_ ? kinematicTree_ : staticTree_)->DestroyProxy(c->proxy_);
+    c->proxy_ = -1;
+}
+
+// A kinematic collider refits once it leaves its fat box; a static one looks again at once.
+void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
+    if (c->kinematicProxy_) {
+        if (!Contains(c->fatBox_, TightBox(c))) Refit(c, displacement);
+        return;
+    }
+    staticTree_->MoveProxy(c->proxy_, TightBox(c), b2Vec2(0, 0));
+    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+    FindCandidates(c);
+}
+
+void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
+    b2AABB box = TightBox(c);
+    const b2Vec2 ahead = kFatLookahead * displacement;
+    box.lowerBound += b2Vec2(std::min(ahead.x, 0.0f) - kFatMargin, std::min(ahead.y, 0.0f) - kFatMargin);
+    box.upperBound += b2Vec2(std::max(ahead.x, 0.0f) + kFatMargin, std::max(ahead.y, 0.0f) + kFatMargin);
+    c->fatBox_[0] = box.lowerBound.x;
+    c->fatBox_[1] = box.lowerBound.y;
+    c->fatBox_[2] = box.upperBound.x;
+    c->fatBox_[3] = box.upperBound.y;
+    if (c->proxy_ < 0)
+        c->proxy_ = kinematicTree_->CreateProxy(box, c);
+    else
+        kinematicTree_->MoveProxy(c->proxy_, box, b2Vec2(0, 0));
+    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+    FindCandidates(c);
+}
+
+// Pairs with a kinematic side, whose boxes (the fat box of a kinematic one) overlap. Every pair
+// that can touch is kept: a kinematic collider stays inside its fat box, and a static one that
+// moves looks again.
+void PhysicsWorld::FindCandidates(Collider2D* c) {
+    b2AABB box;
+    if (c->kinematicProxy_) {
+        box.lowerBound.Set(c->fatBox_[0], c->fatBox_[1]);
+        box.upperBound.Set(c->fatBox_[2], c->fatBox_[3]);
+        QueryTree(*staticTree_, box, [&](Collider2D* o) { AddCandidate(c, o); });
+    } else {
+        box = TightBox(c);
+    }
+    QueryTree(*kinematicTree_, box, [&](Collider2D* o) { AddCandidate(c, o); });
+}
+
+// Pairs that can never report (the same body, no trigger) are left out; a trigger flag that
+// changes looks again.
+void PhysicsWorld::AddCandidate(Collider2D* a, Collider2D* b) {
+    if (a == b || a->body_ == b->body_ || (!a->isTrigger_ && !b->isTrigger_)) return;
+    bool inserted = false;
+    candidates_.Insert(a, b, inserted);
+}
+
+// Any pair with a trigger, on two different bodies, not both static, on layers that collide, whose
+// exact shapes overlap.
+bool PhysicsWorld::TriggerOverlaps(const Collider2D* a, const Collider2D* b) const {
+    b2Vec2 verts[4];
+    for (int i = 0; i < a->localShape_.count; ++i) verts[i] = B(a->localShape_.points[i]);
+    b2DistanceProxy proxy;
+    proxy.Set(verts, a->localShape_.count, a->localShape_.radius);
+    return Gap(proxy, a->body_->GetTransform(), b) <= kTouch;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
@@ -454,27 +632,31 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
 // --- Sync ------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    BuildPending();
     const std::uint64_t version = Transform::globalVersion();
     const std::uint64_t hierarchy = Transform::hierarchyVersion();
     if (!dirty_ && version == lastSync_ && hierarchy == lastHierarchy_) return;
     const bool hierarchyChanged = hierarchy != lastHierarchy_;
+    if (hierarchyChanged) {  // also stamped when an object's Transform is replaced
+        for (Rigidbody2D* rb : bodies_) rb->tracked_ = rb->transform();
+        for (Collider2D* c : colliders_) c->tracked_ = c->transform();
+    }
     for (Rigidbody2D* rb : bodies_)
-        if (ChainVersion(rb->transform()) > lastSync_) PushBody(rb);
+        if (ChainVersion(rb->tracked_) > lastSync_) PushBody(rb);
     // Re-attaching (Detach + Attach) keeps colliders_ as it is, so this loop is safe.
     for (Collider2D* c : colliders_)
-        if (c->geometryDirty_ || ChainVersion(c->transform()) > lastSync_)
-            UpdateCollider(c, hierarchyChanged);
+        if (c->geometryDirty_ || ChainVersion(c->tracked_) > lastSync_) UpdateCollider(c, hierarchyChanged);
     lastSync_ = version;
     lastHierarchy_ = hierarchy;
     dirty_ = false;
 }
 
 void PhysicsWorld::PushBody(Rigidbody2D* rb) {
-    Transform* t = rb->transform();
+    Transform* t = rb->tracked_;
     b2Vec2 p = B(t->position());
     float a = AngleOf(t);
     b2Body* body = rb->body_;
-    if (p != body->GetPosition() || a != body->GetAngle()) body->SetTransform(p, a);
+    if (p != body->GetPosition() || a != body->GetAngle()) SetBodyTransform(body, p, a);
     rb->syncedPosition_ = V(p);
     rb->syncedAngle_ = a;
 }
@@ -496,16 +678,18 @@ void PhysicsWorld::UpdateCollider(Collider2D* c, bool hierarchyChanged) {
         c->fixture_->Refilter();
     }
     if (c->ownsBody_) {
-        Transform* t = c->transform();
+        Transform* t = c->tracked_;
         b2Vec2 p = B(t->position());
         float a = AngleOf(t);
-        if (p != c->body_->GetPosition() || a != c->body_->GetAngle()) c->body_->SetTransform(p, a);
+        if (p != c->body_->GetPosition() || a != c->body_->GetAngle()) SetBodyTransform(c->body_, p, a);
     }
     detail::PhysicsShape s = LocalShape(c, c->body_->GetTransform());
     if (SameShape(s, c->localShape_)) return;
     c->localShape_ = s;
+    DropProxy(c);
     c->body_->DestroyFixture(c->fixture_);
     c->fixture_ = CreateFixture(c);
+    SyncProxy(c);
     if (c->attached_) ApplyMass(c->attached_);
 }
 
@@ -514,7 +698,12 @@ void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-        Transform* t = rb->transform();
+        if (body->GetType() == b2_kinematicBody) {
+            const b2Vec2 travel = stepDt_ * body->GetLinearVelocity();
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                if (Collider2D* c = ColliderOf(f); c->proxy_ >= 0) ProxyMoved(c, travel);
+        }
+        Transform* t = rb->tracked_;
         b2Vec2 p = body->GetPosition();
         float a = body->GetAngle();
         if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y) {
@@ -526,11 +715,16 @@ void PhysicsWorld::WriteBack() {
         rb->syncedAngle_ = a;
     }
     // A body under another body's object was carried by that write; its transform wins.
-    if (Transform::globalVersion() != before)
-        for (Rigidbody2D* rb : bodies_) {
-            Transform* parent = rb->transform()->parent();
-            if (parent && ChainVersion(parent) > before) PushBody(rb);
+    if (Transform::globalVersion() != before) {
+        if (nestedHierarchy_ != Transform::hierarchyVersion()) {
+            nestedHierarchy_ = Transform::hierarchyVersion();
+            nestedBodies_.clear();
+            for (Rigidbody2D* rb : bodies_)
+                if (rb->tracked_->parent()) nestedBodies_.push_back(rb);
         }
+        for (Rigidbody2D* rb : nestedBodies_)
+            if (ChainVersion(rb->tracked_->parent()) > before) PushBody(rb);
+    }
     lastSync_ = Transform::globalVersion();
 }
 
@@ -546,6 +740,7 @@ bool PhysicsWorld::Simulate(float dt) {
         return false;
     }
     busy_ = true;
+    stepDt_ = dt;
     SyncTransforms();
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
@@ -553,8 +748,8 @@ bool PhysicsWorld::Simulate(float dt) {
         rb->savedVelocity_ = V(body->GetLinearVelocity());
         rb->savedAngularVelocity_ = body->GetAngularVelocity();
         if (body->GetType() == b2_staticBody) {
-            body->SetTransform(rb->hasMovePosition_ ? B(rb->movePosition_) : body->GetPosition(),
-                               rb->hasMoveRotation_ ? rb->moveRotation_ : body->GetAngle());
+            SetBodyTransform(body, rb->hasMovePosition_ ? B(rb->movePosition_) : body->GetPosition(),
+                             rb->hasMoveRotation_ ? rb->moveRotation_ : body->GetAngle());
             continue;
         }
         // Box2D caps a step's travel; a longer move becomes a teleport rather than falling short.
@@ -593,110 +788,139 @@ void PhysicsWorld::CollectPairs() {
     ++stepIndex_;
     found_.clear();
     for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
-        if (!k->IsTouching() || !k->IsEnabled()) continue;
-        Collider2D* ca = ColliderOf(k->GetFixtureA());
-        Collider2D* cb = ColliderOf(k->GetFixtureB());
-        const bool flip = ca->serial_ > cb->serial_;
-        Found f{flip ? cb : ca, flip ? ca : cb, false, {}};
-        b2WorldManifold wm;
-        k->GetWorldManifold(&wm);
-        const b2Manifold* m = k->GetManifold();
-        ContactSnapshot& s = f.contact;
-        s.count = m->pointCount;
-        s.normal = flip ? -wm.normal : wm.normal;
-        for (int i = 0; i < m->pointCount; ++i) {
-            s.points[i] = wm.points[i];
-            s.separations[i] = wm.separations[i];
-            s.normalImpulses[i] = m->points[i].normalImpulse;
-            s.tangentImpulses[i] = m->points[i].tangentImpulse;
-        }
-        s.velocityA = VelocityOf(f.a->body_);
-        s.velocityB = VelocityOf(f.b->body_);
-        found_.push_back(f);
-    }
-    for (Collider2D* c : colliders_)
-        if (c->isTrigger_ && c->body_->IsEnabled()) FindTriggerPairs(c);
-
-    for (std::size_t i = 0; i < found_.size(); ++i) {
-        const Found& f = found_[i];
-        const std::uint64_t key = Key(f.a, f.b);
-        auto [it, inserted] = pairs_.try_emplace(key);
-        PairState& p = it->second;
-        if (!inserted && p.trigger != f.trigger) {  // a trigger flag flipped: a different contact
-            if (p.sides)
-                events_.push_back({EventKind::Exit, p.trigger, false, p.sides, key, p.id, p.a, p.b,
-                                   p.a->attached_, p.b->attached_, -1});
-            inserted = true;
-        }
-        if (inserted) {
-            p.id = ++nextPairId_;
-            p.a = f.a;
-            p.b = f.b;
-            p.trigger = f.trigger;
-            p.sides = 0;
-        }
-        p.seenStep = stepIndex_;
-        events_.push_back({p.sides ? EventKind::Stay : EventKind::Enter, f.trigger, false, 0, key, p.id, f.a,
-                           f.b, f.a->attached_, f.b->attached_, f.trigger ? -1 : static_cast<int>(i)});
-    }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        PairState& p = it->second;
-        if (p.seenStep == stepIndex_) {
-            ++it;
+        b2Fixture* fa = k->GetFixtureA();
+        b2Fixture* fb = k->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) {
+            // Box2D's touching flag is from before the step's solve: test the shapes where they are.
+            if (!b2TestOverlap(fa->GetAABB(0), fb->GetAABB(0))) continue;
+            Collider2D* ca = ColliderOf(fa);
+            Collider2D* cb = ColliderOf(fb);
+            if (LayersCollide(ca->layer_, cb->layer_) && TriggerOverlaps(ca, cb))
+                Touch(ca, cb, fa->GetBody(), fb->GetBody(), true, nullptr);
             continue;
         }
-        if (p.sides)
-            events_.push_back({EventKind::Exit, p.trigger, false, p.sides, it->first, p.id, p.a, p.b,
-                               p.a->attached_, p.b->attached_, -1});
-        it = pairs_.erase(it);
+        if (k->IsTouching() && k->IsEnabled())
+            Touch(ColliderOf(fa), ColliderOf(fb), fa->GetBody(), fb->GetBody(), false, k);
     }
-    // Exits first, then by pair (creation order of the two colliders).
-    std::sort(events_.begin(), events_.end(), [](const PairEvent& x, const PairEvent& y) {
-        const bool xe = x.kind == EventKind::Exit, ye = y.kind == EventKind::Exit;
-        if (xe != ye) return xe;
+
+    for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
+        Collider2D* a = candidates_[i].a;
+        Collider2D* b = candidates_[i].b;
+        if (!a->isTrigger_ && !b->isTrigger_) continue;
+        b2Body* ba = a->body_;
+        b2Body* bb = b->body_;
+        if (!ba->IsEnabled() || !bb->IsEnabled() ||
+            (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody))
+            continue;
+        if (!b2TestOverlap(a->fixture_->GetAABB(0), b->fixture_->GetAABB(0))) continue;
+        if (LayersCollide(a->layer_, b->layer_) && TriggerOverlaps(a, b)) Touch(a, b, ba, bb, true, nullptr);
+    }
+
+    for (std::uint32_t i = 0; i < pairs_.size();) {
+        auto& p = pairs_[i];
+        const PairState& st = p.data;
+        if (st.seenStep == stepIndex_) {
+            ++i;
+            continue;
+        }
+        if (st.sides) {
+            Collider2D* a = st.swapped ? p.b : p.a;
+            Collider2D* b = st.swapped ? p.a : p.b;
+            events_.push_back({EventKind::Exit, st.trigger, false, st.sides, st.order, st.id, a, b,
+                               a->attached_, b->attached_, -1});
+        }
+        pairs_.Erase(i);  // the last pair moved into i
+    }
+    // Exits first, then by pair (creation order of the two colliders); sorted as small keys.
+    order_.clear();
+    for (std::uint32_t i = 0; i < events_.size(); ++i) {
+        const PairEvent& e = events_[i];
+        order_.push_back(
+            {e.key, (e.kind == EventKind::Exit ? 0u : 4u) | static_cast<std::uint32_t>(e.kind), i});
+    }
+    std::sort(order_.begin(), order_.end(), [](const EventOrder& x, const EventOrder& y) {
+        if (x.rank >> 2 != y.rank >> 2) return x.rank < y.rank;
         if (x.key != y.key) return x.key < y.key;
-        return x.kind < y.kind;
+        return x.rank < y.rank;
     });
 }
 
-// Trigger overlaps: any pair with a trigger, on two different bodies, not both static, on layers
-// that collide, whose exact shapes overlap.
-void PhysicsWorld::FindTriggerPairs(Collider2D* t) {
-    candidates_.clear();
-    QueryAABB(*world_, t->fixture_->GetAABB(0), [this](b2Fixture* f) {
-        candidates_.push_back(ColliderOf(f));
-        return true;
-    });
-    b2Vec2 verts[4];
-    for (int i = 0; i < t->localShape_.count; ++i) verts[i] = B(t->localShape_.points[i]);
-    b2DistanceProxy proxy;
-    proxy.Set(verts, t->localShape_.count, t->localShape_.radius);
-    const bool tStatic = t->body_->GetType() == b2_staticBody;
-    for (Collider2D* o : candidates_) {
-        if (o == t || o->body_ == t->body_) continue;
-        if (o->isTrigger_ && o->serial_ < t->serial_) continue;  // found from o's side
-        if (tStatic && o->body_->GetType() == b2_staticBody) continue;
-        if (!LayersCollide(t->layer_, o->layer_)) continue;
-        if (Gap(proxy, t->body_->GetTransform(), o) > kTouch) continue;
-        const bool flip = t->serial_ > o->serial_;
-        found_.push_back({flip ? o : t, flip ? t : o, true, {}});
+// A pair found touching in this step (`contact` for one of two solid colliders): its enter (or,
+// after a trigger flag flipped, the old contact's exit and the new one's enter) or its stay.
+void PhysicsWorld::Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, bool trigger,
+                         b2Contact* contact) {
+    bool inserted = false;
+    const std::uint32_t index = pairs_.Insert(x, y, inserted);
+    auto& p = pairs_[index];
+    PairState& st = p.data;
+    if (inserted) {
+        st.swapped = p.a->serial_ > p.b->serial_;
+        st.order = st.swapped ? Key(p.b, p.a) : Key(p.a, p.b);
+    } else {
+        if (st.seenStep == stepIndex_) return;
+        if (st.trigger != trigger) {  // a trigger flag flipped: a different contact
+            if (st.sides) {
+                Collider2D* a = st.swapped ? p.b : p.a;
+                Collider2D* b = st.swapped ? p.a : p.b;
+                events_.push_back({EventKind::Exit, st.trigger, false, st.sides, st.order, st.id, a, b,
+                                   a->attached_, b->attached_, -1});
+            }
+            inserted = true;
+        }
     }
+    if (inserted) {
+        st.id = ++nextPairId_;
+        st.trigger = trigger;
+        st.sides = 0;
+    }
+    st.seenStep = stepIndex_;
+    Collider2D* a = st.swapped ? p.b : p.a;
+    Collider2D* b = st.swapped ? p.a : p.b;
+    const bool xIsA = x == a;
+    b2Body* bodyA = xIsA ? bx : by;
+    b2Body* bodyB = xIsA ? by : bx;
+    int found = -1;
+    if (contact) {
+        found = static_cast<int>(found_.size());
+        Found& f = found_.emplace_back(Found{a, b, false, {}});
+        // Box2D's normal points from its fixture A to its fixture B.
+        const bool flip = ColliderOf(contact->GetFixtureA()) != a;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        const b2Manifold* m = contact->GetManifold();
+        ContactSnapshot& snap = f.contact;
+        snap.count = m->pointCount;
+        snap.normal = flip ? -wm.normal : wm.normal;
+        for (int i = 0; i < m->pointCount; ++i) {
+            snap.points[i] = wm.points[i];
+            snap.separations[i] = wm.separations[i];
+            snap.normalImpulses[i] = m->points[i].normalImpulse;
+            snap.tangentImpulses[i] = m->points[i].tangentImpulse;
+        }
+        snap.velocityA = bodyA->GetLinearVelocity();
+        snap.velocityB = bodyB->GetLinearVelocity();
+    }
+    events_.push_back({st.sides ? EventKind::Stay : EventKind::Enter, trigger, false, 0, st.order, st.id, a,
+                       b, RigidbodyOf(bodyA), RigidbodyOf(bodyB), found, index});
 }
 
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
     if (!a || !b || a == b || !a->registered_ || !b->registered_) return false;
-    return pairs_.count(Key(a, b)) != 0;
+    return pairs_.Find(const_cast<Collider2D*>(a), const_cast<Collider2D*>(b)) !=
+           ColliderPairs<PairState>::kNone;
 }
 
 void PhysicsWorld::Dispatch() {
     dispatching_ = true;
-    for (std::size_t i = 0; i < events_.size(); ++i) {
-        if (events_[i].done) continue;
-        events_[i].done = true;
-        const PairEvent e = events_[i];
-        Deliver(e);
+    for (const EventOrder& o : order_) {
+        PairEvent& e = events_[o.index];
+        if (e.done) continue;
+        e.done = true;
+        const PairEvent copy = e;
+        Deliver(copy);
     }
     events_.clear();
+    order_.clear();
     dispatching_ = false;
 }
 
@@ -705,28 +929,28 @@ void PhysicsWorld::Dispatch() {
 // that got the enter. Destroyed components are skipped; memory is only released at the end of
 // the frame, so the pointers stay valid throughout.
 void PhysicsWorld::Deliver(const PairEvent& e) {
-    if (static_cast<std::size_t>(receiverDepth_) >= receivers_.size()) receivers_.emplace_back();
-    std::vector<Component*>& list = receivers_[static_cast<std::size_t>(receiverDepth_)];
+    if (static_cast<std::size_t>(receiverDepth_) >= deliveryLists_.size()) deliveryLists_.emplace_back();
+    std::vector<Component*>& list = deliveryLists_[static_cast<std::size_t>(receiverDepth_)];
     ++receiverDepth_;
     for (int side = 0; side < 2; ++side) {
         const auto bit = static_cast<std::uint8_t>(1u << side);
         if (e.kind == EventKind::Exit) {
             if (!(e.sides & bit)) continue;
         } else {
-            auto it = pairs_.find(e.key);
-            if (it == pairs_.end() || it->second.id != e.id) break;
-            it->second.sides |= bit;
+            std::uint32_t i = e.pair;
+            if (i >= pairs_.size() || pairs_[i].data.id != e.id) i = pairs_.Find(e.a, e.b);
+            if (i == ColliderPairs<PairState>::kNone || pairs_[i].data.id != e.id) break;
+            pairs_[i].data.sides |= bit;
         }
         Collider2D* self = side == 0 ? e.a : e.b;
         Collider2D* other = side == 0 ? e.b : e.a;
         Rigidbody2D* selfRb = side == 0 ? e.rbA : e.rbB;
         Rigidbody2D* otherRb = side == 0 ? e.rbB : e.rbA;
         if (!self->alive()) continue;
-        GameObject* go = self->gameObject();
-        list.assign(go->components().begin(), go->components().end());
-        if (selfRb && selfRb->alive() && selfRb->gameObject() != go)
-            list.insert(list.end(), selfRb->gameObject()->components().begin(),
-                        selfRb->gameObject()->components().end());
+        const std::vector<Component*>& receivers = Receivers(self, selfRb);
+        if (receivers.empty()) continue;
+        // A callback may add components (they wait for the next message) or change the cache.
+        list.assign(receivers.begin(), receivers.end());
 
         if (e.trigger) {
             for (Component* c : list) {
@@ -789,6 +1013,31 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
         }
     }
     --receiverDepth_;
+}
+
+// Those of its object, then those of its body's object when that is another one; only classes
+// that override a physics message. Rebuilt when either object's components change; while no
+// object's components changed at all, neither object is read.
+const std::vector<Component*>& PhysicsWorld::Receivers(Collider2D* c, Rigidbody2D* rb) {
+    const std::uint64_t latest = GameObject::latestComponentsStamp();
+    if (c->receiversChecked_ == latest && c->receiversFor_ == rb) return c->receivers_;
+    GameObject* go = c->gameObject();
+    GameObject* bodyGo = rb && rb->alive() && rb->gameObject() != go ? rb->gameObject() : nullptr;
+    if (c->receiversBodyObject_ != bodyGo || c->receiversStamp_ != go->componentsStamp() ||
+        (bodyGo && c->receiversBodyStamp_ != bodyGo->componentsStamp())) {
+        c->receivers_.clear();
+        for (Component* comp : go->components())
+            if (comp->handlesPhysicsMessages()) c->receivers_.push_back(comp);
+        if (bodyGo)
+            for (Component* comp : bodyGo->components())
+                if (comp->handlesPhysicsMessages()) c->receivers_.push_back(comp);
+        c->receiversBodyObject_ = bodyGo;
+        c->receiversStamp_ = go->componentsStamp();
+        c->receiversBodyStamp_ = bodyGo ? bodyGo->componentsStamp() : 0;
+    }
+    c->receiversFor_ = rb;
+    c->receiversChecked_ = latest;
+    return c->receivers_;
 }
 
 // --- Queries ---------------------------------------------------------------------------------

@@ -2,16 +2,17 @@
 // Engine-internal: the Box2D world behind Physics2D, Rigidbody2D and the colliders.
 // Not for game code; use the public classes.
 #include <box2d/b2_distance.h>
+#include <box2d/b2_dynamic_tree.h>
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderPairs.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -42,9 +43,12 @@ public:
     void RemoveCollider(Collider2D* c, bool sendExits = true);
     void GeometryChanged(Collider2D* c);
     void TriggerChanged(Collider2D* c);
+    void BodyTypeChanged(Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
+    // Moves a body as a transform write does (every pose write outside the step goes through here).
+    void SetBodyTransform(b2Body* body, b2Vec2 position, float angle);
     static Rigidbody2D* FindAttachedBody(const Collider2D* c);
-    int AttachedColliderCount(const Rigidbody2D* rb) const;
+    int AttachedColliderCount(const Rigidbody2D* rb);
 
     // --- Stepping ---------------------------------------------------------------------------
     void SyncTransforms();
@@ -92,14 +96,17 @@ private:
         bool trigger;
         ContactSnapshot contact;
     };
+    // A touching pair. Its sides a and b are by creation order: the table's first collider when
+    // not `swapped`.
     struct PairState {
         std::uint64_t id = 0;
-        Collider2D* a = nullptr;  // the lower creation index
-        Collider2D* b = nullptr;
-        bool trigger = false;
-        std::uint8_t sides = 0;  // bit 0: side a got its enter, bit 1: side b
+        std::uint64_t order = 0;  // Key(a, b)
         std::uint64_t seenStep = 0;
+        bool trigger = false;
+        bool swapped = false;
+        std::uint8_t sides = 0;  // bit 0: side a got its enter, bit 1: side b
     };
+    struct Candidate {};  // boxes overlap; the exact test runs each step
     enum class EventKind : std::uint8_t { Exit, Enter, Stay };
     struct PairEvent {
         EventKind kind;
@@ -113,18 +120,31 @@ private:
         Rigidbody2D* rbA;
         Rigidbody2D* rbB;
         int found;  // index of its contact in found_ (enter and stay of a contact), else -1
+        std::uint32_t pair = ColliderPairs<PairState>::kNone;  // where it was (a step may move it)
     };
 
     void ResetWorld();
+    void BuildPending();
     void Attach(Collider2D* c, Rigidbody2D* rb);
     void Detach(Collider2D* c);
     b2Fixture* CreateFixture(Collider2D* c);
+    // The pairs Box2D never makes contacts for (it pairs only with a dynamic body): colliders on
+    // static bodies in one tree by their boxes, those on kinematic bodies in another by fat boxes.
+    void SyncProxy(Collider2D* c);
+    void DropProxy(Collider2D* c);
+    void ProxyMoved(Collider2D* c, b2Vec2 displacement);
+    void Refit(Collider2D* c, b2Vec2 displacement);
+    void FindCandidates(Collider2D* c);
+    void AddCandidate(Collider2D* a, Collider2D* b);
+    bool TriggerOverlaps(const Collider2D* a, const Collider2D* b) const;
+    void Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, bool trigger, b2Contact* contact);
+    static b2AABB TightBox(const Collider2D* c);
+    const std::vector<Component*>& Receivers(Collider2D* c, Rigidbody2D* rb);
     detail::PhysicsShape LocalShape(const Collider2D* c, const b2Transform& bodyXf) const;
     void PushBody(Rigidbody2D* rb);
     void UpdateCollider(Collider2D* c, bool hierarchyChanged);
     void WriteBack();
     void CollectPairs();
-    void FindTriggerPairs(Collider2D* t);
     void Dispatch();
     void Deliver(const PairEvent& e);
     float Gap(const b2DistanceProxy& shape, const b2Transform& xf, const Collider2D* c) const;
@@ -140,19 +160,31 @@ private:
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> pending_;        // registered, fixture not built yet
+    std::vector<Rigidbody2D*> nestedBodies_;  // bodies whose object has a parent
+    std::uint64_t nestedHierarchy_ = ~0ull;
     std::uint64_t lastSync_ = 0;
     std::uint64_t lastHierarchy_ = 0;
     bool dirty_ = false;
     bool busy_ = false;  // inside Simulate (sync, step, callbacks)
+    float stepDt_ = 0;
 
-    std::unordered_map<std::uint64_t, PairState> pairs_;
+    ColliderPairs<PairState> pairs_;
+    std::unique_ptr<b2DynamicTree> staticTree_;
+    std::unique_ptr<b2DynamicTree> kinematicTree_;
+    ColliderPairs<Candidate> candidates_;
     std::uint64_t nextPairId_ = 0;
     std::uint64_t stepIndex_ = 0;
     std::vector<Found> found_;
-    std::vector<Collider2D*> candidates_;
+    struct EventOrder {
+        std::uint64_t key;
+        std::uint32_t rank;  // 0..3: exits, 4..7: enters and stays (the low bits: the kind)
+        std::uint32_t index;
+    };
     std::vector<PairEvent> events_;  // the dispatch in progress
+    std::vector<EventOrder> order_;
     bool dispatching_ = false;
-    std::deque<std::vector<Component*>> receivers_;  // one list per nesting depth
+    std::deque<std::vector<Component*>> deliveryLists_;  // one list per nesting depth
     int receiverDepth_ = 0;
 };
 

@@ -134,6 +134,7 @@ GameObject* World::CreateObject(std::string name) {
 void World::AttachComponent(GameObject* go, Component* c) {
     c->gameObject_ = go;
     go->components_.push_back(c);
+    go->StampComponents();
     if (go->dying_ || go->destroyed_) {
         c->dying_ = go->dying_;
         if (go->destroyed_) KillComponent(c);
@@ -330,6 +331,8 @@ Transform* World::ReplaceTransform(GameObject* go, Transform* t, Component::Clon
     for (Transform* c : t->children_) c->parent_ = t;
     go->transform_ = t;
     go->components_[0] = t;
+    go->StampComponents();
+    Transform::StampHierarchy();  // caches of the object's Transform read it again
     KillComponent(old);
     deadComponents_.push_back(old);
     return t;
@@ -459,6 +462,7 @@ GameObject* World::Clone(const GameObject* original, Transform* parent, bool kee
                 g->components_.push_back(copy);
             } else {
                 g->components_.push_back(copy);
+                g->StampComponents();
                 copy->awakePending_ = true;
                 batch.push_back(copy);
             }
@@ -580,6 +584,7 @@ void World::DestroyComponentNow(Component* c) {
     if (GameObject* go = c->gameObject_) {
         auto it = std::find(go->components_.begin(), go->components_.end(), c);
         if (it != go->components_.end()) go->components_.erase(it);
+        go->StampComponents();
     }
     deadComponents_.push_back(c);
 }
@@ -616,10 +621,29 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     for (GameObject* g : subtree) {
         for (Component* c : g->components_) KillComponent(c);
         KillObjectOnly(g);
+        g->StampComponents();
     }
-    // Unhook from the hierarchy. Children that callbacks added from outside survive as roots.
+    // Unhook from the hierarchy, each parent's and scene's list in one pass (a scene's worth of
+    // roots would otherwise cost a search and a shift each). Children that callbacks added from
+    // outside survive as roots.
+    std::vector<Transform*> parents;
+    std::vector<SceneData*> rootScenes;
+    for (GameObject* r : roots) {
+        if (!r->destroyed_) continue;
+        if (Transform* p = r->transform_->parent_) {
+            if (!p->gameObject_->destroyed_ && std::find(parents.begin(), parents.end(), p) == parents.end())
+                parents.push_back(p);
+        } else if (SceneData* sd = FindScene(r->sceneHandle_)) {
+            if (std::find(rootScenes.begin(), rootScenes.end(), sd) == rootScenes.end())
+                rootScenes.push_back(sd);
+        }
+    }
+    for (Transform* p : parents)
+        std::erase_if(p->children_, [](const Transform* t) { return t->gameObject_->destroyed_; });
+    for (SceneData* sd : rootScenes)
+        std::erase_if(sd->roots, [](const GameObject* g) { return g->destroyed_; });
     for (GameObject* r : roots)
-        if (r->destroyed_) DetachFromParentOrScene(r);
+        if (r->destroyed_) r->transform_->parent_ = nullptr;
     for (GameObject* g : subtree) {
         auto& kids = g->transform_->children_;
         for (Transform* k : std::vector<Transform*>(kids)) {

@@ -45,7 +45,7 @@ void Collider2D::GeometryChanged() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    if (registered_) return attached_;
+    if (registered_ && pendingIndex_ < 0) return attached_;
     return gameObject() ? PhysicsWorld::FindAttachedBody(this) : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
@@ -72,16 +73,31 @@ private:
     bool isTrigger_ = false;
     std::uint32_t serial_;
 
-    // Physics world state (not copied).
+    // Physics world state (not copied); what a step reads first.
     bool registered_ = false;
     bool geometryDirty_ = false;
-    int index_ = -1;
+    bool ownsBody_ = false;  // a static body of its own
     int layer_ = 0;
     b2Body* body_ = nullptr;  // the body its fixture is on
     b2Fixture* fixture_ = nullptr;
-    bool ownsBody_ = false;  // a static body of its own
     Rigidbody2D* attached_ = nullptr;
+    Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes
+    // The components its messages go to, the body they were gathered for, and the component
+    // stamps they were gathered at (of all objects, of its object, of the body's object).
+    std::uint64_t receiversChecked_ = 0;
+    const Rigidbody2D* receiversFor_ = nullptr;
+    std::vector<Component*> receivers_;
     detail::PhysicsShape localShape_;  // exact shape in the body's frame
+    const GameObject* receiversBodyObject_ = nullptr;
+    std::uint64_t receiversStamp_ = 0;
+    std::uint64_t receiversBodyStamp_ = 0;
+    int index_ = -1;
+    int pendingIndex_ = -1;  // waiting for its fixture, built at the next sync
+    int proxy_ = -1;         // in the world's static or kinematic tree (not on a dynamic body)
+    bool kinematicProxy_ = false;
+    float fatBox_[4] = {0, 0, 0, 0};  // kinematic: the box its candidates were found with
+    std::vector<std::uint32_t> pairLinks_;
+    std::vector<std::uint32_t> candidateLinks_;
 };
 
 }  // namespace engine

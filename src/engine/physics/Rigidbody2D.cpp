@@ -67,6 +67,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (!body_) return;
     body_->SetType(ToBox2D(type));
     PhysicsWorld::Get().ApplyMass(this);
+    PhysicsWorld::Get().BodyTypeChanged(this);
 }
 
 Vector2 Rigidbody2D::velocity() const {
@@ -137,7 +138,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
     if (!t) return;
     t->SetPosition({p.x, p.y, t->position().z});
     if (!body_) return;
-    body_->SetTransform(B(p), body_->GetAngle());
+    PhysicsWorld::Get().SetBodyTransform(body_, B(p), body_->GetAngle());
     syncedPosition_ = p;
 }
 
@@ -153,7 +154,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (!t) return;
     t->SetRotation(Quaternion::ZRotation(degrees));
     if (!body_) return;
-    body_->SetTransform(body_->GetPosition(), degrees * Mathf::Deg2Rad);
+    PhysicsWorld::Get().SetBodyTransform(body_, body_->GetPosition(), degrees * Mathf::Deg2Rad);
     syncedAngle_ = degrees * Mathf::Deg2Rad;
 }
 

@@ -90,6 +90,7 @@ private:
 
     // Physics world state (not copied).
     b2Body* body_ = nullptr;
+    Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes
     int index_ = -1;
     Vector2 syncedPosition_;  // last pose exchanged with the transform
     float syncedAngle_ = 0;   // radians

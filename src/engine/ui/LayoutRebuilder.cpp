@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ui/LayoutInterfaces.h"
@@ -12,6 +13,8 @@ namespace {
 
 struct RebuilderState {
     std::vector<Ref<RectTransform>> pending;
+    // The pending rects by their life blocks, which the Refs above keep from being reused.
+    std::unordered_set<const detail::LifeBlock*> marked;
     int rebuilding = 0;
 };
 RebuilderState& S() {
@@ -98,10 +101,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || S().rebuilding > 0) return;
     // Nothing lays out a rect that has no controller and is not in a group: no rebuild to wait for.
     if (!HasController(rect) && !HasGroup(rect->parentRectTransform())) return;
-    auto& p = S().pending;
-    for (const auto& r : p)
-        if (r.get() == rect) return;
-    p.emplace_back(rect);
+    auto& s = S();
+    Ref<RectTransform> ref(rect);
+    if (!s.marked.insert(ref.block()).second) return;
+    s.pending.push_back(std::move(ref));
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
@@ -114,13 +117,15 @@ void LayoutRebuilder::RebuildPending() {
     if (s.pending.empty() || s.rebuilding > 0) return;
     std::vector<Ref<RectTransform>> marked;
     marked.swap(s.pending);
+    s.marked.clear();
     std::vector<RectTransform*> roots;
+    std::unordered_set<RectTransform*> seen;
     for (const auto& r : marked) {
         RectTransform* rect = r.get();
         if (!rect || rect->destroyRequested()) continue;
         RectTransform* root = LayoutRoot(rect);
         if (!HasController(root)) continue;
-        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        if (seen.insert(root).second) roots.push_back(root);
     }
     // Outer layouts first: an inner root inside an outer one is then rebuilt with its final size.
     std::stable_sort(roots.begin(), roots.end(),

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,11 +16,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
+#include "support/DesignDataFiles.h"
 #include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,19 +34,7 @@ protected:
         FighterMotionData::Register(data);
         FighterData::Register(data);
     }
-    // Every design-data file, by its path under the data folder, so one can be replaced.
-    static std::map<std::string, std::string> GameFiles() {
-        std::map<std::string, std::string> files;
-        const fs::path root = DataRegistry::DesignDataDir();
-        for (const auto& e : fs::recursive_directory_iterator(root)) {
-            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-            std::ifstream in(e.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            files[fs::relative(e.path(), root).generic_string()] = text.str();
-        }
-        return files;
-    }
+    static std::map<std::string, std::string> GameFiles() { return DesignDataFiles(); }
     // The game's files with one more template and three more definitions in fighters.json.
     static DataErrors LoadWith(const std::string& fighterJson) {
         auto files = GameFiles();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/team/SwapManager.h"
+#include "core/flow/GameManager.h"
 #include "engine/util/Log.h"
+#include "hub/CharacterSelectData.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"
 
@@ -89,4 +91,28 @@ TEST_F(PlayerCharacterContainerTest, ReservesAreFoundByLifeAndOnlyTheDeadAreSwit
     EXPECT_FALSE(k[1].package->gameObject()->activeSelf());
     k[2].hp->current = 0;
     EXPECT_EQ(team->GetSwappablePackageIndex(), -1);
+}
+
+TEST_F(PlayerCharacterContainerTest, EachCopyGetsTheRostersMovesUnlessTheRosterListsNone) {
+    using Move = UnlockablePlayerMovesName;
+    KlonderParts tavrin = MakeKlonderTemplate("Tavrin");
+    tavrin.action->unlockableMoves = UnlockablePlayerMoves::Of({Move::ATTACK_4TH});
+    auto* manager = GameObject::Create("Game Manager")->AddComponent<GameManager>();
+    CharacterSelectData rolled, bare;
+    rolled.unlockableMoves = UnlockablePlayerMoves::Of({Move::DODGE_ROLL, Move::DASH_ATTACK});
+    manager->selectedCharactersData = {&rolled, &bare};
+    PlayerCharacterContainer::packageOf = [&](const CharacterSelectData&) { return tavrin.package; };
+
+    PlayerCharacterContainer::InstantiatePackages();
+    PlayerCharacterContainer::packageOf = nullptr;
+    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    ASSERT_TRUE(team);
+    const auto& lead =
+        KlonderParts::Of(team->playerPackageInstances[0].get()).action->unlockableMoves.movesData;
+    ASSERT_EQ(lead.size(), 2u);
+    EXPECT_EQ(lead[0]->moveName, Move::DODGE_ROLL);
+    const auto& reserve =
+        KlonderParts::Of(team->playerPackageInstances[1].get()).action->unlockableMoves.movesData;
+    ASSERT_EQ(reserve.size(), 1u) << "the template's list stays";
+    EXPECT_EQ(reserve[0]->moveName, Move::ATTACK_4TH);
 }

@@ -4,6 +4,7 @@
 #include "combat/team/SwapManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "player/input/PlayerController.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"
 
@@ -104,7 +105,7 @@ TEST_F(SwapManagerTest, SwappedInKlonderGetsControlAndTheCameraWhenItsEntranceEn
     in->DisableController();
     k[1].action->invulnerableTimer = 1000;
     swaps->OnPlayerSwapInHandler.Invoke(in);
-    EXPECT_TRUE(in->hasControl);
+    EXPECT_TRUE(in->HasControl());
     EXPECT_FLOAT_EQ(k[1].action->invulnerableTimer, 0.0f);
 }
 
@@ -133,6 +134,10 @@ TEST_F(SwapManagerTest, ButtonShowsFromFiftyEnergyAndIsIdleDuringTheCooldown) {
     Step();
     EXPECT_FALSE(face->activeSelf());
     k[0].player->EnableController();
+    k[0].player->GetController()->resbakEnabled = false;  // swaps not allowed yet (the tutorial)
+    Step();
+    EXPECT_FALSE(face->activeSelf());
+    k[0].player->GetController()->resbakEnabled = true;
 
     swaps->SetSwapCooldown();
     button->Swap();

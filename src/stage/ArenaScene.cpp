@@ -1,5 +1,6 @@
-#include "support/ArenaScene.h"
+#include "stage/ArenaScene.h"
 
+#include <cmath>
 #include <memory>
 
 #include "combat/animation/ActionClips.h"
@@ -17,6 +18,7 @@
 #include "combat/fighter/ContinuousMovementData.h"
 #include "combat/fighter/FighterData.h"
 #include "combat/fighter/FighterMotionData.h"
+#include "combat/fighter/FighterParts.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
 #include "combat/hits/HitSparkData.h"
@@ -52,14 +54,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "player/AutoAimController.h"
+#include "player/ChargeController.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
+#include "player/input/NewPlayerController.h"
 #include "stage/AreaBounds.h"
 #include "stage/CameraAreaBounds.h"
 #include "stage/CameraBoundsController.h"
 #include "stage/StageCamera.h"
-#include "support/FighterKit.h"
+#include "stage/StaminaNotifier.h"
+#include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
@@ -72,11 +79,7 @@ namespace {
 // The fighters' feet box: what the arena clamps and what attack boxes overlap.
 constexpr Vector2 kBodySize{0.6f, 0.6f};
 
-// Knock-up arcs by role (data/combat/knockup.json); the fighter records do not name them.
-constexpr const char* kKlonderInitialCurve = "klonder_initial";
-constexpr const char* kKlonderSustainCurve = "klonder_sustain";
-constexpr const char* kKlonderFinisherCurve = "klonder_finisher";
-constexpr const char* kKlonderDefaultCurve = "klonder_default";
+// The enemies' arc (data/combat/knockup.json); enemy records do not name it yet.
 constexpr const char* kEnemyDefaultCurve = "enemy_default";
 constexpr const char* kDodgeRollMovement = "dodge_roll";
 
@@ -87,10 +90,6 @@ engine::DataRegistry& Data() {
 BezeirCurve Curve(const char* id) {
     const BezeirCurve* c = FighterMotionData::FindKnockUpCurve(id);
     return c ? *c : BezeirCurve{};
-}
-
-const engine::AnimationClip* Clip(const std::string& id) {
-    return Data().Find<engine::AnimationClip>(engine::AnimationClip::kType, id);
 }
 
 int CharactersLayer() {
@@ -134,7 +133,7 @@ ArenaFighter AssembleFighter(GameObject* body, const FighterData& data, const st
     f.anim = f.visual->AddComponent<AnimationController>();
 
     data.ApplyTo(*f.character, *f.action);
-    fighter_kit::LinkParts(f);
+    LinkFighterParts(f);
     f.character->onHitTransformPosition = f.visual->transform();
     if (const ContinuousMovementData* roll = ContinuousMovementData::Find(kDodgeRollMovement))
         f.movement->dodgeMovementData = *roll;
@@ -157,6 +156,130 @@ const FighterData* FindFighter(const std::string& id, FighterData::Kind kind) {
     return data;
 }
 
+std::string Name(const Character* c) {
+    return c ? c->gameObject()->name() : std::string("nobody");
+}
+
+// Says in the log what happens in the fight, as a player would tell it.
+class ArenaReporter : public engine::Component {
+public:
+    engine::Ref<PlayerCharacterContainer> team;
+
+    void Watch(Character* enemy) {
+        if (!enemy || !enemy->hpVital) return;
+        enemies_.push_back({enemy, Name(enemy), enemy->hpVital->current, false});
+        const std::size_t i = enemies_.size() - 1;
+        enemy->hpVital->OnVitalChange.Add([this, i](float) { OnEnemyVital(i); }, this);
+    }
+
+    void Start() override {
+        if (!team) return;
+        for (const auto& package : team->playerPackageInstances) {
+            Player* p = package ? package->player.get() : nullptr;
+            if (PlayerAction* a = p ? p->playerAction() : nullptr)
+                a->OnBasicAttackHandler.Add([this, a] { OnBasicAttack(*a); }, this);
+        }
+    }
+
+    void LateUpdate() override {
+        Player* p = team ? team->currentPlayer.get() : nullptr;
+        PlayerMovement* m = p ? p->playerMovement() : nullptr;
+        if (!p || !m) return;
+        if (p != klonder_.get()) {
+            if (klonder_) engine::Log::Info("Arena: " + ShortName(p) + " takes over");
+            klonder_ = p;
+            running_ = walking_ = rolling_ = dead_ = false;
+        }
+        const AutoAimController* aim = p->GetComponent<AutoAimController>();
+        const bool walking = aim && aim->isActive;
+        const bool running =
+            m->movementState == MovementState::RUNNING && !walking && m->moveDirection.magnitude() > 0;
+        if (walking && !walking_)
+            engine::Log::Info("Arena: " + ShortName(p) + " runs to its target (auto-aim holds the attack)");
+        if (running && !running_) engine::Log::Info("Arena: " + ShortName(p) + " runs");
+        if (!running && running_) engine::Log::Info("Arena: " + ShortName(p) + " stops");
+        if (m->isDodgeRolling && !rolling_) engine::Log::Info("Arena: " + ShortName(p) + " rolls");
+        if (p->action && p->action->isDead && !dead_)
+            engine::Log::Info("Arena: " + ShortName(p) + " is down");
+        walking_ = walking;
+        running_ = running;
+        rolling_ = m->isDodgeRolling;
+        dead_ = p->action && p->action->isDead;
+        flipped_ = p->isFlipped;
+        position_ = p->transform()->position().xy();
+    }
+
+    void OnDestroy() override {
+        for (const Enemy& e : enemies_)
+            if (e.character && e.character->hpVital) e.character->hpVital->OnVitalChange.RemoveTag(this);
+        if (!team) return;
+        for (const auto& package : team->playerPackageInstances)
+            if (PlayerAction* a = package && package->player ? package->player->playerAction() : nullptr)
+                a->OnBasicAttackHandler.RemoveTag(this);
+    }
+
+private:
+    struct Enemy {
+        engine::Ref<Character> character;
+        std::string name;
+        float hp = 0;
+        bool down = false;
+    };
+
+    static std::string ShortName(const Player* p) {
+        const std::string& n = p->gameObject()->name();
+        return n.substr(0, n.find(' '));
+    }
+
+    void OnBasicAttack(const PlayerAction& a) {
+        const Player* p = a.player();
+        if (!p) return;
+        const int max = a.battleStats.maxAttackCounter;
+        step_ = a.attackCounter == 0 ? max : a.attackCounter;
+        std::string aim;
+        if (p == klonder_.get() && p->isFlipped != flipped_)
+            aim = " (auto-aim turned it to its target)";
+        else if (p == klonder_.get() && (p->transform()->position().xy() - position_).magnitude() > 0.05f)
+            aim = " (auto-aim closed in on its target)";
+        engine::Log::Info("Arena: " + ShortName(p) + " attacks, combo step " + std::to_string(step_) +
+                          " of " + std::to_string(max) + aim);
+    }
+
+    void OnEnemyVital(std::size_t i) {
+        Enemy& e = enemies_[i];
+        Character* c = e.character.get();
+        if (!c || !c->hpVital) return;
+        const float now = c->hpVital->current;
+        if (now < e.hp) {
+            const Player* p = team ? team->currentPlayer.get() : nullptr;
+            const CharacterAction* a = p ? p->action.get() : nullptr;
+            std::string how = "";
+            if (a && a->attackType == AttackType::BASIC)
+                how = " from combo step " + std::to_string(step_);
+            else if (a)
+                how = " from a " + std::string(kAttackTypeNames[static_cast<int>(a->attackType)]) + " attack";
+            engine::Log::Info("Arena: " + e.name + " takes " +
+                              std::to_string(static_cast<int>(std::lround(e.hp - now))) + " damage" + how +
+                              " (" + std::to_string(c->hpVital->currentInt()) + "/" +
+                              std::to_string(c->hpVital->total) + " HP)");
+        }
+        e.hp = now;
+        if (now <= 0 && !e.down) {
+            e.down = true;
+            engine::Log::Info("Arena: " + e.name + " is down");
+            bool all = true;
+            for (const Enemy& other : enemies_) all = all && other.down;
+            if (all) engine::Log::Info("Arena: every enemy is down");
+        }
+    }
+
+    std::vector<Enemy> enemies_;
+    engine::Ref<Player> klonder_;
+    bool running_ = false, walking_ = false, rolling_ = false, dead_ = false, flipped_ = false;
+    Vector2 position_;
+    int step_ = 0;
+};
+
 }  // namespace
 
 // --- ArenaFighter -----------------------------------------------------------------------------
@@ -177,6 +300,15 @@ EnemyAction* ArenaFighter::enemyAction() const {
 Vital* ArenaFighter::energy() const {
     Player* p = player();
     return p ? p->energyVital.get() : nullptr;
+}
+
+PlayerController* ArenaFighter::controller() const {
+    Player* p = player();
+    return p ? p->GetController() : nullptr;
+}
+
+AutoAimController* ArenaFighter::autoAim() const {
+    return body ? body->GetComponent<AutoAimController>() : nullptr;
 }
 
 Vector2 ArenaFighter::position() const {
@@ -214,12 +346,7 @@ ArenaFighter ArenaFighter::Of(Character* c) {
 
 // --- Design data ------------------------------------------------------------------------------
 
-bool ArenaScene::LoadDesignData(std::string* errors) {
-    engine::DataRegistry& data = Data();
-    static bool loaded = false;
-    if (loaded && data.Contains(FighterData::kType, "tavrin") &&
-        data.Contains(engine::AnimatorController::kType, "tavrin"))
-        return true;
+void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     engine::EngineData::Register(data);
     ClipVolumeData::Register(data);
     GameFlairValuesContainer::Register(data);
@@ -230,13 +357,24 @@ bool ArenaScene::LoadDesignData(std::string* errors) {
     FighterData::Register(data);
     ProjectileData::Register(data);
     GlobalSettings::Register(data);
+    UnlockablePlayerMovesData::Register(data);
+    PlayerFighterData::Register(data);
+}
+
+bool ArenaScene::LoadDesignData(std::string* errors) {
+    engine::DataRegistry& data = Data();
+    // Loaded already (by an earlier arena or the game's start-up): reloading would pull the
+    // records from under the objects that point at them.
+    if (data.Contains(PlayerFighterData::kType, "tavrin") &&
+        data.Contains(engine::AnimatorController::kType, "tavrin"))
+        return true;
+    RegisterTypes(data);
     engine::DataErrors found = data.Load(engine::DataRegistry::DesignDataDir());
     if (!found.Empty()) {
         if (errors) *errors = found.Message();
         return false;
     }
     engine::EngineData::Apply(data);
-    loaded = true;
     return true;
 }
 
@@ -245,6 +383,11 @@ bool ArenaScene::LoadDesignData(std::string* errors) {
 PlayerPackage* ArenaScene::BuildKlonderTemplate(const std::string& fighterId) {
     const FighterData* data = FindFighter(fighterId, FighterData::Kind::PLAYER);
     if (!data) return nullptr;
+    const PlayerFighterData* moves = PlayerFighterData::Find(fighterId, Data());
+    if (!moves) {
+        engine::Log::Error("Arena: no klonder \"" + fighterId + "\" in data/combat/player_fighters.json");
+        return nullptr;
+    }
     GameObject* root = GameObject::Create(data->id);
     root->SetActive(false);
     GameObject* body = GameObject::Create(data->id + " Fighter");
@@ -258,12 +401,22 @@ PlayerPackage* ArenaScene::BuildKlonderTemplate(const std::string& fighterId) {
     player->energyVital = body->AddComponent<PlayerEnergyVital>();
     auto* action = static_cast<PlayerAction*>(f.action);
     action->normalAttackHitValues = data->attackHitValues;
-    action->knockUpInitialCurve = Curve(kKlonderInitialCurve);
-    action->knockUpSustainCurve = Curve(kKlonderSustainCurve);
-    action->knockUpFinisherCurve = Curve(kKlonderFinisherCurve);
-    action->knockUpDefault = Curve(kKlonderDefaultCurve);
-    f.movement->jumpClip = Clip(data->id + "_jump");
-    f.movement->dodgeRollClip = Clip(data->id + "_dodge_roll");
+    auto* movement = static_cast<PlayerMovement*>(f.movement);
+    auto* aim = body->AddComponent<AutoAimController>();
+    aim->player = player;
+    movement->autoAimController = aim;
+    action->autoAimController = aim;
+    auto* controller = body->AddComponent<NewPlayerController>();
+    controller->player = player;
+    controller->playerAction = action;
+    controller->playerMovement = movement;
+    auto* charge = body->AddComponent<ChargeController>();
+    charge->action = action;
+    action->chargeController = charge;
+    auto* notifier = body->AddComponent<StaminaNotifier>();
+    notifier->fighter = body->transform();
+    action->staminaNotifier = notifier;
+    moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
 
     auto* package = root->AddComponent<PlayerPackage>();
     package->player = player;
@@ -310,6 +463,13 @@ void ArenaScene::BuildWalls(Vector2 center, Vector2 size) {
 }
 
 void ArenaScene::Build(const ArenaOptions& options) {
+    Assemble(options);
+    Step();
+    // The settings' start takes the device's quality level; the arena's wins.
+    QualitySettingsScreen::qualityIndex = options.qualityIndex;
+}
+
+void ArenaScene::Assemble(const ArenaOptions& options) {
     enemies_.clear();
     enemyRefs_.clear();
     // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
@@ -372,8 +532,14 @@ void ArenaScene::Build(const ArenaOptions& options) {
         if (package)
             package->player->transform()->SetPosition(
                 Vector3(options.klonderPosition.x, options.klonderPosition.y, 0.0f));
-        members.push_back({package, options.klonderLevel});
+        members.emplace_back(package, options.klonderLevel);
     }
+    // Before the klonders start: they read their unlocks then.
+    if (options.unlockMoves)
+        for (const auto& [id, t] : templates)
+            if (t)
+                for (UnlockablePlayerMoveData* m : t->player->playerAction()->unlockableMoves.movesData)
+                    m->Unlock();
     PlayerCharacterContainer::InstantiatePackages(members);
     team = PlayerCharacterContainer::instance.get();
     if (team && team->currentPlayer) {
@@ -386,10 +552,34 @@ void ArenaScene::Build(const ArenaOptions& options) {
     for (ArenaFighter& e : enemies_)
         if (team && team->currentPlayer)
             e.character->FaceDestination(team->currentPlayer->transform()->position());
+    if (options.reportFight) {
+        auto* reporter = GameObject::Create("Arena Reporter")->AddComponent<ArenaReporter>();
+        reporter->team = team;
+        for (const ArenaFighter& e : enemies_) reporter->Watch(e.character);
+    }
+}
 
-    Step();
-    // The settings' start takes the device's quality level; the arena's wins.
-    QualitySettingsScreen::qualityIndex = options.qualityIndex;
+ArenaOptions ArenaScene::SceneOptions() {
+    ArenaOptions o;
+    o.klonderPosition = {-1.5f, 0.0f};
+    // One just behind the klonder (the first tap turns to it), two ahead.
+    o.enemyPositions = {{-2.4f, 0.0f}, {1.5f, 0.8f}, {3.0f, -1.0f}};
+    o.enemyLevel = 4;  // enough hit points to take more than one combo
+    o.qualityIndex = QualitySettingsScreen::qualityIndex;
+    o.unlockMoves = true;
+    o.reportFight = true;
+    return o;
+}
+
+void ArenaScene::BuildScene(engine::Scene) {
+    std::string errors;
+    if (!LoadDesignData(&errors)) {
+        engine::Log::Error("Arena: the design data is broken: " + errors);
+        return;
+    }
+    ArenaScene arena;
+    arena.Assemble(SceneOptions());
+    engine::Log::Info("Arena: tap to attack, drag to run, flick to roll");
 }
 
 ArenaFighter ArenaScene::Klonder(int slot) const {

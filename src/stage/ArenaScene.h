@@ -1,0 +1,175 @@
+#pragma once
+// A fight assembled from the design data and the real combat classes: a play area with walls, the
+// stage camera rig, the battle team of klonders with their touch controllers and auto-aim, a few
+// enemies and the managers a fight reports to (death-event hub, swaps, combo and burst meters,
+// damage numbers, hit sparks, flairs, camera shakes). The app's "Arena" scene, the arena tests
+// and the benchmarks build it.
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/util/Math.h"
+
+namespace engine {
+class Animator;
+class DataRegistry;
+class Scene;
+class BoxCollider2D;
+class Camera;
+class GameObject;
+class Rigidbody2D;
+}  // namespace engine
+
+class AnimationController;
+class AreaBounds;
+class BurstComboManager;
+class CameraBoundsController;
+class CameraShakeController;
+class Character;
+class CharacterAction;
+class CharacterBoundsController;
+class CharacterMovement;
+class ComboManager;
+class DamageTextManager;
+class Enemy;
+class EnemyAction;
+class FighterData;
+class GameEventManager;
+class GameFlairController;
+class HitBox;
+class KnockUpController;
+class OnHitEffectsPool;
+class Player;
+class PlayerAction;
+class PlayerCharacterContainer;
+class PlayerController;
+class AutoAimController;
+class PlayerPackage;
+class StageCamera;
+class SwapManager;
+class Vital;
+
+// The parts of one fighter in the arena, found on its objects.
+struct ArenaFighter {
+    engine::GameObject* body = nullptr;    // the fighter's own object (tagged, on "Characters")
+    engine::GameObject* visual = nullptr;  // the lifted child: sprite, state machine and facade
+    Character* character = nullptr;
+    CharacterAction* action = nullptr;
+    CharacterMovement* movement = nullptr;
+    HitBox* hitBox = nullptr;
+    KnockUpController* knockUp = nullptr;
+    AnimationController* anim = nullptr;
+    engine::Animator* animator = nullptr;
+    Vital* hp = nullptr;
+    engine::Rigidbody2D* rb = nullptr;
+    engine::BoxCollider2D* box = nullptr;
+    CharacterBoundsController* bounds = nullptr;
+
+    Player* player() const;
+    PlayerAction* playerAction() const;
+    Enemy* enemy() const;
+    EnemyAction* enemyAction() const;
+    Vital* energy() const;                 // a klonder's burst meter; none on enemies
+    PlayerController* controller() const;  // a klonder's touch controller; none on enemies
+    AutoAimController* autoAim() const;
+    engine::Vector2 position() const;
+    // Height of the visual above the body (the knock-up arc).
+    float height() const;
+    bool alive() const;
+
+    // The parts of the fighter whose Character this is; empty parts for none.
+    static ArenaFighter Of(Character* character);
+};
+
+struct ArenaOptions {
+    int seed = 20261226;
+    std::vector<std::string> team{"tavrin", "tavrin"};  // fighter ids, slot 0 leads
+    int klonderLevel = 1;
+    engine::Vector2 klonderPosition{-2.0f, 0.0f};
+    std::string enemyId = "grunt";
+    std::vector<engine::Vector2> enemyPositions{{-1.3f, 0.0f}};
+    int enemyLevel = 1;
+    engine::Vector2 areaCenter{0.0f, 0.0f};
+    engine::Vector2 areaSize{16.0f, 6.0f};
+    int qualityIndex = 2;  // sparks and damage numbers show from 2 up
+    // Unlocks (and saves) every move the klonders list, as the tutorial would, so that every
+    // control can be tried.
+    bool unlockMoves = false;
+    // Logs what happens in the fight ("Arena: ..." info lines): attacks by combo step and what the
+    // auto-aim did for them, runs, rolls, hits with their damage and the fighters that go down.
+    bool reportFight = false;
+};
+
+// Builds and holds one arena. Call LoadDesignData once and Engine::ResetForTests before Build;
+// the objects belong to the engine and go with its next reset.
+class ArenaScene {
+public:
+    // The app's "Arena" scene: two starting klonders in front of three grunts standing still, every
+    // move unlocked, the fight reported in the log.
+    static constexpr const char* kSceneName = "Arena";
+    static void BuildScene(engine::Scene scene);
+    static ArenaOptions SceneOptions();
+
+    // The design-data types a fight reads.
+    static void RegisterTypes(engine::DataRegistry& data);
+    // Registers them into the main registry and loads the shipped data folder, unless it is
+    // loaded already (by an earlier arena or the game's start-up). Every complaint goes to
+    // `errors`; false when there was one.
+    static bool LoadDesignData(std::string* errors = nullptr);
+
+    // Seeds Random, sets the physics layers and quality level, builds every object and runs one
+    // frame so that every part has started. Unknown fighter ids are logged and skipped.
+    void Build(const ArenaOptions& options = {});
+
+    // A klonder package template from a "fighter" record of kind PLAYER and its "playerFighter"
+    // record (switched off, as the team copies it); none, logged, for an unknown id or an enemy
+    // record. Its sparks come from the scene's spark pool when there is one.
+    static PlayerPackage* BuildKlonderTemplate(const std::string& fighterId);
+    // An enemy from a "fighter" record of kind ENEMY at `position`; empty parts for an unknown id.
+    ArenaFighter SpawnEnemy(const std::string& fighterId, engine::Vector2 position, int level = 1);
+
+    ArenaFighter ActiveKlonder() const;
+    ArenaFighter Klonder(int slot) const;  // empty parts for an empty or missing slot
+    // Parts as spawned; an enemy's parts are gone once its death clip destroys it (see EnemyExists).
+    const std::vector<ArenaFighter>& Enemies() const { return enemies_; }
+    bool EnemyExists(int index) const {
+        return index >= 0 && index < static_cast<int>(enemyRefs_.size()) &&
+               enemyRefs_[static_cast<std::size_t>(index)];
+    }
+    // Enemies still alive (not dead and not destroyed).
+    int LivingEnemies() const;
+
+    // Frames of 1/60 s.
+    static void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Steps until `done` holds or `maxFrames` ran; true when it held.
+    template <class Pred>
+    static bool StepUntil(Pred done, int maxFrames, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step(1, dt);
+        }
+        return done();
+    }
+
+    AreaBounds* area = nullptr;
+    CameraBoundsController* cameraRig = nullptr;
+    StageCamera* stageCamera = nullptr;
+    engine::Camera* camera = nullptr;
+    GameEventManager* deathEvents = nullptr;
+    PlayerCharacterContainer* team = nullptr;
+    SwapManager* swaps = nullptr;
+    ComboManager* combo = nullptr;
+    BurstComboManager* burstCombo = nullptr;
+    DamageTextManager* damageTexts = nullptr;
+    OnHitEffectsPool* sparks = nullptr;
+    GameFlairController* flairs = nullptr;
+    CameraShakeController* shakes = nullptr;
+
+private:
+    // Build without the frame: what a scene builder may do.
+    void Assemble(const ArenaOptions& options);
+    void BuildWalls(engine::Vector2 center, engine::Vector2 size);
+
+    std::vector<ArenaFighter> enemies_;
+    std::vector<engine::Ref<Character>> enemyRefs_;  // read as empty once destroyed
+};
