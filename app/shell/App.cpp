@@ -21,6 +21,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "platform/Platform.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "render/OffscreenTarget.h"
 #include "render/SceneRenderer.h"
 #include "shell/AppLifecycle.h"
@@ -143,6 +144,13 @@ int App::Start() {
     const std::string designDir = engine::DataRegistry::DesignDataDir();
 
     platform::Platform::InstallDesktop(options_.dataDir);
+    // Two copies on one data folder would each overwrite the other's progress.
+    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
+        store && store->InUseElsewhere()) {
+        Say("klonders: start-up stopped: another copy of the game is using the data folder " +
+            platform::Platform::Folder().PersistentDataPath());
+        return kErrors;
+    }
     if (options_.headless) {
         // Its own recorder appends to the same analytics file as the others.
         auto recorder = std::make_shared<platform::AnalyticsRecorder>(platform::Platform::Folder());

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "shell/InputScript.h"
 #include "shell/NumberText.h"
 
 namespace app {
@@ -44,11 +45,13 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
             if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0)
                 return "--frames needs a count of 0 or more";
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseFiniteDouble(v, o.seconds) || o.seconds < 0)
-                return "--seconds needs 0 or more seconds";
+            if (!value(v) || !ParseFiniteDouble(v, o.seconds) || o.seconds < 0 ||
+                o.seconds > InputScript::kMaxSeconds)
+                return "--seconds needs 0 to 86400 seconds";
         } else if (a == "--at") {
-            if (!value(v) || !ParseFiniteDouble(v, o.screenshotAt) || o.screenshotAt < 0)
-                return "--at needs 0 or more seconds";
+            if (!value(v) || !ParseFiniteDouble(v, o.screenshotAt) || o.screenshotAt < 0 ||
+                o.screenshotAt > InputScript::kMaxSeconds)
+                return "--at needs 0 to 86400 seconds";
         } else if (a == "--seed") {
             int seed = 0;
             if (!value(v) || !ParseInt(v, seed)) return "--seed needs a whole number";

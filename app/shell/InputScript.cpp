@@ -78,6 +78,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         a.text = line.substr(line.find_first_not_of(" \t"));
         if (!ParseFiniteDouble(words[0], a.time) || a.time < 0)
             return fail("expected a time in seconds, not \"" + words[0] + "\"");
+        if (a.time > kMaxSeconds)
+            return fail("a time is at most " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
         if (words.size() < 2) return fail("expected an action after the time");
         auto shape = shapes.find(words[1]);
         if (shape == shapes.end())
@@ -149,6 +151,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                 break;
         }
         if (a.duration < 0) return fail("a duration cannot be negative");
+        if (a.duration > kMaxSeconds)
+            return fail("a duration is at most " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                        " seconds");
         script.actions_.push_back(std::move(a));
     }
     std::stable_sort(script.actions_.begin(), script.actions_.end(),

@@ -21,6 +21,7 @@ namespace app {
 //
 // Times are seconds of game time from the first frame; positions are pixels of the logical
 // screen (1080 x 1920 on the default phone), origin bottom-left, y up, as the engine's input.
+// Times and durations are at most InputScript::kMaxSeconds.
 struct InputAction {
     enum class Kind { Tap, Hold, Drag, Flick, Down, Move, Up, Back, Click, Screenshot };
     Kind kind = Kind::Tap;
@@ -35,6 +36,10 @@ struct InputAction {
 
 class InputScript {
 public:
+    // Times and durations beyond one day of game time are refused: a run that long is a typo,
+    // and the frame counts they give must stay well inside an int at any frame rate.
+    static constexpr double kMaxSeconds = 86400.0;
+
     // Parses a script; on a bad line returns nothing and sets `error` to "FILE:LINE: why".
     static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName,
                                             std::string& error);

@@ -45,62 +45,35 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime
       fileName_(script.fileName()),
       frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {
     using Kind = InputAction::Kind;
-    clickAt_.resize(actions_.size());
-    int order = 0;
-    auto add = [&](int frame, const InputAction& a, bool start, InputEvent e) {
-        events_.push_back({frame, order++, &a, start, e});
-    };
+    playing_.reserve(actions_.size());
     for (const InputAction& a : actions_) {
-        const int f = FrameOf(a.time);
-        const int span = std::max(1, static_cast<int>(std::lround(a.duration / frameTime_)));
+        Playing p{&a, FrameOf(a.time), 1, 0, 0, std::nullopt};
+        // Script times and durations are bounded, so these frame counts stay small.
+        p.span = std::max(
+            1, static_cast<int>(std::lround(std::min(a.duration, InputScript::kMaxSeconds) / frameTime_)));
         switch (a.kind) {
-            case Kind::Tap:
-                add(f, a, true, TouchEvent(a.finger, a.from, TouchPhase::Began));
-                add(f + 1, a, false, TouchEvent(a.finger, a.from, TouchPhase::Ended));
-                break;
-            case Kind::Hold:
-                add(f, a, true, TouchEvent(a.finger, a.from, TouchPhase::Began));
-                add(f + span, a, false, TouchEvent(a.finger, a.from, TouchPhase::Ended));
-                break;
             case Kind::Drag:
             case Kind::Flick:
-                add(f, a, true, TouchEvent(a.finger, a.from, TouchPhase::Began));
-                for (int k = 1; k <= span; ++k) {
-                    const float t = static_cast<float>(k) / static_cast<float>(span);
-                    add(f + k, a, false,
-                        TouchEvent(a.finger, Vector2::Lerp(a.from, a.to, t), TouchPhase::Moved));
-                }
-                add(f + span + 1, a, false, TouchEvent(a.finger, a.to, TouchPhase::Ended));
+                p.count = p.span + 2;  // press, a move each frame, release
+                break;
+            case Kind::Tap:
+            case Kind::Hold:
+            case Kind::Back:
+            case Kind::Click:
+                p.count = 2;
                 break;
             case Kind::Down:
-                add(f, a, true, TouchEvent(a.finger, a.from, TouchPhase::Began));
-                break;
             case Kind::Move:
-                add(f, a, true, TouchEvent(a.finger, a.from, TouchPhase::Moved));
-                break;
             case Kind::Up:
-                add(f, a, true, TouchEvent(a.finger, a.from, TouchPhase::Ended));
+                p.count = 1;
                 break;
-            case Kind::Back:
-                add(f, a, true, KeyEvent(engine::KeyCode::Escape, true));
-                add(f + 1, a, false, KeyEvent(engine::KeyCode::Escape, false));
-                break;
-            case Kind::Click: {
-                Timed down{f, order++, &a, true, TouchEvent(a.finger, {}, TouchPhase::Began)};
-                down.clickDown = true;
-                events_.push_back(down);
-                Timed up{f + 1, order++, &a, false, TouchEvent(a.finger, {}, TouchPhase::Ended)};
-                up.clickUp = true;
-                events_.push_back(up);
-                break;
-            }
             case Kind::Screenshot:
-                break;  // the app writes it; no input
+                p.count = 0;  // the app writes it; no input
+                break;
         }
+        if (p.count > 0) lastFrame_ = std::max(lastFrame_, EventFrame(p, p.count - 1));
+        playing_.push_back(p);
     }
-    std::stable_sort(events_.begin(), events_.end(), [](const Timed& x, const Timed& y) {
-        return x.frame != y.frame ? x.frame < y.frame : x.order < y.order;
-    });
 }
 
 InputScriptPlayer::~InputScriptPlayer() {
@@ -108,20 +81,74 @@ InputScriptPlayer::~InputScriptPlayer() {
 }
 
 int InputScriptPlayer::FrameOf(double time) const {
-    return std::max(0, static_cast<int>(std::ceil(time / frameTime_ - 1e-6)));
+    const double f = std::ceil(std::min(time, InputScript::kMaxSeconds) / frameTime_ - 1e-6);
+    return f <= 0 ? 0 : static_cast<int>(std::min(f, 1e9));
 }
 
-int InputScriptPlayer::LastFrame() const {
-    return events_.empty() ? -1 : events_.back().frame;
+int InputScriptPlayer::EventFrame(const Playing& p, int k) {
+    // A hold's release waits its span; every other action has one event a frame.
+    if (p.action->kind == InputAction::Kind::Hold && k > 0) return p.start + p.span;
+    return p.start + k;
+}
+
+void InputScriptPlayer::Emit(Playing& p, int k, int frame) {
+    using Kind = InputAction::Kind;
+    const InputAction& a = *p.action;
+    if (k == 0 && onAction) onAction(a, static_cast<double>(frame) * frameTime_);
+    const bool last = k == p.count - 1;
+    switch (a.kind) {
+        case Kind::Tap:
+        case Kind::Hold:
+            engine::InputSource::Push(
+                TouchEvent(a.finger, a.from, last ? TouchPhase::Ended : TouchPhase::Began));
+            break;
+        case Kind::Drag:
+        case Kind::Flick:
+            if (k == 0) {
+                engine::InputSource::Push(TouchEvent(a.finger, a.from, TouchPhase::Began));
+            } else if (last) {
+                engine::InputSource::Push(TouchEvent(a.finger, a.to, TouchPhase::Ended));
+            } else {
+                const float t = static_cast<float>(k) / static_cast<float>(p.span);
+                engine::InputSource::Push(
+                    TouchEvent(a.finger, Vector2::Lerp(a.from, a.to, t), TouchPhase::Moved));
+            }
+            break;
+        case Kind::Down:
+            engine::InputSource::Push(TouchEvent(a.finger, a.from, TouchPhase::Began));
+            break;
+        case Kind::Move:
+            engine::InputSource::Push(TouchEvent(a.finger, a.from, TouchPhase::Moved));
+            break;
+        case Kind::Up:
+            engine::InputSource::Push(TouchEvent(a.finger, a.from, TouchPhase::Ended));
+            break;
+        case Kind::Back:
+            engine::InputSource::Push(KeyEvent(engine::KeyCode::Escape, k == 0));
+            break;
+        case Kind::Click:
+            if (k == 0) {
+                const engine::GameObject* target = engine::GameObject::Find(a.name);
+                if (target) p.clickAt = ScreenCentreOf(*target);
+                if (!p.clickAt) {
+                    failure_ = fileName_ + ":" + std::to_string(a.line) + ": no active object \"" + a.name +
+                               "\" to click";
+                    break;
+                }
+            }
+            if (p.clickAt)  // a press that found nothing is not released either
+                engine::InputSource::Push(
+                    TouchEvent(a.finger, *p.clickAt, k == 0 ? TouchPhase::Began : TouchPhase::Ended));
+            break;
+        case Kind::Screenshot:
+            break;
+    }
 }
 
 std::vector<const InputAction*> InputScriptPlayer::ActionsPast(int lastFrame) const {
-    std::vector<bool> past(actions_.size(), false);
-    for (const Timed& t : events_)
-        if (t.frame > lastFrame) past[static_cast<std::size_t>(t.action - actions_.data())] = true;
     std::vector<const InputAction*> out;
-    for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (past[i]) out.push_back(&actions_[i]);
+    for (const Playing& p : playing_)
+        if (p.count > 0 && EventFrame(p, p.count - 1) > lastFrame) out.push_back(p.action);
     std::stable_sort(out.begin(), out.end(),
                      [](const InputAction* x, const InputAction* y) { return x->line < y->line; });
     return out;
@@ -140,27 +167,20 @@ void InputScriptPlayer::Uninstall() {
 }
 
 void InputScriptPlayer::Poll(int frame) {
-    while (failure_.empty() && next_ < events_.size() && events_[next_].frame <= frame) {
-        Timed& t = events_[next_++];
-        const std::size_t index = static_cast<std::size_t>(t.action - actions_.data());
-        if (t.start && onAction) onAction(*t.action, static_cast<double>(frame) * frameTime_);
-        if (t.clickDown) {
-            const engine::GameObject* target = engine::GameObject::Find(t.action->name);
-            std::optional<Vector2> at;
-            if (target) at = ScreenCentreOf(*target);
-            if (!at) {
-                failure_ = fileName_ + ":" + std::to_string(t.action->line) + ": no active object \"" +
-                           t.action->name + "\" to click";
-                return;
-            }
-            clickAt_[index] = at;
-            t.event.position = *at;
-        } else if (t.clickUp) {
-            if (!clickAt_[index]) continue;
-            t.event.position = *clickAt_[index];
-        }
-        engine::InputSource::Push(t.event);
+    if (!failure_.empty()) return;
+    // Actions come in time order, so those begun so far are a prefix; each keeps its place in
+    // script order, which orders the events of one frame.
+    while (started_ < playing_.size() && playing_[started_].start <= frame) {
+        if (playing_[started_].count > 0) active_.push_back(started_);
+        ++started_;
     }
+    for (std::size_t i : active_) {
+        Playing& p = playing_[i];
+        while (failure_.empty() && p.next < p.count && EventFrame(p, p.next) <= frame)
+            Emit(p, p.next++, frame);
+        if (!failure_.empty()) return;
+    }
+    std::erase_if(active_, [&](std::size_t i) { return playing_[i].next >= playing_[i].count; });
 }
 
 std::optional<Vector2> InputScriptPlayer::ScreenCentreOf(const engine::GameObject& object) {

@@ -26,8 +26,8 @@ public:
 
     void Install();  // frame 0 is the next input frame
     void Uninstall();
-    bool Finished() const { return next_ >= events_.size(); }
-    int LastFrame() const;
+    bool Finished() const { return started_ >= playing_.size() && active_.empty(); }
+    int LastFrame() const { return lastFrame_; }
     // Empty while the script is right.
     const std::string& Failure() const { return failure_; }
     // The actions, in script order, that are not over by the end of `lastFrame`.
@@ -43,23 +43,29 @@ public:
     static std::optional<engine::Vector2> ScreenCentreOf(const engine::GameObject& object);
 
 private:
-    struct Timed {
-        int frame;
-        int order;                  // keeps lines of one frame in script order
-        const InputAction* action;  // the action this event belongs to
-        bool start;                 // the action's first event
-        engine::InputEvent event;
-        bool clickDown = false, clickUp = false;
+    // An action's events are made as their frames come (a long drag is one event a frame, not a
+    // list built up front): event k of an action falls on EventFrame(k).
+    struct Playing {
+        const InputAction* action;
+        int start;  // its first frame
+        int span;   // hold, drag, flick: frames from press to the last move
+        int count;  // its events
+        int next = 0;
+        std::optional<engine::Vector2> clickAt;  // where its click's press landed
     };
     int FrameOf(double time) const;
+    static int EventFrame(const Playing& p, int k);
+    // Pushes event k of p; false when a click found nothing to press.
+    void Emit(Playing& p, int k, int frame);
 
     std::vector<InputAction> actions_;
     std::string fileName_;
     std::string failure_;
-    std::vector<Timed> events_;
+    std::vector<Playing> playing_;  // one per action, in script order
     double frameTime_;
-    std::size_t next_ = 0;
-    std::vector<std::optional<engine::Vector2>> clickAt_;  // by action index
+    std::size_t started_ = 0;          // actions before this have begun
+    std::vector<std::size_t> active_;  // begun and not finished, in script order
+    int lastFrame_ = -1;
     bool installed_ = false;
 };
 

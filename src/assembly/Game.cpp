@@ -12,8 +12,11 @@ namespace {
 
 engine::Event<engine::Scene, engine::LoadSceneMode>::Id g_sceneLog = 0;
 
+// Names what is missing, so that the refusal never rests on lines that may not be there.
 void ReportBroken(const std::string& dataDir) {
-    engine::Log::Error("Game: the design data in " + dataDir + " is broken; see above");
+    for (const std::string& missing : GameData::MissingRecords(engine::DataRegistry::Main()))
+        engine::Log::Error("Game: design data " + missing);
+    engine::Log::Error("Game: the design data in " + dataDir + " is broken; see the lines before");
 }
 
 }  // namespace

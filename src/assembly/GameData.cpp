@@ -11,9 +11,13 @@
 #include "combat/fighter/FighterMotionData.h"
 #include "combat/hits/HitSparkData.h"
 #include "combat/projectiles/ProjectileTemplates.h"
+#include "core/items/ItemCatalogue.h"
 #include "core/rules/BezeirCurvePointsData.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/MethodTable.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
 #include "engine/data/JsonData.h"
@@ -50,8 +54,17 @@ void CheckLocalisation(const std::string& dir, const std::vector<std::string>& f
             continue;
         }
         const std::string name = lang["name"].get<std::string>();
-        const bool enabled =
-            !lang.contains("enabled") || (lang["enabled"].is_boolean() && lang["enabled"].get<bool>());
+        bool enabled = true;
+        if (lang.contains("enabled") && !lang["enabled"].is_null()) {
+            if (!lang["enabled"].is_boolean()) {
+                // Read as off, this would quietly take the language away.
+                errors.Add(
+                    kLanguages, name, "enabled",
+                    std::string("expected a bool, got ") + engine::JsonData::TypeName(lang["enabled"]));
+            } else {
+                enabled = lang["enabled"].get<bool>();
+            }
+        }
         const std::string termsFile = kLocalisation + name + ".json";
         if (enabled && std::find(files.begin(), files.end(), termsFile) == files.end())
             errors.Add(kLanguages, name, "name", "no terms file " + termsFile);
@@ -70,7 +83,46 @@ void CheckLocalisation(const std::string& dir, const std::vector<std::string>& f
     }
 }
 
+// An event naming a method no component declares would do nothing when its frame comes.
+void CheckAnimationEvents(const engine::DataRegistry& registry, engine::DataErrors& errors) {
+    using engine::AnimationClip;
+    for (const std::string& id : registry.Ids(AnimationClip::kType)) {
+        const AnimationClip* clip = registry.Find<AnimationClip>(AnimationClip::kType, id);
+        if (!clip) continue;
+        for (const engine::AnimationEvent& e : clip->events)
+            if (!engine::MethodTable::AnyDeclares(e.functionName))
+                errors.Add(registry.FileOf(AnimationClip::kType, id), id, "events",
+                           "no component declares the method \"" + e.functionName + "\"");
+    }
+}
+
+// Records the game looks up by name rather than by a reference in the data: without them the
+// boot cannot build its scenes, or builds one that stalls (the title's intro hands over to its
+// routing; the toast slides in by its controller).
+struct RequiredRecord {
+    const char* type;
+    const char* id;
+    const char* file;
+    const char* neededBy;
+};
+const RequiredRecord kRequiredRecords[] = {
+    {SceneData::kStageRoutesType, SceneData::kStageRoutesId, "stages.json", "the stage routes"},
+    {SceneData::kKlonderRosterType, SceneData::kKlonderRosterId, "klonders.json", "the klonder roster"},
+    {ItemCatalogue::kCatalogueType, ItemCatalogue::kCatalogueId, "items.json", "the item catalogue"},
+    {engine::AnimationClip::kType, "title_intro", "animation/", "the Title Screen's intro"},
+    {engine::AnimatorController::kType, "notif", "animation/", "the Initialization scene's toast"},
+};
+
 }  // namespace
+
+std::vector<std::string> GameData::MissingRecords(const engine::DataRegistry& registry) {
+    std::vector<std::string> out;
+    for (const RequiredRecord& r : kRequiredRecords)
+        if (!registry.Contains(r.type, r.id))
+            out.push_back(std::string(r.file) + ": no " + r.type + " record \"" + r.id + "\" (" + r.neededBy +
+                          " needs it)");
+    return out;
+}
 
 void GameData::RegisterTypes(engine::DataRegistry& registry) {
     engine::EngineData::Register(registry);
@@ -127,6 +179,13 @@ engine::DataErrors GameData::Check(const std::string& dataDir, engine::DataRegis
     engine::DataErrors others;
     const std::vector<std::string> files = JsonFiles(dataDir);
     CheckLocalisation(dataDir, files, others);
+    if (errors.Empty()) {
+        CheckAnimationEvents(registry, others);
+        for (const RequiredRecord& r : kRequiredRecords)
+            if (!registry.Contains(r.type, r.id))
+                others.Add(r.file, r.id, "",
+                           std::string("no ") + r.type + " record of this id (" + r.neededBy + " needs it)");
+    }
     for (const std::string& f : files)
         if (!registry.Reads(f) && f.rfind(kLocalisation, 0) != 0)
             engine::JsonData::ReadFile(dataDir + "/" + f, f, others);

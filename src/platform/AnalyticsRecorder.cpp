@@ -28,7 +28,10 @@ std::string AnalyticsRecorder::ToJsonLine(const AnalyticsEvent& e) {
     j["name"] = e.name;
     if (e.value) j["value"] = *e.value;
     OrderedJson params = OrderedJson::object();
-    for (auto& [k, v] : e.params) std::visit([&](const auto& x) { params[k] = x; }, v);
+    for (auto& entry : e.params) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& x) { params[key] = x; }, entry.second);
+    }
     j["params"] = std::move(params);
     return DumpJson(j);
 }

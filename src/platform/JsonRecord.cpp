@@ -1,5 +1,7 @@
 #include "platform/JsonRecord.h"
 
+#include "engine/data/JsonData.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,7 +76,8 @@ double JsonReader::GetDouble(const char* name, double def) const {
 float JsonReader::GetFloat(const char* name, float def) const {
     const auto* v = Find(name);
     if (!v) return def;
-    if (v->is_number()) return static_cast<float>(v->get<double>());
+    if (v->is_number() && engine::JsonData::FitsFloat(v->get<double>()))
+        return static_cast<float>(v->get<double>());
     WrongKind(name, "a number");
     return def;
 }

@@ -272,13 +272,16 @@ void Platform::InstallDesktop(const std::string& dataDir) {
     auto& r = R();
     r.folder = std::make_unique<DataFolder>(dataDir.empty() ? DataFolder::DefaultPath() : dataDir);
     DataFolder& folder = *r.folder;
+    // Before anything of this start is written: whether the store, if missing, was lost.
+    const bool othersSaved = !folder.List().empty();
     PlatformSettings::WriteTemplateIfMissing(folder);
     r.settings = std::make_unique<PlatformSettings>(PlatformSettings::Load(folder));
     const PlatformSettings& s = *r.settings;
 
     r.recorder = std::make_shared<AnalyticsRecorder>(folder);
     r.analytics = std::make_unique<EngineAnalytics>(r.recorder);
-    r.store = std::make_unique<SqliteKeyValueStore>(folder.PersistentDataPath() + "/preferences.db");
+    r.store =
+        std::make_unique<SqliteKeyValueStore>(folder.PersistentDataPath() + "/preferences.db", othersSaved);
     r.backend = std::make_unique<DesktopBackend>(r.recorder);
     r.remoteConfig = std::make_unique<DesktopRemoteConfig>(folder);
     WireRemoteConfig(*r.remoteConfig);

@@ -1,8 +1,13 @@
 #include "platform/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <type_traits>
 
 #include <cstdio>
 #include <optional>
@@ -27,29 +32,28 @@ constexpr const char* kSql[] = {
     "DELETE FROM kv",
     "BEGIN IMMEDIATE",
     "COMMIT",
+    "ROLLBACK",
 };
+
+// A lock held by another program is waited for this long at most: a frame must not stall.
+constexpr int kBusyMillis = 20;
+// On closing there is no frame to keep: a held-back write may wait longer to get through.
+constexpr int kClosingBusyMillis = 2000;
 
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Failures that mean this file will never work as our store: move it aside and start fresh.
-// Others (busy, out of memory, disk full) are not the file's fault, so it is left alone.
-bool IsUnusableFile(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_IOERR:
-        case SQLITE_CANTOPEN:
-        case SQLITE_ERROR:  // a foreign database without our table's shape
-        case SQLITE_SCHEMA:
-            return true;
-        default:
-            return false;
-    }
+// What SQLite says only of a file that is not (or no longer) a database of ours.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string Describe(sqlite3* db, int rc) {
@@ -61,39 +65,49 @@ std::string Describe(sqlite3* db, int rc) {
     return text;
 }
 
-// One-row pragma answer as text, or nullopt on failure (the code goes to `rc`).
-std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int& rc) {
+// The answer of a statement as text lines (one a row, first column), or nullopt on failure
+// (the code goes to `rc`).
+std::optional<std::vector<std::string>> Rows(sqlite3* db, const char* sql, int& rc) {
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     if (rc != SQLITE_OK) return std::nullopt;
-    std::optional<std::string> out;
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
+    std::vector<std::string> out;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* t = sqlite3_column_text(st, 0);
-        out = t ? reinterpret_cast<const char*>(t) : "";
-        // quick_check reports one line per problem; more than one row is never "ok".
-        if (sqlite3_step(st) == SQLITE_ROW) out = "several rows";
-        rc = SQLITE_OK;
-    } else if (rc == SQLITE_DONE) {
-        out = "";
-        rc = SQLITE_OK;
+        out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
     }
     sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    rc = SQLITE_OK;
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size() && i < 3; ++i) out += (i ? "; " : "") + lines[i];
+    if (lines.size() > 3) out += "; ...";
     return out;
 }
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(path)) {
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, bool othersSaved)
+    : path_(std::move(path)), othersSaved_(othersSaved) {
     Open();
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    CommitFrame();
+    if (!pending_.empty() && db_) {
+        sqlite3_busy_timeout(db_, kClosingBusyMillis);
+        CommitFrame();
+        if (!pending_.empty())
+            engine::Log::Error("KeyValueStore: " + std::to_string(pending_.size()) + " write(s) to " + path_ +
+                               " are lost: another program kept it locked");
+    }
     Close();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-// An open transaction ends with the connection (rolled back); frame_ keeps its writes.
 void SqliteKeyValueStore::Close() {
     for (auto*& s : stmts_) {
         if (s) sqlite3_finalize(s);
@@ -101,58 +115,89 @@ void SqliteKeyValueStore::Close() {
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
-    inFrame_ = false;
+    inFrame_ = false;  // an open transaction ends with its connection (rolled back)
 }
 
-bool SqliteKeyValueStore::OpenAt(const std::string& path, bool checkIntegrity, int& failCode) {
+bool SqliteKeyValueStore::TakeLock() {
+    if (lockFd_ >= 0) return true;
+    const std::string lockPath = path_ + ".lock";
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return true;  // a folder we cannot write: the open below says what is wrong
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return !held;
+}
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenAt(const std::string& path, bool checkIntegrity) {
     Close();
-    failCode = SQLITE_OK;
     int rc = sqlite3_open_v2(path.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code, const std::string& what) {
-        failCode = code == SQLITE_OK ? SQLITE_CORRUPT : code;
-        engine::Log::Error("KeyValueStore: " + what + " " + path + ": " + Describe(db_, code));
+        OpenResult r{IsDamage(code) ? Fault::Damaged : Fault::Other, what + ": " + Describe(db_, code)};
         Close();
-        return false;
+        return r;
     };
-    if (rc != SQLITE_OK) return fail(rc, "cannot open");
+    if (rc != SQLITE_OK) return fail(rc, "cannot open it");
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "cannot write");
+    sqlite3_busy_timeout(db_, kBusyMillis);
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "cannot write it");
 
-    // WAL with synchronous=NORMAL: a commit is in the file when it returns (it survives a
-    // killed process) without an fsync per set.
-    auto mode = PragmaText(db_, "PRAGMA journal_mode=WAL", rc);
-    if (!mode) return fail(rc, "cannot read");
-    if (*mode != "wal" && *mode != "memory") return fail(SQLITE_CANTOPEN, "cannot use WAL for");
-    if (!PragmaText(db_, "PRAGMA synchronous=NORMAL", rc)) return fail(rc, "cannot set up");
+    // Checked before anything is written, so that a file set aside is as it was found.
     if (checkIntegrity) {
-        auto check = PragmaText(db_, "PRAGMA quick_check", rc);
-        if (!check) return fail(rc, "cannot check");
-        if (*check != "ok") {
-            engine::Log::Error("KeyValueStore: integrity check of " + path + " failed: " + *check);
-            return fail(SQLITE_CORRUPT, "corrupt");
+        // The whole check: the quick one passes a b-tree whose rows are out of order.
+        auto check = Rows(db_, "PRAGMA integrity_check", rc);
+        if (!check) return fail(rc, "cannot check it");
+        if (check->size() != 1 || (*check)[0] != "ok") {
+            OpenResult r{Fault::Damaged, "the integrity check failed: " + Joined(*check)};
+            Close();
+            return r;
+        }
+        // Ours holds the one table of our shape, or nothing yet.
+        auto objects = Rows(db_, "SELECT type || ' ' || name FROM sqlite_master", rc);
+        if (!objects) return fail(rc, "cannot list its tables");
+        auto columns = Rows(db_, "SELECT name FROM pragma_table_info('kv')", rc);
+        if (!columns) return fail(rc, "cannot read its table");
+        const bool ours = objects->empty() || (*objects == std::vector<std::string>{"table kv"} &&
+                                               *columns == std::vector<std::string>{"key", "value"});
+        if (!ours) {
+            OpenResult r{Fault::Foreign, "it is another program's SQLite file (" + Joined(*objects) + ")"};
+            Close();
+            return r;
         }
     }
+    // WAL with synchronous=NORMAL: a commit is in the file when it returns (it survives a
+    // killed process) without an fsync per set.
+    auto mode = Rows(db_, "PRAGMA journal_mode=WAL", rc);
+    if (!mode) return fail(rc, "cannot read it");
+    if (mode->empty() || ((*mode)[0] != "wal" && (*mode)[0] != "memory"))
+        return fail(SQLITE_CANTOPEN, "cannot use WAL for it");
+    if (!Rows(db_, "PRAGMA synchronous=NORMAL", rc)) return fail(rc, "cannot set it up");
     char* err = nullptr;
     rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
     if (err) sqlite3_free(err);
-    if (rc != SQLITE_OK) return fail(rc, "cannot create the table in");
+    if (rc != SQLITE_OK) return fail(rc, "cannot create the table in it");
+    if (!Prepare()) return fail(sqlite3_errcode(db_), "cannot prepare statements for it");
+    return {};
+}
+
+bool SqliteKeyValueStore::Prepare() {
     for (int i = 0; i < kStmtCount; ++i) {
-        rc = sqlite3_prepare_v3(db_, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i], nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "cannot prepare statements for");
+        if (sqlite3_prepare_v3(db_, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i], nullptr) != SQLITE_OK)
+            return false;
     }
     return true;
 }
 
-void SqliteKeyValueStore::MoveAside(const std::string& why) {
+void SqliteKeyValueStore::MoveAside(const std::string& why, bool warningOnly) {
     std::string stamp = Clock::RealNow().ToString();
     for (char& c : stamp)
         if (c == ' ' || c == ':') c = '-';
     std::string target = path_ + ".corrupt-" + stamp;
     for (int n = 1; FileExists(target); ++n) target = path_ + ".corrupt-" + stamp + "-" + std::to_string(n);
     if (std::rename(path_.c_str(), target.c_str()) != 0) {
-        engine::Log::Error("KeyValueStore: cannot move the unusable file " + path_ + " aside");
+        engine::Log::Error("KeyValueStore: " + why + "; cannot move " + path_ + " aside");
         return;
     }
     // The old journal belongs to the old file: never let it replay into the fresh one.
@@ -162,27 +207,84 @@ void SqliteKeyValueStore::MoveAside(const std::string& why) {
             ::unlink(side.c_str());
     }
     movedAside_ = target;
-    engine::Log::Error("KeyValueStore: " + why + "; moved " + path_ + " to " + target +
-                       " and started a fresh store");
+    const std::string line =
+        "KeyValueStore: " + why + "; moved " + path_ + " to " + target + " and started a fresh store";
+    if (warningOnly)
+        engine::Log::Warning(line);
+    else
+        engine::Log::Error(line);
 }
 
-bool SqliteKeyValueStore::Open() {
-    int code = SQLITE_OK;
-    onDisk_ = false;
-    if (OpenAt(path_, true, code)) {
-        onDisk_ = true;
-        return true;
-    }
-    if (IsUnusableFile(code) && FileExists(path_)) {
-        MoveAside(std::string("the store file is unusable (") + sqlite3_errstr(code) + ")");
-        if (!FileExists(path_) && OpenAt(path_, false, code)) {
-            onDisk_ = true;
-            return true;
+void SqliteKeyValueStore::UseMemory(sqlite3* source) {
+    sqlite3* memory = nullptr;
+    sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    // Without a connection that reads it, a copy that only reads the main file, touching
+    // nothing beside it (no journal, no shared memory, no locks).
+    sqlite3* reader = source;
+    if (!reader && FileExists(path_)) {
+        const std::string uri = "file:" + path_ + "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close(reader);
+            reader = nullptr;
         }
     }
-    engine::Log::Error("KeyValueStore: keeping preferences in memory only; they will not survive a restart");
-    OpenAt(":memory:", false, code);
-    return false;
+    if (reader) {
+        if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", reader, "main")) {
+            sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+        }
+        if (reader != source) sqlite3_close(reader);
+    }
+    Close();
+    db_ = memory;
+    onDisk_ = false;
+    char* err = nullptr;
+    sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
+    if (err) sqlite3_free(err);
+    Prepare();
+}
+
+void SqliteKeyValueStore::Open() {
+    onDisk_ = false;
+    if (!TakeLock()) {
+        inUseElsewhere_ = true;
+        engine::Log::Error("KeyValueStore: another copy of the game is using " + path_ +
+                           "; this one keeps its preferences in memory");
+        UseMemory(nullptr);
+        return;
+    }
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        if (othersSaved_)
+            engine::Log::Warning("KeyValueStore: " + path_ +
+                                 " is missing although the data folder holds other saved files; starting an "
+                                 "empty store");
+    } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+        engine::Log::Warning("KeyValueStore: " + path_ + " is empty; starting an empty store");
+    }
+
+    OpenResult r = OpenAt(path_, true);
+    if (r.fault == Fault::None) {
+        onDisk_ = true;
+        return;
+    }
+    if ((r.fault == Fault::Damaged || r.fault == Fault::Foreign) && FileExists(path_)) {
+        MoveAside("the store file is unusable: " + r.why, r.fault == Fault::Foreign);
+        if (!FileExists(path_)) {
+            OpenResult fresh = OpenAt(path_, false);
+            if (fresh.fault == Fault::None) {
+                onDisk_ = true;
+                return;
+            }
+            r = fresh;
+        }
+    }
+    engine::Log::Error("KeyValueStore: " + path_ + ": " + r.why +
+                       "; the file is kept as it is and tried again at the next start; until the game quits, "
+                       "preferences are kept in memory only");
+    UseMemory(nullptr);
 }
 
 bool SqliteKeyValueStore::Failed(int rc, const char* what) {
@@ -191,18 +293,17 @@ bool SqliteKeyValueStore::Failed(int rc, const char* what) {
     return true;
 }
 
-void SqliteKeyValueStore::Begin() {
-    if (inFrame_ || !stmts_[kBegin]) return;
-    const int rc = sqlite3_step(stmts_[kBegin]);
-    sqlite3_reset(stmts_[kBegin]);
-    // Without a transaction each write still lands on its own; only the grouping is lost.
-    if (!Failed(rc, "starting the frame's writes")) inFrame_ = true;
+bool SqliteKeyValueStore::ConfirmedDamaged() {
+    int rc = SQLITE_OK;
+    auto check = Rows(db_, "PRAGMA integrity_check", rc);
+    if (!check) return IsDamage(rc);
+    return check->size() != 1 || (*check)[0] != "ok";
 }
 
 int SqliteKeyValueStore::Run(const Op& op) {
     sqlite3_stmt* st = stmts_[op.stmt];
     if (!st) return SQLITE_MISUSE;
-    if (op.stmt != kDeleteAll)
+    if (op.stmt == kSet || op.stmt == kDelete)
         sqlite3_bind_text(st, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
     if (auto* i = std::get_if<std::int64_t>(&op.value)) sqlite3_bind_int64(st, 2, *i);
     if (auto* d = std::get_if<double>(&op.value)) sqlite3_bind_double(st, 2, *d);
@@ -214,57 +315,109 @@ int SqliteKeyValueStore::Run(const Op& op) {
     return rc;
 }
 
-void SqliteKeyValueStore::Replay() {
+bool SqliteKeyValueStore::Begin() {
+    if (inFrame_) return true;
+    if (!db_) return false;
+    int rc = Run({kBegin, {}, {}});
+    if (rc == SQLITE_DONE) {
+        inFrame_ = true;
+        for (const Op& op : pending_) {
+            rc = Run(op);
+            if (rc != SQLITE_DONE) break;
+        }
+        if (rc == SQLITE_DONE) {
+            if (busyLogged_)
+                engine::Log::Info("KeyValueStore: the held-back writes are in " + path_ + " now");
+            busyLogged_ = false;
+            return true;
+        }
+    }
+    Recover(rc);
+    return inFrame_;
+}
+
+void SqliteKeyValueStore::Recover(int rc) {
+    if (inFrame_ && !sqlite3_get_autocommit(db_)) Run({kRollback, {}, {}});
+    inFrame_ = false;
+    if (IsBusy(rc)) {
+        if (!busyLogged_)
+            engine::Log::Warning("KeyValueStore: " + path_ +
+                                 " is locked by another program; writes are kept in memory and written with "
+                                 "the next one that gets through");
+        busyLogged_ = true;
+        return;
+    }
+    if (onDisk_ && IsDamage(rc) && ConfirmedDamaged()) {
+        // The file went bad under us: start again on a fresh one with this frame's writes.
+        Close();
+        MoveAside("the store file failed while writing: " + std::string(sqlite3_errstr(rc)));
+        Open();
+    } else if (onDisk_) {
+        // Not the file's fault (a size limit, a full disk, an I/O error): keep it untouched.
+        engine::Log::Error("KeyValueStore: a write to " + path_ + " failed (" + Describe(db_, rc) +
+                           "); the file is kept as it is and tried again at the next start; until the game "
+                           "quits, preferences are kept in memory only");
+        UseMemory(db_);
+    } else {
+        Failed(rc, "a write");
+        pending_.clear();
+        return;
+    }
     Begin();
-    for (const Op& op : frame_) Failed(Run(op), "writing the frame again");
 }
 
 void SqliteKeyValueStore::Write(Op op) {
     std::lock_guard lock(mutex_);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!db_) return;
-        Begin();
-        const int rc = Run(op);
-        if (!Failed(rc, "a write")) {
-            if (op.stmt == kDeleteAll) frame_.clear();  // what it wipes need not be written again
-            frame_.push_back(std::move(op));
-            return;
-        }
-        if (!(onDisk_ && IsUnusableFile(rc) && (rc & 0xff) != SQLITE_ERROR)) return;
-        // The file went bad under us: start again on a fresh one with this frame's writes.
-        Close();
-        MoveAside("the store file failed while writing");
-        Open();
-        Replay();
+    if (op.stmt == kDeleteAll) pending_.clear();  // what it wipes need not be written again
+    pending_.push_back(std::move(op));
+    if (!inFrame_) {
+        Begin();  // writes the frame so far, this one included
+        return;
     }
+    const int rc = Run(pending_.back());
+    if (rc != SQLITE_DONE) Recover(rc);
 }
 
 void SqliteKeyValueStore::CommitFrame() {
     std::lock_guard lock(mutex_);
-    if (!inFrame_) return;
-    const int rc = sqlite3_step(stmts_[kCommit]);
-    sqlite3_reset(stmts_[kCommit]);
+    if (pending_.empty() && !inFrame_) return;
+    if (!Begin()) return;  // still locked: kept for the next commit
+    const int rc = Run({kCommit, {}, {}});
     if (rc == SQLITE_DONE) {
         inFrame_ = false;
-        frame_.clear();
-        if (commitFailing_) engine::Log::Info("KeyValueStore: commits work again");
-        commitFailing_ = false;
+        pending_.clear();
         return;
     }
-    if (!commitFailing_)
-        engine::Log::Error("KeyValueStore: committing the frame's writes failed (" + Describe(db_, rc) +
-                           "); they are kept and committed with the next frame");
-    commitFailing_ = true;
-    // SQLite may have rolled the transaction back; then open it again with the frame's writes.
-    if (sqlite3_get_autocommit(db_)) {
+    Recover(rc);
+    // Where the store goes on (a fresh file, memory), the frame is open again: commit it there.
+    if (inFrame_ && Run({kCommit, {}, {}}) == SQLITE_DONE) {
         inFrame_ = false;
-        Replay();
+        pending_.clear();
     }
+}
+
+std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::PendingValue(const std::string& key) const {
+    if (inFrame_) return std::nullopt;  // the open transaction holds them: SQLite answers
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+        if (it->stmt == kDeleteAll) return Value{};
+        if (it->key == key) return it->stmt == kSet ? it->value : Value{};
+    }
+    return std::nullopt;
 }
 
 template <typename T, typename ReadValue>
 T SqliteKeyValueStore::Read(const std::string& key, T def, ReadValue read) {
     std::lock_guard lock(mutex_);
+    if (auto held = PendingValue(key)) {
+        if constexpr (std::is_same_v<T, int>) {
+            if (auto* i = std::get_if<std::int64_t>(&*held)) return static_cast<int>(*i);
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (auto* d = std::get_if<double>(&*held)) return static_cast<float>(*d);
+        } else {
+            if (auto* t = std::get_if<std::string>(&*held)) return *t;
+        }
+        return def;
+    }
     sqlite3_stmt* st = stmts_[kGet];
     if (!st) return def;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -291,7 +444,6 @@ void SqliteKeyValueStore::SetFloat(const std::string& key, float value) {
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
     Write({kSet, key, value});
 }
-
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
     return Read<int>(key, defaultValue, [](sqlite3_stmt* st) -> std::optional<int> {
         if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return std::nullopt;
@@ -317,6 +469,7 @@ std::string SqliteKeyValueStore::GetString(const std::string& key, const std::st
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) {
     std::lock_guard lock(mutex_);
+    if (auto held = PendingValue(key)) return !std::holds_alternative<std::monostate>(*held);
     sqlite3_stmt* st = stmts_[kHas];
     if (!st) return false;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,13 +17,27 @@ namespace platform {
 // transaction, opened by the first of them and committed by CommitFrame: a commit has reached
 // the file (the WAL) when it returns, so a killed process keeps every committed frame whole and
 // nothing of the frame it was killed in. A set costs a write inside the open transaction. Keys
-// and values are always bound parameters. A file that is corrupt or cannot be read is moved
-// aside with an error line and a fresh store starts (the open frame's writes are written again
-// into it); when even that fails the store keeps working in memory. A commit that fails (a full
-// disk) keeps the frame's writes, logs once and tries again at the next commit.
+// and values are always bound parameters. The frame's writes are kept until its commit, so that
+// they can be written again wherever the store goes on.
+//
+// The player's file is never given up for a fault that is not the file's own:
+// - Opening runs the full integrity check. Only a file SQLite finds is not a database or is
+//   corrupt (the check agreeing), or another program's SQLite file (a warning), is moved aside
+//   ("<path>.corrupt-<time>") for a fresh store.
+// - Any other failure, at open, on a write or a commit (read-only file, no permission, an I/O
+//   error, a file-size limit, a full disk), keeps the file as it is: one error line, and the
+//   store runs on a copy of its committed values (and the open frame) in memory until the game
+//   quits; the next start tries the file again.
+// - One copy of the game uses a file at a time (a lock on "<path>.lock"): a second one runs in
+//   memory and InUseElsewhere() says so, so that the app can refuse to start.
+// - A frame that finds the file locked by another program fails fast (no long busy wait): its
+//   writes are kept in memory, read back from there, and written with the next write or commit
+//   that gets through (at the latest by Save() or on closing).
+// - An empty file, or a missing one where `othersSaved` says the folder holds other saved
+//   files, gets a warning naming what was found; the store then starts empty.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
-    explicit SqliteKeyValueStore(std::string path);
+    explicit SqliteKeyValueStore(std::string path, bool othersSaved = false);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -41,44 +56,67 @@ public:
     void Save() override;
 
     const std::string& Path() const { return path_; }
-    // False when the file could not be opened at all and the store lives in memory.
+    // False while the store lives in memory (the file could not be used, or another copy of the
+    // game holds it).
     bool OnDisk() const { return onDisk_; }
+    // True when another copy of the game held the file at open.
+    bool InUseElsewhere() const { return inUseElsewhere_; }
     // The name the last unusable file was moved to (empty when none was).
     const std::string& MovedAsidePath() const { return movedAside_; }
+    // Writes held back by a lock, not yet in the file even uncommitted.
+    std::size_t PendingWrites() const { return inFrame_ ? 0 : pending_.size(); }
 
 private:
-    enum Stmt { kSet, kGet, kHas, kDelete, kDeleteAll, kBegin, kCommit, kStmtCount };
-    // One write of the open frame, kept until its commit so that it can be written again.
+    enum Stmt { kSet, kGet, kHas, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStmtCount };
+    using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
     struct Op {
         Stmt stmt;
         std::string key;
-        std::variant<std::monostate, std::int64_t, double, std::string> value;
+        Value value;
+    };
+    // What opening a file found.
+    enum class Fault { None, Damaged, Foreign, Other };
+    struct OpenResult {
+        Fault fault = Fault::None;
+        std::string why;
     };
 
-    bool Open();
-    bool OpenAt(const std::string& path, bool checkIntegrity, int& failCode);
+    void Open();
+    OpenResult OpenAt(const std::string& path, bool checkIntegrity);
+    bool Prepare();
     void Close();
-    void MoveAside(const std::string& why);
-    // Opens the frame's transaction if none is open.
-    void Begin();
+    bool TakeLock();
+    void MoveAside(const std::string& why, bool warningOnly = false);
+    // Runs on memory from here on, starting from what `source` holds (when it can be read).
+    void UseMemory(sqlite3* source);
+    // Whether the open file really is damaged (a full integrity check).
+    bool ConfirmedDamaged();
     int Run(const Op& op);
-    // Opens a fresh transaction holding the frame's writes so far.
-    void Replay();
-    // Runs a write inside the frame's transaction; on a corrupt file it restarts the store
-    // (with the frame so far) and tries once more.
+    // Opens the frame's transaction with the frame's writes so far; false while the file is
+    // locked (they stay held back).
+    bool Begin();
+    // After a failed write or commit: held back on a lock; a fresh file when this one is
+    // damaged; memory for any other fault. Then the frame is written again where it goes on.
+    void Recover(int rc);
     void Write(Op op);
+    // The value a held-back write gives `key`: nullopt when none touches it, a monostate
+    // when it is deleted.
+    std::optional<Value> PendingValue(const std::string& key) const;
     template <typename T, typename Read>
     T Read(const std::string& key, T def, Read read);
     bool Failed(int rc, const char* what);
 
     std::string path_;
+    bool othersSaved_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[kStmtCount] = {};
     bool onDisk_ = false;
-    bool inFrame_ = false;
-    bool commitFailing_ = false;
-    std::vector<Op> frame_;
+    bool inUseElsewhere_ = false;
+    int lockFd_ = -1;
     std::string movedAside_;
+    std::vector<Op> pending_;  // the frame's writes since the last commit
+    bool inFrame_ = false;     // a transaction is open holding all of them
+    bool busyLogged_ = false;
     std::recursive_mutex mutex_;
 };
 

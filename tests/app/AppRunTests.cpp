@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "platform/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -68,6 +69,45 @@ TEST_F(AppRunTest, BrokenDataFileStopsStartUpNamingFileRecordAndField) {
     EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
 }
 
+// Start-up stops cleanly (exit 1, no abort) and names what is wrong.
+TEST_F(AppRunTest, DesignDataRefusalsNameTheFileAndTheRecord) {
+    struct Case {
+        const char* file;
+        const char* text;  // nullptr deletes the file
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"quality.json",
+         "{\n  \"levels\": [{\"name\": \"Low\", \"targetFrameRate\": 1e400}]}",
+         {"quality.json: not valid JSON at line 2, column 49: number overflow parsing '1e400'"}},
+        {"animation/scene_flow.json", nullptr, {"record \"title_intro\"", "record \"notif\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string data = CopyOfData();
+        if (c.text)
+            std::ofstream(data + "/" + c.file) << c.text;
+        else
+            std::filesystem::remove(data + "/" + c.file);
+        Run r =
+            RunApp({"--headless", "--frames", "5", "--data-dir", temp_ / "player", "--design-data", data});
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_TRUE(Printed(r, "start-up stopped")) << r.output;
+        for (const std::string& s : c.says) EXPECT_TRUE(Printed(r, s)) << s << "\n" << r.output;
+        std::filesystem::remove_all(data);
+    }
+}
+
+TEST_F(AppRunTest, ASecondCopyOnTheSameDataFolderIsRefused) {
+    const std::string player = temp_ / "player";
+    std::filesystem::create_directories(player);
+    platform::SqliteKeyValueStore first(player + "/preferences.db");  // the copy already running
+    Run r = RunApp({"--headless", "--frames", "5", "--data-dir", player});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(Printed(r, "another copy of the game is using the data folder " + player)) << r.output;
+    EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
+}
+
 TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeOne) {
     // A screenshot under a regular file cannot be written: an error line, not a crash.
     std::ofstream(temp_ / "file") << "x";
@@ -82,6 +122,8 @@ TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeOne) {
 TEST_F(AppRunTest, BadCommandLinesAndScriptsExitTwoSayingWhy) {
     const std::string player = temp_ / "player";
     const std::string missing = temp_ / "missing.txt";
+    const std::string tooLong = temp_ / "too_long.txt";  // past the frame counter's reach
+    std::ofstream(tooLong) << "0.5 tap 1 2\n40000000 tap 540 960\n";
     const std::string folder = temp_ / "scripts";
     std::filesystem::create_directories(folder);
     const std::string click = temp_ / "click.txt";
@@ -105,6 +147,10 @@ TEST_F(AppRunTest, BadCommandLinesAndScriptsExitTwoSayingWhy) {
         {{"--headless", "--seconds", "1", "--data-dir", player, "--input", click},
          "click.txt:2: no active object \"No Such Button\" to click",
          "ran 13 frames"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds needs 0 to 86400 seconds", ""},
+        {{"--headless", "--input", tooLong, "--data-dir", player},
+         "too_long.txt:2: a time is at most 86400 seconds",
+         ""},
     };
     for (const auto& c : cases) {
         Run r = RunApp(c.args);

@@ -66,6 +66,8 @@ TEST_F(InputTest, ScriptLinesParseIntoTimedActions) {
         {"1 click", "click needs one object name"},
         {"\n1 click \"Play", "s.txt:2: a quote is not closed"},
         {"1 hold 1 2 -1", "negative"},
+        {"86400.5 tap 1 2", "s.txt:1: a time is at most 86400 seconds"},
+        {"1 flick 0 0 9 9 1e6", "s.txt:1: a duration is at most 86400 seconds"},
     };
     for (auto& [line, why] : bad) {
         EXPECT_FALSE(InputScript::Parse(line, "s.txt", error)) << line;
@@ -91,6 +93,28 @@ TEST_F(InputTest, DragStartsOnItsFrameAndMovesOncePerFrame) {
                                                "10:Ended@60"};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(InputTest, LongestFlickIsPlayedFrameByFrameBesideOtherLines) {
+    // A day-long flick is five million frames of movement: they are made as they come.
+    std::string error;
+    auto s = InputScript::Parse("0 flick 0 0 86400 0 86400 1\n0.02 tap 5 5\n", "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    engine::UiSystem::Install();
+    app::InputScriptPlayer player(*s, 1.0 / 60.0);
+    EXPECT_EQ(player.LastFrame(), 86400 * 60 + 1);
+    player.Install();
+    std::vector<std::string> seen;
+    for (int f = 0; f < 4; ++f) {
+        Step();
+        for (const auto& t : Input::touches())
+            seen.push_back(std::to_string(f) + ":" + std::to_string(t.fingerId) +
+                           engine::TouchPhaseName(t.phase));
+    }
+    const std::vector<std::string> expected = {"0:1Began", "1:1Moved", "2:1Moved",
+                                               "2:0Began", "3:1Moved", "3:0Ended"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(player.Finished());
 }
 
 // The whole app, headless, on a scene with one button: taps on it and clicks by name reach its

@@ -75,6 +75,9 @@ TEST_F(DesignDataErrors, OneBrokenFileOfEachKindNamesFileRecordAndField) {
         {"animation/scene_flow.json", "/clips/0/frameRate", R"("fast")", "title_intro", "frameRate"},
         {"localisation/languages.json", "/2", R"({"name": "Cebuano", "code": "ceb", "enabled": true})",
          "Cebuano", "name"},
+        {"animation/scene_flow.json", "/clips/0/events/0/function", R"("OnNoSuchThing")", "title_intro",
+         "events"},
+        {"localisation/languages.json", "/0/enabled", R"("yes")", "English", "enabled"},
         {"localisation/English.json", "/BROKEN_TERM", "5", "BROKEN_TERM", ""},
         {"notes/extra.json", "", R"({ "open": [1, 2)", "", ""},
     };

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 
 #include "CommittedValues.h"
 #include "StoreCrashHarness.h"
@@ -119,4 +128,204 @@ TEST(SqliteKeyValueStore, KilledWriterKeepsEveryCommittedFrameWholeAndNoPartOfTh
             EXPECT_GE(r.lastReported, 0) << "round " << round;
         }
     }
+}
+
+namespace {
+
+// Runs `body` in a child process and gives its exit code (-1 when it did not exit).
+int InChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        engine::Log::SetEchoToStderr(false);
+        engine::Log::ClearEntries();
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteProgress(const std::string& path) {
+    SqliteKeyValueStore store(path);
+    for (int i = 0; i < 20; ++i) store.SetString("CHARACTERS" + std::to_string(i), std::string(100, 'c'));
+    store.SetInt("ENERGY", 17);
+    store.SetFloat("SETTINGSBGM", 0.25f);
+}
+
+void ExpectProgress(SqliteKeyValueStore& store, const std::string& what) {
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(store.GetString("CHARACTERS" + std::to_string(i)), std::string(100, 'c')) << what;
+    EXPECT_EQ(store.GetInt("ENERGY"), 17) << what;
+    EXPECT_FLOAT_EQ(store.GetFloat("SETTINGSBGM"), 0.25f) << what;
+}
+
+}  // namespace
+
+// A fault that is not the file's own leaves it where it is, byte for byte: that run goes on in
+// memory from a copy of the player's values, and the next start reads every value again.
+TEST(SqliteKeyValueStore, FileIsKeptWhenTheFaultIsNotTheFiles) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&dir, const std::string&path)> before, after;
+        bool limitFileSize;  // the child's writes meet a file-size limit (EFBIG)
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [](const std::string& dir, const std::string& path) {
+             ::chmod(dir.c_str(), 0777);  // so that the unprivileged child may enter
+             ::chmod(path.c_str(), 0444);
+         },
+         [](const std::string&, const std::string& path) { ::chmod(path.c_str(), 0644); }, false},
+        {"folder in place of -shm",
+         [](const std::string&, const std::string& path) {
+             std::filesystem::create_directory(path + "-shm");
+         },
+         [](const std::string&, const std::string& path) { std::filesystem::remove(path + "-shm"); }, false},
+        {"write past a file-size limit", [](const std::string&, const std::string&) {},
+         [](const std::string&, const std::string&) {}, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder tmp;
+        const std::string path = tmp / "preferences.db";
+        WriteProgress(path);
+        const std::string before = Bytes(path);
+        c.before(tmp.Path(), path);
+        const int code = InChild([&] {
+            // Root writes any file: the child drops to an ordinary user for the read-only case.
+            if (::getuid() == 0 && !c.limitFileSize && std::string(c.name) == "read-only file" &&
+                (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return 9;
+            SqliteKeyValueStore store(path);
+            if (c.limitFileSize) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{1024, 1024};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            store.SetInt("NEW", 5);
+            store.CommitFrame();
+            store.SetInt("NEW", 6);
+            store.CommitFrame();
+            const bool inMemoryWithTheValues = !store.OnDisk() && store.GetInt("ENERGY") == 17 &&
+                                               store.GetInt("NEW") == 6 && store.MovedAsidePath().empty();
+            if (!inMemoryWithTheValues) return 1;
+            return engine::Log::Count(engine::LogLevel::Error) == 1 ? 0 : 2;
+        });
+        c.after(tmp.Path(), path);
+        EXPECT_EQ(code, 0) << c.name << " (1: not in memory with the values, 2: not one error line)";
+        EXPECT_TRUE(Bytes(path) == before) << c.name << ": the file changed";
+        for (const auto& e : std::filesystem::directory_iterator(tmp.Path()))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << c.name;
+        SqliteKeyValueStore next(path);
+        EXPECT_TRUE(next.OnDisk()) << c.name;
+        ExpectProgress(next, c.name);
+        EXPECT_FALSE(next.HasKey("NEW")) << c.name;
+    }
+}
+
+TEST(SqliteKeyValueStore, RowsOutOfOrderAreFoundAtOpen) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    {
+        SqliteKeyValueStore store(path);
+        for (int i = 100; i < 300; ++i) store.SetString("key" + std::to_string(i), "v");
+    }
+    // Two keys of one length swapped in place: every page is well formed (the quick check
+    // passes), but the b-tree's order is broken.
+    std::string bytes = Bytes(path);
+    const std::size_t a = bytes.find("key110"), b = bytes.find("key220");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(a),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(a) + 6,
+                     bytes.begin() + static_cast<std::ptrdiff_t>(b));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    engine::Log::ClearEntries();
+    SqliteKeyValueStore store(path);
+    EXPECT_FALSE(store.MovedAsidePath().empty());
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "integrity check failed"));
+    EXPECT_FALSE(store.HasKey("key100"));  // a fresh store
+    EXPECT_TRUE(Bytes(store.MovedAsidePath()) == bytes);
+}
+
+TEST(SqliteKeyValueStore, WhatTheStartFindsIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        bool othersSaved;
+        const char* warning;
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"empty file", [](const std::string& p) { std::ofstream(p) << ""; }, false, "is empty", false},
+        {"missing beside other saved files", [](const std::string&) {}, true,
+         "is missing although the data folder holds other saved files", false},
+        {"another program's file",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE users(name TEXT); INSERT INTO users VALUES('ann')", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         false, "another program's SQLite file (table users)", true},
+    };
+    for (const Case& c : cases) {
+        TempFolder tmp;
+        const std::string path = tmp / "preferences.db";
+        c.make(path);
+        const std::string before = Bytes(path);
+        engine::Log::ClearEntries();
+        SqliteKeyValueStore store(path, c.othersSaved);
+        EXPECT_TRUE(store.OnDisk()) << c.name;
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, c.warning)) << c.name;
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0) << c.name;
+        EXPECT_EQ(!store.MovedAsidePath().empty(), c.movedAside) << c.name;
+        if (c.movedAside) {
+            EXPECT_TRUE(Bytes(store.MovedAsidePath()) == before) << c.name;  // not written into
+        }
+    }
+    TempFolder tmp;  // a fresh start says nothing
+    engine::Log::ClearEntries();
+    SqliteKeyValueStore fresh(tmp / "preferences.db");
+    EXPECT_EQ(engine::Log::Entries().size(), 0u);
+}
+
+TEST(SqliteKeyValueStore, OneCopyAtATimeAndALockedFileLosesNothing) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    auto store = std::make_unique<SqliteKeyValueStore>(path);
+    {
+        engine::Log::ClearEntries();
+        SqliteKeyValueStore second(path);
+        EXPECT_TRUE(second.InUseElsewhere());
+        EXPECT_FALSE(second.OnDisk());
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "another copy of the game is using"));
+        second.SetInt("ENERGY", 1);  // into its memory, not the file
+    }
+    EXPECT_FALSE(store->InUseElsewhere());
+
+    // Another program holds the write lock: the write is kept, read back, and goes in with the next.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("HELD", 1);
+    store->DeleteKey("NEVER");
+    EXPECT_EQ(store->PendingWrites(), 2u);
+    EXPECT_EQ(store->GetInt("HELD"), 1);
+    EXPECT_TRUE(store->HasKey("HELD"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->SetInt("NEXT", 2);
+    EXPECT_EQ(store->PendingWrites(), 0u);
+    store.reset();
+    SqliteKeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("HELD"), 1);
+    EXPECT_EQ(reopened.GetInt("NEXT"), 2);
+    EXPECT_FALSE(reopened.HasKey("ENERGY"));
 }

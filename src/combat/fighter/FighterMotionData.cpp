@@ -27,7 +27,8 @@ KnockUpCurveRecord ParseKnockUpCurve(engine::DataReader& r) {
     for (engine::DataReader& p : r.List("points", 2)) {
         const auto& v = p.Node();
         const bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
-                        std::isfinite(v[0].get<double>()) && std::isfinite(v[1].get<double>());
+                        engine::JsonData::FitsFloat(v[0].get<double>()) &&
+                        engine::JsonData::FitsFloat(v[1].get<double>());
         if (!ok) {
             p.Error("", "expected [x, y]");
             continue;

@@ -20,8 +20,9 @@ const bool kClockResetRegistered = engine::StaticState::Register(
 // Exactly kind K: a subclass of K does not match.
 template <typename K>
 const K* ExactlyKind(const std::shared_ptr<Timeout>& entry) {
-    if (!entry || typeid(*entry) != typeid(K)) return nullptr;
-    return static_cast<const K*>(entry.get());
+    const Timeout* timeout = entry.get();
+    if (!timeout || typeid(*timeout) != typeid(K)) return nullptr;
+    return static_cast<const K*>(timeout);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/data/DataRegistry.h"
 
@@ -52,15 +54,16 @@ bool AnimatorController::ResolveIndices(
     if (states.empty()) fail("states", "needs at least 1 entry, has 0");
     if (defaultState < 0 || defaultState >= static_cast<int>(states.size())) defaultState = 0;
 
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (parameters[i].name == parameters[j].name)
-                fail("parameters[" + std::to_string(i) + "].name",
-                     "duplicate parameter \"" + parameters[i].name + "\"");
-    for (std::size_t i = 0; i < states.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (states[i].name == states[j].name)
-                fail("states[" + std::to_string(i) + "].name", "duplicate state \"" + states[i].name + "\"");
+    // Each repeat of a name is reported once, however many times the name occurs.
+    auto reportRepeats = [&](const auto& list, const char* field, const char* what) {
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!seen.insert(list[i].name).second)
+                fail(std::string(field) + "[" + std::to_string(i) + "].name",
+                     std::string("duplicate ") + what + " \"" + list[i].name + "\"");
+    };
+    reportRepeats(parameters, "parameters", "parameter");
+    reportRepeats(states, "states", "state");
 
     auto resolveTransition = [&](AnimatorStateTransition& t, const std::string& at) {
         t.destinationIndex = FindState(t.destination);

@@ -85,7 +85,24 @@ public:
     const MethodTable* base() const { return base_; }
     const std::vector<MethodEntry>& entries() const { return entries_; }
 
+    // Every table declared with KLONDERS_METHODS is listed before main, so that names given in
+    // design data (animation events) can be checked at start-up against what the code declares.
+    static bool List(const MethodTable& table) {
+        Listed().push_back(&table);
+        return true;
+    }
+    static bool AnyDeclares(std::string_view name) {
+        for (const MethodTable* t : Listed())
+            if (t->Find(name)) return true;
+        return false;
+    }
+
 private:
+    static std::vector<const MethodTable*>& Listed() {
+        static std::vector<const MethodTable*> tables;
+        return tables;
+    }
+
     const char* className_ = "Component";
     const MethodTable* base_ = nullptr;
     std::vector<MethodEntry> entries_;
@@ -111,4 +128,5 @@ private:
     }                                                                                            \
     const ::engine::MethodTable& Methods() const override {                                      \
         return StaticMethods();                                                                  \
-    }
+    }                                                                                            \
+    static inline const bool methodsListed_ = ::engine::MethodTable::List(StaticMethods());

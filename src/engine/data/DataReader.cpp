@@ -86,19 +86,25 @@ void DataReader::WrongType(std::string_view key, const char* expected, const Jso
     Error(key, std::string("expected ") + expected + ", got " + JsonData::TypeName(got));
 }
 
+bool DataReader::ReadFloat(const Json& v, std::string_view key, float min, float max, float& out) const {
+    if (!v.is_number()) {
+        WrongType(key, "a number", v);
+        return false;
+    }
+    double d = v.get<double>();
+    if (!(d >= min && d <= max) || !JsonData::FitsFloat(d)) {
+        Error(key, "value " + Num(d) + " is out of range " + Range(min, max));
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 float DataReader::OptFloat(std::string_view key, float fallback, float min, float max) const {
     const Json* v = Get(key);
-    if (!v) return fallback;
-    if (!v->is_number()) {
-        WrongType(key, "a number", *v);
-        return fallback;
-    }
-    double d = v->get<double>();
-    if (!(d >= min && d <= max)) {
-        Error(key, "value " + Num(d) + " is out of range " + Range(min, max));
-        return fallback;
-    }
-    return static_cast<float>(d);
+    float out = fallback;
+    if (v && !ReadFloat(*v, key, min, max, out)) return fallback;
+    return out;
 }
 
 float DataReader::Float(std::string_view key, float min, float max) const {
@@ -219,17 +225,8 @@ bool DataReader::ReadColor(const Json& v, std::string_view key, Color& out) cons
         }
         float parts[4] = {0, 0, 0, 1};
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) {
-                WrongType(std::string(key) + "[" + std::to_string(i) + "]", "a number", v[i]);
+            if (!ReadFloat(v[i], std::string(key) + "[" + std::to_string(i) + "]", 0, 1, parts[i]))
                 return false;
-            }
-            double d = v[i].get<double>();
-            if (!(d >= 0.0 && d <= 1.0)) {
-                Error(std::string(key) + "[" + std::to_string(i) + "]",
-                      "value " + Num(d) + " is out of range [0, 1]");
-                return false;
-            }
-            parts[i] = static_cast<float>(d);
         }
         out = {parts[0], parts[1], parts[2], parts[3]};
         return true;
@@ -262,11 +259,8 @@ bool DataReader::ReadVector(const Json& v, std::string_view key, int minParts, f
             return false;
         }
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) {
-                WrongType(std::string(key) + "[" + std::to_string(i) + "]", "a number", v[i]);
+            if (!ReadFloat(v[i], std::string(key) + "[" + std::to_string(i) + "]", kNoMin, kNoMax, out[i]))
                 return false;
-            }
-            out[i] = v[i].get<float>();
         }
         return true;
     }
@@ -280,11 +274,7 @@ bool DataReader::ReadVector(const Json& v, std::string_view key, int minParts, f
                 }
                 continue;
             }
-            if (!it->is_number()) {
-                WrongType(std::string(key) + "." + kNames[i], "a number", *it);
-                return false;
-            }
-            out[i] = it->get<float>();
+            if (!ReadFloat(*it, std::string(key) + "." + kNames[i], kNoMin, kNoMax, out[i])) return false;
         }
         return true;
     }
@@ -357,17 +347,10 @@ bool DataReader::ReadCurve(const Json& v, std::string_view key, AnimationCurve& 
                 Error(kp, "a key needs [time, value] or [time, value, inTangent, outTangent]");
                 return false;
             }
-            for (auto& part : k)
-                if (!part.is_number()) {
-                    WrongType(kp, "numbers", part);
+            float* parts[4] = {&f.time, &f.value, &f.inTangent, &f.outTangent};
+            for (std::size_t j = 0; j < k.size(); ++j)
+                if (!ReadFloat(k[j], kp + "[" + std::to_string(j) + "]", kNoMin, kNoMax, *parts[j]))
                     return false;
-                }
-            f.time = k[0].get<float>();
-            f.value = k[1].get<float>();
-            if (k.size() == 4) {
-                f.inTangent = k[2].get<float>();
-                f.outTangent = k[3].get<float>();
-            }
         } else if (k.is_object()) {
             DataReader kr = Child(k, kp);
             f.time = kr.Float("time");
@@ -558,16 +541,8 @@ std::vector<DataReader> DataReader::OptList(std::string_view key) const {
 }
 
 float DataReader::AsFloat(float min, float max) const {
-    if (!node_->is_number()) {
-        WrongType("", "a number", *node_);
-        return 0.0f;
-    }
-    double d = node_->get<double>();
-    if (!(d >= min && d <= max)) {
-        Error("", "value " + Num(d) + " is out of range " + Range(min, max));
-        return 0.0f;
-    }
-    return static_cast<float>(d);
+    float out = 0.0f;
+    return ReadFloat(*node_, "", min, max, out) ? out : 0.0f;
 }
 
 std::string DataReader::AsString() const {

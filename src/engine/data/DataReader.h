@@ -131,6 +131,8 @@ private:
     std::string Sub(std::string_view key) const;
     std::string Sub(std::size_t index) const;
     DataReader Child(const Json& node, std::string path) const;
+    // A number that fits a float and lies in [min, max]; complains under `key` otherwise.
+    bool ReadFloat(const Json& v, std::string_view key, float min, float max, float& out) const;
     bool ReadColor(const Json& v, std::string_view key, Color& out) const;
     bool ReadVector(const Json& v, std::string_view key, int minParts, float out[3]) const;
     bool ReadCurve(const Json& v, std::string_view key, AnimationCurve& out) const;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace engine {
 
@@ -30,29 +31,70 @@ const char* JsonData::TypeName(const Json& value) {
     return "something";
 }
 
+namespace {
+
+// Builds the document like the library's own parser but keeps the first error's position, which
+// the library's out-of-range error (a number such as 1e400) does not carry.
+class PositionedDomParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    explicit PositionedDomParser(Json& root) : json_sax_dom_parser(root, /*allow_exceptions=*/false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+        if (!failed) {
+            failed = true;
+            byte = position;
+            // A number out of range is reported after it has been read: point at its start.
+            if (std::is_same_v<Exception, nlohmann::detail::out_of_range> && token.size() < position)
+                byte = position - token.size() + 1;
+            message = ex.what();
+        }
+        return json_sax_dom_parser::parse_error(position, "", ex);
+    }
+
+    bool failed = false;
+    std::size_t byte = 0;
+    std::string message;
+};
+
+}  // namespace
+
 std::optional<Json> JsonData::Parse(const std::string& text, const std::string& displayName,
                                     DataErrors& errors) {
+    Json root;
+    PositionedDomParser sax(root);
+    bool ok = false;
     try {
-        return Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and column a designer can find.
-        std::size_t byte = e.byte == 0 ? 0 : e.byte - 1;
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
+        ok = Json::sax_parse(text, &sax, Json::input_format_t::json, /*strict=*/true,
+                             /*ignore_comments=*/true);
+    } catch (const Json::exception& e) {
+        // The parser reports through the handler; anything thrown past it is still this file's fault.
+        if (!sax.failed) {
+            sax.failed = true;
+            sax.message = e.what();
         }
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
-        if (auto p = what.rfind(": "); p != std::string::npos) what = what.substr(p + 2);
-        errors.Add(displayName, "", "",
-                   "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                       ": " + what);
     }
+    if (ok && !sax.failed) return root;
+
+    // Turn the byte offset into a line and column a designer can find.
+    std::size_t byte = sax.byte == 0 ? 0 : sax.byte - 1;
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    std::string what = sax.message;
+    // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
+    if (auto p = what.rfind(": "); p != std::string::npos) what = what.substr(p + 2);
+    if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
+        what = what.substr(p + 2);
+    errors.Add(displayName, "", "",
+               "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                   ": " + what);
     return std::nullopt;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,12 +16,18 @@ struct JsonData {
     // "a number", "a string", "an object", ... for messages.
     static const char* TypeName(const Json& value);
 
+    // True when `d` is finite and within float's range, so narrowing it gives no infinity.
+    static bool FitsFloat(double d) {
+        return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+    }
+
     // Reads and parses one file. A missing, unreadable or malformed file adds a complaint under
     // `displayName` (with the parser's line and column) and gives nothing.
     static std::optional<Json> ReadFile(const std::string& path, const std::string& displayName,
                                         DataErrors& errors);
 
-    // Parses text; a malformed text adds a complaint under `displayName`.
+    // Parses text; a malformed text or a number out of range (1e400) adds a complaint under
+    // `displayName` naming its line and column. Never throws.
     static std::optional<Json> Parse(const std::string& text, const std::string& displayName,
                                      DataErrors& errors);
 };

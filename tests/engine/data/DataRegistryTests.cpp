@@ -137,6 +137,48 @@ TEST_F(DataRegistryTest, FileLevelFaults) {
     EXPECT_TRUE(missing.Has("enemies.json", "", "")) << missing.Message();
 }
 
+TEST_F(DataRegistryTest, NumbersBeyondRangeAreRefusedWhereTheyStand) {
+    // 1e400 overflows a double: the parser's own error, placed at its line and column, not a throw.
+    DataErrors huge = data.LoadFromTexts(
+        {{"sprites.json", kSprites}, {"enemies.json", "{\n  \"enemies\": [\n    { \"speed\": 1e400 } ]}"}});
+    ASSERT_EQ(huge.Count(), 1u) << huge.Message();
+    EXPECT_EQ(huge.All()[0].file, "enemies.json");
+    EXPECT_NE(huge.All()[0].message.find("line 3, column 16"), std::string::npos) << huge.All()[0].message;
+    EXPECT_NE(huge.All()[0].message.find("1e400"), std::string::npos) << huge.All()[0].message;
+
+    // -1e39 is a double but no float: unbounded float fields must not turn it into infinity.
+    Json node = Json::parse(R"({"scale": -1e39, "at": [1e39, 0], "curve": [[0, 0], [1, 3e38], [2, 4e38]],
+                                "ok": -3e38})");
+    DataErrors errors;
+    DataReader r(node, "effects.json", "burst", errors);
+    EXPECT_EQ(r.OptFloat("scale", 1.0f), 1.0f);
+    EXPECT_EQ(r.OptVector2("at", {}).x, 0.0f);
+    r.OptCurve("curve", AnimationCurve{});
+    EXPECT_FLOAT_EQ(r.Float("ok"), -3e38f);
+    EXPECT_TRUE(errors.Has("effects.json", "burst", "scale")) << errors.Message();
+    EXPECT_TRUE(errors.Has("effects.json", "burst", "at[0]")) << errors.Message();
+    EXPECT_TRUE(errors.Has("effects.json", "burst", "curve[2][1]")) << errors.Message();
+    EXPECT_EQ(errors.Count(), 3u) << errors.Message();
+}
+
+TEST(AnimatorControllerData, EachDuplicateNameIsReportedOnce) {
+    Json states = Json::array();
+    for (int i = 0; i < 2000; ++i) states.push_back({{"name", "idle"}});
+    Json params = Json::array({{{"name", "hit"}, {"type", "trigger"}},
+                               {{"name", "hit"}, {"type", "trigger"}},
+                               {{"name", "hit"}, {"type", "bool"}}});
+    Json file = {
+        {"controllers", Json::array({{{"id", "crowd"}, {"parameters", params}, {"states", states}}})}};
+    DataRegistry data;
+    EngineData::Register(data);
+    DataErrors errors = data.LoadFromTexts({{"sprites.json", kSprites},
+                                            {"audio.json", R"({"clips": []})"},
+                                            {"animation/crowd.json", file.dump()}});
+    EXPECT_EQ(errors.Count(), 1999u + 2u) << "one line for each repeat";
+    EXPECT_TRUE(errors.Has("animation/crowd.json", "crowd", "states[1999].name"));
+    EXPECT_TRUE(errors.Has("animation/crowd.json", "crowd", "parameters[2].name"));
+}
+
 // A numbered type and a file's own record beside it, as items.json lays them out.
 enum class Kind { COIN, ORB };
 constexpr auto kKindNames = MakeEnumNames<Kind>("coin", "orb");

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer harnesses (fuzz/) for a time each: `tools/fuzz.sh [SECONDS] [HARNESS...]`
+# (default 60 s, every harness). Builds the "fuzz" preset (clang) first. New inputs found go to
+# build/fuzz/corpus/<harness>/, the seed corpus in fuzz/corpus/<harness>/ is only read; a
+# finding leaves its input in build/fuzz/findings/ and makes the exit code non-zero.
+# One process, one harness at a time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+harnesses=("$@")
+if [ ${#harnesses[@]} -eq 0 ]; then
+  harnesses=(design_data input_script rich_text data_folder save_records)
+fi
+
+./tools/bootstrap.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j3 --target fuzz_all
+
+status=0
+for h in "${harnesses[@]}"; do
+  work=build/fuzz/corpus/$h
+  findings=build/fuzz/findings/$h
+  mkdir -p "$work" "$findings"
+  echo "== fuzz $h for $seconds s"
+  if ! build/fuzz/fuzz/fuzz_$h -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$work" "fuzz/corpus/$h" 2>&1 | tail -n 20; then
+    status=1
+  fi
+done
+exit $status
