@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/util/Log.h"
 
@@ -27,6 +28,7 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer, engine::TtfFontMetrics::Files fil
 
 GlyphCache::~GlyphCache() {
     ClearGlyphs();
+    ClearRuns();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ttfInit_) TTF_Quit();
@@ -36,6 +38,12 @@ void GlyphCache::ClearGlyphs() {
     for (auto& [key, g] : glyphs_)
         if (g.texture) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
+}
+
+void GlyphCache::ClearRuns() {
+    for (auto& [key, r] : runs_)
+        if (r.texture) SDL_DestroyTexture(r.texture);
+    runs_.clear();
 }
 
 TTF_Font* GlyphCache::Font(int pixelSize, engine::FontStyle style) {
@@ -72,21 +80,81 @@ const GlyphCache::Glyph& GlyphCache::Get(char32_t codepoint, int pixelSize, engi
     TTF_Font* font = Font(pixelSize, style);
     if (font) {
         g.ascent = TTF_FontAscent(font);
-        if (codepoint > 0x20 && codepoint != 0xA0) {
-            // Code points past the font's range (and unpaired surrogates) draw as U+FFFD.
-            char32_t cp = codepoint;
-            if (cp > 0x10FFFF || !TTF_GlyphIsProvided32(font, cp)) cp = 0xFFFD;
-            SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
-            if (surface) {
-                g.width = surface->w;
-                g.height = surface->h;
-                g.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-                SDL_FreeSurface(surface);
-            }
+        if (SDL_Surface* surface = RenderGlyph(font, codepoint)) {
+            g.width = surface->w;
+            g.height = surface->h;
+            g.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(surface);
         }
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+SDL_Surface* GlyphCache::RenderGlyph(TTF_Font* font, char32_t codepoint) {
+    if (codepoint <= 0x20 || codepoint == 0xA0) return nullptr;
+    // Code points past the font's range (and unpaired surrogates) draw as U+FFFD.
+    char32_t cp = codepoint;
+    if (cp > 0x10FFFF || !TTF_GlyphIsProvided32(font, cp)) cp = 0xFFFD;
+    return TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+}
+
+const GlyphCache::Run& GlyphCache::GetRun(std::span<const char32_t> codepoints, std::span<const int> offsets,
+                                          int pixelSize, engine::FontStyle style, SDL_Color color) {
+    if (!ok_ || codepoints.empty() || offsets.size() != codepoints.size()) return emptyRun_;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const int s = static_cast<int>(style) & 3;
+    runKey_.clear();
+    auto put = [this](const void* p, std::size_t n) { runKey_.append(static_cast<const char*>(p), n); };
+    put(&pixelSize, sizeof pixelSize);
+    put(&s, sizeof s);
+    put(&color, sizeof color);
+    put(codepoints.data(), codepoints.size_bytes());
+    put(offsets.data(), offsets.size_bytes());
+    auto it = runs_.find(runKey_);
+    if (it != runs_.end()) return it->second;
+    if (runs_.size() >= kMaxRuns) ClearRuns();
+
+    Run run;
+    TTF_Font* font = Font(pixelSize, style);
+    if (!font) return runs_.emplace(runKey_, run).first->second;
+    run.ascent = TTF_FontAscent(font);
+    std::vector<SDL_Surface*> images(codepoints.size(), nullptr);
+    int lo = 0, hi = 0, height = 0;
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        images[i] = RenderGlyph(font, codepoints[i]);
+        if (!images[i]) continue;
+        if (run.glyphs++ == 0) lo = offsets[i], hi = offsets[i] + images[i]->w;
+        lo = std::min(lo, offsets[i]);
+        hi = std::max(hi, offsets[i] + images[i]->w);
+        height = std::max(height, images[i]->h);
+    }
+    if (run.glyphs > 0) {
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, hi - lo, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (canvas) {
+            // Clear in the run's colour, so blending coloured glyphs over it keeps that colour and
+            // adds up their coverage as drawing them one by one would.
+            SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+            SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, color.r, color.g, color.b, 0));
+            for (std::size_t i = 0; i < images.size(); ++i) {
+                if (!images[i]) continue;
+                SDL_SetSurfaceBlendMode(images[i], SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceColorMod(images[i], color.r, color.g, color.b);
+                SDL_SetSurfaceAlphaMod(images[i], color.a);
+                SDL_Rect at{offsets[i] - lo, 0, images[i]->w, images[i]->h};
+                SDL_BlitSurface(images[i], nullptr, canvas, &at);
+            }
+            run.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+            if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+            run.width = canvas->w;
+            run.height = canvas->h;
+            run.left = lo;
+            SDL_FreeSurface(canvas);
+        }
+    }
+    for (SDL_Surface* image : images)
+        if (image) SDL_FreeSurface(image);
+    return runs_.emplace(runKey_, run).first->second;
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <unordered_map>
 
 #include "engine/text/FontMetrics.h"
@@ -21,6 +23,15 @@ public:
         int width = 0, height = 0;
         int ascent = 0;  // pixels from the texture's top to the baseline
     };
+    // A run of glyphs of one size, style and colour, composed into one texture: drawing it once
+    // gives the same pixels as drawing its glyphs one by one at their offsets.
+    struct Run {
+        SDL_Texture* texture = nullptr;  // null when no glyph has anything to draw
+        int width = 0, height = 0;
+        int ascent = 0;  // pixels from the texture's top to the baseline
+        int left = 0;    // the texture's left edge from the first glyph's position
+        int glyphs = 0;  // glyphs with something to draw
+    };
 
     explicit GlyphCache(SDL_Renderer* renderer,
                         engine::TtfFontMetrics::Files files = engine::TtfFontMetrics::DejaVuSans());
@@ -32,15 +43,23 @@ public:
     bool ok() const { return ok_; }
     // `pixelSize` is held within 1..kMaxPixelSize.
     const Glyph& Get(char32_t codepoint, int pixelSize, engine::FontStyle style);
+    // `offsets`: each glyph's whole-pixel position from the first one's. Colour and alpha are
+    // baked in, so the texture is drawn without modulation (the software renderer's fast path).
+    const Run& GetRun(std::span<const char32_t> codepoints, std::span<const int> offsets, int pixelSize,
+                      engine::FontStyle style, SDL_Color color);
     std::size_t size() const { return glyphs_.size(); }
 
     static constexpr int kMaxPixelSize = 512;
     // Past this many glyphs the cache starts over, so a run that shows many sizes stays bounded.
     static constexpr std::size_t kMaxGlyphs = 4096;
+    static constexpr std::size_t kMaxRuns = 2048;
 
 private:
     TTF_Font* Font(int pixelSize, engine::FontStyle style);
+    // The white glyph image SDL_ttf draws (null for blanks); the caller frees it.
+    SDL_Surface* RenderGlyph(TTF_Font* font, char32_t codepoint);
     void ClearGlyphs();
+    void ClearRuns();
 
     SDL_Renderer* renderer_;
     engine::TtfFontMetrics::Files files_;
@@ -48,7 +67,10 @@ private:
     bool ok_ = false;
     std::unordered_map<std::uint32_t, TTF_Font*> fonts_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<std::string, Run> runs_;
+    std::string runKey_;
     Glyph empty_;
+    Run emptyRun_;
 };
 
 }  // namespace app

@@ -10,7 +10,8 @@
 namespace app {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the layout SDL's software blending and SDL_ttf's glyphs have fast paths for.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         engine::Log::Error(std::string("OffscreenTarget: cannot make a surface: ") + SDL_GetError());
         return;

@@ -176,18 +176,22 @@ void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
+    const SDL_Rect area = mapping_.ScreenArea();
+    // The bars only where the screen leaves some: the screen area is filled next anyway.
+    if (area.x > 0 || area.y > 0 || area.w < mapping_.outputWidth || area.h < mapping_.outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        SDL_RenderClear(renderer_);
+    }
 
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
     const SDL_Color background =
         cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor);
-    const SDL_Rect area = mapping_.ScreenArea();
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderFillRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    blend_ = SDL_BLENDMODE_BLEND;
 
     if (!cameras.empty()) {
         const std::vector<engine::Renderer*> renderers = engine::Renderer::CollectForDrawing();
@@ -275,11 +279,13 @@ void SceneRenderer::DrawSprite(const View& view, const engine::SpriteRenderer& s
             int lines = 0;
             for (float x = lr.xMin() + tile.x; x < lr.xMax() - 1e-4f && lines < 64; x += tile.x, ++lines) {
                 SDL_FPoint a = project(x, lr.yMin()), b = project(x, lr.yMax());
+                BlendFor(edge);
                 SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
                 SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
             }
             for (float y = lr.yMin() + tile.y; y < lr.yMax() - 1e-4f && lines < 128; y += tile.y, ++lines) {
                 SDL_FPoint a = project(lr.xMin(), y), b = project(lr.xMax(), y);
+                BlendFor(edge);
                 SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
                 SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
             }
@@ -349,6 +355,7 @@ void SceneRenderer::DrawLine(const View& view, const engine::LineRenderer& line)
                            {{b.x - nx * h1, b.y - ny * h1}, c1, {0, 0}},
                            {{b.x + nx * h1, b.y + ny * h1}, c1, {0, 0}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        BlendFor({0, 0, 0, std::min(c0.a, c1.a)});
         SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
     }
 }
@@ -386,11 +393,12 @@ void SceneRenderer::DrawTextMesh(const View& view, const engine::TextMesh& t) {
         const float xLocal = col == 0 ? lr.xMin() : (col == 1 ? lr.center().x : lr.xMax());
         const SDL_FPoint anchor = view.Project(m.MultiplyPoint({xLocal, topLocal, 0}));
         float x = col == 0 ? anchor.x : (col == 1 ? anchor.x - width / 2 : anchor.x - width);
-        const SDL_Color c = ToSdlColor(t.color);
+        runXs_.clear();
         for (char32_t cp : cps) {
-            DrawGlyph(cp, x, anchor.y + ascent, px, engine::FontStyle::Normal, c);
+            runXs_.push_back(x);
             x += metrics.Advance(cp, static_cast<float>(px), engine::FontStyle::Normal);
         }
+        DrawRun(cps, runXs_, anchor.y + ascent, px, engine::FontStyle::Normal, ToSdlColor(t.color));
         start = end + 1;
     }
 }
@@ -429,6 +437,15 @@ void SceneRenderer::DrawUiElement(const engine::CanvasElement& e, const View* wo
         if (!SDL_IntersectRect(&clip, &masked, &both)) return;  // masked away entirely
         clip = both;
     }
+    // Wholly outside what is shown (scrolled away in a list): nothing to draw.
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const SDL_FPoint& p : corners) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    if (maxX < static_cast<float>(clip.x) || minX > static_cast<float>(clip.x + clip.w) ||
+        maxY < static_cast<float>(clip.y) || minY > static_cast<float>(clip.y + clip.h))
+        return;
     SDL_RenderSetClipRect(renderer_, &clip);
     ++stats_.uiDrawn;
     if (auto* image = dynamic_cast<const engine::Image*>(e.graphic)) {
@@ -503,6 +520,7 @@ void SceneRenderer::DrawImage(const engine::CanvasElement& e, const engine::Imag
             FillQuad(corners, fill);
             if (sprite) {
                 const SDL_Color edge = Shade(fill, 0.7f);
+                BlendFor(edge);
                 SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
                 const float tw = sprite->size.x * refPpu, th = sprite->size.y * refPpu;
                 int lines = 0;
@@ -540,6 +558,8 @@ void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Tex
     const QuadMap map(corners, r.width > 0 && r.height > 0 ? r : Rect(r.x, r.y, 1, 1));
     const float unitPx = map.unitsToPixels();
     const Color tint = text.tintColor();
+    // Upright text goes out in runs of one size, style and colour; turned text glyph by glyph.
+    const bool upright = std::fabs(map.ax.y) < 1e-4f && std::fabs(map.ay.x) < 1e-4f;
     const int shown = std::min<int>(static_cast<int>(layout.lines.size()), layout.visibleLineCount);
     for (int li = 0; li < shown; ++li) {
         const engine::TextLine& line = layout.lines[static_cast<std::size_t>(li)];
@@ -547,6 +567,17 @@ void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Tex
         const float left = r.xMin() + line.x;
         const int end =
             std::min<int>(line.firstGlyph + line.glyphCount, static_cast<int>(layout.glyphs.size()));
+        int runPx = 0;
+        engine::FontStyle runStyle = engine::FontStyle::Normal;
+        SDL_Color runColor{0, 0, 0, 0};
+        float runY = 0;
+        auto flush = [&] {
+            DrawRun(runCodepoints_, runXs_, runY, runPx, runStyle, runColor);
+            runCodepoints_.clear();
+            runXs_.clear();
+        };
+        runCodepoints_.clear();
+        runXs_.clear();
         for (int gi = line.firstGlyph; gi < end; ++gi) {
             const engine::PlacedGlyph& pg = layout.glyphs[static_cast<std::size_t>(gi)];
             const SDL_FPoint at = map(left + pg.x, baseline);
@@ -554,12 +585,49 @@ void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Tex
             if (px < 1) continue;
             Color c = pg.glyph.style.color * tint;
             c.a *= e.groupAlpha;
-            DrawGlyph(pg.glyph.codepoint, at.x, at.y, px, pg.glyph.style.fontStyle, ToSdlColor(c));
+            const SDL_Color sc = ToSdlColor(c);
+            if (!upright) {
+                DrawGlyph(pg.glyph.codepoint, at.x, at.y, px, pg.glyph.style.fontStyle, sc);
+                continue;
+            }
+            if (!runCodepoints_.empty() && (px != runPx || pg.glyph.style.fontStyle != runStyle ||
+                                            sc.r != runColor.r || sc.g != runColor.g || sc.b != runColor.b ||
+                                            sc.a != runColor.a))
+                flush();
+            runPx = px;
+            runStyle = pg.glyph.style.fontStyle;
+            runColor = sc;
+            runY = at.y;
+            runCodepoints_.push_back(pg.glyph.codepoint);
+            runXs_.push_back(at.x);
         }
+        if (!runCodepoints_.empty()) flush();
     }
 }
 
+void SceneRenderer::BlendFor(SDL_Color c) {
+    const SDL_BlendMode want = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (want == blend_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, want);
+    blend_ = want;
+}
+
 void SceneRenderer::FillQuad(const SDL_FPoint p[4], SDL_Color c) {
+    BlendFor(c);
+    // An upright rectangle is a rectangle fill: blended, about half the work of a triangle raster.
+    constexpr float kEps = 1e-3f;
+    if (std::fabs(p[0].x - p[1].x) < kEps && std::fabs(p[2].x - p[3].x) < kEps &&
+        std::fabs(p[1].y - p[2].y) < kEps && std::fabs(p[0].y - p[3].y) < kEps) {
+        // The pixels whose centres it covers, as the triangles would fill them.
+        const long x0 = std::lround(std::min(p[0].x, p[2].x)), x1 = std::lround(std::max(p[0].x, p[2].x));
+        const long y0 = std::lround(std::min(p[0].y, p[1].y)), y1 = std::lround(std::max(p[0].y, p[1].y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                         static_cast<int>(y1 - y0)};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {p[i], c, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -576,12 +644,14 @@ void SceneRenderer::FillPolygon(const std::vector<SDL_FPoint>& fan, SDL_Color c)
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
+    BlendFor(c);
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::Outline(const SDL_FPoint p[4], SDL_Color c) {
     const SDL_FPoint loop[5] = {p[0], p[1], p[2], p[3], p[0]};
+    BlendFor(c);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderDrawLinesF(renderer_, loop, 5);
 }
@@ -611,10 +681,26 @@ void SceneRenderer::DrawLabel(std::string_view text, SDL_FPoint centre, float pi
     const float lineH = metrics.LineHeight(static_cast<float>(px));
     float x = centre.x - width / 2;
     const float baseline = centre.y - lineH / 2 + ascent;
+    runXs_.clear();
     for (char32_t cp : cps) {
-        DrawGlyph(cp, x, baseline, px, engine::FontStyle::Bold, c);
+        runXs_.push_back(x);
         x += metrics.Advance(cp, static_cast<float>(px), engine::FontStyle::Bold);
     }
+    DrawRun(cps, runXs_, baseline, px, engine::FontStyle::Bold, c);
+}
+
+void SceneRenderer::DrawRun(std::span<const char32_t> cps, std::span<const float> xs, float baselineY,
+                            int pixelSize, engine::FontStyle style, SDL_Color c) {
+    if (c.a == 0 || cps.empty()) return;
+    const float x0 = std::round(xs[0]);
+    runOffsets_.clear();
+    for (float x : xs) runOffsets_.push_back(static_cast<int>(std::round(x) - x0));
+    const GlyphCache::Run& run = glyphs_.GetRun(cps, runOffsets_, pixelSize, style, c);
+    stats_.glyphs += run.glyphs;
+    if (!run.texture) return;
+    const SDL_FRect dst{x0 + static_cast<float>(run.left), std::round(baselineY) - static_cast<float>(run.ascent),
+                        static_cast<float>(run.width), static_cast<float>(run.height)};
+    SDL_RenderCopyF(renderer_, run.texture, nullptr, &dst);
 }
 
 void SceneRenderer::DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style,

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,11 @@ private:
     void DrawLabel(std::string_view text, SDL_FPoint centre, float pixelSize, float maxWidth, SDL_Color c);
     void DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style,
                    SDL_Color c);
+    // Glyphs on one baseline, `xs` their output positions, as one cached run texture.
+    void DrawRun(std::span<const char32_t> cps, std::span<const float> xs, float baselineY, int pixelSize,
+                 engine::FontStyle style, SDL_Color c);
+    // Opaque colours are written without blending (the same pixels, much faster in software).
+    void BlendFor(SDL_Color c);
     void ClipToScreen();
 
     SDL_Renderer* renderer_;
@@ -84,6 +90,10 @@ private:
     Stats stats_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    std::vector<char32_t> runCodepoints_;
+    std::vector<float> runXs_;
+    std::vector<int> runOffsets_;
 };
 
 // Engine colour (0..1, alpha included) as an SDL colour.
