@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "render/GlyphCache.h"
 #include "render/OffscreenTarget.h"
 
 namespace {
@@ -179,3 +180,54 @@ TEST_F(RendererTest, FlipsMoveTheFacingMarkAndFillsShowTheirShare) {
 }
 
 }  // namespace
+
+// A glyph run drawn as one texture gives the pixels its glyphs give drawn one by one (to SDL's
+// blend rounding, a few levels where anti-aliased edges overlap): overlapping coverage, colour
+// and a translucent alpha included.
+TEST(GlyphRun, DrawsWhatItsGlyphsDrawOneByOne) {
+    struct Target {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ~Target() {
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+        void Clear() {
+            SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
+            SDL_RenderClear(renderer);
+        }
+    };
+    const std::u32string text = U"Wavy fj";
+    const std::vector<int> offsets{0, 13, 23, 33, 43, 49, 54};  // a little tight, so boxes overlap
+    for (SDL_Color color : {SDL_Color{255, 255, 255, 255}, SDL_Color{250, 200, 40, 140}}) {
+        Target single, run;
+        app::GlyphCache singleGlyphs(single.renderer), runGlyphs(run.renderer);
+        ASSERT_TRUE(singleGlyphs.ok());
+        single.Clear();
+        run.Clear();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const app::GlyphCache::Glyph& g = singleGlyphs.Get(text[i], 20, FontStyle::Normal);
+            if (!g.texture) continue;
+            SDL_SetTextureColorMod(g.texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(g.texture, color.a);
+            const SDL_Rect dst{10 + offsets[i], 30 - g.ascent, g.width, g.height};
+            SDL_RenderCopy(single.renderer, g.texture, nullptr, &dst);
+        }
+        const app::GlyphCache::Run& r = runGlyphs.GetRun(text, offsets, 20, FontStyle::Normal, color);
+        ASSERT_NE(r.texture, nullptr);
+        EXPECT_EQ(r.glyphs, 6);  // the space draws nothing
+        const SDL_Rect dst{10 + r.left, 30 - r.ascent, r.width, r.height};
+        SDL_RenderCopy(run.renderer, r.texture, nullptr, &dst);
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 160; ++x) {
+                Uint32 a = 0, b = 0;
+                SDL_memcpy(&a, static_cast<Uint8*>(single.surface->pixels) + y * single.surface->pitch + x * 4, 4);
+                SDL_memcpy(&b, static_cast<Uint8*>(run.surface->pixels) + y * run.surface->pitch + x * 4, 4);
+                for (int shift = 0; shift < 24; shift += 8)
+                    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 6)
+                        ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "alpha " << static_cast<int>(color.a);
+    }
+}
