@@ -22,11 +22,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/TtfFontMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/text/TtfFontMetrics.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
@@ -150,8 +150,8 @@ public:
                 const Vector3 p = cam->WorldToScreenPoint(m.MultiplyPoint({x, y, 0}));
                 return SDL_FPoint{p.x * scale, (static_cast<float>(Screen::height()) - p.y) * scale};
             };
-            const SDL_FPoint q[4] = {at(lr.xMin(), lr.yMin()), at(lr.xMin(), lr.yMax()), at(lr.xMax(), lr.yMax()),
-                                     at(lr.xMax(), lr.yMin())};
+            const SDL_FPoint q[4] = {at(lr.xMin(), lr.yMin()), at(lr.xMin(), lr.yMax()),
+                                     at(lr.xMax(), lr.yMax()), at(lr.xMax(), lr.yMin())};
             const SDL_Color fill = Sdl(s->drawColor());
             const SDL_Color edge{static_cast<Uint8>(fill.r * 0.6f), static_cast<Uint8>(fill.g * 0.6f),
                                  static_cast<Uint8>(fill.b * 0.6f), fill.a};
@@ -175,7 +175,8 @@ public:
             if (!e.visible || !e.graphic) continue;
             SDL_FPoint q[4];
             for (int i = 0; i < 4; ++i)
-                q[i] = {e.worldCorners[i].x * scale, (static_cast<float>(Screen::height()) - e.worldCorners[i].y) * scale};
+                q[i] = {e.worldCorners[i].x * scale,
+                        (static_cast<float>(Screen::height()) - e.worldCorners[i].y) * scale};
             if (const auto* text = dynamic_cast<const engine::Text*>(e.graphic)) {
                 const TextLayoutResult& layout = text->layout();
                 for (const TextLine& line : layout.lines) {
@@ -186,8 +187,11 @@ public:
                         std::string run;
                         const RichGlyph& first = layout.glyphs[static_cast<std::size_t>(gi)].glyph;
                         const float x = layout.glyphs[static_cast<std::size_t>(gi)].x;
-                        for (; gi < end && layout.glyphs[static_cast<std::size_t>(gi)].glyph.style.color == first.style.color; ++gi)
-                            run += static_cast<char>(layout.glyphs[static_cast<std::size_t>(gi)].glyph.codepoint);
+                        for (; gi < end && layout.glyphs[static_cast<std::size_t>(gi)].glyph.style.color ==
+                                               first.style.color;
+                             ++gi)
+                            run += static_cast<char>(
+                                layout.glyphs[static_cast<std::size_t>(gi)].glyph.codepoint);
                         const int px = static_cast<int>(std::lround(first.style.size * scale));
                         const SDL_FPoint origin{q[1].x + (line.x + x) * scale, q[1].y - line.topY * scale};
                         TextRun(run, px, origin, Sdl(first.style.color));
@@ -196,13 +200,16 @@ public:
             } else if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
                 const SDL_Color fill = Sdl(e.color);
                 SDL_FRect rect{q[1].x, q[1].y, q[2].x - q[1].x, q[0].y - q[1].y};
-                if (image->type() == Image::Type::Filled && image->fillMethod() == Image::FillMethod::Radial360) {
-                    SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                if (image->type() == Image::Type::Filled &&
+                    image->fillMethod() == Image::FillMethod::Radial360) {
+                    SDL_SetRenderDrawBlendMode(renderer_,
+                                               fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     Wedge(rect, image->fillAmount(), fill);
                     continue;
                 }
                 if (image->type() == Image::Type::Filled) rect.w *= image->fillAmount();
-                SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_,
+                                           fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
                 SDL_RenderFillRectF(renderer_, &rect);
             }
@@ -273,8 +280,8 @@ private:
         if (fitted == 0) {
             int w = 0, h = 0;
             fitted = static_cast<int>(std::lround(px));
-            if (TTF_Font* f = Font(fitted, true); f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 &&
-                                                    static_cast<float>(w) > maxWidth && w > 0)
+            if (TTF_Font* f = Font(fitted, true);
+                f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && static_cast<float>(w) > maxWidth && w > 0)
                 fitted = static_cast<int>(std::lround(px * maxWidth / static_cast<float>(w)));
         }
         if (fitted < 6) return;

@@ -130,7 +130,8 @@ const GlyphCache::Run& GlyphCache::GetRun(std::span<const char32_t> codepoints, 
         height = std::max(height, images[i]->h);
     }
     if (run.glyphs > 0) {
-        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, hi - lo, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* canvas =
+            SDL_CreateRGBSurfaceWithFormat(0, hi - lo, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (canvas) {
             // Clear in the run's colour, so blending coloured glyphs over it keeps that colour and
             // adds up their coverage as drawing them one by one would.

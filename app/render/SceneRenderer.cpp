@@ -590,9 +590,9 @@ void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Tex
                 DrawGlyph(pg.glyph.codepoint, at.x, at.y, px, pg.glyph.style.fontStyle, sc);
                 continue;
             }
-            if (!runCodepoints_.empty() && (px != runPx || pg.glyph.style.fontStyle != runStyle ||
-                                            sc.r != runColor.r || sc.g != runColor.g || sc.b != runColor.b ||
-                                            sc.a != runColor.a))
+            if (!runCodepoints_.empty() &&
+                (px != runPx || pg.glyph.style.fontStyle != runStyle || sc.r != runColor.r ||
+                 sc.g != runColor.g || sc.b != runColor.b || sc.a != runColor.a))
                 flush();
             runPx = px;
             runStyle = pg.glyph.style.fontStyle;
@@ -698,8 +698,9 @@ void SceneRenderer::DrawRun(std::span<const char32_t> cps, std::span<const float
     const GlyphCache::Run& run = glyphs_.GetRun(cps, runOffsets_, pixelSize, style, c);
     stats_.glyphs += run.glyphs;
     if (!run.texture) return;
-    const SDL_FRect dst{x0 + static_cast<float>(run.left), std::round(baselineY) - static_cast<float>(run.ascent),
-                        static_cast<float>(run.width), static_cast<float>(run.height)};
+    const SDL_FRect dst{x0 + static_cast<float>(run.left),
+                        std::round(baselineY) - static_cast<float>(run.ascent), static_cast<float>(run.width),
+                        static_cast<float>(run.height)};
     SDL_RenderCopyF(renderer_, run.texture, nullptr, &dst);
 }
 

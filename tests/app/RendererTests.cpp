@@ -222,10 +222,12 @@ TEST(GlyphRun, DrawsWhatItsGlyphsDrawOneByOne) {
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 160; ++x) {
                 Uint32 a = 0, b = 0;
-                SDL_memcpy(&a, static_cast<Uint8*>(single.surface->pixels) + y * single.surface->pitch + x * 4, 4);
+                SDL_memcpy(
+                    &a, static_cast<Uint8*>(single.surface->pixels) + y * single.surface->pitch + x * 4, 4);
                 SDL_memcpy(&b, static_cast<Uint8*>(run.surface->pixels) + y * run.surface->pitch + x * 4, 4);
                 for (int shift = 0; shift < 24; shift += 8)
-                    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 6)
+                    if (std::abs(static_cast<int>((a >> shift) & 255) -
+                                 static_cast<int>((b >> shift) & 255)) > 6)
                         ++differing;
             }
         EXPECT_EQ(differing, 0) << "alpha " << static_cast<int>(color.a);
