@@ -34,7 +34,7 @@ class ComboManager;
 class DamageTextManager;
 class Enemy;
 class EnemyAction;
-class FighterData;
+struct FighterData;
 class GameEventManager;
 class GameFlairController;
 class HitBox;
