@@ -36,7 +36,7 @@ constexpr float kFriction = 0.4f;
 
 enum class Kind { Obstacle, Hazard, Fighter, Shot };
 
-struct Spec {
+struct BodyPlan {
     Kind kind;
     b2Vec2 pos;
     b2Vec2 size;  // boxes; shots are circles of radius size.x
@@ -45,22 +45,22 @@ struct Spec {
 
 // 40 dynamic fighters, 200 static obstacles, 30 static and 30 kinematic triggers in a 30 x 30
 // arena, times `scale` in an area `scale` times as large.
-struct ArenaSpec {
+struct ArenaLayout {
     float half = 15.0f;
-    std::vector<Spec> specs;
+    std::vector<BodyPlan> bodies;
     std::mt19937 rng{7};
 
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     b2Vec2 Point() { return {Uniform(-half, half), Uniform(-half, half)}; }
 
-    explicit ArenaSpec(int scale) {
+    explicit ArenaLayout(int scale) {
         half = 15.0f * std::sqrt(static_cast<float>(scale));
         for (int i = 0; i < 200 * scale; ++i)
-            specs.push_back({Kind::Obstacle, Point(), {Uniform(0.4f, 1.4f), Uniform(0.4f, 1.4f)}});
-        for (int i = 0; i < 30 * scale; ++i) specs.push_back({Kind::Hazard, Point(), {1.5f, 1.5f}});
-        for (int i = 0; i < 40 * scale; ++i) specs.push_back({Kind::Fighter, Point(), {0.8f, 1.0f}});
+            bodies.push_back({Kind::Obstacle, Point(), {Uniform(0.4f, 1.4f), Uniform(0.4f, 1.4f)}});
+        for (int i = 0; i < 30 * scale; ++i) bodies.push_back({Kind::Hazard, Point(), {1.5f, 1.5f}});
+        for (int i = 0; i < 40 * scale; ++i) bodies.push_back({Kind::Fighter, Point(), {0.8f, 1.0f}});
         for (int i = 0; i < 30 * scale; ++i)
-            specs.push_back({Kind::Shot, Point(), {0.25f, 0.25f}, i % 2 ? 8.0f : -8.0f});
+            bodies.push_back({Kind::Shot, Point(), {0.25f, 0.25f}, i % 2 ? 8.0f : -8.0f});
     }
 
     // What the movers do each fixed step: head for a goal, pick a new one on arrival; shots that
@@ -119,13 +119,13 @@ b2Vec2 B(Vector2 v) {
 }
 
 struct EngineArena {
-    ArenaSpec scene;
+    ArenaLayout scene;
     std::vector<Rigidbody2D*> fighters;
     std::vector<b2Vec2> goals;
     std::vector<Rigidbody2D*> shots;
 
     explicit EngineArena(int scale) : scene(scale) {
-        for (const Spec& s : scene.specs) {
+        for (const BodyPlan& s : scene.bodies) {
             switch (s.kind) {
                 case Kind::Obstacle:
                     Box(Make("obstacle", V(s.pos), "Obstacle"), V(s.size));
@@ -185,7 +185,7 @@ struct RawListener final : b2ContactListener {
 };
 
 struct RawArena {
-    ArenaSpec scene;
+    ArenaLayout scene;
     std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0, kGravity));
     RawListener listener;
     std::vector<b2Body*> fighters;
@@ -197,7 +197,7 @@ struct RawArena {
         world->SetAllowSleeping(false);
         world->SetContinuousPhysics(false);
         world->SetContactListener(&listener);
-        for (const Spec& s : scene.specs) {
+        for (const BodyPlan& s : scene.bodies) {
             b2BodyDef def;
             def.position = s.pos;
             def.gravityScale = 0;  // as Rigidbody2D's default
