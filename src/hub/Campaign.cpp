@@ -81,10 +81,7 @@ StageData ParseStage(engine::DataReader& r) {
 
 void LinkStage(StageData& s, engine::DataLinkContext& ctx) {
     if (!ctx.registry().IsRegistered(Campaign::kStageSceneType)) return;
-    const std::pair<const char*, const StageLevelInfo*> levels[] = {{"easyLevel", &s.info.easyLevel},
-                                                                    {"mediumLevel", &s.info.mediumLevel},
-                                                                    {"hardLevel", &s.info.hardLevel}};
-    for (auto [field, level] : levels)
+    for (auto [field, level] : Campaign::LevelFields(s.info))
         if (!level->stageSceneName.empty() &&
             !ctx.registry().Contains(Campaign::kStageSceneType, level->stageSceneName))
             ctx.Error(std::string(field) + ".stageSceneName",
@@ -190,6 +187,12 @@ void Campaign::RegisterChapters(engine::DataRegistry& registry) {
                                                ParseChapterList, LinkChapterList);
 }
 
+std::array<Campaign::LevelField, 3> Campaign::LevelFields(const StageInfo& stage) {
+    return {{{"easyLevel", &stage.easyLevel},
+             {"mediumLevel", &stage.mediumLevel},
+             {"hardLevel", &stage.hardLevel}}};
+}
+
 void Campaign::Clear() {
     chapters.clear();
     stages.clear();
@@ -237,8 +240,7 @@ std::vector<std::string> Campaign::StageSceneNames() const {
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (const auto& rec : stages)
-        for (const StageLevelInfo* level :
-             {&rec.info->easyLevel, &rec.info->mediumLevel, &rec.info->hardLevel})
+        for (auto [field, level] : LevelFields(*rec.info))
             if (!level->stageSceneName.empty() && seen.insert(level->stageSceneName).second)
                 names.push_back(level->stageSceneName);
     return names;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ public:
 
     static void RegisterStages(engine::DataRegistry& registry);
     static void RegisterChapters(engine::DataRegistry& registry);
+
+    // A stage's three difficulty records with their field names ("easyLevel", ...).
+    struct LevelField {
+        const char* field;
+        const StageLevelInfo* level;
+    };
+    static std::array<LevelField, 3> LevelFields(const StageInfo& stage);
 
     // The stages (rewards from `items`) and, when the chapter records are registered, the
     // chapters. From a registry whose last load was clean.

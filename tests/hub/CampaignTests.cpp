@@ -2,6 +2,7 @@
 // quick loot and the item a won run pays, and the launch.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,14 @@ TEST(StageCompletionData, UpdateDataOnlyAddsStarsAndSavesInStarOrder) {
     EXPECT_FALSE(held.UpdateData(StageCompletionData{})) << "nothing new, and nothing cleared";
     EXPECT_EQ(held.ToIntArray(), (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(held.CountStar(), 2);
+}
+
+TEST(StageSavedData, CountsSumTheEntriesAsStored) {
+    const StageSavedData saved = Saved(1, 1, {1, 2, 1}, {});
+    EXPECT_EQ(saved.CountNormalStars(), 4) << "the import counts entries, not earned stars";
+    EXPECT_EQ(saved.CountHardStars(), 0);
+    EXPECT_EQ(Saved(1, 1, {INT_MAX, INT_MAX, 0}, {1}).CountAllStars(), INT_MAX)
+        << "a corrupt record cannot wrap";
 }
 
 TEST_F(CampaignTest, EmptyStorageOpensOnlyTheFirstStageAndChapter) {

@@ -24,11 +24,7 @@ void LinkRoutes(StageRoutesData& routes, engine::DataLinkContext& ctx) {
     for (const std::string& id : registry.Ids(SceneData::kStageType)) {
         const auto* stage = registry.Find<StageData>(SceneData::kStageType, id);
         if (!stage) continue;
-        const std::pair<const char*, const StageLevelInfo*> levels[] = {
-            {"easyLevel", &stage->info.easyLevel},
-            {"mediumLevel", &stage->info.mediumLevel},
-            {"hardLevel", &stage->info.hardLevel}};
-        for (auto [field, level] : levels)
+        for (auto [field, level] : Campaign::LevelFields(stage->info))
             if (Scenes::IsFixedSceneName(level->stageSceneName))
                 ctx.Errors().Add(registry.FileOf(SceneData::kStageType, id), id,
                                  std::string(field) + ".stageSceneName",
