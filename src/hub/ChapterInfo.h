@@ -13,6 +13,9 @@ class ChapterInfo {
 public:
     static constexpr int STARS_PER_STAGE = 6;
 
+    ChapterInfo() = default;
+    ChapterInfo(const ChapterInfo&) = default;
+    ChapterInfo& operator=(const ChapterInfo&) = default;
     virtual ~ChapterInfo() = default;
 
     EventStageBannerData bannerData;
