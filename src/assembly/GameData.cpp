@@ -22,6 +22,7 @@
 #include "engine/data/EngineData.h"
 #include "engine/data/JsonData.h"
 #include "engine/util/Log.h"
+#include "hub/CharacterSelectDataRecords.h"
 #include "player/PlayerFighterData.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
@@ -107,7 +108,7 @@ struct RequiredRecord {
 };
 const RequiredRecord kRequiredRecords[] = {
     {SceneData::kStageRoutesType, SceneData::kStageRoutesId, "stages.json", "the stage routes"},
-    {SceneData::kKlonderRosterType, SceneData::kKlonderRosterId, "klonders.json", "the klonder roster"},
+    {KlonderRecords::kRosterType, KlonderRecords::kRosterId, "klonders.json", "the klonder roster"},
     {ItemCatalogue::kCatalogueType, ItemCatalogue::kCatalogueId, "items.json", "the item catalogue"},
     {engine::AnimationClip::kType, "title_intro", "animation/", "the Title Screen's intro"},
     {engine::AnimatorController::kType, "notif", "animation/", "the Initialization scene's toast"},

@@ -54,7 +54,7 @@ TEST_F(DesignDataErrors, OneBrokenFileOfEachKindNamesFileRecordAndField) {
         {"stages.json", "/stages/0/easyLevel/reward/item", "999", "tutorial", "easyLevel.reward.item"},
         {"stages.json", "/ftuxStage", R"("chapter1_stage1")", "routes", "ftuxStage"},
         {"klonders.json", "/klonders/0/tansan", "999", "0", "tansan"},
-        {"klonders.json", "/startingKlonder", "7", "roster", "startingKlonder"},
+        {"klonders.json", "/startingKlonder", "99", "roster", "startingKlonder"},
         {"settings.json", "/sturdy1StatusIcon", R"("no_such_sprite")", "GlobalSettings", "sturdy1StatusIcon"},
         {"quality.json", "/levels/1/targetFrameRate", "0", "quality", "levels[1].targetFrameRate"},
         {"sprites.json", "/sprites/0/size", R"("big")", "white_square", "size"},

@@ -1,4 +1,7 @@
 #include "assembly/scenes/SceneData.h"
+#include "economy/EnergyManager.h"
+#include "economy/SkipTicketSystem.h"
+#include "hub/CharacterManager.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "core/flow/GameEventManager.h"
@@ -95,6 +98,13 @@ void BuildInitialization(engine::Scene) {
     auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
     inventory->itemsList = data.items.ItemsList();
     inventory->energyItem = data.items.EnergyItem();
+
+    auto* roster = engine::GameObject::Create("Character Manager")->AddComponent<CharacterManager>();
+    for (const auto& klonder : data.klonders) roster->characters.push_back(klonder.get());
+    roster->levelCap = data.klonderLevelCap;
+    roster->costCurves = data.klonderCostCurves;
+    engine::GameObject::Create("Energy Manager")->AddComponent<EnergyManager>();
+    engine::GameObject::Create("Skip Ticket System")->AddComponent<SkipTicketSystem>();
 
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/items/ItemCatalogue.h"
-#include "hub/CharacterSelectData.h"
+#include "hub/CharacterSelectDataRecords.h"
 #include "hub/StageInfo.h"
 
 namespace engine {
@@ -17,9 +17,7 @@ class DataRegistry;
 //                  "chapterNumber", "stageNumber", "isEvent", "eventName", "isTutorial",
 //                  "easyLevel" | "mediumLevel" | "hardLevel": { "level", "isUnlocked",
 //                  "stageSceneName", "reward": { "item": <item id>, "amount" } } } ] }
-// klonders.json: { "startingKlonder": <id>, "klonders": [ { "id": <whole number>, "characterName",
-//                  "largePortrait", "tansan": <item id>, "orb": <item id>, "startingLevel",
-//                  "startingLevelCap", "alwaysUnlocked" } ] }
+// klonders.json: the roster, read by KlonderRecords (hub/CharacterSelectDataRecords.h).
 //
 // Rewards and materials are items by id; the scene data makes the game's objects from these.
 struct StageData {
@@ -33,13 +31,6 @@ struct StageData {
 struct StageRoutesData {  // stages.json's own record
     std::string ftuxStage, firstLevelStage;
 };
-struct KlonderData {
-    CharacterSelectData klonder;  // without its items
-    int tansan = -1, orb = -1;    // item ids; -1 for none
-};
-struct KlonderRosterData {  // klonders.json's own record
-    int startingKlonder = -1;
-};
 
 // The objects the first scenes are built from: the item catalogue, the stages and the klonders,
 // with the records the title routes to. Made once from the loaded design data; the scene builders
@@ -49,9 +40,6 @@ public:
     static constexpr const char* kStageType = "stage";
     static constexpr const char* kStageRoutesType = "stageRoutes";
     static constexpr const char* kStageRoutesId = "routes";
-    static constexpr const char* kKlonderType = "klonder";
-    static constexpr const char* kKlonderRosterType = "klonderRoster";
-    static constexpr const char* kKlonderRosterId = "roster";
 
     struct StageRecord {
         std::string id;
@@ -76,6 +64,8 @@ public:
     StageInfo* ftuxStage = nullptr;        // the tutorial stage
     StageInfo* firstLevelStage = nullptr;  // the first story stage
     CharacterSelectData* startingKlonder = nullptr;
+    int klonderLevelCap = 120;  // the roster's, with its cost curves
+    KlonderCostCurves klonderCostCurves;
 
     StageInfo* FindStage(const std::string& id) const;
     CharacterSelectData* FindKlonder(int id) const;

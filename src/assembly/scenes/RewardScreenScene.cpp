@@ -1,0 +1,86 @@
+#include <string>
+
+#include "assembly/scenes/SceneUi.h"
+#include "assembly/scenes/Scenes.h"
+#include "core/settings/LocalizationTermConstants.h"
+#include "economy/RewardMenu.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "ui/widgets/LocalizedText.h"
+
+namespace Scenes {
+
+namespace {
+
+const engine::Color kShade{0, 0, 0, 0.75f};
+const engine::Color kPanelColor{0.1f, 0.12f, 0.2f, 1};
+const engine::Color kLineColor{0.2f, 0.24f, 0.36f, 1};
+const engine::Color kButtonColor{0.25f, 0.55f, 0.35f, 1};
+constexpr float kLineHeight = 110;
+
+// One reward line: the item's icon on the left, the amount beside it. Switched off: the menu
+// copies it under the list.
+RewardMenuItem* BuildLineTemplate(engine::Transform* parent) {
+    engine::RectTransform* rect = SceneUi::MakeRect("Reward Line", parent, {0.5f, 1}, {0, 0}, {700, kLineHeight});
+    SceneUi::AddImage(rect, kLineColor, false);
+    auto* line = rect->gameObject()->AddComponent<RewardMenuItem>();
+    engine::RectTransform* icon = SceneUi::MakeRect("Icon", rect, {0, 0.5f}, {90, 0}, {90, 90});
+    line->iconImage = SceneUi::AddImage(icon, engine::Color::white(), false);
+    line->amountText =
+        SceneUi::AddLabel(SceneUi::MakeRect("Amount", rect, {0.5f, 0.5f}, {60, 0}, {400, 100}), "", 56);
+    rect->gameObject()->SetActive(false);
+    return line;
+}
+
+engine::Button* BuildConfirmButton(engine::Transform* panel) {
+    engine::RectTransform* confirm =
+        SceneUi::MakeRect("Reward Confirm Button", panel, {0.5f, 0.5f}, {0, -640}, {420, 140});
+    auto* button = confirm->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = SceneUi::AddImage(confirm, kButtonColor, true);
+    engine::RectTransform* caption = SceneUi::MakeStretched("Reward Confirm Label", confirm);
+    SceneUi::AddLabel(caption, "", 56);
+    caption->gameObject()->AddComponent<LocalizedText>()->term = LocalizationTermConstants::GET;
+    return button;
+}
+
+}  // namespace
+
+void BuildRewardScreen(engine::Scene) {
+    engine::Canvas* canvas = SceneUi::MakeCanvas("Reward Screen", 500);
+    auto* menu = canvas->gameObject()->AddComponent<RewardMenu>();
+
+    // The panel's shade takes every touch, so nothing beneath reacts while rewards show.
+    engine::RectTransform* panel = SceneUi::MakeStretched("Reward Panel", canvas->transform());
+    SceneUi::AddImage(panel, kShade, true);
+    menu->panel = panel->gameObject();
+    engine::RectTransform* box = SceneUi::MakeRect("Reward Box", panel, {0.5f, 0.5f}, {0, 60}, {820, 1180});
+    SceneUi::AddImage(box, kPanelColor, false);
+
+    engine::RectTransform* content = SceneUi::MakeRect("Reward Content", box, {0.5f, 1}, {0, -40}, {760, 1000});
+    content->SetPivot({0.5f, 1});
+    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(10);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    menu->contentParent = content;
+    menu->menuItemPrefab = BuildLineTemplate(content);
+
+    engine::RectTransform* more = SceneUi::MakeRect("More Indicator", box, {0.5f, 0}, {0, 40}, {200, 60});
+    SceneUi::AddLabel(more, "...", 56);
+    more->gameObject()->SetActive(false);
+    menu->moreIndicator = more->gameObject();
+
+    engine::PersistentCall close{menu, "Close", {}, false};
+    BuildConfirmButton(panel)->onClick.AddPersistentCall(close);
+
+    panel->gameObject()->SetActive(false);
+}
+
+}  // namespace Scenes
