@@ -24,6 +24,7 @@
 #include "engine/util/Log.h"
 #include "hub/CharacterSelectDataRecords.h"
 #include "player/PlayerFighterData.h"
+#include "services/RatingScreen.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
@@ -143,6 +144,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     QualitySettingsScreen::Register(registry);
     SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
+    RatingLinks::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

@@ -2,6 +2,7 @@
 #include "economy/EnergyManager.h"
 #include "economy/SkipTicketSystem.h"
 #include "hub/CharacterManager.h"
+#include "services/RemoteConfigManager.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "core/flow/GameEventManager.h"
@@ -105,6 +106,7 @@ void BuildInitialization(engine::Scene) {
     roster->costCurves = data.klonderCostCurves;
     engine::GameObject::Create("Energy Manager")->AddComponent<EnergyManager>();
     engine::GameObject::Create("Skip Ticket System")->AddComponent<SkipTicketSystem>();
+    engine::GameObject::Create("Remote Config Manager")->AddComponent<RemoteConfigManager>();
 
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
 
