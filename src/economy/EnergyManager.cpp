@@ -26,7 +26,8 @@ void EnergyManager::OnEnable() {
         [this](bool paused) {
             if (paused || instance.get() != this) return;
             ReloadClock();
-            Log("Elapsed sec: " + std::to_string(ElapsedSeconds()) + ", since time: " + _lastRegenTime.ToString());
+            Log("Elapsed sec: " + std::to_string(ElapsedSeconds()) +
+                ", since time: " + _lastRegenTime.ToString());
         },
         this);
 }

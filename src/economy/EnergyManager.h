@@ -21,7 +21,7 @@ public:
     void Start() override;
     void Update() override;
 
-    int energy = 0;  // may pass 20 through uncapped grants
+    int energy = 0;          // may pass 20 through uncapped grants
     bool usesEnergy = true;  // false: spending does nothing and the widgets read "UNLI"
 
     // Reads the saved count.

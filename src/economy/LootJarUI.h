@@ -26,7 +26,8 @@ public:
     // The break animation's end: the jar goes and the loot shows.
     void OnBreak();
 
-    KLONDERS_METHODS(BreakableLootJarDisplay, engine::Component, {"OnBreak", &BreakableLootJarDisplay::OnBreak})
+    KLONDERS_METHODS(BreakableLootJarDisplay, engine::Component,
+                     {"OnBreak", &BreakableLootJarDisplay::OnBreak})
 };
 
 // One loot of the broken jar: an icon and "x{count}" (blank below 2).

@@ -113,7 +113,8 @@ void RegenCounter::TryStartNotif() {
         return;
     }
     StoredLastRegen();
-    const platform::DateTime full = _lastRegenTime + TimeSpan(static_cast<std::int64_t>(MAX - count) * kRegen.ticks);
+    const platform::DateTime full =
+        _lastRegenTime + TimeSpan(static_cast<std::int64_t>(MAX - count) * kRegen.ticks);
     const platform::DateTime now = Clock::Now();
     if (full > now) PlanFullNotif((full - now).TotalSeconds());
 }

@@ -104,7 +104,8 @@ void RewardMenu::ShowStreak() {
 
 void RewardMenu::SetMenuItems(int count) {
     while (static_cast<int>(menuItems.size()) < count) {
-        RewardMenuItem* line = menuItemPrefab ? Instantiate(menuItemPrefab.get(), contentParent.get()) : nullptr;
+        RewardMenuItem* line =
+            menuItemPrefab ? Instantiate(menuItemPrefab.get(), contentParent.get()) : nullptr;
         if (!line) {
             engine::Log::Error("RewardMenu: no line template to show the rewards with");
             return;

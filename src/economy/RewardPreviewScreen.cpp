@@ -33,8 +33,7 @@ RewardPreviewScreen* RewardPreviewScreen::GetInstance() {
 
 void RewardPreviewScreen::AddPreviewItem(const ItemAmountPair& pair) {
     if (!rewardPreviewItem) return;
-    RewardMenuItem* line =
-        Instantiate(rewardPreviewItem.get(), rewardPreviewItem->transform()->parent());
+    RewardMenuItem* line = Instantiate(rewardPreviewItem.get(), rewardPreviewItem->transform()->parent());
     if (!line) return;
     line->gameObject()->SetActive(true);
     line->SetItem(pair);

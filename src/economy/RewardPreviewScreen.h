@@ -19,7 +19,7 @@ class RewardPreviewScreen : public engine::Component {
 public:
     static engine::NewestInstance<RewardPreviewScreen> _instance;
 
-    engine::Ref<RewardMenuItem> rewardPreviewItem;  // the template line inside the screen
+    engine::Ref<RewardMenuItem> rewardPreviewItem;   // the template line inside the screen
     std::vector<engine::Ref<RewardMenuItem>> items;  // the lines made
     engine::Ref<engine::Button> confirmButton;
     engine::Event<> OnConfirmCallback;

@@ -14,7 +14,8 @@ namespace {
 // Temporary, until the dispatch system answers GetCharacterDispatchInfo: a klonder is away
 // while a chapter's stored mission names its roster index.
 bool IsAwayOnDispatch(int rosterIndex) {
-    const int chapters = ChapterManager::instance ? static_cast<int>(ChapterManager::instance->storyChapters.size()) : 0;
+    const int chapters =
+        ChapterManager::instance ? static_cast<int>(ChapterManager::instance->storyChapters.size()) : 0;
     for (int chapter = 0; chapter < chapters; ++chapter) {
         const auto mission = DataManager::LoadDispatchData(chapter);
         if (mission && mission->characterIndex == rosterIndex) return true;
@@ -70,9 +71,9 @@ std::vector<CharacterSelectData*> CharacterManager::GetCharacterListForDispatch(
 
 int CharacterManager::CheckedIndex(int storedIndex, const std::string& key, int fallback) const {
     if (storedIndex >= 0 && static_cast<std::size_t>(storedIndex) < characters.size()) return storedIndex;
-    engine::Log::Warning("CharacterManager: \"" + key + "\" holds roster index " + std::to_string(storedIndex) +
-                         ", outside the roster of " + std::to_string(characters.size()) + "; reading " +
-                         std::to_string(fallback));
+    engine::Log::Warning("CharacterManager: \"" + key + "\" holds roster index " +
+                         std::to_string(storedIndex) + ", outside the roster of " +
+                         std::to_string(characters.size()) + "; reading " + std::to_string(fallback));
     return fallback;
 }
 

@@ -24,7 +24,8 @@ const KlonderCostCurves& Curves() {
 }
 
 int RosterLevelCap() {
-    return CharacterManager::instance ? CharacterManager::instance->levelCap : CharacterManager::kDefaultLevelCap;
+    return CharacterManager::instance ? CharacterManager::instance->levelCap
+                                      : CharacterManager::kDefaultLevelCap;
 }
 
 int Held(const InventoryItem* item) {
@@ -58,27 +59,42 @@ void ReportUnlockAchievement(Character::CharacterName name) {
     using N = Character::CharacterName;
     using A = AchievementEvent;
     switch (name) {
-        case N::MAYOR: return AchievementManager::RegisterEvent(A::UNLOCK_MAYOR, 1, false);
-        case N::CHOWKAT: return AchievementManager::RegisterEvent(A::UNLOCK_CHOWKAT, 1, false);
-        case N::CRIZY: return AchievementManager::RegisterEvent(A::UNLOCK_CRIZY, 1, false);
-        case N::TAONG_G: return AchievementManager::RegisterEvent(A::UNLOCK_TAONG_G, 1, false);
-        case N::GEN_BANTAY: return AchievementManager::RegisterEvent(A::UNLOCK_GEN_BANTAY, 1, false);
-        case N::D3000: return AchievementManager::RegisterEvent(A::UNLOCK_D3000, 1, false);
-        default: return;
+        case N::MAYOR:
+            return AchievementManager::RegisterEvent(A::UNLOCK_MAYOR, 1, false);
+        case N::CHOWKAT:
+            return AchievementManager::RegisterEvent(A::UNLOCK_CHOWKAT, 1, false);
+        case N::CRIZY:
+            return AchievementManager::RegisterEvent(A::UNLOCK_CRIZY, 1, false);
+        case N::TAONG_G:
+            return AchievementManager::RegisterEvent(A::UNLOCK_TAONG_G, 1, false);
+        case N::GEN_BANTAY:
+            return AchievementManager::RegisterEvent(A::UNLOCK_GEN_BANTAY, 1, false);
+        case N::D3000:
+            return AchievementManager::RegisterEvent(A::UNLOCK_D3000, 1, false);
+        default:
+            return;
     }
 }
 void ReportLevelAchievement(Character::CharacterName name, int level) {
     using N = Character::CharacterName;
     using A = AchievementEvent;
     switch (name) {
-        case N::TAVRIN: return AchievementManager::RegisterEvent(A::REACH_LEVEL_TAVRIN, level, true);
-        case N::MAYOR: return AchievementManager::RegisterEvent(A::REACH_LEVEL_MAYOR, level, true);
-        case N::CHOWKAT: return AchievementManager::RegisterEvent(A::REACH_LEVEL_CHOWKAT, level, true);
-        case N::CRIZY: return AchievementManager::RegisterEvent(A::REACH_LEVEL_CRIZY, level, true);
-        case N::TAONG_G: return AchievementManager::RegisterEvent(A::REACH_LEVEL_TAONG_G, level, true);
-        case N::GEN_BANTAY: return AchievementManager::RegisterEvent(A::REACH_LEVEL_GEN_BANTAY, level, true);
-        case N::D3000: return AchievementManager::RegisterEvent(A::REACH_LEVEL_D3000, level, true);
-        default: return;
+        case N::TAVRIN:
+            return AchievementManager::RegisterEvent(A::REACH_LEVEL_TAVRIN, level, true);
+        case N::MAYOR:
+            return AchievementManager::RegisterEvent(A::REACH_LEVEL_MAYOR, level, true);
+        case N::CHOWKAT:
+            return AchievementManager::RegisterEvent(A::REACH_LEVEL_CHOWKAT, level, true);
+        case N::CRIZY:
+            return AchievementManager::RegisterEvent(A::REACH_LEVEL_CRIZY, level, true);
+        case N::TAONG_G:
+            return AchievementManager::RegisterEvent(A::REACH_LEVEL_TAONG_G, level, true);
+        case N::GEN_BANTAY:
+            return AchievementManager::RegisterEvent(A::REACH_LEVEL_GEN_BANTAY, level, true);
+        case N::D3000:
+            return AchievementManager::RegisterEvent(A::REACH_LEVEL_D3000, level, true);
+        default:
+            return;
     }
 }
 
@@ -120,7 +136,8 @@ bool CharacterSelectData::CanUnlock(bool showNotif) const {
     if (data.unlocked) return false;
     if (Held(tansan) < unlockTansansRequirement)
         return RefuseTerm(showNotif, LocalizationTermConstants::NOT_ENOUGH_CAPS);
-    if (Coins() < unlockCoinsRequirement) return RefuseTerm(showNotif, LocalizationTermConstants::NOT_ENOUGH_GOLD);
+    if (Coins() < unlockCoinsRequirement)
+        return RefuseTerm(showNotif, LocalizationTermConstants::NOT_ENOUGH_GOLD);
     if (requiredStage && !requiredStage->easyLevel.completed)
         return Refuse(showNotif, platform::Format(LocalizationTermConstants::GetLocalized(
                                                       LocalizationTermConstants::CLEAR_STAGE_FORMAT),
@@ -130,7 +147,8 @@ bool CharacterSelectData::CanUnlock(bool showNotif) const {
 
 bool CharacterSelectData::CanLevelUp(bool showNotif) const {
     if (!data.unlocked) return false;
-    if (Held(tansan) < LevelUpTansanCost()) return RefuseTerm(showNotif, LocalizationTermConstants::NOT_ENOUGH_CAPS);
+    if (Held(tansan) < LevelUpTansanCost())
+        return RefuseTerm(showNotif, LocalizationTermConstants::NOT_ENOUGH_CAPS);
     if (Coins() < LevelUpCoinCost()) return RefuseTerm(showNotif, LocalizationTermConstants::NOT_ENOUGH_GOLD);
     return data.currentLevel < data.currentLevelCap;
 }
@@ -193,7 +211,8 @@ void CharacterSelectData::LevelUp() {
 
 void CharacterSelectData::CapUp() {
     // Five at a time, but never past the roster's cap: from 118 the cap stops at 120.
-    data.currentLevelCap = std::min(data.currentLevelCap + kCapStep, std::max(RosterLevelCap(), data.currentLevelCap));
+    data.currentLevelCap =
+        std::min(data.currentLevelCap + kCapStep, std::max(RosterLevelCap(), data.currentLevelCap));
     DataManager::SaveCharacterData(data.id, data);
     ReportAnalytics("character_cap_up", *this);
     RefreshBadge();

@@ -32,8 +32,8 @@ public:
     InventoryItem* orb = nullptr;     // cap-up material
     int startingLevelCap = 10;
     int startingLevel = 1;
-    int unlockTansansRequirement = 0;  // held, not spent
-    int unlockCoinsRequirement = 0;    // spent
+    int unlockTansansRequirement = 0;          // held, not spent
+    int unlockCoinsRequirement = 0;            // spent
     const StageInfo* requiredStage = nullptr;  // completed on EASY before the unlock; none for no gate
     // The moves the tutorial unlocks one by one, handed to the klonder when the stage creates it.
     UnlockablePlayerMoves unlockableMoves;

@@ -67,7 +67,8 @@ void LinkKlonder(KlonderRecord& k, engine::DataLinkContext& ctx) {
         k.klonder.package = fighter;
     }
     if (!k.movesId.empty())
-        if (const auto* moves = ctx.registry().Find<UnlockablePlayerMovesData>(UnlockablePlayerMovesData::kType, k.movesId))
+        if (const auto* moves =
+                ctx.registry().Find<UnlockablePlayerMovesData>(UnlockablePlayerMovesData::kType, k.movesId))
             k.klonder.unlockableMoves = moves->Moves();
 }
 
@@ -91,7 +92,8 @@ KlonderRosterRecord ParseRoster(engine::DataReader& r) {
 }  // namespace
 
 void KlonderRecords::Register(engine::DataRegistry& registry) {
-    registry.RegisterNumberedType<KlonderRecord>(kType, "klonders.json", "klonders", ParseKlonder, LinkKlonder);
+    registry.RegisterNumberedType<KlonderRecord>(kType, "klonders.json", "klonders", ParseKlonder,
+                                                 LinkKlonder);
     registry.RegisterFileType<KlonderRosterRecord>(kRosterType, "klonders.json", kRosterId, ParseRoster);
 }
 
@@ -103,7 +105,8 @@ std::vector<std::unique_ptr<CharacterSelectData>> KlonderRecords::MakeRoster(
         auto klonder = std::make_unique<CharacterSelectData>(design->klonder);
         klonder->tansan = findItem ? findItem(design->tansan) : nullptr;
         klonder->orb = findItem ? findItem(design->orb) : nullptr;
-        if (!design->requiredStage.empty() && findStage) klonder->requiredStage = findStage(design->requiredStage);
+        if (!design->requiredStage.empty() && findStage)
+            klonder->requiredStage = findStage(design->requiredStage);
         if (auto* token = dynamic_cast<TokenItem*>(klonder->tansan)) token->characterData = klonder.get();
         roster.push_back(std::move(klonder));
     }

@@ -46,7 +46,8 @@ void PlayFabDataManager::SavePetsDataToLocal(const PetExportData& data) {
 
 void PlayFabDataManager::SaveAchievementsToLocal(const AchievementsExportData& data) {
     if (!data.achievements) return;
-    for (const AchievementProgressData& progress : *data.achievements) DataManager::SaveAchievementProgress(progress);
+    for (const AchievementProgressData& progress : *data.achievements)
+        DataManager::SaveAchievementProgress(progress);
 }
 
 void PlayFabDataManager::SaveOtherDataToLocal(const OtherExportData& data) {

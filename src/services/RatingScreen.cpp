@@ -19,7 +19,8 @@ RatingLinks ParseLinks(engine::DataReader& r) {
     links.storePage = r.String("storePage");
     links.supportEmail = r.String("supportEmail");
     if (links.storePage.rfind("https://", 0) != 0) r.Error("storePage", "must be an https link");
-    if (links.supportEmail.find('@') == std::string::npos || links.supportEmail.find_first_of("?&/ ") != std::string::npos)
+    if (links.supportEmail.find('@') == std::string::npos ||
+        links.supportEmail.find_first_of("?&/ ") != std::string::npos)
         r.Error("supportEmail", "must be a plain e-mail address");
     return links;
 }
@@ -65,5 +66,6 @@ void RatingScreen::OpenEmail() {
         engine::Log::Warning("RatingScreen: no support address in data/links.json");
         return;
     }
-    platform::Platform::Device().OpenURL(platform::Format("mailto:{0}?subject={1}&body={2}", address, kSubject, kBody));
+    platform::Platform::Device().OpenURL(
+        platform::Format("mailto:{0}?subject={1}&body={2}", address, kSubject, kBody));
 }

@@ -28,7 +28,8 @@ protected:
     EnergyManager* StartEnergy() {
         auto* widget = engine::GameObject::Create("Energy Widget")->AddComponent<EnergySystemMenu>();
         widget->energyText = engine::GameObject::Create("Energy Text")->AddComponent<engine::Text>();
-        widget->regenCountdownText = engine::GameObject::Create("Countdown Text")->AddComponent<engine::Text>();
+        widget->regenCountdownText =
+            engine::GameObject::Create("Countdown Text")->AddComponent<engine::Text>();
         widget->countdownPanel = engine::GameObject::Create("Countdown Panel");
         menu = widget;
         auto* energy = engine::GameObject::Create("Energy Manager")->AddComponent<EnergyManager>();

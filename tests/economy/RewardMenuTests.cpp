@@ -45,7 +45,8 @@ protected:
         menu->moreIndicator = MakeRect("More", root)->gameObject();
         auto* streak = MakeRect("Streak", root)->gameObject()->AddComponent<StreakMenu>();
         streak->panel = streak->gameObject();
-        for (int i = 0; i < 5; ++i) streak->streakBars.emplace_back(MakeRect("Bar", streak->transform())->gameObject());
+        for (int i = 0; i < 5; ++i)
+            streak->streakBars.emplace_back(MakeRect("Bar", streak->transform())->gameObject());
         streak->streakTxt = streak->gameObject()->AddComponent<engine::Text>();
         menu->streakMenu = streak;
         menu->panel->SetActive(false);

@@ -222,7 +222,8 @@ TEST_F(KlonderTest, StoredRosterIndexesOutsideTheRosterReadAsTheDefaultWithALogL
         engine::Log::ClearEntries();
         DataManager::SaveGlobalCharacterLoadout(stored);
         EXPECT_EQ(roster->GetGlobalCharacterLoadOut(), 0);
-        EXPECT_TRUE(engine::Log::Contains("\"STAGEGLOBAL_CHARACTER\" holds roster index " + std::to_string(stored)));
+        EXPECT_TRUE(
+            engine::Log::Contains("\"STAGEGLOBAL_CHARACTER\" holds roster index " + std::to_string(stored)));
     }
     DataManager::SaveTeamCharacterIndexes({1, 5});
     EXPECT_EQ(roster->GetTeamCharacterIndexes(), (std::vector<int>{1, 0}));
@@ -234,7 +235,8 @@ TEST_F(KlonderTest, DispatchListsTheUnlockedKlondersThatAreNotAway) {
     away.data.unlocked = free.data.unlocked = klonder.data.unlocked = true;
     roster->characters = {&klonder, &away, &locked, &free};
     ChapterInfo first, second;
-    engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>()->storyChapters = {&first, &second};
+    engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>()->storyChapters = {&first,
+                                                                                                    &second};
     DataManager::SaveDispatchInfo({0, 1, 1, false});  // roster index 1 on chapter 2's mission
     EXPECT_EQ(roster->GetCharacterListForDispatch(), (std::vector<CharacterSelectData*>{&klonder, &free}));
 }

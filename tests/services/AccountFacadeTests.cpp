@@ -42,8 +42,9 @@ TEST_F(AccountFacadeTest, ThreeStarsOrFewerOpenTheFeedbackMailMoreOpenTheStorePa
     screen->DetermineRate();
     const auto& opened = platform::Platform::Device().OpenedUrls();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0],
-              "mailto:help@klonders.example?subject=Vornak%20Rating&body=I%20hate%20your%20game%20because...");
+    EXPECT_EQ(
+        opened[0],
+        "mailto:help@klonders.example?subject=Vornak%20Rating&body=I%20hate%20your%20game%20because...");
     EXPECT_EQ(achievements->achievements[0].progressData[0].currentValue, 0);
 
     screen->Rate(4);
@@ -84,12 +85,14 @@ TEST_F(AccountFacadeTest, ImportsWriteOnlyWhatCountsAndReloadTheRoster) {
     EXPECT_EQ(mayor.data, (CharacterData{1, "MAYOR", true, 12, 15}));
     EXPECT_FALSE(Store().HasKey("CHARACTERS2"));
 
-    PlayFabDataManager::SaveStageDataToLocal({2, true, {{2, 1, {1, 0, 0}, {}}, {2, 2, {0, 0, 0}, {1, 1, 1}}}});
+    PlayFabDataManager::SaveStageDataToLocal(
+        {2, true, {{2, 1, {1, 0, 0}, {}}, {2, 2, {0, 0, 0}, {1, 1, 1}}}});
     EXPECT_TRUE(DataManager::IsChapterUnlocked(2));
     EXPECT_TRUE(Store().HasKey("STAGE2_1"));
     EXPECT_FALSE(Store().HasKey("STAGE2_2")) << "no normal star";
 
-    PlayFabDataManager::SaveOtherDataToLocal({std::vector<Variable>{{"rate", "1"}, {"SETTINGSQUALITY", "high"}}});
+    PlayFabDataManager::SaveOtherDataToLocal(
+        {std::vector<Variable>{{"rate", "1"}, {"SETTINGSQUALITY", "high"}}});
     EXPECT_EQ(Store().GetInt("rate", 0), 1);
     EXPECT_FALSE(Store().HasKey("SETTINGSQUALITY"));
     EXPECT_TRUE(LoggedAnywhere("\"SETTINGSQUALITY\" = \"high\" is not a whole number"));

@@ -18,7 +18,8 @@ class RemoteConfigTest : public FoundFixture {
 protected:
     void SetUp() override {
         FoundFixture::SetUp();
-        server().SetServerValues({{"e01_stages", "1"}, {"e01_featured_gacha", "2"},
+        server().SetServerValues({{"e01_stages", "1"},
+                                  {"e01_featured_gacha", "2"},
                                   {"e01_gacha_duration_text", "<color=red>Ends soon</color>"}});
         manager = engine::GameObject::Create("Remote Config")->AddComponent<RemoteConfigManager>();
         Step(2);  // defaults, the fetch and its activation
@@ -42,10 +43,10 @@ TEST_F(RemoteConfigTest, TheSwitchRuleOnlineAndOffline) {
         const char* key;
         bool online, offline;
     };
-    for (const Case& c : {Case{" e01_stages ", true, false}, Case{"e01_stages", true, false},
-                          Case{"", true, true}, Case{"   ", true, true},
-                          Case{"e01_featured_gacha", false, false},  // 2 is not on
-                          Case{"e01_daily_gacha", false, false}}) {
+    for (const Case& c :
+         {Case{" e01_stages ", true, false}, Case{"e01_stages", true, false}, Case{"", true, true},
+          Case{"   ", true, true}, Case{"e01_featured_gacha", false, false},  // 2 is not on
+          Case{"e01_daily_gacha", false, false}}) {
         SCOPED_TRACE(std::string("\"") + c.key + "\"");
         SetOnline(true);
         EXPECT_EQ(RemoteConfigManager::IsActive(c.key), c.online);

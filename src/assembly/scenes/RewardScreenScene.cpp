@@ -33,7 +33,8 @@ constexpr float kLineHeight = 110;
 // One reward line: the item's icon on the left, the amount beside it. Switched off: the menu
 // copies it under the list.
 RewardMenuItem* BuildLineTemplate(engine::Transform* parent) {
-    engine::RectTransform* rect = SceneUi::MakeRect("Reward Line", parent, {0.5f, 1}, {0, 0}, {700, kLineHeight});
+    engine::RectTransform* rect =
+        SceneUi::MakeRect("Reward Line", parent, {0.5f, 1}, {0, 0}, {700, kLineHeight});
     SceneUi::AddImage(rect, kLineColor, false);
     auto* line = rect->gameObject()->AddComponent<RewardMenuItem>();
     engine::RectTransform* icon = SceneUi::MakeRect("Icon", rect, {0, 0.5f}, {90, 0}, {90, 90});
@@ -66,8 +67,9 @@ private:
         co_await engine::WaitForSeconds(0.5f);
         Inventory* inventory = Inventory::instance.get();
         if (!inventory) co_return;
-        std::vector<ItemAmountPair::Ptr> granted = {ItemAmountPair::Make(inventory->GetItem(Inventory::GEM_ID), 50),
-                                                    ItemAmountPair::Make(inventory->GetItem(Inventory::COIN_ID), 120)};
+        std::vector<ItemAmountPair::Ptr> granted = {
+            ItemAmountPair::Make(inventory->GetItem(Inventory::GEM_ID), 50),
+            ItemAmountPair::Make(inventory->GetItem(Inventory::COIN_ID), 120)};
         for (InventoryItem* item : inventory->itemsList)
             if (item && item->currencyType == InventoryItem::CurrencyType::TANSAN) {
                 granted.push_back(ItemAmountPair::Make(item, 3));
@@ -110,7 +112,8 @@ void BuildRewardScreen(engine::Scene) {
     engine::RectTransform* box = SceneUi::MakeRect("Reward Box", panel, {0.5f, 0.5f}, {0, 60}, {820, 1180});
     SceneUi::AddImage(box, kPanelColor, false);
 
-    engine::RectTransform* content = SceneUi::MakeRect("Reward Content", box, {0.5f, 1}, {0, -40}, {760, 1000});
+    engine::RectTransform* content =
+        SceneUi::MakeRect("Reward Content", box, {0.5f, 1}, {0, -40}, {760, 1000});
     content->SetPivot({0.5f, 1});
     auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(10);

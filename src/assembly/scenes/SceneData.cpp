@@ -87,7 +87,8 @@ void SceneData::Clear() {
 bool SceneData::Take(const engine::DataRegistry& registry) {
     Clear();
     const auto* routes = registry.Find<StageRoutesData>(kStageRoutesType, kStageRoutesId);
-    const auto* roster = registry.Find<KlonderRosterRecord>(KlonderRecords::kRosterType, KlonderRecords::kRosterId);
+    const auto* roster =
+        registry.Find<KlonderRosterRecord>(KlonderRecords::kRosterType, KlonderRecords::kRosterId);
     if (!routes || !roster || !items.Take(registry)) {
         Clear();
         return false;
