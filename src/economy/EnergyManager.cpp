@@ -3,8 +3,6 @@
 #include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
 #include "economy/EnergySystemMenu.h"
-#include "engine/util/Log.h"
-#include "platform/Platform.h"
 #include "progression/DailyQuestManager.h"
 #include "services/NotificationManager.h"
 
@@ -21,19 +19,11 @@ void EnergyManager::Awake() {
 }
 
 void EnergyManager::OnEnable() {
-    // Back from the background the clock is read again; the next frame catches up.
-    platform::Platform::Device().ApplicationPause.Add(
-        [this](bool paused) {
-            if (paused || instance.get() != this) return;
-            ReloadClock();
-            Log("Elapsed sec: " + std::to_string(ElapsedSeconds()) +
-                ", since time: " + _lastRegenTime.ToString());
-        },
-        this);
+    WatchResume();
 }
 
 void EnergyManager::OnDisable() {
-    platform::Platform::Device().ApplicationPause.RemoveTag(this);
+    UnwatchResume();
 }
 
 void EnergyManager::Start() {
@@ -73,27 +63,14 @@ void EnergyManager::UpdateMenuDisplay() {
     if (EnergySystemMenu::instance) EnergySystemMenu::instance->SetEnergyText();
 }
 
-int EnergyManager::StoredCount() const {
-    return DataManager::GetEnergy();
-}
-void EnergyManager::StoreCount(int count) {
-    DataManager::SaveEnergy(count);
-}
-platform::DateTime EnergyManager::StoredLastRegen() const {
-    return DataManager::GetEnergyLastRegen();
-}
-void EnergyManager::StoreLastRegen(platform::DateTime time) {
-    DataManager::SaveEnergyLastRegen(time);
-}
-void EnergyManager::DeleteLastRegen() {
-    DataManager::DeleteEnergyLastRegen();
-}
-void EnergyManager::PlanFullNotif(double seconds) {
-    NotificationManager::CreateEnergyFull(seconds);
-}
-void EnergyManager::CancelFullNotif() {
-    NotificationManager::CancelEnergyFull();
-}
-void EnergyManager::Log(const std::string& line) {
-    engine::Log::Info(line);
+const RegenCounter::Storage& EnergyManager::Stored() const {
+    static const Storage storage{&DataManager::GetEnergy,
+                                 &DataManager::SaveEnergy,
+                                 &DataManager::GetEnergyLastRegen,
+                                 &DataManager::SaveEnergyLastRegen,
+                                 &DataManager::DeleteEnergyLastRegen,
+                                 &NotificationManager::CreateEnergyFull,
+                                 &NotificationManager::CancelEnergyFull,
+                                 true};
+    return storage;
 }

@@ -34,17 +34,9 @@ public:
     // Sets and saves the count, refreshing the widget; no cap, no notification.
     void UpdateEnergy(int newEnergy);
     void UpdateMenuDisplay();
-    void TryStartNotif() { RegenCounter::TryStartNotif(); }
 
 protected:
+    const Storage& Stored() const override;
     int& Count() override { return energy; }
-    int StoredCount() const override;
-    void StoreCount(int count) override;
-    platform::DateTime StoredLastRegen() const override;
-    void StoreLastRegen(platform::DateTime time) override;
-    void DeleteLastRegen() override;
-    void PlanFullNotif(double seconds) override;
-    void CancelFullNotif() override;
     void RefreshWidget() override { UpdateMenuDisplay(); }
-    void Log(const std::string& line) override;
 };

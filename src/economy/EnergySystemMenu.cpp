@@ -4,10 +4,7 @@
 #include "economy/CounterDisplay.h"
 #include "economy/EnergyManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "engine/util/Log.h"
-#include "platform/Platform.h"
 
 engine::NewestInstance<EnergySystemMenu> EnergySystemMenu::instance;
 
@@ -21,10 +18,9 @@ void EnergySystemMenu::Start() {
 }
 
 void EnergySystemMenu::Update() {
-    if (EnergyManager* manager = EnergyManager::instance.get())
-        CounterDisplay::ShowCountdown(manager->energy, manager->timerSec(), countdownPanel.get(),
-                                      regenCountdownText.get());
-    if (checkEnergyCooldownTimer > 0) checkEnergyCooldownTimer -= engine::Time::deltaTime();
+    const EnergyManager* manager = EnergyManager::instance.get();
+    CounterDisplay::Tick(manager, manager ? manager->energy : 0, countdownPanel.get(),
+                         regenCountdownText.get(), checkEnergyCooldownTimer);
 }
 
 void EnergySystemMenu::SetEnergyText() {
@@ -34,11 +30,7 @@ void EnergySystemMenu::SetEnergyText() {
 }
 
 void EnergySystemMenu::CheckEnergy() {
-    if (!platform::Platform::Device().IsOnline()) {
-        engine::Log::Error("Unable to check energy.");
-        return;
-    }
     const EnergyManager* manager = EnergyManager::instance.get();
-    if (manager && manager->timerSec() <= 0 && manager->energy < EnergyManager::MAX_ENERGY)
+    if (CounterDisplay::CheckDue(manager, manager ? manager->energy : 0, "Unable to check energy."))
         checkEnergyCooldownTimer = checkEnergyCooldownDuration;
 }

@@ -4,6 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/util/Log.h"
+#include "platform/Platform.h"
+
 namespace {
 using platform::Clock;
 using platform::TimeSpan;
@@ -21,6 +24,10 @@ std::int64_t RegenCounter::ElapsedSeconds() const {
                                     std::numeric_limits<std::int32_t>::max());
 }
 
+void RegenCounter::Log(const std::string& line) const {
+    if (Stored().logs) engine::Log::Info(line);
+}
+
 bool RegenCounter::ClockWentBack() const {
     return Clock::Now() < _lastRegenTime;
 }
@@ -28,17 +35,32 @@ bool RegenCounter::ClockWentBack() const {
 void RegenCounter::RestartClock() {
     _lastRegenTime = Clock::Now();
     _nextRegenTime = _lastRegenTime + kRegen;
-    StoreLastRegen(_lastRegenTime);
+    Stored().storeLastRegen(_lastRegenTime);
 }
 
 void RegenCounter::ReloadClock() {
-    _lastRegenTime = StoredLastRegen();
+    _lastRegenTime = Stored().storedLastRegen();
     _nextRegenTime = _lastRegenTime + kRegen;
 }
 
+void RegenCounter::WatchResume() {
+    platform::Platform::Device().ApplicationPause.Add(
+        [this](bool paused) {
+            if (paused) return;
+            ReloadClock();
+            Log("Elapsed sec: " + std::to_string(ElapsedSeconds()) +
+                ", since time: " + _lastRegenTime.ToString());
+        },
+        this);
+}
+
+void RegenCounter::UnwatchResume() {
+    platform::Platform::Device().ApplicationPause.RemoveTag(this);
+}
+
 void RegenCounter::StartCounter() {
-    Count() = StoredCount();
-    StoreCount(Count());
+    Count() = Stored().storedCount();
+    Stored().storeCount(Count());
     RefreshWidget();
     Log("Starting Energy: " + std::to_string(Count()));
     if (Count() >= MAX) return;
@@ -73,13 +95,13 @@ void RegenCounter::Regenerate(std::int64_t elapsed) {
     Count() = static_cast<int>(next);
     Log("Recovered Energy: " + std::to_string(granted) + " current Energy: " + std::to_string(Count()));
     RefreshWidget();
-    StoreCount(Count());
+    Stored().storeCount(Count());
     if (Count() >= MAX) {
-        DeleteLastRegen();
+        Stored().deleteLastRegen();
     } else {
         _lastRegenTime = _lastRegenTime + TimeSpan(points * kRegen.ticks);
         _nextRegenTime = _lastRegenTime + kRegen;
-        StoreLastRegen(_lastRegenTime);
+        Stored().storeLastRegen(_lastRegenTime);
     }
     TryStartNotif();
 }
@@ -91,7 +113,7 @@ void RegenCounter::Recover(int regen, bool hasLimit) {
         std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Log("Recovered Energy: " + std::to_string(regen) + " current Energy: " + std::to_string(Count()));
     RefreshWidget();
-    StoreCount(Count());
+    Stored().storeCount(Count());
     TryStartNotif();
 }
 
@@ -100,21 +122,21 @@ void RegenCounter::Spend(int spent) {
     Count() = static_cast<int>(std::clamp<long long>(static_cast<long long>(old) - spent,
                                                      std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
-    StoreCount(Count());
+    Stored().storeCount(Count());
     RefreshWidget();
     if (old >= MAX && Count() < MAX) RestartClock();
     TryStartNotif();
 }
 
 void RegenCounter::TryStartNotif() {
-    const int count = StoredCount();
+    const int count = Stored().storedCount();
     if (count >= MAX) {
-        CancelFullNotif();
+        Stored().cancelFullNotif();
         return;
     }
-    StoredLastRegen();
+    Stored().storedLastRegen();
     const platform::DateTime full =
         _lastRegenTime + TimeSpan(static_cast<std::int64_t>(MAX - count) * kRegen.ticks);
     const platform::DateTime now = Clock::Now();
-    if (full > now) PlanFullNotif((full - now).TotalSeconds());
+    if (full > now) Stored().planFullNotif((full - now).TotalSeconds());
 }

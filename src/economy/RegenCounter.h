@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/DateTime.h"
 
@@ -26,19 +27,26 @@ public:
     // Whole seconds from the last regeneration to now, held within the int32 range.
     std::int64_t ElapsedSeconds() const;
 
+    // Where a counter keeps its count and clock, and how it announces being full again.
+    struct Storage {
+        int (*storedCount)();
+        void (*storeCount)(int count);
+        platform::DateTime (*storedLastRegen)();  // stores now when missing
+        void (*storeLastRegen)(platform::DateTime time);
+        void (*deleteLastRegen)();
+        void (*planFullNotif)(double seconds);
+        void (*cancelFullNotif)();
+        bool logs;  // energy tells its steps in log lines, tickets do not
+    };
+
+    // Re-plans (or withdraws) the full notification from the stored count.
+    void TryStartNotif();
+
 protected:
-    // The counter's own count and stored keys.
+    virtual const Storage& Stored() const = 0;
     virtual int& Count() = 0;
-    virtual int StoredCount() const = 0;
-    virtual void StoreCount(int count) = 0;
-    virtual platform::DateTime StoredLastRegen() const = 0;  // stores now when missing
-    virtual void StoreLastRegen(platform::DateTime time) = 0;
-    virtual void DeleteLastRegen() = 0;
-    virtual void PlanFullNotif(double seconds) = 0;
-    virtual void CancelFullNotif() = 0;
     // The counter's widget, after every change of the count.
     virtual void RefreshWidget() = 0;
-    virtual void Log(const std::string& /*line*/) {}
 
     // The start: the stored count, then the clock and the offline catch-up unless full.
     void StartCounter();
@@ -46,14 +54,16 @@ protected:
     void UpdateCounter();
     // Back from the background: the clock reloaded; the next frame catches up.
     void ReloadClock();
+    // The device's resume reloads the clock while watched (from OnEnable to OnDisable).
+    void WatchResume();
+    void UnwatchResume();
     // count + regen, clamped to 0..20 when hasLimit; stored, widget refreshed, notification re-planned.
     void Recover(int regen, bool hasLimit);
     // count - spent (no floor); stored; the clock restarts when the count leaves full.
     void Spend(int spent);
-    // Re-plans (or withdraws) the full notification from the stored count.
-    void TryStartNotif();
 
 private:
+    void Log(const std::string& line) const;
     void RestartClock();
     void Regenerate(std::int64_t elapsed);
     // A clock set back before the last regeneration.

@@ -5,9 +5,7 @@
 #include "economy/EnergyManager.h"
 #include "economy/SkipTicketSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "engine/util/Log.h"
 #include "platform/Platform.h"
 
 engine::NewestInstance<SkipTicketMenu> SkipTicketMenu::instance;
@@ -30,10 +28,9 @@ void SkipTicketMenu::Start() {
 }
 
 void SkipTicketMenu::Update() {
-    if (SkipTicketSystem* tickets = SkipTicketSystem::instance.get())
-        CounterDisplay::ShowCountdown(tickets->ticket, tickets->timerSec(), countdownPanel.get(),
-                                      regenCountdownText.get());
-    if (checkTicketCooldownTimer > 0) checkTicketCooldownTimer -= engine::Time::deltaTime();
+    const SkipTicketSystem* tickets = SkipTicketSystem::instance.get();
+    CounterDisplay::Tick(tickets, tickets ? tickets->ticket : 0, countdownPanel.get(),
+                         regenCountdownText.get(), checkTicketCooldownTimer);
 }
 
 void SkipTicketMenu::SetTicketText() {
@@ -45,11 +42,7 @@ void SkipTicketMenu::SetTicketText() {
 }
 
 void SkipTicketMenu::CheckTicket() {
-    if (!platform::Platform::Device().IsOnline()) {
-        engine::Log::Error("Unable to check ticket.");
-        return;
-    }
     const SkipTicketSystem* tickets = SkipTicketSystem::instance.get();
-    if (tickets && tickets->timerSec() <= 0 && tickets->ticket < SkipTicketSystem::MAX_TICKET)
+    if (CounterDisplay::CheckDue(tickets, tickets ? tickets->ticket : 0, "Unable to check ticket."))
         checkTicketCooldownTimer = checkTicketCooldownDuration;
 }

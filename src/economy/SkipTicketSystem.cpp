@@ -3,7 +3,6 @@
 #include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
 #include "economy/SkipTicketMenu.h"
-#include "platform/Platform.h"
 #include "services/NotificationManager.h"
 
 engine::FirstInstance<SkipTicketSystem> SkipTicketSystem::instance;
@@ -19,15 +18,11 @@ void SkipTicketSystem::Awake() {
 }
 
 void SkipTicketSystem::OnEnable() {
-    platform::Platform::Device().ApplicationPause.Add(
-        [this](bool paused) {
-            if (!paused && instance.get() == this) ReloadClock();
-        },
-        this);
+    WatchResume();
 }
 
 void SkipTicketSystem::OnDisable() {
-    platform::Platform::Device().ApplicationPause.RemoveTag(this);
+    UnwatchResume();
 }
 
 void SkipTicketSystem::Start() {
@@ -56,24 +51,14 @@ void SkipTicketSystem::UpdateMenuDisplay() {
     if (SkipTicketMenu::instance) SkipTicketMenu::instance->SetTicketText();
 }
 
-int SkipTicketSystem::StoredCount() const {
-    return DataManager::GetTicket();
-}
-void SkipTicketSystem::StoreCount(int count) {
-    DataManager::SaveTicket(count);
-}
-platform::DateTime SkipTicketSystem::StoredLastRegen() const {
-    return DataManager::GetTicketLastRegen();
-}
-void SkipTicketSystem::StoreLastRegen(platform::DateTime time) {
-    DataManager::SaveTicketLastRegen(time);
-}
-void SkipTicketSystem::DeleteLastRegen() {
-    DataManager::DeleteTicketLastRegen();
-}
-void SkipTicketSystem::PlanFullNotif(double seconds) {
-    NotificationManager::CreateTicketFull(seconds);
-}
-void SkipTicketSystem::CancelFullNotif() {
-    NotificationManager::CancelTicketsFull();
+const RegenCounter::Storage& SkipTicketSystem::Stored() const {
+    static const Storage storage{&DataManager::GetTicket,
+                                 &DataManager::SaveTicket,
+                                 &DataManager::GetTicketLastRegen,
+                                 &DataManager::SaveTicketLastRegen,
+                                 &DataManager::DeleteTicketLastRegen,
+                                 &NotificationManager::CreateTicketFull,
+                                 &NotificationManager::CancelTicketsFull,
+                                 false};
+    return storage;
 }

@@ -26,16 +26,9 @@ public:
     // Sets and saves the count, refreshing the widget; no cap, no notification.
     void UpdateTickets(int newTickets);
     void UpdateMenuDisplay();
-    void TryStartNotif() { RegenCounter::TryStartNotif(); }
 
 protected:
+    const Storage& Stored() const override;
     int& Count() override { return ticket; }
-    int StoredCount() const override;
-    void StoreCount(int count) override;
-    platform::DateTime StoredLastRegen() const override;
-    void StoreLastRegen(platform::DateTime time) override;
-    void DeleteLastRegen() override;
-    void PlanFullNotif(double seconds) override;
-    void CancelFullNotif() override;
     void RefreshWidget() override { UpdateMenuDisplay(); }
 };

@@ -1,6 +1,7 @@
 #include "hub/CharacterSelectData.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
@@ -46,6 +47,15 @@ bool RefuseTerm(bool showNotif, const char* term) {
     return Refuse(showNotif, LocalizationTermConstants::GetLocalized(term));
 }
 
+// Both or nothing: `count` of the klonder's own material, then `cost` of the currency.
+bool SpendMaterialAndCurrency(InventoryItem* material, int count, int currencyHeld, int cost,
+                              void (Inventory::*spendCurrency)(int, bool)) {
+    if (!Inventory::instance || !material || Held(material) < count || currencyHeld < cost) return false;
+    Inventory::instance->AddItem(material, -count, false, true);
+    (Inventory::instance.get()->*spendCurrency)(cost, false);
+    return true;
+}
+
 void RefreshBadge() {
     if (CharacterManager::instance) CharacterManager::instance->CheckKlonderNotif();
 }
@@ -55,47 +65,27 @@ void RefreshBadge() {
 void ReportAnalytics(const char* eventName, const CharacterSelectData& klonder) {
     Analytics::CustomEvent(eventName, {{"character", klonder.data.characterName}});
 }
-void ReportUnlockAchievement(Character::CharacterName name) {
-    using N = Character::CharacterName;
-    using A = AchievementEvent;
-    switch (name) {
-        case N::MAYOR:
-            return AchievementManager::RegisterEvent(A::UNLOCK_MAYOR, 1, false);
-        case N::CHOWKAT:
-            return AchievementManager::RegisterEvent(A::UNLOCK_CHOWKAT, 1, false);
-        case N::CRIZY:
-            return AchievementManager::RegisterEvent(A::UNLOCK_CRIZY, 1, false);
-        case N::TAONG_G:
-            return AchievementManager::RegisterEvent(A::UNLOCK_TAONG_G, 1, false);
-        case N::GEN_BANTAY:
-            return AchievementManager::RegisterEvent(A::UNLOCK_GEN_BANTAY, 1, false);
-        case N::D3000:
-            return AchievementManager::RegisterEvent(A::UNLOCK_D3000, 1, false);
-        default:
-            return;
-    }
-}
-void ReportLevelAchievement(Character::CharacterName name, int level) {
-    using N = Character::CharacterName;
-    using A = AchievementEvent;
-    switch (name) {
-        case N::TAVRIN:
-            return AchievementManager::RegisterEvent(A::REACH_LEVEL_TAVRIN, level, true);
-        case N::MAYOR:
-            return AchievementManager::RegisterEvent(A::REACH_LEVEL_MAYOR, level, true);
-        case N::CHOWKAT:
-            return AchievementManager::RegisterEvent(A::REACH_LEVEL_CHOWKAT, level, true);
-        case N::CRIZY:
-            return AchievementManager::RegisterEvent(A::REACH_LEVEL_CRIZY, level, true);
-        case N::TAONG_G:
-            return AchievementManager::RegisterEvent(A::REACH_LEVEL_TAONG_G, level, true);
-        case N::GEN_BANTAY:
-            return AchievementManager::RegisterEvent(A::REACH_LEVEL_GEN_BANTAY, level, true);
-        case N::D3000:
-            return AchievementManager::RegisterEvent(A::REACH_LEVEL_D3000, level, true);
-        default:
-            return;
-    }
+struct KlonderAchievements {
+    Character::CharacterName name;
+    std::optional<AchievementEvent> unlock;  // counted once
+    std::optional<AchievementEvent> level;   // set to the level reached
+};
+constexpr KlonderAchievements kAchievements[] = {
+    {Character::CharacterName::TAVRIN, std::nullopt, AchievementEvent::REACH_LEVEL_TAVRIN},
+    {Character::CharacterName::MAYOR, AchievementEvent::UNLOCK_MAYOR, AchievementEvent::REACH_LEVEL_MAYOR},
+    {Character::CharacterName::CHOWKAT, AchievementEvent::UNLOCK_CHOWKAT,
+     AchievementEvent::REACH_LEVEL_CHOWKAT},
+    {Character::CharacterName::CRIZY, AchievementEvent::UNLOCK_CRIZY, AchievementEvent::REACH_LEVEL_CRIZY},
+    {Character::CharacterName::TAONG_G, AchievementEvent::UNLOCK_TAONG_G,
+     AchievementEvent::REACH_LEVEL_TAONG_G},
+    {Character::CharacterName::GEN_BANTAY, AchievementEvent::UNLOCK_GEN_BANTAY,
+     AchievementEvent::REACH_LEVEL_GEN_BANTAY},
+    {Character::CharacterName::D3000, AchievementEvent::UNLOCK_D3000, AchievementEvent::REACH_LEVEL_D3000},
+};
+const KlonderAchievements* AchievementsOf(Character::CharacterName name) {
+    for (const auto& entry : kAchievements)
+        if (entry.name == name) return &entry;
+    return nullptr;
 }
 
 }  // namespace
@@ -173,26 +163,18 @@ bool CharacterSelectData::ConsumeUnlockCost() const {
 }
 
 bool CharacterSelectData::ConsumeLevelUpCost() const {
-    const int tokens = LevelUpTansanCost();
-    const int coins = LevelUpCoinCost();
-    if (!Inventory::instance || !tansan || Held(tansan) < tokens || Coins() < coins) return false;
-    Inventory::instance->AddItem(tansan, -tokens, false, true);
-    Inventory::instance->ConsumeCoin(coins, false);
-    return true;
+    return SpendMaterialAndCurrency(tansan, LevelUpTansanCost(), Coins(), LevelUpCoinCost(),
+                                    &Inventory::ConsumeCoin);
 }
 
 bool CharacterSelectData::ConsumeCapUpCost() const {
-    const int orbs = CapUpOrbCost();
-    const int gems = CapUpGemCost();
-    if (!Inventory::instance || !orb || Held(orb) < orbs || Gems() < gems) return false;
-    Inventory::instance->AddItem(orb, -orbs, false, true);
-    Inventory::instance->ConsumeGem(gems, false);
-    return true;
+    return SpendMaterialAndCurrency(orb, CapUpOrbCost(), Gems(), CapUpGemCost(), &Inventory::ConsumeGem);
 }
 
 void CharacterSelectData::Unlock() {
     ReportAnalytics("character_unlock", *this);
-    ReportUnlockAchievement(characterName);
+    if (const auto* events = AchievementsOf(characterName); events && events->unlock)
+        AchievementManager::RegisterEvent(*events->unlock, 1, false);
     data.unlocked = true;
     data.currentLevel = startingLevel;
     data.currentLevelCap = startingLevelCap;
@@ -204,7 +186,8 @@ void CharacterSelectData::LevelUp() {
     data.currentLevel += 1;
     DataManager::SaveCharacterData(data.id, data);
     ReportAnalytics("character_level_up", *this);
-    ReportLevelAchievement(characterName, data.currentLevel);
+    if (const auto* events = AchievementsOf(characterName); events && events->level)
+        AchievementManager::RegisterEvent(*events->level, data.currentLevel, true);
     DailyQuestManager::RegisterEvent(DailyQuestManager::QuestEvent::LEVEL_UP_CHARACTER, 1, false);
     RefreshBadge();
 }

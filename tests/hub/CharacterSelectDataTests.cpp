@@ -43,6 +43,9 @@ protected:
         klonder.tansan = catalogue.token;
         klonder.orb = catalogue.orb;
         roster->characters = {&klonder};
+        achievements = engine::GameObject::Create("Achievements")->AddComponent<AchievementManager>();
+        achievements->achievements = {{AchievementEvent::UNLOCK_MAYOR, {{18, 0, false}}},
+                                      {AchievementEvent::REACH_LEVEL_MAYOR, {{29, 0, false}}}};
         auto* toast = engine::GameObject::Create("Notif");
         toastText = toast->AddComponent<engine::Text>();
         toast->AddComponent<Notif>()->notifText = toastText;
@@ -75,6 +78,7 @@ protected:
     Inventory* inventory = nullptr;
     CharacterManager* roster = nullptr;
     CharacterSelectData klonder;
+    AchievementManager* achievements = nullptr;
     engine::Text* toastText = nullptr;
     std::vector<std::string> reports;
 };
@@ -115,6 +119,7 @@ TEST_F(KlonderTest, UnlockSpendsTheGoldAndKeepsTheTokens) {
     EXPECT_EQ(inventory->coinsX, 0);
     EXPECT_EQ(inventory->GetItemCount(catalogue.token), 30);
     EXPECT_EQ(Stored(), (CharacterData{1, "MAYOR", true, 1, 10}));
+    EXPECT_EQ(achievements->achievements[0].progressData[0].currentValue, 1) << "UNLOCK_MAYOR";
     EXPECT_FALSE(klonder.CanUnlock(true)) << "once unlocked";
     EXPECT_EQ(Toast(), "");
 }
@@ -158,6 +163,8 @@ TEST_F(KlonderTest, LevelUpSpendsTokensAndGoldAndStopsSilentlyAtTheCap) {
     EXPECT_EQ(inventory->coinsX, 9900);
     EXPECT_EQ(Stored().currentLevel, 10);
     EXPECT_EQ(reports.back(), "character_level_up");
+    EXPECT_EQ(achievements->achievements[1].progressData[0].currentValue, 10)
+        << "REACH_LEVEL_MAYOR: the level";
 
     EXPECT_FALSE(klonder.CanLevelUp(true)) << "level 10 of cap 10";
     EXPECT_EQ(Toast(), "");
