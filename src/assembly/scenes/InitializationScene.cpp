@@ -22,6 +22,7 @@
 #include "services/RemoteConfigManager.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
+#include "ui/screens/UIManager.h"
 
 namespace Scenes {
 
@@ -107,6 +108,8 @@ void BuildInitialization(engine::Scene) {
     engine::GameObject::Create("Energy Manager")->AddComponent<EnergyManager>();
     engine::GameObject::Create("Skip Ticket System")->AddComponent<SkipTicketSystem>();
     engine::GameObject::Create("Remote Config Manager")->AddComponent<RemoteConfigManager>();
+    engine::GameObject::Create("UI Manager")->AddComponent<UIManager>()->rewardPreviewScreen =
+        engine::Template(REWARD_PREVIEW_TEMPLATE);
 
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
 

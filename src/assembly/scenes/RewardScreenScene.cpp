@@ -2,22 +2,23 @@
 #include <vector>
 
 #include "assembly/scenes/SceneData.h"
-#include "core/items/Inventory.h"
-#include "engine/core/Routine.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/util/Log.h"
-
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "core/items/Inventory.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "economy/RewardMenu.h"
+#include "economy/RewardPreviewScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/util/Log.h"
 #include "ui/widgets/LocalizedText.h"
 
 namespace Scenes {
@@ -30,8 +31,8 @@ const engine::Color kLineColor{0.2f, 0.24f, 0.36f, 1};
 const engine::Color kButtonColor{0.25f, 0.55f, 0.35f, 1};
 constexpr float kLineHeight = 110;
 
-// One reward line: the item's icon on the left, the amount beside it. Switched off: the menu
-// copies it under the list.
+// One reward line: the item's icon on the left, the amount beside it. Switched off: the screens
+// copy it under their list.
 RewardMenuItem* BuildLineTemplate(engine::Transform* parent) {
     engine::RectTransform* rect =
         SceneUi::MakeRect("Reward Line", parent, {0.5f, 1}, {0, 0}, {700, kLineHeight});
@@ -45,15 +46,57 @@ RewardMenuItem* BuildLineTemplate(engine::Transform* parent) {
     return line;
 }
 
-engine::Button* BuildConfirmButton(engine::Transform* panel) {
-    engine::RectTransform* confirm =
-        SceneUi::MakeRect("Reward Confirm Button", panel, {0.5f, 0.5f}, {0, -640}, {420, 140});
-    auto* button = confirm->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = SceneUi::AddImage(confirm, kButtonColor, true);
-    engine::RectTransform* caption = SceneUi::MakeStretched("Reward Confirm Label", confirm);
+// A vertical list of reward lines under `parent`, holding its line template.
+RewardMenuItem* BuildLineList(engine::Transform* parent, const std::string& name, engine::Vector2 size) {
+    engine::RectTransform* content = SceneUi::MakeRect(name, parent, {0.5f, 1}, {0, -40}, size);
+    content->SetPivot({0.5f, 1});
+    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(10);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    return BuildLineTemplate(content);
+}
+
+// A button captioned with a localisation term that calls `method` on `target`.
+engine::Button* BuildButton(engine::Transform* panel, const std::string& name, engine::Vector2 position,
+                            const char* term, engine::Color color, engine::Component* target,
+                            const char* method) {
+    engine::RectTransform* rect = SceneUi::MakeRect(name, panel, {0.5f, 0.5f}, position, {420, 140});
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = SceneUi::AddImage(rect, color, true);
+    engine::RectTransform* caption = SceneUi::MakeStretched(name + " Label", rect);
     SceneUi::AddLabel(caption, "", 56);
-    caption->gameObject()->AddComponent<LocalizedText>()->term = LocalizationTermConstants::GET;
+    caption->gameObject()->AddComponent<LocalizedText>()->term = term;
+    engine::PersistentCall call{target, method, {}, false};
+    button->onClick.AddPersistentCall(call);
     return button;
+}
+
+// A shade that takes every touch, so nothing beneath reacts, and a box on it.
+engine::RectTransform* BuildShadedBox(engine::Transform* root, const std::string& name,
+                                      engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform* panel = SceneUi::MakeStretched(name + " Panel", root);
+    SceneUi::AddImage(panel, kShade, true);
+    engine::RectTransform* box = SceneUi::MakeRect(name + " Box", panel, {0.5f, 0.5f}, position, size);
+    SceneUi::AddImage(box, kPanelColor, false);
+    return box;
+}
+
+// The quick-loot preview: what a confirm brings, with confirm and cancel buttons; switched off
+// until it is shown.
+engine::GameObject* BuildRewardPreview() {
+    engine::Canvas* canvas = SceneUi::MakeCanvas(REWARD_PREVIEW_TEMPLATE, 400);
+    auto* screen = canvas->gameObject()->AddComponent<RewardPreviewScreen>();
+    engine::RectTransform* box = BuildShadedBox(canvas->transform(), "Reward Preview", {0, 100}, {820, 600});
+    screen->rewardPreviewItem = BuildLineList(box, "Reward Preview Lines", {760, 520});
+    engine::Transform* panel = box->parent();
+    screen->confirmButton = BuildButton(panel, "Reward Preview Confirm Button", {-230, -340},
+                                        LocalizationTermConstants::GET, kButtonColor, screen, "OnConfirm");
+    BuildButton(panel, "Reward Preview Cancel Button", {230, -340}, "CLOSE", kLineColor, screen, "OnCancel");
+    canvas->gameObject()->SetActive(false);
+    return canvas->gameObject();
 }
 
 // Grants a few items half a second in, shows them on the reward screen and says when the screen
@@ -92,6 +135,10 @@ private:
 
 }  // namespace
 
+void RegisterRewardPreview() {
+    engine::Templates::Register(REWARD_PREVIEW_TEMPLATE, &BuildRewardPreview);
+}
+
 void BuildRewardCheck(engine::Scene) {
     const SceneData& data = SceneData::Main();
     engine::GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
@@ -104,34 +151,20 @@ void BuildRewardCheck(engine::Scene) {
 void BuildRewardScreen(engine::Scene) {
     engine::Canvas* canvas = SceneUi::MakeCanvas("Reward Screen", 500);
     auto* menu = canvas->gameObject()->AddComponent<RewardMenu>();
-
-    // The panel's shade takes every touch, so nothing beneath reacts while rewards show.
-    engine::RectTransform* panel = SceneUi::MakeStretched("Reward Panel", canvas->transform());
-    SceneUi::AddImage(panel, kShade, true);
+    engine::RectTransform* box = BuildShadedBox(canvas->transform(), "Reward", {0, 60}, {820, 1180});
+    engine::Transform* panel = box->parent();
     menu->panel = panel->gameObject();
-    engine::RectTransform* box = SceneUi::MakeRect("Reward Box", panel, {0.5f, 0.5f}, {0, 60}, {820, 1180});
-    SceneUi::AddImage(box, kPanelColor, false);
-
-    engine::RectTransform* content =
-        SceneUi::MakeRect("Reward Content", box, {0.5f, 1}, {0, -40}, {760, 1000});
-    content->SetPivot({0.5f, 1});
-    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(10);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    menu->contentParent = content;
-    menu->menuItemPrefab = BuildLineTemplate(content);
+    RewardMenuItem* line = BuildLineList(box, "Reward Content", {760, 1000});
+    menu->contentParent = static_cast<engine::RectTransform*>(line->transform()->parent());
+    menu->menuItemPrefab = line;
 
     engine::RectTransform* more = SceneUi::MakeRect("More Indicator", box, {0.5f, 0}, {0, 40}, {200, 60});
     SceneUi::AddLabel(more, "...", 56);
     more->gameObject()->SetActive(false);
     menu->moreIndicator = more->gameObject();
 
-    engine::PersistentCall close{menu, "Close", {}, false};
-    BuildConfirmButton(panel)->onClick.AddPersistentCall(close);
-
+    BuildButton(panel, "Reward Confirm Button", {0, -640}, LocalizationTermConstants::GET, kButtonColor, menu,
+                "Close");
     panel->gameObject()->SetActive(false);
 }
 

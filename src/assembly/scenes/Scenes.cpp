@@ -68,6 +68,7 @@ void RegisterAll(const SceneData& data) {
     // A practice fight for trying the controls, after the stages.
     SceneManager::RegisterScene(ArenaScene::kSceneName, index, &ArenaScene::BuildScene);
     SceneManager::RegisterScene(REWARD_CHECK_SCENE_NAME, index + 1, &BuildRewardCheck);
+    RegisterRewardPreview();
 }
 
 void BuildEmpty(engine::Scene) {}
