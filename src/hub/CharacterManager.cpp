@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/save/DataManager.h"
+#include "core/save/SavedStateReload.h"
 #include "engine/util/Log.h"
 #include "hub/ChapterManager.h"
 #include "hub/OverworldMenu.h"
@@ -10,6 +11,13 @@
 engine::FirstInstance<CharacterManager> CharacterManager::instance;
 
 namespace {
+
+const bool kReloadRegistered = SavedStateReload::Register("CharacterManager", [] {
+    if (CharacterManager::instance) {
+        CharacterManager::instance->LoadCharactersData();
+        CharacterManager::instance->CheckKlonderNotif();
+    }
+});
 
 // Temporary, until the dispatch system answers GetCharacterDispatchInfo: a klonder is away
 // while a chapter's stored mission names its roster index.

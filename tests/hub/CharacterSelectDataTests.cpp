@@ -5,6 +5,7 @@
 
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
+#include "core/save/SavedStateReload.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
@@ -105,6 +106,13 @@ TEST_F(KlonderTest, AFreshSaveUnlocksOnlyTheAlwaysUnlockedKlondersAndStoresThemO
     roster->LoadCharactersData();
     EXPECT_EQ(starter.data.currentLevel, 7);
     EXPECT_EQ(reports.size(), 1u);
+
+    // The data wipe reloads the roster: the starter is unlocked afresh, the other locked again.
+    klonder.data = {1, "MAYOR", true, 30, 40};
+    DataManager::DeleteAllData();
+    SavedStateReload::ReloadAll();
+    EXPECT_EQ(starter.data, (CharacterData{0, "TAVRIN", true, 1, 10}));
+    EXPECT_EQ(klonder.data, (CharacterData{1, "MAYOR", false, 1, 10}));
 }
 
 TEST_F(KlonderTest, UnlockSpendsTheGoldAndKeepsTheTokens) {
