@@ -6,14 +6,18 @@
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataRegistry.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "hub/CharacterManager.h"
+#include "platform/FakeSocial.h"
 #include "platform/Platform.h"
 #include "progression/AchievementManager.h"
+#include "services/LoginManager.h"
 #include "services/PlayFabDataManager.h"
 #include "services/RatingScreen.h"
 #include "services/StoredLogin.h"
 #include "support/FoundFixture.h"
+#include "ui/overlays/Notif.h"
 
 namespace {
 
@@ -96,4 +100,35 @@ TEST_F(AccountFacadeTest, ImportsWriteOnlyWhatCountsAndReloadTheRoster) {
     EXPECT_EQ(Store().GetInt("rate", 0), 1);
     EXPECT_FALSE(Store().HasKey("SETTINGSQUALITY"));
     EXPECT_TRUE(LoggedAnywhere("\"SETTINGSQUALITY\" = \"high\" is not a whole number"));
+}
+
+TEST_F(AccountFacadeTest, TheSocialLoginReportsOnceAndAnErrorAlsoAsAToast) {
+    auto& social = dynamic_cast<platform::FakeSocial&>(platform::Platform::Social());
+    auto* toast = engine::GameObject::Create("Notif");
+    auto* toastText = toast->AddComponent<engine::Text>();
+    toast->AddComponent<Notif>()->notifText = toastText;
+    auto* login = engine::GameObject::Create("Social Login")->AddComponent<FBPlayfabLogin>();
+    std::vector<bool> reported;
+    auto listen = [&] { FBPlayfabLogin::onLogin = [&](bool ok) { reported.push_back(ok); }; };
+
+    struct Case {
+        const char* what;
+        platform::Social::LoginResult result;
+        bool reportedOk;
+        const char* toast;
+    };
+    for (const Case& c :
+         {Case{"success", {true, false, ""}, true, ""}, Case{"cancelled", {false, true, ""}, false, ""},
+          Case{"error", {false, false, "no network"}, false, "Social login failed: no network"}}) {
+        SCOPED_TRACE(c.what);
+        reported.clear();
+        toastText->SetText("");
+        social.ScriptLogin(c.result);
+        listen();
+        login->Login();  // the first initialises the SDK, then logs in
+        Step(2 * 60);
+        EXPECT_EQ(reported, std::vector<bool>{c.reportedOk});
+        EXPECT_EQ(toastText->text(), c.toast);
+        EXPECT_FALSE(FBPlayfabLogin::onLogin) << "cleared once it ran";
+    }
 }
