@@ -22,6 +22,7 @@
 #include "engine/data/EngineData.h"
 #include "engine/data/JsonData.h"
 #include "engine/util/Log.h"
+#include "hub/Campaign.h"
 #include "hub/CharacterSelectDataRecords.h"
 #include "player/PlayerFighterData.h"
 #include "services/RatingScreen.h"
@@ -109,6 +110,7 @@ struct RequiredRecord {
 };
 const RequiredRecord kRequiredRecords[] = {
     {SceneData::kStageRoutesType, SceneData::kStageRoutesId, "stages.json", "the stage routes"},
+    {Campaign::kChapterListType, Campaign::kChapterListId, "chapters.json", "the chapter manager"},
     {KlonderRecords::kRosterType, KlonderRecords::kRosterId, "klonders.json", "the klonder roster"},
     {ItemCatalogue::kCatalogueType, ItemCatalogue::kCatalogueId, "items.json", "the item catalogue"},
     {engine::AnimationClip::kType, "title_intro", "animation/", "the Title Screen's intro"},
@@ -144,6 +146,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     QualitySettingsScreen::Register(registry);
     SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
+    Campaign::RegisterChapters(registry);
     RatingLinks::Register(registry);
 }
 

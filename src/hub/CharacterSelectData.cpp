@@ -60,11 +60,8 @@ void RefreshBadge() {
     if (CharacterManager::instance) CharacterManager::instance->CheckKlonderNotif();
 }
 
-// Temporary, until the analytics facade and the achievement manager carry the klonder reports:
-// the same events they will send.
-void ReportAnalytics(const char* eventName, const CharacterSelectData& klonder) {
-    Analytics::CustomEvent(eventName, {{"character", klonder.data.characterName}});
-}
+// Temporary, until the achievement manager maps the klonder reports itself (CharacterUnlock,
+// LevelUp): the same events it will count.
 struct KlonderAchievements {
     Character::CharacterName name;
     std::optional<AchievementEvent> unlock;  // counted once
@@ -172,7 +169,7 @@ bool CharacterSelectData::ConsumeCapUpCost() const {
 }
 
 void CharacterSelectData::Unlock() {
-    ReportAnalytics("character_unlock", *this);
+    Analytics::CharacterUnlock(*this);
     if (const auto* events = AchievementsOf(characterName); events && events->unlock)
         AchievementManager::RegisterEvent(*events->unlock, 1, false);
     data.unlocked = true;
@@ -185,7 +182,7 @@ void CharacterSelectData::Unlock() {
 void CharacterSelectData::LevelUp() {
     data.currentLevel += 1;
     DataManager::SaveCharacterData(data.id, data);
-    ReportAnalytics("character_level_up", *this);
+    Analytics::CharacterLevelUp(*this);
     if (const auto* events = AchievementsOf(characterName); events && events->level)
         AchievementManager::RegisterEvent(*events->level, data.currentLevel, true);
     DailyQuestManager::RegisterEvent(DailyQuestManager::QuestEvent::LEVEL_UP_CHARACTER, 1, false);
@@ -197,6 +194,6 @@ void CharacterSelectData::CapUp() {
     data.currentLevelCap =
         std::min(data.currentLevelCap + kCapStep, std::max(RosterLevelCap(), data.currentLevelCap));
     DataManager::SaveCharacterData(data.id, data);
-    ReportAnalytics("character_cap_up", *this);
+    Analytics::CharacterCaplUp(*this);
     RefreshBadge();
 }

@@ -6,12 +6,10 @@
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
+#include "hub/Campaign.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 
 namespace {
-
-// The stage records' type name, as data/stages.json registers it.
-constexpr const char* kStageType = "stage";
 
 KlonderRecord ParseKlonder(engine::DataReader& r) {
     r.OnlyFields({"id", "characterName", "character", "largePortrait", "lockedLargePortrait", "miniPortrait",
@@ -41,7 +39,7 @@ KlonderRecord ParseKlonder(engine::DataReader& r) {
     c.alwaysUnlocked = r.OptBool("alwaysUnlocked", c.alwaysUnlocked);
     k.tansan = engine::DataReader::Number(r.OptRef("tansan", ItemCatalogue::kType));
     k.orb = engine::DataReader::Number(r.OptRef("orb", ItemCatalogue::kType));
-    k.requiredStage = r.OptRef("requiredStage", kStageType).id;
+    k.requiredStage = r.OptRef("requiredStage", Campaign::kStageType).id;
     k.packageId = r.OptRef("package", FighterData::kType).id;
     k.movesId = r.OptRef("unlockableMoves", UnlockablePlayerMovesData::kType).id;
     if (c.startingLevel > c.startingLevelCap) r.Error("startingLevel", "is above startingLevelCap");

@@ -6,6 +6,8 @@
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "engine/util/Log.h"
+#include "hub/ChapterInfo.h"
+#include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 
 void PlayFabDataManager::SaveCharactersDataToLocal(const CharacterExportData& data) {
@@ -21,13 +23,20 @@ void PlayFabDataManager::SaveInventoryDataToLocal(const InventoryExportData& dat
 }
 
 void PlayFabDataManager::SaveStageDataToLocal(const ChapterExportData& data) {
-    // Temporary, until the campaign model's ChapterInfo::UnlockChapter and
-    // ChapterManager::LoadStagesData take over: the stored unlock key, and no reload.
-    if (data.unlocked) DataManager::UnlockChapter(data.chapter);
-    for (const StageSavedData& stage : data.stagesSavedData) {
-        const int normalStars = std::accumulate(stage.normalStars.begin(), stage.normalStars.end(), 0);
-        if (normalStars > 0) DataManager::SaveStage(stage.chapterNum, stage.stageNum, false, stage);
+    ChapterManager* chapters = ChapterManager::instance.get();
+    if (data.unlocked) {
+        const int index = data.chapter - 1;
+        if (chapters && index >= 0 && static_cast<std::size_t>(index) < chapters->storyChapters.size() &&
+            chapters->storyChapters[static_cast<std::size_t>(index)])
+            chapters->storyChapters[static_cast<std::size_t>(index)]->UnlockChapter();
+        else
+            engine::Log::Warning("PlayFabDataManager: no story chapter " + std::to_string(data.chapter) +
+                                 " to unlock");
     }
+    for (const StageSavedData& stage : data.stagesSavedData)
+        if (std::accumulate(stage.normalStars.begin(), stage.normalStars.end(), 0) > 0)
+            DataManager::SaveStage(stage.chapterNum, stage.stageNum, false, stage);
+    if (chapters) chapters->LoadStagesData();
 }
 
 void PlayFabDataManager::SaveVariablesToLocal(const VarialbleExportData& data) {

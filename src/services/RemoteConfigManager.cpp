@@ -66,12 +66,17 @@ void RemoteConfigManager::ActivateValues(bool) {
         if (complete) complete();
 }
 
+platform::RemoteValue RemoteConfigManager::GetValue(const std::string& key) {
+    if (!Online()) return {};
+    return platform::Platform::RemoteConfig().GetValue(Trimmed(key));
+}
+
 void RemoteConfigManager::GetValue(const std::string& key, std::int64_t& l) {
-    l = Online() ? platform::Platform::RemoteConfig().GetValue(Trimmed(key)).AsLong() : 0;
+    l = GetValue(key).AsLong();
 }
 
 void RemoteConfigManager::GetValue(const std::string& key, std::string& s) {
-    s = Online() ? platform::Platform::RemoteConfig().GetValue(Trimmed(key)).AsString() : std::string();
+    s = GetValue(key).AsString();
 }
 
 bool RemoteConfigManager::IsActive(const std::string& remoteKey) {

@@ -38,7 +38,8 @@ public:
     // The fetch's end, on the main thread: activates, then runs and drops the completions.
     void ActivateValues(bool fetched);
 
-    // A key is read with its surrounding blanks removed. Offline: 0 and "".
+    // A key is read with its surrounding blanks removed. Offline: 0 and "" (an empty value).
+    static platform::RemoteValue GetValue(const std::string& key);
     static void GetValue(const std::string& key, std::int64_t& l);
     static void GetValue(const std::string& key, std::string& s);
     // The switch rule of chapters, drop entries and shop items: no key (blank) is always on; a

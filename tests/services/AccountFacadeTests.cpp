@@ -8,6 +8,8 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "hub/ChapterInfo.h"
+#include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 #include "platform/FakeSocial.h"
 #include "platform/Platform.h"
@@ -89,9 +91,15 @@ TEST_F(AccountFacadeTest, ImportsWriteOnlyWhatCountsAndReloadTheRoster) {
     EXPECT_EQ(mayor.data, (CharacterData{1, "MAYOR", true, 12, 15}));
     EXPECT_FALSE(Store().HasKey("CHARACTERS2"));
 
+    ChapterInfo first, second;
+    first.chapterNumber = 1;
+    second.chapterNumber = 2;
+    engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>()->storyChapters = {&first,
+                                                                                                    &second};
     PlayFabDataManager::SaveStageDataToLocal(
         {2, true, {{2, 1, {1, 0, 0}, {}}, {2, 2, {0, 0, 0}, {1, 1, 1}}}});
     EXPECT_TRUE(DataManager::IsChapterUnlocked(2));
+    EXPECT_TRUE(second.unlocked);
     EXPECT_TRUE(Store().HasKey("STAGE2_1"));
     EXPECT_FALSE(Store().HasKey("STAGE2_2")) << "no normal star";
 

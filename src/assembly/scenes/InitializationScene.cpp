@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/overlays/LoadingScreen.h"
@@ -112,6 +113,9 @@ void BuildInitialization(engine::Scene) {
         engine::Template(REWARD_PREVIEW_TEMPLATE);
 
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+
+    // The campaign's progress, derived from the store at its start and on every hub load.
+    data.campaign.Fill(*engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>());
 
     // Every fighter's death is announced here (analytics, achievements, the stage's listeners).
     engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();
