@@ -23,7 +23,9 @@
 #include "engine/data/JsonData.h"
 #include "engine/util/Log.h"
 #include "hub/Campaign.h"
+#include "hub/CharacterSelectDataRecords.h"
 #include "player/PlayerFighterData.h"
+#include "services/RatingScreen.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
@@ -109,7 +111,7 @@ struct RequiredRecord {
 const RequiredRecord kRequiredRecords[] = {
     {SceneData::kStageRoutesType, SceneData::kStageRoutesId, "stages.json", "the stage routes"},
     {Campaign::kChapterListType, Campaign::kChapterListId, "chapters.json", "the chapter manager"},
-    {SceneData::kKlonderRosterType, SceneData::kKlonderRosterId, "klonders.json", "the klonder roster"},
+    {KlonderRecords::kRosterType, KlonderRecords::kRosterId, "klonders.json", "the klonder roster"},
     {ItemCatalogue::kCatalogueType, ItemCatalogue::kCatalogueId, "items.json", "the item catalogue"},
     {engine::AnimationClip::kType, "title_intro", "animation/", "the Title Screen's intro"},
     {engine::AnimatorController::kType, "notif", "animation/", "the Initialization scene's toast"},
@@ -145,6 +147,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
     Campaign::RegisterChapters(registry);
+    RatingLinks::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

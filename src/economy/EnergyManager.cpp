@@ -1,18 +1,16 @@
 #include "economy/EnergyManager.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <string>
-
 #include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
-#include "engine/util/Log.h"
+#include "economy/EnergySystemMenu.h"
+#include "progression/DailyQuestManager.h"
+#include "services/NotificationManager.h"
 
 engine::FirstInstance<EnergyManager> EnergyManager::instance;
 
 namespace {
 const bool kReloadRegistered = SavedStateReload::Register("EnergyManager", [] {
-    if (EnergyManager::instance) EnergyManager::instance->LoadEnergy();
+    if (EnergyManager::instance) EnergyManager::instance->UpdateEnergy(DataManager::GetEnergy());
 });
 }  // namespace
 
@@ -20,16 +18,59 @@ void EnergyManager::Awake() {
     instance.Keep(this);
 }
 
+void EnergyManager::OnEnable() {
+    WatchResume();
+}
+
+void EnergyManager::OnDisable() {
+    UnwatchResume();
+}
+
+void EnergyManager::Start() {
+    if (instance.get() != this) return;
+    StartCounter();
+}
+
+void EnergyManager::Update() {
+    if (instance.get() == this) UpdateCounter();
+}
+
 void EnergyManager::LoadEnergy() {
     energy = DataManager::GetEnergy();
 }
 
+void EnergyManager::ConsumeEnergy(int count) {
+    if (!usesEnergy) return;
+    Spend(count);
+    DailyQuestManager::RegisterEvent(DailyQuestManager::QuestEvent::SPEND_ENERGY, count, false);
+}
+
+void EnergyManager::ConsumeAllEnergy() {
+    ConsumeEnergy(energy);
+}
+
 void EnergyManager::RecoverEnergy(int regen, bool hasLimit) {
-    long long next = static_cast<long long>(energy) + regen;
-    if (hasLimit) next = std::clamp<long long>(next, 0, MAX_ENERGY);
-    energy = static_cast<int>(std::clamp<long long>(next, INT32_MIN, INT32_MAX));
-    engine::Log::Info("Recovered Energy: " + std::to_string(regen) +
-                      " current Energy: " + std::to_string(energy));
-    // The energy display and the full-energy notification hook in here.
+    Recover(regen, hasLimit);
+}
+
+void EnergyManager::UpdateEnergy(int newEnergy) {
+    energy = newEnergy;
+    UpdateMenuDisplay();
     DataManager::SaveEnergy(energy);
+}
+
+void EnergyManager::UpdateMenuDisplay() {
+    if (EnergySystemMenu::instance) EnergySystemMenu::instance->SetEnergyText();
+}
+
+const RegenCounter::Storage& EnergyManager::Stored() const {
+    static const Storage storage{&DataManager::GetEnergy,
+                                 &DataManager::SaveEnergy,
+                                 &DataManager::GetEnergyLastRegen,
+                                 &DataManager::SaveEnergyLastRegen,
+                                 &DataManager::DeleteEnergyLastRegen,
+                                 &NotificationManager::CreateEnergyFull,
+                                 &NotificationManager::CancelEnergyFull,
+                                 true};
+    return storage;
 }

@@ -3,22 +3,35 @@
 #include <string>
 
 #include "core/flow/SceneLoaderMain.h"
+#include "core/items/InventoryItem.h"
+#include "core/save/DataManager.h"
 #include "core/settings/GlobalConstants.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
+#include "ui/audio/AudioFadeOther.h"
+#include "ui/screens/EventSystemController.h"
 
-engine::NewestInstance<RewardMenu> RewardMenu::instance;
-
-void RewardMenu::Awake() {
-    instance.Claim(this);
-}
-std::vector<ItemAmountPair::Ptr> RewardMenu::rewardItems;
+engine::FirstInstance<RewardMenu> RewardMenu::instance;
+std::vector<ItemAmountPair::Ptr> RewardMenu::items;
+engine::Event<> RewardMenu::onConfirmEvent;
 
 namespace {
-const bool kResetRegistered =
-    engine::StaticState::Register("RewardMenu", [] { RewardMenu::rewardItems.clear(); });
+const bool kResetRegistered = engine::StaticState::Register("RewardMenu", [] {
+    RewardMenu::items.clear();
+    RewardMenu::onConfirmEvent.Clear();
+});
 }  // namespace
+
+void RewardMenu::Awake() {
+    instance.Keep(this);
+}
+
+void RewardMenu::Start() {
+    if (instance.get() == this) ShowQueue(RewardAdditionalOption::DEFAULT);
+}
 
 void RewardMenu::Initialize() {
     if (!instance) {
@@ -30,5 +43,80 @@ void RewardMenu::Initialize() {
         else
             engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Additive);
     }
-    rewardItems.clear();
+    items.clear();
+}
+
+void RewardMenu::AddItem(const ItemAmountPair::Ptr& item) {
+    items.push_back(item);
+    const std::string name = item && item->inventoryItem ? item->inventoryItem->name : std::string("(none)");
+    engine::Log::Info("item added to rewards " + name + " x" + std::to_string(item ? item->amount : 0));
+}
+
+void RewardMenu::Show(RewardAdditionalOption option) {
+    if (instance) instance->ShowQueue(option);
+}
+
+RewardMenu::ConfirmId RewardMenu::Show(std::function<void()> confirmAction, RewardAdditionalOption option) {
+    const ConfirmId id = onConfirmEvent.Add(std::move(confirmAction));
+    Show(option);
+    return id;
+}
+
+void RewardMenu::RemoveListener(ConfirmId id) {
+    onConfirmEvent.Remove(id);
+}
+
+void RewardMenu::ShowQueue(RewardAdditionalOption option) {
+    if (streakMenu) streakMenu->Hide();
+    if (option == RewardAdditionalOption::GACHA_STREAK) ShowStreak();
+    if (items.empty()) {
+        Close();
+        EventSystemController::Enable();
+        return;
+    }
+    const int count = static_cast<int>(items.size());
+    if (moreIndicator) moreIndicator->SetActive(count > maxDisplayCount);
+    SetMenuItems(count);
+    for (int i = 0; i < count && i < static_cast<int>(menuItems.size()); ++i) {
+        RewardMenuItem* line = menuItems[static_cast<std::size_t>(i)].get();
+        if (!line) continue;
+        if (items[static_cast<std::size_t>(i)])
+            line->SetItem(*items[static_cast<std::size_t>(i)]);
+        else
+            line->SetItem(nullptr, 0);
+    }
+    if (contentParent) contentParent->SetAnchoredPosition({contentParent->anchoredPosition().x, 0.0f});
+    if (panel) panel->SetActive(true);
+    EventSystemController::Enable();
+}
+
+void RewardMenu::Close() {
+    AudioFadeOther::StartFade(false, 0.4f, TaggedAudioSource::AudioType::BGM);
+    onConfirmEvent.Invoke();
+    if (panel) panel->SetActive(false);
+}
+
+void RewardMenu::ShowStreak() {
+    // Temporary, until the draws' streak rules answer GetStreak and GetStreakRewards: the stored
+    // streak, no rewards.
+    if (streakMenu) streakMenu->Show(nullptr, DataManager::GetGachaStreak());
+}
+
+void RewardMenu::SetMenuItems(int count) {
+    while (static_cast<int>(menuItems.size()) < count) {
+        RewardMenuItem* line =
+            menuItemPrefab ? Instantiate(menuItemPrefab.get(), contentParent.get()) : nullptr;
+        if (!line) {
+            engine::Log::Error("RewardMenu: no line template to show the rewards with");
+            return;
+        }
+        line->gameObject()->SetName("Reward Line " + std::to_string(menuItems.size() + 1));
+        menuItems.emplace_back(line);
+    }
+    for (std::size_t i = static_cast<std::size_t>(count); i < menuItems.size(); ++i)
+        if (menuItems[i]) menuItems[i]->gameObject()->SetActive(false);
+}
+
+bool RewardMenu::IsShowing() const {
+    return panel && panel->activeInHierarchy();
 }

@@ -1,12 +1,51 @@
 #include "hub/CharacterManager.h"
 
-#include "hub/CharacterSelectData.h"
+#include <algorithm>
+
+#include "core/save/DataManager.h"
+#include "core/save/SavedStateReload.h"
+#include "engine/util/Log.h"
+#include "hub/ChapterManager.h"
 #include "hub/OverworldMenu.h"
 
 engine::FirstInstance<CharacterManager> CharacterManager::instance;
 
+namespace {
+
+const bool kReloadRegistered = SavedStateReload::Register("CharacterManager", [] {
+    if (CharacterManager::instance) {
+        CharacterManager::instance->LoadCharactersData();
+        CharacterManager::instance->CheckKlonderNotif();
+    }
+});
+
+// Temporary, until the dispatch system answers GetCharacterDispatchInfo: a klonder is away
+// while a chapter's stored mission names its roster index.
+bool IsAwayOnDispatch(int rosterIndex) {
+    const int chapters =
+        ChapterManager::instance ? static_cast<int>(ChapterManager::instance->storyChapters.size()) : 0;
+    for (int chapter = 0; chapter < chapters; ++chapter) {
+        const auto mission = DataManager::LoadDispatchData(chapter);
+        if (mission && mission->characterIndex == rosterIndex) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void CharacterManager::Awake() {
     instance.Keep(this);
+}
+
+void CharacterManager::Start() {
+    if (instance.get() != this) return;
+    LoadCharactersData();
+    CheckKlonderNotif();
+}
+
+void CharacterManager::LoadCharactersData() {
+    for (CharacterSelectData* character : characters)
+        if (character) character->LoadData();
 }
 
 void CharacterManager::CheckKlonderNotif() {
@@ -21,4 +60,42 @@ int CharacterManager::GetCharacterIndex(const CharacterSelectData* characterData
     for (std::size_t i = 0; i < characters.size(); ++i)
         if (characters[i] == characterData) return static_cast<int>(i);
     return -1;
+}
+
+int CharacterManager::GetHighestCharacterLevel() const {
+    int highest = 1;
+    for (const auto* character : characters)
+        if (character) highest = std::max(highest, character->data.currentLevel);
+    return highest;
+}
+
+std::vector<CharacterSelectData*> CharacterManager::GetCharacterListForDispatch() const {
+    std::vector<CharacterSelectData*> list;
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        if (characters[i] && characters[i]->data.unlocked && !IsAwayOnDispatch(static_cast<int>(i)))
+            list.push_back(characters[i]);
+    return list;
+}
+
+int CharacterManager::CheckedIndex(int storedIndex, const std::string& key, int fallback) const {
+    if (storedIndex >= 0 && static_cast<std::size_t>(storedIndex) < characters.size()) return storedIndex;
+    engine::Log::Warning("CharacterManager: \"" + key + "\" holds roster index " +
+                         std::to_string(storedIndex) + ", outside the roster of " +
+                         std::to_string(characters.size()) + "; reading " + std::to_string(fallback));
+    return fallback;
+}
+
+int CharacterManager::GetGlobalCharacterLoadOut() const {
+    return CheckedIndex(DataManager::GetGlobalCharacterLoadOut(), "STAGEGLOBAL_CHARACTER");
+}
+
+std::vector<int> CharacterManager::GetTeamCharacterIndexes() const {
+    std::vector<int> indexes = DataManager::GetTeamCharacterIndexes();
+    for (int& index : indexes) index = CheckedIndex(index, DataManager::TEAM_CHARACTER_KEY);
+    return indexes;
+}
+
+CharacterSelectData* CharacterManager::GetCharacter(int rosterIndex) const {
+    if (rosterIndex < 0 || static_cast<std::size_t>(rosterIndex) >= characters.size()) return nullptr;
+    return characters[static_cast<std::size_t>(rosterIndex)];
 }

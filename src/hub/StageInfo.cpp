@@ -8,6 +8,7 @@
 #include "core/settings/LocalizationTermConstants.h"
 #include "economy/EnergyManager.h"
 #include "economy/RewardMenu.h"
+#include "economy/SkipTicketSystem.h"
 #include "engine/util/Log.h"
 #include "hub/ChapterInfo.h"
 #include "hub/ChapterManager.h"
@@ -19,20 +20,28 @@ namespace {
 
 constexpr float kToastSeconds = 1.0f;
 
-// The play counters a quick loot costs: energy while energy is on, skip tickets otherwise. The
-// energy manager holds the live count when there is one; tickets are only stored.
+// The play counters a quick loot costs: energy while energy is on, skip tickets otherwise. Their
+// managers hold the live counts and clocks when they exist; without them only the store changes.
 int Balance(bool energyOn) {
-    if (!energyOn) return DataManager::GetTicket();
+    if (!energyOn)
+        return SkipTicketSystem::instance ? SkipTicketSystem::instance->ticket : DataManager::GetTicket();
     return EnergyManager::instance ? EnergyManager::instance->energy : DataManager::GetEnergy();
 }
 
 void Change(bool energyOn, int amount) {
     if (!energyOn) {
-        DataManager::SaveTicket(DataManager::GetTicket() + amount);
-    } else if (EnergyManager::instance) {
-        EnergyManager::instance->RecoverEnergy(amount, false);
-    } else {
+        if (!SkipTicketSystem::instance)
+            DataManager::SaveTicket(DataManager::GetTicket() + amount);
+        else if (amount < 0)
+            SkipTicketSystem::instance->ConsumeTicket(-amount);
+        else
+            SkipTicketSystem::instance->RecoverTicket(amount, false);
+    } else if (!EnergyManager::instance) {
         DataManager::SaveEnergy(DataManager::GetEnergy() + amount);
+    } else if (amount < 0) {
+        EnergyManager::instance->ConsumeEnergy(-amount);
+    } else {
+        EnergyManager::instance->RecoverEnergy(amount, false);
     }
 }
 
@@ -170,12 +179,13 @@ bool StageInfo::AutoLoot() {
     RewardMenu::Initialize();
     if (autoLootReward && autoLootReward->inventoryItem) {
         inventory->AddItem(autoLootReward->inventoryItem, autoLootReward->amount, false, true);
-        RewardMenu::rewardItems.push_back(autoLootReward);
+        RewardMenu::AddItem(autoLootReward);
     }
     const int stars = ChapterManager::instance ? ChapterManager::instance->GetStoryStars() : 0;
     auto coins = ItemAmountPair::Make(coin, stars * QUICK_LOOT_COINS_PER_STAR);
     inventory->AddItem(coin, coins->amount, false, true);
-    RewardMenu::rewardItems.push_back(coins);
+    RewardMenu::AddItem(coins);
+    RewardMenu::Show();
 
     SaveAutoLootCD();
     if (autoLootReward && autoLootReward->inventoryItem) Analytics::QuickLoot(*autoLootReward->inventoryItem);

@@ -8,6 +8,8 @@
 #include "core/items/Inventory.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
+#include "economy/EnergyManager.h"
+#include "economy/SkipTicketSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -17,8 +19,11 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "hub/ChapterManager.h"
+#include "hub/CharacterManager.h"
+#include "services/RemoteConfigManager.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
+#include "ui/screens/UIManager.h"
 
 namespace Scenes {
 
@@ -96,6 +101,16 @@ void BuildInitialization(engine::Scene) {
     auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
     inventory->itemsList = data.items.ItemsList();
     inventory->energyItem = data.items.EnergyItem();
+
+    auto* roster = engine::GameObject::Create("Character Manager")->AddComponent<CharacterManager>();
+    for (const auto& klonder : data.klonders) roster->characters.push_back(klonder.get());
+    roster->levelCap = data.klonderLevelCap;
+    roster->costCurves = data.klonderCostCurves;
+    engine::GameObject::Create("Energy Manager")->AddComponent<EnergyManager>();
+    engine::GameObject::Create("Skip Ticket System")->AddComponent<SkipTicketSystem>();
+    engine::GameObject::Create("Remote Config Manager")->AddComponent<RemoteConfigManager>();
+    engine::GameObject::Create("UI Manager")->AddComponent<UIManager>()->rewardPreviewScreen =
+        engine::Template(REWARD_PREVIEW_TEMPLATE);
 
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
 

@@ -1,6 +1,5 @@
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
-#include "economy/RewardMenu.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
@@ -44,12 +43,6 @@ void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
 
     if (kind == PlaceholderKind::BattleScreen) canvas->gameObject()->AddComponent<BattleScreenUI>();
     if (kind == PlaceholderKind::Stage) engine::GameObject::Create("Stage")->AddComponent<Stage>();
-}
-
-void BuildRewardScreen(engine::Scene) {
-    engine::Canvas* canvas = SceneUi::MakeCanvas("Reward Screen", 500);
-    auto* menu = canvas->gameObject()->AddComponent<RewardMenu>();
-    menu->panelActive = false;
 }
 
 }  // namespace Scenes

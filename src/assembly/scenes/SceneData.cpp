@@ -3,7 +3,6 @@
 #include "assembly/scenes/Scenes.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
-#include "engine/render/SpriteRegistry.h"
 
 namespace {
 
@@ -32,51 +31,14 @@ void LinkRoutes(StageRoutesData& routes, engine::DataLinkContext& ctx) {
     }
 }
 
-KlonderData ParseKlonder(engine::DataReader& r) {
-    r.OnlyFields({"id", "characterName", "largePortrait", "tansan", "orb", "startingLevel",
-                  "startingLevelCap", "alwaysUnlocked"});
-    KlonderData k;
-    CharacterSelectData& c = k.klonder;
-    c.data.id = r.Int("id", 0);
-    c.data.characterName = r.String("characterName");
-    c.largePortrait = r.OptRef("largePortrait", engine::SpriteRegistry::kType).id;
-    c.startingLevel = r.OptInt("startingLevel", c.startingLevel, 1);
-    c.startingLevelCap = r.OptInt("startingLevelCap", c.startingLevelCap, 1);
-    c.alwaysUnlocked = r.OptBool("alwaysUnlocked", c.alwaysUnlocked);
-    k.tansan = engine::DataReader::Number(r.OptRef("tansan", ItemCatalogue::kType));
-    k.orb = engine::DataReader::Number(r.OptRef("orb", ItemCatalogue::kType));
-    if (c.startingLevel > c.startingLevelCap) r.Error("startingLevel", "is above startingLevelCap");
-    c.data.currentLevel = c.startingLevel;
-    c.data.currentLevelCap = c.startingLevelCap;
-    return k;
-}
-
-void LinkKlonder(KlonderData& k, engine::DataLinkContext& ctx) {
-    auto check = [&](const char* field, int id, InventoryItem::CurrencyType type) {
-        const auto* item = ctx.registry().Find<ItemRecord>(ItemCatalogue::kType, std::to_string(id));
-        if (item && item->currencyType != type)
-            ctx.Error(field, "item " + std::to_string(id) + " has the wrong currency type");
-    };
-    check("tansan", k.tansan, InventoryItem::CurrencyType::TANSAN);
-    check("orb", k.orb, InventoryItem::CurrencyType::ORB);
-}
-
-KlonderRosterData ParseRoster(engine::DataReader& r) {
-    r.OnlyFields({"startingKlonder"});
-    return {engine::DataReader::Number(r.Ref("startingKlonder", SceneData::kKlonderType))};
-}
-
 }  // namespace
 
 void SceneData::Register(engine::DataRegistry& registry) {
     ItemCatalogue::Register(registry);
+    KlonderRecords::Register(registry);
     Campaign::RegisterStages(registry);
     registry.RegisterFileType<StageRoutesData>(kStageRoutesType, "stages.json", kStageRoutesId, ParseRoutes,
                                                LinkRoutes);
-    registry.RegisterNumberedType<KlonderData>(kKlonderType, "klonders.json", "klonders", ParseKlonder,
-                                               LinkKlonder);
-    registry.RegisterFileType<KlonderRosterData>(kKlonderRosterType, "klonders.json", kKlonderRosterId,
-                                                 ParseRoster);
 }
 
 SceneData& SceneData::Main() {
@@ -96,7 +58,8 @@ void SceneData::Clear() {
 bool SceneData::Take(const engine::DataRegistry& registry) {
     Clear();
     const auto* routes = registry.Find<StageRoutesData>(kStageRoutesType, kStageRoutesId);
-    const auto* roster = registry.Find<KlonderRosterData>(kKlonderRosterType, kKlonderRosterId);
+    const auto* roster =
+        registry.Find<KlonderRosterRecord>(KlonderRecords::kRosterType, KlonderRecords::kRosterId);
     if (!routes || !roster || !items.Take(registry)) {
         Clear();
         return false;
@@ -106,12 +69,11 @@ bool SceneData::Take(const engine::DataRegistry& registry) {
     ftuxStage = FindStage(routes->ftuxStage);
     firstLevelStage = FindStage(routes->firstLevelStage);
 
-    for (const KlonderData* design : registry.All<KlonderData>(kKlonderType)) {
-        auto klonder = std::make_unique<CharacterSelectData>(design->klonder);
-        klonder->tansan = items.Find(design->tansan);
-        klonder->orb = items.Find(design->orb);
-        klonders.push_back(std::move(klonder));
-    }
+    klonders = KlonderRecords::MakeRoster(
+        registry, [&](int id) { return items.Find(id); },
+        [&](const std::string& id) -> const StageInfo* { return FindStage(id); });
+    klonderLevelCap = roster->levelCap;
+    klonderCostCurves = roster->costCurves;
     startingKlonder = FindKlonder(roster->startingKlonder);
     loaded_ = true;
     return true;

@@ -5,7 +5,7 @@
 
 #include "core/items/ItemCatalogue.h"
 #include "hub/Campaign.h"
-#include "hub/CharacterSelectData.h"
+#include "hub/CharacterSelectDataRecords.h"
 
 namespace engine {
 class DataRegistry;
@@ -15,20 +15,11 @@ class DataRegistry;
 //
 // stages.json:   { "ftuxStage": "<id>", "firstLevelStage": "<id>", "stages": [ the stage records
 //                  of Campaign (hub/Campaign.h) ] }
-// klonders.json: { "startingKlonder": <id>, "klonders": [ { "id": <whole number>, "characterName",
-//                  "largePortrait", "tansan": <item id>, "orb": <item id>, "startingLevel",
-//                  "startingLevelCap", "alwaysUnlocked" } ] }
+// klonders.json: the roster, read by KlonderRecords (hub/CharacterSelectDataRecords.h).
 //
 // Rewards and materials are items by id; the scene data makes the game's objects from these.
 struct StageRoutesData {  // stages.json's own record
     std::string ftuxStage, firstLevelStage;
-};
-struct KlonderData {
-    CharacterSelectData klonder;  // without its items
-    int tansan = -1, orb = -1;    // item ids; -1 for none
-};
-struct KlonderRosterData {  // klonders.json's own record
-    int startingKlonder = -1;
 };
 
 // The objects the first scenes are built from: the item catalogue, the campaign and the klonders,
@@ -39,9 +30,6 @@ public:
     static constexpr const char* kStageType = Campaign::kStageType;
     static constexpr const char* kStageRoutesType = "stageRoutes";
     static constexpr const char* kStageRoutesId = "routes";
-    static constexpr const char* kKlonderType = "klonder";
-    static constexpr const char* kKlonderRosterType = "klonderRoster";
-    static constexpr const char* kKlonderRosterId = "roster";
 
     // The items (ItemCatalogue::Register), stages (Campaign::RegisterStages) and klonders.
     static void Register(engine::DataRegistry& registry);
@@ -61,6 +49,8 @@ public:
     StageInfo* ftuxStage = nullptr;        // the tutorial stage
     StageInfo* firstLevelStage = nullptr;  // the first story stage
     CharacterSelectData* startingKlonder = nullptr;
+    int klonderLevelCap = 120;  // the roster's, with its cost curves
+    KlonderCostCurves klonderCostCurves;
 
     StageInfo* FindStage(const std::string& id) const;
     CharacterSelectData* FindKlonder(int id) const;

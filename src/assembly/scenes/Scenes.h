@@ -45,6 +45,13 @@ void BuildInitialization(engine::Scene scene);
 void BuildTitleScreen(engine::Scene scene);
 // "Reward Screen": the reward menu the inventory prepares at boot.
 void BuildRewardScreen(engine::Scene scene);
+// The quick-loot preview's template, which UIManager hands out.
+constexpr const char* REWARD_PREVIEW_TEMPLATE = "Reward Preview Screen";
+void RegisterRewardPreview();
+// "RewardCheck": a developer's check of the reward screen (--scene RewardCheck): an inventory
+// that is granted a few items, shown on the reward screen until it is confirmed.
+constexpr const char* REWARD_CHECK_SCENE_NAME = "RewardCheck";
+void BuildRewardCheck(engine::Scene scene);
 // "Clean Scene" and the loader's container: nothing.
 void BuildEmpty(engine::Scene scene);
 

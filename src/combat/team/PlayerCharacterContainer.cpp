@@ -1,6 +1,7 @@
 #include "combat/team/PlayerCharacterContainer.h"
 
 #include "combat/fighter/Character.h"
+#include "combat/fighter/FighterBuilder.h"
 #include "combat/team/PlayerPackage.h"
 #include "core/flow/GameManager.h"
 #include "engine/core/StaticState.h"
@@ -19,6 +20,16 @@ bool InRange(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
+const PlayerPackage* TemplateOf(const FighterData* fighter,
+                                std::vector<std::pair<const FighterData*, PlayerPackage*>>& templates) {
+    if (!fighter) return nullptr;
+    for (const auto& [known, package] : templates)
+        if (known == fighter) return package;
+    PlayerPackage* package = FighterBuilder::BuildKlonderTemplate(*fighter);
+    templates.emplace_back(fighter, package);
+    return package;
+}
+
 }  // namespace
 
 void PlayerCharacterContainer::Awake() {
@@ -31,12 +42,14 @@ void PlayerCharacterContainer::OnDestroy() {
 
 void PlayerCharacterContainer::InstantiatePackages() {
     std::vector<TeamMember> team;
+    // One template per fighter, dropped once the team has its copies.
+    std::vector<std::pair<const FighterData*, PlayerPackage*>> templates;
     GameManager* manager = GameManager::instance.get();
     if (manager) {
         for (CharacterSelectData* selected : manager->selectedCharactersData) {
             TeamMember member;
             if (selected) {
-                member.package = packageOf ? packageOf(*selected) : nullptr;
+                member.package = TemplateOf(selected->package, templates);
                 member.level = selected->data.currentLevel;
                 // A roster record listing no moves leaves the template's.
                 if (!selected->unlockableMoves.movesData.empty())
@@ -49,6 +62,8 @@ void PlayerCharacterContainer::InstantiatePackages() {
         }
     }
     InstantiatePackages(team);
+    for (const auto& [fighter, package] : templates)
+        if (package) engine::Object::Destroy(package->gameObject());
 }
 
 void PlayerCharacterContainer::InstantiatePackages(const std::vector<TeamMember>& team) {

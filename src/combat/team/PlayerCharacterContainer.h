@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,8 +32,6 @@ public:
     static inline engine::NewestInstance<PlayerCharacterContainer> instance;
     // Raised once for each klonder created.
     static inline engine::Event<Player*> OnPlayerInstantiated;
-    // How a selected klonder's package template is found; none leaves its slot empty.
-    static inline std::function<const PlayerPackage*(const CharacterSelectData&)> packageOf;
 
     engine::Ref<Player> currentPlayer;
     std::vector<engine::Ref<PlayerPackage>> playerPackageInstances;
@@ -45,7 +42,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Builds the team from the klonders chosen for the stage (GameManager's selection).
+    // Builds the team from the klonders chosen for the stage (GameManager's selection), each from
+    // its roster record's package fighter; a klonder without one leaves its slot empty.
     static void InstantiatePackages();
     // Builds the team from `team`, creating the container when there is none. The first slot
     // holding a klonder becomes active; with none an error is logged and no team is built.

@@ -37,7 +37,7 @@ bool BackButtonListener::IsBlocked() {
     if (DialogueSystem::DialogueBox::instance && DialogueSystem::DialogueBox::instance->IsShowing())
         return true;
     if (GachaMenu::instance && GachaMenu::instance->IsShowing()) return true;
-    return RewardMenu::instance && RewardMenu::instance->panelActive;
+    return RewardMenu::instance && RewardMenu::instance->IsShowing();
 }
 
 void BackButtonListener::DropDeadHandlers() {

@@ -5,6 +5,7 @@
 
 #include "economy/GachaMenu.h"
 #include "economy/RewardMenu.h"
+#include "engine/core/Engine.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -90,7 +91,13 @@ TEST_F(BackKeyTest, TheKeyIsIgnoredUnderEachLock) {
              gacha->panel = engine::GameObject::Create("Gacha Panel");
          }},
         {"reward showing",
-         [] { engine::GameObject::Create("Reward")->AddComponent<RewardMenu>()->panelActive = true; }},
+         [] {
+             auto* reward = engine::GameObject::Create("Reward")->AddComponent<RewardMenu>();
+             reward->panel = engine::GameObject::Create("Reward Panel");
+             // Its start shows the empty queue, which closes at once; then a reward comes.
+             engine::Engine::StepFrames(1, 1.0f / 60.0f);
+             reward->panel->SetActive(true);
+         }},
     };
     for (const Lock& lock : locks) {
         SCOPED_TRACE(lock.what);
@@ -106,7 +113,7 @@ TEST_F(BackKeyTest, TheKeyIsIgnoredUnderEachLock) {
         EXPECT_TRUE(pressed_.empty());
     }
     // The same screens present but hidden do not hold the key.
-    RewardMenu::instance->panelActive = false;
+    RewardMenu::instance->panel->SetActive(false);
     auto* box = engine::GameObject::Create("Dialogue")->AddComponent<DialogueSystem::DialogueBox>();
     box->dialogueObject = engine::GameObject::Create("Dialogue Image");
     box->dialogueObject->SetActive(false);

@@ -1,0 +1,171 @@
+#include <string>
+#include <vector>
+
+#include "assembly/scenes/SceneData.h"
+#include "assembly/scenes/SceneUi.h"
+#include "assembly/scenes/Scenes.h"
+#include "core/items/Inventory.h"
+#include "core/settings/LocalizationTermConstants.h"
+#include "economy/RewardMenu.h"
+#include "economy/RewardPreviewScreen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/util/Log.h"
+#include "ui/widgets/LocalizedText.h"
+
+namespace Scenes {
+
+namespace {
+
+const engine::Color kShade{0, 0, 0, 0.75f};
+const engine::Color kPanelColor{0.1f, 0.12f, 0.2f, 1};
+const engine::Color kLineColor{0.2f, 0.24f, 0.36f, 1};
+const engine::Color kButtonColor{0.25f, 0.55f, 0.35f, 1};
+constexpr float kLineHeight = 110;
+
+// One reward line: the item's icon on the left, the amount beside it. Switched off: the screens
+// copy it under their list.
+RewardMenuItem* BuildLineTemplate(engine::Transform* parent) {
+    engine::RectTransform* rect =
+        SceneUi::MakeRect("Reward Line", parent, {0.5f, 1}, {0, 0}, {700, kLineHeight});
+    SceneUi::AddImage(rect, kLineColor, false);
+    auto* line = rect->gameObject()->AddComponent<RewardMenuItem>();
+    engine::RectTransform* icon = SceneUi::MakeRect("Icon", rect, {0, 0.5f}, {90, 0}, {90, 90});
+    line->iconImage = SceneUi::AddImage(icon, engine::Color::white(), false);
+    line->amountText =
+        SceneUi::AddLabel(SceneUi::MakeRect("Amount", rect, {0.5f, 0.5f}, {60, 0}, {400, 100}), "", 56);
+    rect->gameObject()->SetActive(false);
+    return line;
+}
+
+// A vertical list of reward lines under `parent`, holding its line template.
+RewardMenuItem* BuildLineList(engine::Transform* parent, const std::string& name, engine::Vector2 size) {
+    engine::RectTransform* content = SceneUi::MakeRect(name, parent, {0.5f, 1}, {0, -40}, size);
+    content->SetPivot({0.5f, 1});
+    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(10);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    return BuildLineTemplate(content);
+}
+
+// A button captioned with a localisation term that calls `method` on `target`.
+engine::Button* BuildButton(engine::Transform* panel, const std::string& name, engine::Vector2 position,
+                            const char* term, engine::Color color, engine::Component* target,
+                            const char* method) {
+    engine::RectTransform* rect = SceneUi::MakeRect(name, panel, {0.5f, 0.5f}, position, {420, 140});
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = SceneUi::AddImage(rect, color, true);
+    engine::RectTransform* caption = SceneUi::MakeStretched(name + " Label", rect);
+    SceneUi::AddLabel(caption, "", 56);
+    caption->gameObject()->AddComponent<LocalizedText>()->term = term;
+    engine::PersistentCall call{target, method, {}, false};
+    button->onClick.AddPersistentCall(call);
+    return button;
+}
+
+// A shade that takes every touch, so nothing beneath reacts, and a box on it.
+engine::RectTransform* BuildShadedBox(engine::Transform* root, const std::string& name,
+                                      engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform* panel = SceneUi::MakeStretched(name + " Panel", root);
+    SceneUi::AddImage(panel, kShade, true);
+    engine::RectTransform* box = SceneUi::MakeRect(name + " Box", panel, {0.5f, 0.5f}, position, size);
+    SceneUi::AddImage(box, kPanelColor, false);
+    return box;
+}
+
+// The quick-loot preview: what a confirm brings, with confirm and cancel buttons; switched off
+// until it is shown.
+engine::GameObject* BuildRewardPreview() {
+    engine::Canvas* canvas = SceneUi::MakeCanvas(REWARD_PREVIEW_TEMPLATE, 400);
+    auto* screen = canvas->gameObject()->AddComponent<RewardPreviewScreen>();
+    engine::RectTransform* box = BuildShadedBox(canvas->transform(), "Reward Preview", {0, 100}, {820, 600});
+    screen->rewardPreviewItem = BuildLineList(box, "Reward Preview Lines", {760, 520});
+    engine::Transform* panel = box->parent();
+    screen->confirmButton = BuildButton(panel, "Reward Preview Confirm Button", {-230, -340},
+                                        LocalizationTermConstants::GET, kButtonColor, screen, "OnConfirm");
+    BuildButton(panel, "Reward Preview Cancel Button", {230, -340}, "CLOSE", kLineColor, screen, "OnCancel");
+    canvas->gameObject()->SetActive(false);
+    return canvas->gameObject();
+}
+
+// Grants a few items half a second in, shows them on the reward screen and says when the screen
+// is confirmed, so that the screen can be checked end to end from an input script.
+class RewardCheck : public engine::Component {
+public:
+    void Start() override { StartRoutine(Grant()); }
+
+private:
+    engine::Routine Grant() {
+        co_await engine::WaitForSeconds(0.5f);
+        Inventory* inventory = Inventory::instance.get();
+        if (!inventory) co_return;
+        std::vector<ItemAmountPair::Ptr> granted = {
+            ItemAmountPair::Make(inventory->GetItem(Inventory::GEM_ID), 50),
+            ItemAmountPair::Make(inventory->GetItem(Inventory::COIN_ID), 120)};
+        for (InventoryItem* item : inventory->itemsList)
+            if (item && item->currencyType == InventoryItem::CurrencyType::TANSAN) {
+                granted.push_back(ItemAmountPair::Make(item, 3));
+                break;
+            }
+        RewardMenu::Initialize();
+        for (const auto& pair : granted) {
+            if (!pair->inventoryItem) continue;
+            inventory->AddItem(pair->inventoryItem, pair->amount, false, true);
+            RewardMenu::AddItem(pair);
+        }
+        engine::Log::Info("Reward Check: granted " + std::to_string(granted.size()) + " lines");
+        RewardMenu::Show([] {
+            const Inventory* held = Inventory::instance.get();
+            engine::Log::Info("Reward Check: confirmed with " + std::to_string(held ? held->gemsX : 0) +
+                              " gems and " + std::to_string(held ? held->coinsX : 0) + " coins");
+        });
+    }
+};
+
+}  // namespace
+
+void RegisterRewardPreview() {
+    engine::Templates::Register(REWARD_PREVIEW_TEMPLATE, &BuildRewardPreview);
+}
+
+void BuildRewardCheck(engine::Scene) {
+    const SceneData& data = SceneData::Main();
+    engine::GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
+    auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
+    inventory->itemsList = data.items.ItemsList();
+    inventory->energyItem = data.items.EnergyItem();
+    engine::GameObject::Create("RewardCheck")->AddComponent<RewardCheck>();
+}
+
+void BuildRewardScreen(engine::Scene) {
+    engine::Canvas* canvas = SceneUi::MakeCanvas("Reward Screen", 500);
+    auto* menu = canvas->gameObject()->AddComponent<RewardMenu>();
+    engine::RectTransform* box = BuildShadedBox(canvas->transform(), "Reward", {0, 60}, {820, 1180});
+    engine::Transform* panel = box->parent();
+    menu->panel = panel->gameObject();
+    RewardMenuItem* line = BuildLineList(box, "Reward Content", {760, 1000});
+    menu->contentParent = static_cast<engine::RectTransform*>(line->transform()->parent());
+    menu->menuItemPrefab = line;
+
+    engine::RectTransform* more = SceneUi::MakeRect("More Indicator", box, {0.5f, 0}, {0, 40}, {200, 60});
+    SceneUi::AddLabel(more, "...", 56);
+    more->gameObject()->SetActive(false);
+    menu->moreIndicator = more->gameObject();
+
+    BuildButton(panel, "Reward Confirm Button", {0, -640}, LocalizationTermConstants::GET, kButtonColor, menu,
+                "Close");
+    panel->gameObject()->SetActive(false);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/DateTime.h"
+
+// The rules the two play counters share (energy and skip tickets): up to 20 points, one more
+// every 900 s of wall-clock time counted from a stored last-regeneration time, also while the
+// game is closed, and a notification planned for the moment the counter is full again.
+//
+// The clock restarts at now whenever a spend takes the count from 20 or more to below 20, so the
+// next point is always 900 s away and a counter that sat full never refills at once. A device
+// clock set back before the last regeneration grants nothing and restarts the clock at the new
+// now, so the countdown never shows more than 15 minutes.
+class RegenCounter {
+public:
+    static constexpr int MAX = 20;
+    static constexpr float regenTime = 900.0f;
+
+    virtual ~RegenCounter() = default;
+
+    platform::DateTime _nextRegenTime;
+    platform::DateTime _lastRegenTime;  // the moment from which the next point is counted
+
+    // Seconds from now to the next point (negative when it is due).
+    float timerSec() const;
+    // Whole seconds from the last regeneration to now, held within the int32 range.
+    std::int64_t ElapsedSeconds() const;
+
+    // Where a counter keeps its count and clock, and how it announces being full again.
+    struct Storage {
+        int (*storedCount)();
+        void (*storeCount)(int count);
+        platform::DateTime (*storedLastRegen)();  // stores now when missing
+        void (*storeLastRegen)(platform::DateTime time);
+        void (*deleteLastRegen)();
+        void (*planFullNotif)(double seconds);
+        void (*cancelFullNotif)();
+        bool logs;  // energy tells its steps in log lines, tickets do not
+    };
+
+    // Re-plans (or withdraws) the full notification from the stored count.
+    void TryStartNotif();
+
+protected:
+    virtual const Storage& Stored() const = 0;
+    virtual int& Count() = 0;
+    // The counter's widget, after every change of the count.
+    virtual void RefreshWidget() = 0;
+
+    // The start: the stored count, then the clock and the offline catch-up unless full.
+    void StartCounter();
+    // Each frame: the point that has fallen due.
+    void UpdateCounter();
+    // Back from the background: the clock reloaded; the next frame catches up.
+    void ReloadClock();
+    // The device's resume reloads the clock while watched (from OnEnable to OnDisable).
+    void WatchResume();
+    void UnwatchResume();
+    // count + regen, clamped to 0..20 when hasLimit; stored, widget refreshed, notification re-planned.
+    void Recover(int regen, bool hasLimit);
+    // count - spent (no floor); stored; the clock restarts when the count leaves full.
+    void Spend(int spent);
+
+private:
+    void Log(const std::string& line) const;
+    void RestartClock();
+    void Regenerate(std::int64_t elapsed);
+    // A clock set back before the last regeneration.
+    bool ClockWentBack() const;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/DateTime.h"
+
+// The game's local notifications, planned through the platform's notification service. Planning
+// an id again replaces its plan; cancelling withdraws the plan of that id, so a counter that
+// filled up early does not announce it later.
+class NotificationManager {
+public:
+    static constexpr int ENERGY_FULL_ID = 4;
+    static constexpr int TICKET_FULL_ID = 6;
+    static constexpr const char* kSmallIcon = "notif_skull";
+
+    // A one-shot notification after `delay`: sound and light on, no vibration, the message as ticker.
+    static void SendNotifNormal(int id, platform::TimeSpan delay, const std::string& title,
+                                const std::string& message);
+    static void CreateEnergyFull(double secondsToFullRegen);
+    static void CreateTicketFull(double secondsToFullRegen);
+    // Withdraws the plan of that id; nothing when none is planned.
+    static void CancelNotif(int id);
+    static void CancelEnergyFull();
+    static void CancelTicketsFull();
+};

@@ -1,0 +1,80 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "core/save/SaveRecords.h"
+
+class LoadingWrapper;
+
+// The online player-data service's facade. Its uploads and downloads do nothing; its imports,
+// which no flow calls, write downloaded records into the local store and reload their owners.
+class PlayFabDataManager {
+public:
+    static constexpr const char* CHARACTER_EXPORT_DATA_KEY = "CHAR_DATA";
+    static constexpr const char* INVENTORY_EXPORT_DATA_KEY = "INV_DATA";
+    static constexpr const char* STAGE_EXPORT_DATA_KEY = "STAGE_DATA";
+    static constexpr const char* VARIABLE_EXPORT_DATA_KEY = "VAR_DATA";
+    static constexpr const char* PET_EXPORT_DATA_KEY = "PET_DATA";
+    static constexpr const char* ACHIEVEMENT_EXPORT_DATA_KEY = "ACHIEVEMENTS_DATA";
+    static constexpr const char* OTHER_EXPORT_DATA_KEY = "OTHER_DATA";
+    static constexpr int itemsPerCluster = 8;
+
+    struct CharacterExportData {
+        std::vector<CharacterData> charactersData;
+    };
+    struct InventoryExportData {
+        std::vector<ItemData> itemsData;
+    };
+    struct ChapterExportData {
+        int chapter = 0;
+        bool unlocked = false;
+        std::vector<StageSavedData> stagesSavedData;
+    };
+    struct VarialbleExportData {
+        std::optional<std::vector<Variable>> variables;
+    };
+    struct PetExportData {
+        std::optional<std::vector<PetEquipSlot>> equipSlots;
+        std::optional<std::vector<PetData>> petsData;
+    };
+    struct AchievementsExportData {
+        std::optional<std::vector<AchievementProgressData>> achievements;
+    };
+    struct OtherExportData {
+        std::optional<std::vector<Variable>> variables;
+    };
+
+    // Uploads and downloads: nothing.
+    static void SaveToPlayfab(const LoadingWrapper&) {}
+    static void LoadFromPlayfab(const LoadingWrapper&) {}
+    static void SaveCharacters(const LoadingWrapper&) {}
+    static void LoadCharacters(const LoadingWrapper&) {}
+    static void SaveInventory(const LoadingWrapper&) {}
+    static void LoadInventory(const LoadingWrapper&) {}
+    static void SaveStagesDataCluster1(const LoadingWrapper&) {}
+    static void LoadStageDataCluster1(const LoadingWrapper&) {}
+    static void SaveVariables(const LoadingWrapper&) {}
+    static void LoadVariables(const LoadingWrapper&) {}
+    static void SavePetsData(const LoadingWrapper&) {}
+    static void LoadPetsData(const LoadingWrapper&) {}
+    static void SaveAchievementsCluster(const LoadingWrapper&) {}
+    static void LoadAchievementsData(const LoadingWrapper&) {}
+    static void SaveOtherData(const LoadingWrapper&) {}
+    static void LoadOtherData(const LoadingWrapper&) {}
+    static void CheckEnergy() {}
+
+    // Imports.
+    // Each unlocked klonder record, then the roster reloads.
+    static void SaveCharactersDataToLocal(const CharacterExportData& data);
+    // Each item record with a count above 0, then the inventory reloads.
+    static void SaveInventoryDataToLocal(const InventoryExportData& data);
+    // The chapter's unlock when set, and each stage record with a normal star, as story stages.
+    static void SaveStageDataToLocal(const ChapterExportData& data);
+    static void SaveVariablesToLocal(const VarialbleExportData& data);
+    // Each equip slot, then each unlocked pet as unlocked with its level.
+    static void SavePetsDataToLocal(const PetExportData& data);
+    static void SaveAchievementsToLocal(const AchievementsExportData& data);
+    // Each variable as an integer preference: key = name, value = the value text as an integer
+    // (text that is not a whole number is skipped with a log line).
+    static void SaveOtherDataToLocal(const OtherExportData& data);
+};
