@@ -16,6 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "platform/Platform.h"
+#include "services/AdMobManager.h"
+#include "services/IronSourceInitializer.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
 
@@ -76,6 +79,12 @@ void BuildNotif() {
 
 }  // namespace
 
+void BuildAdverts() {
+    auto* ads = engine::GameObject::Create("Ads Manager");
+    ads->AddComponent<AdMobManager>();
+    ads->AddComponent<IronSourceInitializer>()->appKey = platform::Platform::Settings().adsAppKey;
+}
+
 void BuildInitialization(engine::Scene) {
     const SceneData& data = SceneData::Main();
     if (!data.loaded())
@@ -91,6 +100,7 @@ void BuildInitialization(engine::Scene) {
 
     BuildLoadingScreen();
     BuildNotif();
+    BuildAdverts();
 
     auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
     inventory->itemsList = data.items.ItemsList();

@@ -23,7 +23,8 @@ bool IsFixedSceneName(std::string_view name) {
                                              GlobalConstants::SCENE_NAME_REWARD_MENU,
                                              CLEAN_SCENE_NAME,
                                              CONTAINER_SCENE_NAME,
-                                             ArenaScene::kSceneName};
+                                             ArenaScene::kSceneName,
+                                             ADS_TESTER_SCENE_NAME};
     return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed);
 }
 
@@ -66,6 +67,7 @@ void RegisterAll(const SceneData& data) {
     }
     // A practice fight for trying the controls, after the stages.
     SceneManager::RegisterScene(ArenaScene::kSceneName, index, &ArenaScene::BuildScene);
+    SceneManager::RegisterScene(ADS_TESTER_SCENE_NAME, index + 1, &BuildAdsTester);
 }
 
 void BuildEmpty(engine::Scene) {}
