@@ -21,13 +21,6 @@ namespace {
 
 const bool kRegistered = engine::StaticState::Register("AdMobManager", [] { AdMobManager::ResetStatics(); });
 
-// A slot's call, or the line saying nobody listens.
-template <typename Slot, typename... Args>
-void Call(Slot& slot, const char* name, Args&&... args) {
-    if (slot.Invoke(std::forward<Args>(args)...) == 0)
-        engine::Log::Info(std::string("AdMobManager: no ") + name + " handler");
-}
-
 }  // namespace
 
 void AdMobManager::ResetStatics() {
@@ -75,7 +68,7 @@ void AdMobManager::ShowRewardedAd(RewardAdType adType) {
     if (!instance) {
         // Nothing would ever answer the caller, who waits behind its overlay.
         engine::Log::Error("AdMobManager: no advert manager; the advert fails");
-        Call(OnAdFailed, "failed");
+        OnAdFailed.Invoke();
         return;
     }
     AdMobManager& self = *instance;
@@ -113,40 +106,30 @@ void AdMobManager::Subscribe(platform::RewardedAds& ads) {
 }
 
 void AdMobManager::AdOpened() {
-    Answered();
-    engine::Log::Info("AdMobManager: advert opened");
-    Call(OnAddOpen, "open");
+    Relay(OnAddOpen, "open", engine::LogLevel::Info, "advert opened");
 }
 
 void AdMobManager::AdFinished(const std::string& placement) {
-    Answered();
-    engine::Log::Info("AdMobManager: advert rewarded at \"" + placement + "\"");
-    Call(OnAdFinished, "finished");
+    Relay(OnAdFinished, "finished", engine::LogLevel::Info, "advert rewarded at \"" + placement + "\"");
 }
 
 void AdMobManager::AdClosed() {
-    Answered();
-    engine::Log::Info("AdMobManager: advert closed");
-    Call(OnAdClosed, "closed");
+    Relay(OnAdClosed, "closed", engine::LogLevel::Info, "advert closed");
 }
 
 void AdMobManager::AdFailed(const std::string& error) {
-    Answered();
-    engine::Log::Warning("AdMobManager: advert failed: " + error);
-    Call(OnAdFailed, "failed");
+    Relay(OnAdFailed, "failed", engine::LogLevel::Warning, "advert failed: " + error);
 }
 
 void AdMobManager::AdLoaded(bool loaded) {
     engine::Log::Info(std::string("AdMobManager: rewarded advert ") + (loaded ? "available" : "unavailable"));
 }
 
-void AdMobManager::Fail(const std::string& why, bool logged) {
-    Answered();
-    if (logged)
-        engine::Log::Info("AdMobManager: " + why + "; the advert fails");
-    else
-        engine::Log::Error("AdMobManager: " + why + "; the advert fails");
-    Call(OnAdFailed, "failed");
+void AdMobManager::Relay(CallbackSlot<>& slot, const char* name, engine::LogLevel level,
+                         const std::string& line) {
+    pending_ = Pending::None;
+    engine::Log::Write(level, "AdMobManager: " + line);
+    if (slot.Invoke() == 0) engine::Log::Info(std::string("AdMobManager: no ") + name + " handler");
 }
 
 void AdMobManager::Awake() {
@@ -157,11 +140,15 @@ void AdMobManager::Update() {
     if (pending_ == Pending::None || instance.get() != this) return;
     if (engine::Time::frameCount() <= pendingFrame_) return;  // answers come on a later frame
     if (pending_ == Pending::NoVideo) {
-        Fail("no rewarded advert was available", true);  // its error line came with the request
+        // Its error line came with the request.
+        Relay(OnAdFailed, "failed", engine::LogLevel::Info,
+              "no rewarded advert was available; the advert fails");
         return;
     }
     waitedSeconds_ += engine::Time::unscaledDeltaTime();
     const float limit = timeout > 0.0f && std::isfinite(timeout) ? timeout : NORMAL_TIMEOUT;
     if (waitedSeconds_ >= limit)
-        Fail("no answer from the advert after " + std::to_string(static_cast<int>(limit)) + " s", false);
+        Relay(OnAdFailed, "failed", engine::LogLevel::Error,
+              "no answer from the advert after " + std::to_string(static_cast<int>(limit)) +
+                  " s; the advert fails");
 }

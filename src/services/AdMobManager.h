@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InstancePolicy.h"
+#include "engine/util/Log.h"
 
 namespace platform {
 class RewardedAds;
@@ -149,9 +150,8 @@ private:
     enum class Pending { None, NoVideo, Shown };
 
     void Subscribe(platform::RewardedAds& ads);
-    void Answered() { pending_ = Pending::None; }
-    // Calls OnAdFailed; `logged`: the error line was written already.
-    void Fail(const std::string& why, bool logged);
+    // An answer: the wait ends, the line is logged and the slot called (or its emptiness logged).
+    void Relay(CallbackSlot<>& slot, const char* name, engine::LogLevel level, const std::string& line);
 
     Pending pending_ = Pending::None;
     int pendingFrame_ = 0;        // the frame it was asked in
