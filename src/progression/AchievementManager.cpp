@@ -7,6 +7,7 @@
 #include "core/save/DataManager.h"
 #include "core/save/LogManager.h"
 #include "engine/core/StaticState.h"
+#include "hub/ChapterManager.h"
 
 engine::FirstInstance<AchievementManager> AchievementManager::instance;
 
@@ -176,4 +177,17 @@ void AchievementManager::EnemyTypeDefeated(WeaknessTriangle::Element element) {
 void AchievementManager::ResetStatics() {
     temporaryEarnedGold = 0;
     temporarySpentGold = 0;
+}
+
+void AchievementManager::UnlockArea(int areaNumber) {
+    static constexpr AchievementEvent kAreas[] = {
+        AchievementEvent::UNLOCK_AREA_2, AchievementEvent::UNLOCK_AREA_3, AchievementEvent::UNLOCK_AREA_4,
+        AchievementEvent::UNLOCK_AREA_5, AchievementEvent::UNLOCK_AREA_6};
+    if (areaNumber < 2 || areaNumber > 6) return;
+    RegisterEvent(kAreas[areaNumber - 2], 1, false);
+}
+
+void AchievementManager::UpdateStars() {
+    const int stars = ChapterManager::instance ? ChapterManager::instance->GetStoryStars() : 0;
+    RegisterEvent(AchievementEvent::EARN_STAR, stars, true);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -98,6 +100,16 @@ struct StageSavedData {
     std::vector<int> normalStars;
     std::vector<int> hardStars;
     bool operator==(const StageSavedData&) const = default;
+    // The entries summed as stored (0 for an absent array).
+    int CountNormalStars() const { return Clamp(Sum(normalStars)); }
+    int CountHardStars() const { return Clamp(Sum(hardStars)); }
+    int CountAllStars() const { return Clamp(Sum(normalStars) + Sum(hardStars)); }
+    static long long Sum(const std::vector<int>& stars) {
+        long long n = 0;
+        for (int s : stars) n += s;
+        return n;
+    }
+    static int Clamp(long long n) { return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX)); }
     static constexpr auto Fields() {
         using R = StageSavedData;
         return std::tuple{SaveField{"chapterNum", &R::chapterNum}, SaveField{"stageNum", &R::stageNum},
