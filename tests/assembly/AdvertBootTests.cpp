@@ -12,7 +12,7 @@ namespace {
 TEST_F(SceneFlowFixture, TheAdvertManagerIsKeptFromTheFirstSceneOnAndPaysInALaterScene) {
     Boot();
     ASSERT_TRUE(WaitForBackend());
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "FTUX Stage" && !LoadingScreen::IsVisible(); }, 900));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Title Screen" && !LoadingScreen::IsVisible(); }, 900));
     ASSERT_TRUE(AdMobManager::instance);
     EXPECT_TRUE(doubles_.ads->IsInitialized());
 
