@@ -20,6 +20,9 @@
 #include "engine/util/Log.h"
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
+#include "platform/Platform.h"
+#include "services/AdMobManager.h"
+#include "services/IronSourceInitializer.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
@@ -82,6 +85,12 @@ void BuildNotif() {
 
 }  // namespace
 
+void BuildAdverts() {
+    auto* ads = engine::GameObject::Create("Ads Manager");
+    ads->AddComponent<AdMobManager>();
+    ads->AddComponent<IronSourceInitializer>()->appKey = platform::Platform::Settings().adsAppKey;
+}
+
 void BuildInitialization(engine::Scene) {
     const SceneData& data = SceneData::Main();
     if (!data.loaded())
@@ -97,6 +106,7 @@ void BuildInitialization(engine::Scene) {
 
     BuildLoadingScreen();
     BuildNotif();
+    BuildAdverts();
 
     auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
     inventory->itemsList = data.items.ItemsList();

@@ -24,7 +24,8 @@ bool IsFixedSceneName(std::string_view name) {
                                              CLEAN_SCENE_NAME,
                                              CONTAINER_SCENE_NAME,
                                              ArenaScene::kSceneName,
-                                             REWARD_CHECK_SCENE_NAME};
+                                             REWARD_CHECK_SCENE_NAME,
+                                             ADS_TESTER_SCENE_NAME};
     return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed);
 }
 
@@ -69,6 +70,7 @@ void RegisterAll(const SceneData& data) {
     SceneManager::RegisterScene(ArenaScene::kSceneName, index, &ArenaScene::BuildScene);
     SceneManager::RegisterScene(REWARD_CHECK_SCENE_NAME, index + 1, &BuildRewardCheck);
     RegisterRewardPreview();
+    SceneManager::RegisterScene(ADS_TESTER_SCENE_NAME, index + 2, &BuildAdsTester);
 }
 
 void BuildEmpty(engine::Scene) {}

@@ -40,6 +40,11 @@ void RegisterAll(const SceneData& data);
 // "Initialization": the persistent managers (scene loader with the event system, game manager,
 // loading overlay, toast, inventory, settings) and the Initializer that runs the boot.
 void BuildInitialization(engine::Scene scene);
+// The advert manager with the SDK's initialiser on its kept object (a later copy goes at once).
+void BuildAdverts();
+// "AdsTester": a developer panel that shows test adverts and lists their outcomes.
+constexpr const char* ADS_TESTER_SCENE_NAME = "AdsTester";
+void BuildAdsTester(engine::Scene scene);
 // "Title Screen": the title canvas with its intro animation, version text, continue and login
 // panels, and its music.
 void BuildTitleScreen(engine::Scene scene);
