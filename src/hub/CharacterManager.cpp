@@ -5,8 +5,8 @@
 #include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
 #include "engine/util/Log.h"
-#include "hub/ChapterManager.h"
 #include "hub/OverworldMenu.h"
+#include "progression/DispatchSystem.h"
 
 engine::FirstInstance<CharacterManager> CharacterManager::instance;
 
@@ -18,18 +18,6 @@ const bool kReloadRegistered = SavedStateReload::Register("CharacterManager", []
         CharacterManager::instance->CheckKlonderNotif();
     }
 });
-
-// Temporary, until the dispatch system answers GetCharacterDispatchInfo: a klonder is away
-// while a chapter's stored mission names its roster index.
-bool IsAwayOnDispatch(int rosterIndex) {
-    const int chapters =
-        ChapterManager::instance ? static_cast<int>(ChapterManager::instance->storyChapters.size()) : 0;
-    for (int chapter = 0; chapter < chapters; ++chapter) {
-        const auto mission = DataManager::LoadDispatchData(chapter);
-        if (mission && mission->characterIndex == rosterIndex) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -72,7 +60,8 @@ int CharacterManager::GetHighestCharacterLevel() const {
 std::vector<CharacterSelectData*> CharacterManager::GetCharacterListForDispatch() const {
     std::vector<CharacterSelectData*> list;
     for (std::size_t i = 0; i < characters.size(); ++i)
-        if (characters[i] && characters[i]->data.unlocked && !IsAwayOnDispatch(static_cast<int>(i)))
+        if (characters[i] && characters[i]->data.unlocked &&
+            !DispatchSystem::GetCharacterDispatchInfo(static_cast<int>(i)))
             list.push_back(characters[i]);
     return list;
 }

@@ -1,0 +1,184 @@
+#include "hub/StageDifficultyMenu.h"
+
+#include <string>
+
+#include "core/rules/WeaknessTriangle.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/LocalizationTermConstants.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "hub/ChapterManager.h"
+#include "hub/CharacterManager.h"
+#include "hub/StageInfo.h"
+#include "hub/StageScreenMenu.h"
+#include "platform/TextFormat.h"
+#include "progression/DispatchSystem.h"
+#include "ui/overlays/Notif.h"
+
+namespace {
+
+constexpr float kToastSeconds = 1.0f;
+constexpr int kEasy = static_cast<int>(StageInfo::Difficulty::EASY);
+constexpr int kMedium = static_cast<int>(StageInfo::Difficulty::MEDIUM);
+constexpr int kHard = static_cast<int>(StageInfo::Difficulty::HARD);
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+void SetColor(engine::Text* text, engine::Color color) {
+    if (text) text->SetColor(color);
+}
+void SetSprite(StageScreen::StageDifficultyButton* button, const engine::Sprite* sprite) {
+    if (button && button->image) button->image->SetSprite(sprite);
+}
+
+}  // namespace
+
+namespace StageScreen {
+
+void StageDifficultyButton::SetStars(int count) {
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (stars[i]) stars[i]->SetActive(static_cast<int>(i) < count);
+}
+
+void StageDifficultyButton::OnClick() {
+    if (unlocked) {
+        if (stageDifficultyMenu) stageDifficultyMenu->SetSelectedDifficultyButton(difficulty);
+        return;
+    }
+    const StageInfo* gate =
+        ChapterManager::instance ? ChapterManager::instance->hardModeRequiredStage : nullptr;
+    if (gate && gate->easyLevel.completed) {
+        // The gate is cleared, so what is missing is this stage's own EASY.
+        Notif::Show(
+            LocalizationTermConstants::GetLocalized(LocalizationTermConstants::HARD_MODE_NOTIF_FORMAT2),
+            kToastSeconds);
+        return;
+    }
+    const std::string gateName =
+        gate ? platform::Format("{0}-{1}", gate->chapterNumber, gate->stageNumber) : "?";
+    Notif::Show(platform::Format(LocalizationTermConstants::GetLocalized(
+                                     LocalizationTermConstants::HARD_MODE_NOTIF_FORMAT),
+                                 gateName),
+                kToastSeconds);
+}
+
+void StageDifficultyMenu::Show(StageInfo* selectedStage, ChapterInfo* /*selectedChapter*/) {
+    if (!selectedStage) {
+        engine::Log::Error("StageDifficultyMenu.Show: no stage");
+        return;
+    }
+    if (recommendedTypeImage)
+        recommendedTypeImage->SetSprite(WeaknessTriangle::GetIcon(selectedStage->recommendedType));
+    SetSelectedStageButton(selectedStage);
+    SetDifficultyLevels(*selectedStage);
+    SetDifficultyButtons(*selectedStage);
+    SetButtonsStar(*selectedStage);
+    SetCharacterButton();
+    if (panel) panel->SetActive(true);
+}
+
+void StageDifficultyMenu::SetSelectedStageButton(StageInfo* stageInfo) {
+    stage = stageInfo;
+}
+
+void StageDifficultyMenu::SetDifficultyLevels(const StageInfo& selectedStage) {
+    const auto levelText = [](const StageLevelInfo& record) {
+        return platform::Format("LV {0}", record.level);
+    };
+    SetText(easyLevelText.get(), levelText(selectedStage.easyLevel));
+    SetText(mediumLevelText.get(), levelText(selectedStage.mediumLevel));
+    SetText(hardLevelText.get(), levelText(selectedStage.hardLevel));
+}
+
+void StageDifficultyMenu::SetDifficultyButtons(const StageInfo& selectedStage) {
+    lastAvailableDifficulty = selectedDifficulty = selectedStage.GetLastAvailableDifficulty();
+    SetHighlightTarget();
+}
+
+void StageDifficultyMenu::SetButtonsStar(const StageInfo& stageInfo) {
+    if (easyButton) easyButton->SetStars(stageInfo.easyLevel.completionData.CountStar());
+    if (hardButton) hardButton->SetStars(stageInfo.hardLevel.completionData.CountStar());
+}
+
+void StageDifficultyMenu::SetCharacterButton() {
+    CharacterManager* roster = CharacterManager::instance.get();
+    character = roster ? roster->GetCharacter(roster->GetGlobalCharacterLoadOut()) : nullptr;
+    SetText(characterNameText.get(), character ? character->GetLocalName() : std::string());
+}
+
+void StageDifficultyMenu::SetHighlightTarget() {
+    const int s = selectedDifficulty;
+    const int a = lastAvailableDifficulty;
+    for (StageDifficultyButton* button : {easyButton.get(), mediumButton.get(), hardButton.get()})
+        if (button)
+            SetSprite(button, button->difficulty == s ? selectedDifficultyImage : unselectedDifficultyImage);
+    if (easyButton) easyButton->unlocked = true;
+    if (easyLevelText) {
+        const auto colorOf = [&](int d) { return d == s ? selectedTextColor : defaultTextColor; };
+        SetColor(easyLabelText.get(), colorOf(kEasy));
+        SetColor(easyLevelText.get(), colorOf(kEasy));
+        SetColor(mediumLabelText.get(), colorOf(kMedium));
+        SetColor(mediumLevelText.get(), colorOf(kMedium));
+        SetColor(hardLabelText.get(), colorOf(kHard));
+        SetColor(hardLevelText.get(), colorOf(kHard));
+    }
+    // MEDIUM is never unlocked, so it can never be chosen.
+    if (mediumButton && mediumButton->button) mediumButton->button->SetInteractable(a > 0);
+    if (a <= 0) {
+        SetSprite(mediumButton.get(), disabledDifficultyImage);
+        SetColor(mediumLevelText.get(), selectedTextColor);
+        SetColor(mediumLabelText.get(), selectedTextColor);
+    }
+    if (hardButton) hardButton->unlocked = a > 1;
+    if (a <= 1) {
+        SetSprite(hardButton.get(), disabledDifficultyImage);
+        SetColor(hardLevelText.get(), selectedTextColor);
+        SetColor(hardLabelText.get(), selectedTextColor);
+    }
+}
+
+void StageDifficultyMenu::SetSelectedDifficultyButton(int difficulty) {
+    selectedDifficulty = difficulty;
+    SetHighlightTarget();
+}
+
+void StageDifficultyMenu::Play() {
+    if (StageScreenMenu::instance) StageScreenMenu::instance->Play(selectedDifficulty, false);
+}
+
+}  // namespace StageScreen
+
+void PlayButton::SetDisplay() {
+    const bool energyOn = GlobalSettings::energyOn();
+    if (energyDisplay) energyDisplay->SetActive(energyOn);
+    if (ticketDisplay) ticketDisplay->SetActive(!energyOn);
+}
+
+void PlayButton::OnClick() {
+    Request(false);
+}
+
+void PlayButton::OnClickFree() {
+    Request(true);
+}
+
+void PlayButton::Request(bool free) {
+    const CharacterSelectData* klonder = menu ? menu->character : nullptr;
+    if (!klonder) {
+        Notif::Show("Please select a character.", kToastSeconds);
+        return;
+    }
+    const int rosterIndex =
+        CharacterManager::instance ? CharacterManager::instance->GetCharacterIndex(klonder) : -1;
+    if (DispatchSystem::GetCharacterDispatchInfo(rosterIndex)) {
+        Notif::Show(
+            LocalizationTermConstants::GetLocalized(LocalizationTermConstants::CANNOT_USE_CHAR_ON_QUEST),
+            kToastSeconds);
+        return;
+    }
+    if (StageScreenMenu::instance) StageScreenMenu::instance->Play(menu->selectedDifficulty, free);
+}

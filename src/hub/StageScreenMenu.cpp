@@ -1,0 +1,141 @@
+#include "hub/StageScreenMenu.h"
+
+#include <string>
+
+#include "core/flow/GameManager.h"
+#include "core/save/DataManager.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/LocalizationTermConstants.h"
+#include "economy/EnergyManager.h"
+#include "economy/SkipTicketSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
+#include "hub/CharacterManager.h"
+#include "hub/MainMenuHeader.h"
+#include "hub/StageDifficultyMenu.h"
+#include "hub/StageInfo.h"
+#include "services/Analytics.h"
+#include "ui/overlays/Notif.h"
+
+engine::NewestInstance<StageScreenMenu> StageScreenMenu::instance;
+
+namespace {
+
+constexpr float kToastSeconds = 1.0f;
+constexpr float kLaunchDelaySeconds = 0.005f;
+
+CharacterSelectData* StageCharacter() {
+    CharacterManager* roster = CharacterManager::instance.get();
+    return roster ? roster->GetCharacter(roster->GetGlobalCharacterLoadOut()) : nullptr;
+}
+
+void ShowHeader(const char* term, OverworldMenu::OverworldScreen screen) {
+    if (MainMenuHeader::instance) MainMenuHeader::instance->ShowHeader(term, true, screen);
+}
+
+}  // namespace
+
+void StageScreenMenu::Awake() {
+    instance.Claim(this);
+}
+
+void StageScreenMenu::SelectStageButton(StageInfo* stage) {
+    if (!stage) {
+        engine::Log::Error("StageScreenMenu.SelectStageButton: no stage to open");
+        return;
+    }
+    if (!stageDifficultyMenuTemplate) {
+        engine::Log::Error("StageScreenMenu.SelectStageButton: no difficulty menu template");
+        return;
+    }
+    if (stageDifficultyMenu) engine::Object::Destroy(stageDifficultyMenu->gameObject());
+    StageScreen::StageDifficultyMenu* menu =
+        stageDifficultyMenuTemplate(chapterMenu ? chapterMenu.get() : transform());
+    if (!menu) return;
+    menu->gameObject()->SetActive(true);
+    selectedStageinfo = stage;
+    menu->Show(stage);
+    stageDifficultyMenu = menu;
+    ShowHeader(LocalizationTermConstants::DIFFICULTY, OverworldMenu::OverworldScreen::DIFFICULTIES);
+}
+
+void StageScreenMenu::BackToStagesPanel() {
+    ShowHeader(LocalizationTermConstants::STAGES, OverworldMenu::OverworldScreen::STAGES);
+    if (stageDifficultyMenu) engine::Object::Destroy(stageDifficultyMenu->gameObject());
+    stageDifficultyMenu = nullptr;
+}
+
+bool StageScreenMenu::HasRequirementsForPlay() const {
+    if (GlobalSettings::energyOn()) {
+        const int energy = EnergyManager::instance ? EnergyManager::instance->energy : 0;
+        if (energy >= PLAY_ENERGY_COST) return true;
+        Notif::Show(LocalizationTermConstants::GetLocalized(LocalizationTermConstants::NOT_ENOUGH_ENERGY),
+                    kToastSeconds);
+        return false;
+    }
+    // Energy off: a play costs no ticket.
+    return true;
+}
+
+void StageScreenMenu::Play(int selectedDifficulty, bool free) {
+    if (launchPending_) return;  // the pending launch keeps its stage and difficulty
+    if (!selectedStageinfo) {
+        engine::Log::Error("StageScreenMenu.Play: no stage is open");
+        return;
+    }
+    if (!HasRequirementsForPlay() && !free) return;
+    GameManager::SetSelectedStageInfo(selectedStageinfo, selectedDifficulty);
+
+    const CharacterSelectData* klonder = StageCharacter();
+    const int klonderLevel = klonder ? klonder->data.currentLevel : 0;
+    // Any difficulty but EASY and HARD reads the all-zero record.
+    const int stageLevel = selectedStageinfo->GetLevelInfoOfDifficulty(selectedDifficulty).level;
+    freePlay = free;
+    if (stageLevel < klonderLevel + LEVEL_GAP_WARNING) {
+        ConfirmPlay();
+    } else if (levelGapWarningPanel) {
+        levelGapWarningPanel->SetActive(true);
+    } else {
+        engine::Log::Warning("StageScreenMenu.Play: no level-gap warning panel; launching at once");
+        ConfirmPlay();
+    }
+}
+
+void StageScreenMenu::ConsumePlayCost() const {
+    if (GlobalSettings::energyOn()) {
+        if (EnergyManager::instance) EnergyManager::instance->ConsumeEnergy(PLAY_ENERGY_COST);
+    } else if (SkipTicketSystem::instance) {
+        SkipTicketSystem::instance->ConsumeTicket(0);
+    }
+}
+
+void StageScreenMenu::SetSelectedCharacter() {
+    if (!GameManager::instance) GameManager::CreateInstance();
+    GameManager::instance->selectedCharactersData = GameManager::MakeSelection(StageCharacter());
+}
+
+void StageScreenMenu::ConfirmPlay() {
+    if (launchPending_) return;
+    if (!selectedStageinfo || !GameManager::instance) {
+        engine::Log::Error("StageScreenMenu.ConfirmPlay: no play request to confirm");
+        return;
+    }
+    launchPending_ = true;
+    if (!freePlay) ConsumePlayCost();
+    SetSelectedCharacter();
+    if (CharacterSelectData* klonder = StageCharacter()) Analytics::CharacterUse(*klonder);
+    Analytics::StageStart(selectedStageinfo->chapterNumber, selectedStageinfo->stageNumber,
+                          GameManager::instance->stageDifficulty);
+    DataManager::Store().SetInt(LAST_GAME_MODE_KEY,
+                                selectedStageinfo->isEvent ? EVENT_GAME_MODE : STORY_GAME_MODE);
+    Invoke("PlaySelectedStage", kLaunchDelaySeconds);
+}
+
+void StageScreenMenu::PlaySelectedStage() {
+    if (!selectedStageinfo || !GameManager::instance) {
+        engine::Log::Error("StageScreenMenu.PlaySelectedStage: no stage chosen");
+        launchPending_ = false;
+        return;
+    }
+    selectedStageinfo->GetLevelInfoOfDifficulty(GameManager::instance->stageDifficulty).Play();
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/InstancePolicy.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Ref.h"
+
+class StageInfo;
+namespace engine {
+class Transform;
+}
+namespace StageScreen {
+class StageDifficultyMenu;
+}
+
+// The hub's stage selection: opens a stage's difficulty menu and runs the play request, which
+// pays the cost, hands the stage, difficulty and klonder to GameManager and launches the stage.
+class StageScreenMenu : public engine::Component {
+public:
+    // "LAST_GAME_MODE": which mode the hub's play panel reopens.
+    static constexpr const char* LAST_GAME_MODE_KEY = "LAST_GAME_MODE";
+    static constexpr int STORY_GAME_MODE = 1;
+    static constexpr int EVENT_GAME_MODE = 2;
+    // What a play costs while energy is on.
+    static constexpr int PLAY_ENERGY_COST = 2;
+    // A stage this many levels above the klonder, or more, asks for a confirmation first.
+    static constexpr int LEVEL_GAP_WARNING = 4;
+
+    static engine::NewestInstance<StageScreenMenu> instance;
+    void Awake() override;
+
+    // Builds a difficulty menu under the given parent (the open chapter panel, or this object).
+    std::function<StageScreen::StageDifficultyMenu*(engine::Transform* parent)> stageDifficultyMenuTemplate;
+    engine::Ref<engine::Transform> chapterMenu;  // the open chapter panel; the menu's parent
+    engine::Ref<StageScreen::StageDifficultyMenu> stageDifficultyMenu;  // none while closed
+    StageInfo* selectedStageinfo = nullptr;
+    engine::Ref<engine::GameObject> levelGapWarningPanel;
+    bool freePlay = false;  // the current request's free flag
+
+    // Opens the difficulty menu over the tapped stage.
+    void SelectStageButton(StageInfo* stage);
+    // Closes the difficulty menu, back to the stage list.
+    void BackToStagesPanel();
+
+    // The play request: checks the cost (a free request goes on anyway), stores the stage in
+    // GameManager, then confirms at once or, for a stage 4 or more levels above the klonder,
+    // shows the level-gap warning, whose confirmation runs ConfirmPlay.
+    void Play(int selectedDifficulty, bool freePlay);
+    // Energy on: more than 1 energy; energy off: always. A toast when not.
+    bool HasRequirementsForPlay() const;
+    // Pays (unless free), stores the klonder and the game mode, reports the start and launches
+    // after 0.005 s. Only the first confirmation of a request does anything: the warning panel may
+    // be confirmed again while the launch waits, which must not pay twice.
+    void ConfirmPlay();
+    void ConsumePlayCost() const;
+    // Slot 0 of GameManager's selection = the stored stage klonder.
+    static void SetSelectedCharacter();
+    // Launches GameManager's difficulty of the open stage through StageLevelInfo::Play.
+    void PlaySelectedStage();
+    // The energy system's notification; nothing shows the energy here.
+    void SetPlayStageButton() {}
+
+    bool LaunchPending() const { return launchPending_; }
+
+    KLONDERS_METHODS(StageScreenMenu, engine::Component,
+                     {"PlaySelectedStage", &StageScreenMenu::PlaySelectedStage},
+                     {"ConfirmPlay", &StageScreenMenu::ConfirmPlay})
+
+private:
+    bool launchPending_ = false;
+};
