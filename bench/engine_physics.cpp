@@ -246,8 +246,13 @@ struct RawArena {
             [&](std::size_t i, b2Vec2 v) { fighters[i]->SetLinearVelocity(v); },
             [&](std::size_t i, b2Vec2 p) { shots[i]->SetTransform(p, 0); });
         world->Step(kStep, 8, 3);
-        for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
-            if (c->IsTouching()) stays += c->GetManifold()->pointCount + 1;
+        // What the engine hands its listeners for each touching contact: its points and normal.
+        for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            stays += c->GetManifold()->pointCount + (wm.normal.x > 0 ? 1 : 0);
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -25,9 +26,11 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kDefaultFriction = 0.4f;
 // A kinematic collider's fat box: this much round its shape, and this many steps of its travel
-// ahead, so that it looks up its candidates again only every few steps.
+// ahead (at most kFatReach on each axis), so that it looks up its candidates again only every
+// few dozen steps; a refit costs far more than testing a few more candidates each step.
 constexpr float kFatMargin = 0.2f;
-constexpr float kFatLookahead = 8.0f;
+constexpr float kFatLookahead = 32.0f;
+constexpr float kFatReach = 4.0f;
 
 b2Vec2 B(Vector2 v) {
     return {v.x, v.y};
@@ -230,6 +233,7 @@ void PhysicsWorld::OnReset() {
     dispatching_ = false;
     busy_ = false;
     receiverDepth_ = 0;
+    retiredReceivers_.clear();
     ResetWorld();
     LayerMask::ResetForTests();
 }
@@ -565,7 +569,8 @@ void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
 
 void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
     b2AABB box = TightBox(c);
-    const b2Vec2 ahead = kFatLookahead * displacement;
+    const b2Vec2 ahead =
+        b2Clamp(kFatLookahead * displacement, b2Vec2(-kFatReach, -kFatReach), b2Vec2(kFatReach, kFatReach));
     box.lowerBound += b2Vec2(std::min(ahead.x, 0.0f) - kFatMargin, std::min(ahead.y, 0.0f) - kFatMargin);
     box.upperBound += b2Vec2(std::max(ahead.x, 0.0f) + kFatMargin, std::max(ahead.y, 0.0f) + kFatMargin);
     c->fatBox_[0] = box.lowerBound.x;
@@ -606,6 +611,33 @@ void PhysicsWorld::AddCandidate(Collider2D* a, Collider2D* b) {
 // Any pair with a trigger, on two different bodies, not both static, on layers that collide, whose
 // exact shapes overlap.
 bool PhysicsWorld::TriggerOverlaps(const Collider2D* a, const Collider2D* b) const {
+    const detail::PhysicsShape& sa = a->localShape_;
+    const detail::PhysicsShape& sb = b->localShape_;
+    // Circles against circles and rectangles in closed form (most trigger tests); GJK otherwise.
+    if (sa.count == 1 || sb.count == 1) {
+        const Collider2D* circle = sa.count == 1 ? a : b;
+        const Collider2D* other = circle == a ? b : a;
+        const b2Vec2 c = b2Mul(circle->body_->GetTransform(), B(circle->localShape_.points[0]));
+        const float r = circle->localShape_.radius;
+        const detail::PhysicsShape& so = other->localShape_;
+        const b2Transform& xf = other->body_->GetTransform();
+        if (so.count == 1) {
+            const b2Vec2 d = c - b2Mul(xf, B(so.points[0]));
+            return d.Length() - r - so.radius <= kTouch;
+        }
+        if (so.count == 4 && so.radius == 0.0f) {
+            const b2Vec2 p0 = B(so.points[0]), e0 = B(so.points[1]) - p0, e1 = B(so.points[3]) - p0;
+            const float l0 = e0.Length(), l1 = e1.Length();
+            if (l0 > 1e-6f && l1 > 1e-6f && std::fabs(b2Dot(e0, e1)) <= 1e-4f * l0 * l1) {
+                // The circle's centre in the rectangle's frame, and its nearest point of the rectangle.
+                const b2Vec2 local = b2MulT(xf, c) - p0;
+                const float u = b2Dot(local, e0) / l0, v = b2Dot(local, e1) / l1;
+                const float du = u < 0 ? -u : (u > l0 ? u - l0 : 0.0f);
+                const float dv = v < 0 ? -v : (v > l1 ? v - l1 : 0.0f);
+                return std::sqrt(du * du + dv * dv) - r <= kTouch;
+            }
+        }
+    }
     b2Vec2 verts[4];
     for (int i = 0; i < a->localShape_.count; ++i) verts[i] = B(a->localShape_.points[i]);
     b2DistanceProxy proxy;
@@ -831,18 +863,44 @@ void PhysicsWorld::CollectPairs() {
         }
         pairs_.Erase(i);  // the last pair moved into i
     }
-    // Exits first, then by pair (creation order of the two colliders); sorted as small keys.
+    // Exits first, then by pair (creation order of the two colliders). A pair has at most one
+    // exit and one enter or stay in a step, so within each group the keys are distinct.
     order_.clear();
+    orderScratch_.clear();
     for (std::uint32_t i = 0; i < events_.size(); ++i) {
         const PairEvent& e = events_[i];
-        order_.push_back(
-            {e.key, (e.kind == EventKind::Exit ? 0u : 4u) | static_cast<std::uint32_t>(e.kind), i});
+        (e.kind == EventKind::Exit ? order_ : orderScratch_).push_back({e.key, i});
     }
-    std::sort(order_.begin(), order_.end(), [](const EventOrder& x, const EventOrder& y) {
-        if (x.rank >> 2 != y.rank >> 2) return x.rank < y.rank;
-        if (x.key != y.key) return x.key < y.key;
-        return x.rank < y.rank;
-    });
+    const std::size_t exits = order_.size();
+    order_.insert(order_.end(), orderScratch_.begin(), orderScratch_.end());
+    SortByKey(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(exits));
+    SortByKey(order_.begin() + static_cast<std::ptrdiff_t>(exits), order_.end());
+}
+
+// Least significant byte first, skipping the bytes all keys share (the high bytes of the
+// creation indices mostly): a few linear passes where a comparison sort would take n log n.
+void PhysicsWorld::SortByKey(std::vector<EventOrder>::iterator first,
+                             std::vector<EventOrder>::iterator last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    if (n < 256) {
+        std::sort(first, last, [](const EventOrder& x, const EventOrder& y) { return x.key < y.key; });
+        return;
+    }
+    std::uint64_t all = ~0ull, any = 0;
+    for (auto it = first; it != last; ++it) all &= it->key, any |= it->key;
+    const std::uint64_t varying = all ^ any;
+    orderScratch_.resize(n);
+    EventOrder* src = &*first;
+    EventOrder* dst = orderScratch_.data();
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xff) == 0) continue;  // every key has this byte
+        std::size_t count[257] = {};
+        for (std::size_t i = 0; i < n; ++i) ++count[((src[i].key >> shift) & 0xff) + 1];
+        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+        for (std::size_t i = 0; i < n; ++i) dst[count[(src[i].key >> shift) & 0xff]++] = src[i];
+        std::swap(src, dst);
+    }
+    if (src != &*first) std::copy(src, src + n, first);
 }
 
 // A pair found touching in this step (`contact` for one of two solid colliders): its enter (or,
@@ -916,8 +974,7 @@ void PhysicsWorld::Dispatch() {
         PairEvent& e = events_[o.index];
         if (e.done) continue;
         e.done = true;
-        const PairEvent copy = e;
-        Deliver(copy);
+        Deliver(e);
     }
     events_.clear();
     order_.clear();
@@ -929,8 +986,6 @@ void PhysicsWorld::Dispatch() {
 // that got the enter. Destroyed components are skipped; memory is only released at the end of
 // the frame, so the pointers stay valid throughout.
 void PhysicsWorld::Deliver(const PairEvent& e) {
-    if (static_cast<std::size_t>(receiverDepth_) >= deliveryLists_.size()) deliveryLists_.emplace_back();
-    std::vector<Component*>& list = deliveryLists_[static_cast<std::size_t>(receiverDepth_)];
     ++receiverDepth_;
     for (int side = 0; side < 2; ++side) {
         const auto bit = static_cast<std::uint8_t>(1u << side);
@@ -949,70 +1004,77 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
         if (!self->alive()) continue;
         const std::vector<Component*>& receivers = Receivers(self, selfRb);
         if (receivers.empty()) continue;
-        // A callback may add components (they wait for the next message) or change the cache.
-        list.assign(receivers.begin(), receivers.end());
+        // Walked in place: components a callback adds wait for the next message, and a rebuild
+        // of this list while it is walked retires its buffer instead of overwriting it.
+        const std::span<Component* const> list(receivers.data(), receivers.size());
+        ++self->receiversInUse_;
+        DeliverTo(e, list, self, other, selfRb, otherRb, side);
+        --self->receiversInUse_;
+    }
+    if (--receiverDepth_ == 0) retiredReceivers_.clear();
+}
 
-        if (e.trigger) {
-            for (Component* c : list) {
-                if (!Receives(c)) continue;
-                switch (e.kind) {
-                    case EventKind::Enter:
-                        SafeMessage(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-                        break;
-                    case EventKind::Stay:
-                        SafeMessage(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
-                        break;
-                    case EventKind::Exit:
-                        SafeMessage(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-                        break;
-                }
-            }
-            continue;
-        }
-
-        Collision2D col;
-        col.collider = other;
-        col.otherCollider = self;
-        col.rigidbody = otherRb;
-        col.otherRigidbody = selfRb;
-        col.gameObject = other->gameObject();
-        col.transform = other->transform();
-        static const ContactSnapshot kNone{};
-        const ContactSnapshot& s = e.found >= 0 ? found_[static_cast<std::size_t>(e.found)].contact : kNone;
-        const b2Vec2 vSelf = side == 0 ? s.velocityA : s.velocityB;
-        const b2Vec2 vOther = side == 0 ? s.velocityB : s.velocityA;
-        col.relativeVelocity = V(vOther - vSelf);
-        col.contactCount = s.count;
-        const b2Vec2 n = side == 0 ? -s.normal : s.normal;  // from the other side towards this one
-        for (int i = 0; i < col.contactCount; ++i) {
-            ContactPoint2D& p = col.contacts[static_cast<std::size_t>(i)];
-            p.point = V(s.points[i]);
-            p.normal = V(n);
-            p.separation = s.separations[i];
-            p.normalImpulse = s.normalImpulses[i];
-            p.tangentImpulse = s.tangentImpulses[i];
-            p.relativeVelocity = col.relativeVelocity;
-            p.collider = other;
-            p.otherCollider = self;
-            p.rigidbody = otherRb;
-            p.otherRigidbody = selfRb;
-        }
+void PhysicsWorld::DeliverTo(const PairEvent& e, std::span<Component* const> list, Collider2D* self,
+                             Collider2D* other, Rigidbody2D* selfRb, Rigidbody2D* otherRb, int side) {
+    if (e.trigger) {
         for (Component* c : list) {
             if (!Receives(c)) continue;
             switch (e.kind) {
                 case EventKind::Enter:
-                    SafeMessage(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });
+                    SafeMessage(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
                     break;
                 case EventKind::Stay:
-                    SafeMessage(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); });
+                    SafeMessage(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
                     break;
                 case EventKind::Exit:
-                    SafeMessage(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(col); });
+                    SafeMessage(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
                     break;
             }
         }
+        return;
     }
-    --receiverDepth_;
+
+    Collision2D col;
+    col.collider = other;
+    col.otherCollider = self;
+    col.rigidbody = otherRb;
+    col.otherRigidbody = selfRb;
+    col.gameObject = other->gameObject();
+    col.transform = other->transform();
+    static const ContactSnapshot kNone{};
+    const ContactSnapshot& s = e.found >= 0 ? found_[static_cast<std::size_t>(e.found)].contact : kNone;
+    const b2Vec2 vSelf = side == 0 ? s.velocityA : s.velocityB;
+    const b2Vec2 vOther = side == 0 ? s.velocityB : s.velocityA;
+    col.relativeVelocity = V(vOther - vSelf);
+    col.contactCount = s.count;
+    const b2Vec2 n = side == 0 ? -s.normal : s.normal;  // from the other side towards this one
+    for (int i = 0; i < col.contactCount; ++i) {
+        ContactPoint2D& p = col.contacts[static_cast<std::size_t>(i)];
+        p.point = V(s.points[i]);
+        p.normal = V(n);
+        p.separation = s.separations[i];
+        p.normalImpulse = s.normalImpulses[i];
+        p.tangentImpulse = s.tangentImpulses[i];
+        p.relativeVelocity = col.relativeVelocity;
+        p.collider = other;
+        p.otherCollider = self;
+        p.rigidbody = otherRb;
+        p.otherRigidbody = selfRb;
+    }
+    for (Component* c : list) {
+        if (!Receives(c)) continue;
+        switch (e.kind) {
+            case EventKind::Enter:
+                SafeMessage(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });
+                break;
+            case EventKind::Stay:
+                SafeMessage(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); });
+                break;
+            case EventKind::Exit:
+                SafeMessage(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(col); });
+                break;
+        }
+    }
 }
 
 // Those of its object, then those of its body's object when that is another one; only classes
@@ -1025,6 +1087,7 @@ const std::vector<Component*>& PhysicsWorld::Receivers(Collider2D* c, Rigidbody2
     GameObject* bodyGo = rb && rb->alive() && rb->gameObject() != go ? rb->gameObject() : nullptr;
     if (c->receiversBodyObject_ != bodyGo || c->receiversStamp_ != go->componentsStamp() ||
         (bodyGo && c->receiversBodyStamp_ != bodyGo->componentsStamp())) {
+        if (c->receiversInUse_ > 0) retiredReceivers_.push_back(std::move(c->receivers_));
         c->receivers_.clear();
         for (Component* comp : go->components())
             if (comp->handlesPhysicsMessages()) c->receivers_.push_back(comp);

@@ -6,8 +6,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -147,6 +147,8 @@ private:
     void CollectPairs();
     void Dispatch();
     void Deliver(const PairEvent& e);
+    void DeliverTo(const PairEvent& e, std::span<Component* const> list, Collider2D* self, Collider2D* other,
+                   Rigidbody2D* selfRb, Rigidbody2D* otherRb, int side);
     float Gap(const b2DistanceProxy& shape, const b2Transform& xf, const Collider2D* c) const;
     bool Sweep(const b2DistanceProxy& caster, b2Vec2 origin, b2Vec2 u, float maxDistance, const Collider2D* c,
                float& distance, b2Vec2& point, b2Vec2& normal, bool& startedInside) const;
@@ -178,13 +180,14 @@ private:
     std::vector<Found> found_;
     struct EventOrder {
         std::uint64_t key;
-        std::uint32_t rank;  // 0..3: exits, 4..7: enters and stays (the low bits: the kind)
         std::uint32_t index;
     };
+    void SortByKey(std::vector<EventOrder>::iterator first, std::vector<EventOrder>::iterator last);
     std::vector<PairEvent> events_;  // the dispatch in progress
-    std::vector<EventOrder> order_;
+    std::vector<EventOrder> order_;  // events_ in delivery order
+    std::vector<EventOrder> orderScratch_;
     bool dispatching_ = false;
-    std::deque<std::vector<Component*>> deliveryLists_;  // one list per nesting depth
+    std::vector<std::vector<Component*>> retiredReceivers_;  // rebuilt while being walked
     int receiverDepth_ = 0;
 };
 

@@ -87,6 +87,7 @@ private:
     std::uint64_t receiversChecked_ = 0;
     const Rigidbody2D* receiversFor_ = nullptr;
     std::vector<Component*> receivers_;
+    int receiversInUse_ = 0;           // deliveries walking receivers_
     detail::PhysicsShape localShape_;  // exact shape in the body's frame
     const GameObject* receiversBodyObject_ = nullptr;
     std::uint64_t receiversStamp_ = 0;

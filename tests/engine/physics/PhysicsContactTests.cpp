@@ -308,3 +308,112 @@ TEST_F(PhysicsContactTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
     EXPECT_TRUE(LogHas(LogLevel::Error, "OnTriggerEnter2D on 'zone': boom"));
     EXPECT_EQ(log->log, std::vector<std::string>{"tenter:body"});
 }
+
+// A trigger taken out and put back within one step (before the step, or from its own callback)
+// sends its exit at once and its enter at the next step, each once.
+TEST_F(PhysicsContactTest, ColliderRemovedAndReAddedWithinAStepExitsAndEntersOnce) {
+    struct Toggler : Component {
+        Collider2D* target = nullptr;
+        bool inFixedUpdate = false, inCallback = false;
+        void Toggle() {
+            target->SetEnabled(false);
+            target->SetEnabled(true);
+        }
+        void FixedUpdate() override {
+            if (std::exchange(inFixedUpdate, false)) Toggle();
+        }
+        void OnTriggerStay2D(Collider2D*) override {
+            if (std::exchange(inCallback, false)) Toggle();
+        }
+    };
+    for (bool fromCallback : {false, true}) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(fromCallback ? "from its callback" : "before the step");
+        GameObject* fighter = Obj("fighter", {0, 0});
+        AddBox(fighter, {1, 1});
+        AddBody(fighter, RigidbodyType2D::Kinematic);
+        auto* log = fighter->AddComponent<Recorder>();
+        GameObject* zone = Obj("zone", {0.5f, 0});
+        auto* toggler = zone->AddComponent<Toggler>();
+        toggler->target = AddBox(zone, {1, 1}, true);
+        StepFixed(2);
+        ASSERT_EQ(log->log, (std::vector<std::string>{"tenter:zone", "tstay:zone"}));
+
+        (fromCallback ? toggler->inCallback : toggler->inFixedUpdate) = true;
+        StepFixed(3);
+        EXPECT_EQ(log->count("texit:zone"), 1);
+        EXPECT_EQ(log->count("tenter:zone"), 2);
+        EXPECT_EQ(log->log.back(), "tstay:zone");
+        EXPECT_TRUE(toggler->target->IsTouching(fighter->GetComponent<Collider2D>()));
+    }
+}
+
+// A fast kinematic trigger crossing a row of static boxes, and a box whose body changes type while
+// it stays inside a static trigger: every enter and exit once, in order, and no gap in the stays.
+TEST_F(PhysicsContactTest, MovingAndRetypedBodiesKeepTheirTriggerPairsExact) {
+    GameObject* shot = Obj("shot", {-1, 0});
+    auto* circle = shot->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.2f);
+    circle->SetIsTrigger(true);
+    AddBody(shot, RigidbodyType2D::Kinematic)->SetVelocity({30, 0});  // 0.6 a step
+    auto* shotLog = shot->AddComponent<Recorder>();
+    for (int i = 0; i < 6; ++i) AddBox(Obj("box" + std::to_string(i), {2.0f + 3.0f * i, 0}), {1, 1});
+    StepFixed(40);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 6; ++i) {
+        expected.push_back("tenter:box" + std::to_string(i));
+        expected.push_back("texit:box" + std::to_string(i));
+    }
+    std::erase_if(shotLog->log, [](const std::string& l) { return l.find("tstay") == 0; });
+    EXPECT_EQ(shotLog->log, expected);
+
+    GameObject* zone = Obj("zone", {40, 0});
+    AddBox(zone, {3, 3}, true);
+    GameObject* crate = Obj("crate", {40, 0});
+    AddBox(crate, {1, 1});
+    Rigidbody2D* body = AddBody(crate, RigidbodyType2D::Kinematic);
+    auto* crateLog = crate->AddComponent<Recorder>();
+    StepFixed(1);
+    for (RigidbodyType2D type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic,
+                                 RigidbodyType2D::Static, RigidbodyType2D::Kinematic}) {
+        body->SetBodyType(type);
+        StepFixed(2);
+    }
+    // Static against static never meets: the static step ends the pair, the next one starts it.
+    EXPECT_EQ(crateLog->log,
+              (std::vector<std::string>{"tenter:zone", "tstay:zone", "tstay:zone", "tstay:zone", "tstay:zone",
+                                        "texit:zone", "tenter:zone", "tstay:zone"}));
+}
+
+// A callback that adds a component to its own object and ends another of its pairs: the exit goes
+// out at once to the receivers as they are now, and the message in progress still reaches the
+// receivers it started with.
+TEST_F(PhysicsContactTest, ReceiversChangedByTheirOwnCallbackStillGetTheMessageInProgress) {
+    struct Adder : Component {
+        GameObject* victim = nullptr;
+        void OnTriggerEnter2D(Collider2D* other) override {
+            if (other->name() != "late") return;
+            gameObject()->AddComponent<Recorder>();
+            Object::DestroyImmediate(victim);
+        }
+    };
+    GameObject* zone = Obj("zone", {0, 0});
+    AddBox(zone, {3, 3}, true);
+    auto* adder = zone->AddComponent<Adder>();
+    auto* log = zone->AddComponent<Recorder>();
+    GameObject* early = Obj("early", {0.5f, 0});
+    AddBox(early, {1, 1});
+    AddBody(early);
+    adder->victim = early;
+    StepFixed(1);
+
+    GameObject* late = Obj("late", {-0.5f, 0});
+    AddBox(late, {1, 1});
+    AddBody(late);
+    StepFixed(2);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"tenter:early", "tstay:early", "texit:early", "tenter:late",
+                                                  "tstay:late"}));
+    auto added = zone->GetComponents<Recorder>();
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[1]->log, (std::vector<std::string>{"texit:early", "tstay:late"}));
+}
