@@ -189,7 +189,6 @@ PhysicsWorld::PhysicsWorld()
 
 void PhysicsWorld::ResetWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
-    staticTree_ = std::make_unique<b2DynamicTree>();
     kinematicTree_ = std::make_unique<b2DynamicTree>();
     world_->SetContactFilter(filter_.get());
     // Stays go out every step while touching; bodies are driven every frame anyway.
@@ -217,6 +216,7 @@ void PhysicsWorld::OnReset() {
         c->ownsBody_ = false;
         c->attached_ = nullptr;
         c->proxy_ = -1;
+        c->staticTracked_ = false;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
@@ -410,8 +410,11 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
 
 void PhysicsWorld::Detach(Collider2D* c) {
     DropProxy(c);
-    if (c->fixture_ && c->body_) c->body_->DestroyFixture(c->fixture_);
-    if (c->ownsBody_ && c->body_) world_->DestroyBody(c->body_);
+    // A body of its own goes with its fixture in one call.
+    if (c->ownsBody_ && c->body_)
+        world_->DestroyBody(c->body_);
+    else if (c->fixture_ && c->body_)
+        c->body_->DestroyFixture(c->fixture_);
     Rigidbody2D* rb = c->attached_;
     c->fixture_ = nullptr;
     c->body_ = nullptr;
@@ -501,7 +504,7 @@ void PhysicsWorld::TriggerChanged(Collider2D* c) {
     c->fixture_->SetSensor(c->isTrigger_);
     c->fixture_->Refilter();
     // Candidates are kept only while one side is a trigger: look them up again.
-    if (c->proxy_ >= 0) {
+    if (Tracked(c)) {
         candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
         FindCandidates(c);
     }
@@ -516,11 +519,20 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
     }
 }
 
+void PhysicsWorld::BodyEnabled(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* c = ColliderOf(f); Tracked(c)) {
+            candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+            FindCandidates(c);
+        }
+}
+
 void PhysicsWorld::SetBodyTransform(b2Body* body, b2Vec2 position, float angle) {
     body->SetTransform(position, angle);
     if (body->GetType() == b2_dynamicBody) return;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        if (Collider2D* c = ColliderOf(f); c->proxy_ >= 0) ProxyMoved(c, b2Vec2(0, 0));
+        if (Collider2D* c = ColliderOf(f); Tracked(c)) ProxyMoved(c, b2Vec2(0, 0));
 }
 
 // --- The second broad phase -------------------------------------------------------------------
@@ -531,38 +543,41 @@ b2AABB PhysicsWorld::TightBox(const Collider2D* c) {
     return box;
 }
 
+bool PhysicsWorld::Tracked(const Collider2D* c) {
+    return c->proxy_ >= 0 || c->staticTracked_;
+}
+
+// Static colliders need no tree of their own: Box2D's broad phase holds them already.
 void PhysicsWorld::SyncProxy(Collider2D* c) {
     const b2BodyType type = c->fixture_ ? c->body_->GetType() : b2_dynamicBody;
     if (type == b2_dynamicBody) {
         DropProxy(c);
         return;
     }
-    if (c->proxy_ >= 0 && c->kinematicProxy_ == (type == b2_kinematicBody)) return;
+    if (type == b2_kinematicBody ? c->proxy_ >= 0 : c->staticTracked_) return;
     DropProxy(c);
     if (type == b2_kinematicBody) {
-        c->kinematicProxy_ = true;
         Refit(c, b2Vec2(0, 0));
         return;
     }
-    c->kinematicProxy_ = false;
-    c->proxy_ = staticTree_->CreateProxy(TightBox(c), c);
+    c->staticTracked_ = true;
     FindCandidates(c);
 }
 
 void PhysicsWorld::DropProxy(Collider2D* c) {
-    if (c->proxy_ < 0) return;
+    if (!Tracked(c)) return;
     candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    (c->kinematicProxy_ ? kinematicTree_ : staticTree_)->DestroyProxy(c->proxy_);
+    if (c->proxy_ >= 0) kinematicTree_->DestroyProxy(c->proxy_);
     c->proxy_ = -1;
+    c->staticTracked_ = false;
 }
 
 // A kinematic collider refits once it leaves its fat box; a static one looks again at once.
 void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
-    if (c->kinematicProxy_) {
+    if (c->proxy_ >= 0) {
         if (!Contains(c->fatBox_, TightBox(c))) Refit(c, displacement);
         return;
     }
-    staticTree_->MoveProxy(c->proxy_, TightBox(c), b2Vec2(0, 0));
     candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
     FindCandidates(c);
 }
@@ -590,10 +605,15 @@ void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
 // moves looks again.
 void PhysicsWorld::FindCandidates(Collider2D* c) {
     b2AABB box;
-    if (c->kinematicProxy_) {
+    if (c->proxy_ >= 0) {
         box.lowerBound.Set(c->fatBox_[0], c->fatBox_[1]);
         box.upperBound.Set(c->fatBox_[2], c->fatBox_[3]);
-        QueryTree(*staticTree_, box, [&](Collider2D* o) { AddCandidate(c, o); });
+        // Static colliders on a body switched off have no broad-phase proxy; switching it on
+        // looks again (BodyEnabled).
+        QueryAABB(*world_, box, [&](b2Fixture* f) {
+            if (f->GetBody()->GetType() == b2_staticBody) AddCandidate(c, ColliderOf(f));
+            return true;
+        });
     } else {
         box = TightBox(c);
     }

@@ -44,6 +44,8 @@ public:
     void GeometryChanged(Collider2D* c);
     void TriggerChanged(Collider2D* c);
     void BodyTypeChanged(Rigidbody2D* rb);
+    // Its colliders look for their candidates again (Box2D's broad phase skips disabled bodies).
+    void BodyEnabled(Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
     // Moves a body as a transform write does (every pose write outside the step goes through here).
     void SetBodyTransform(b2Body* body, b2Vec2 position, float angle);
@@ -129,7 +131,9 @@ private:
     void Detach(Collider2D* c);
     b2Fixture* CreateFixture(Collider2D* c);
     // The pairs Box2D never makes contacts for (it pairs only with a dynamic body): colliders on
-    // static bodies in one tree by their boxes, those on kinematic bodies in another by fat boxes.
+    // kinematic bodies in a tree by fat boxes, found by the static ones and by each other, and
+    // finding static ones in Box2D's broad phase.
+    static bool Tracked(const Collider2D* c);
     void SyncProxy(Collider2D* c);
     void DropProxy(Collider2D* c);
     void ProxyMoved(Collider2D* c, b2Vec2 displacement);
@@ -172,7 +176,6 @@ private:
     float stepDt_ = 0;
 
     ColliderPairs<PairState> pairs_;
-    std::unique_ptr<b2DynamicTree> staticTree_;
     std::unique_ptr<b2DynamicTree> kinematicTree_;
     ColliderPairs<Candidate> candidates_;
     std::uint64_t nextPairId_ = 0;

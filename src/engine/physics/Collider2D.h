@@ -93,9 +93,9 @@ private:
     std::uint64_t receiversStamp_ = 0;
     std::uint64_t receiversBodyStamp_ = 0;
     int index_ = -1;
-    int pendingIndex_ = -1;  // waiting for its fixture, built at the next sync
-    int proxy_ = -1;         // in the world's static or kinematic tree (not on a dynamic body)
-    bool kinematicProxy_ = false;
+    int pendingIndex_ = -1;           // waiting for its fixture, built at the next sync
+    int proxy_ = -1;                  // kinematic: in the world's kinematic tree
+    bool staticTracked_ = false;      // static: its candidates with kinematic colliders are kept
     float fatBox_[4] = {0, 0, 0, 0};  // kinematic: the box its candidates were found with
     std::vector<std::uint32_t> pairLinks_;
     std::vector<std::uint32_t> candidateLinks_;

@@ -417,3 +417,21 @@ TEST_F(PhysicsContactTest, ReceiversChangedByTheirOwnCallbackStillGetTheMessageI
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(added[1]->log, (std::vector<std::string>{"texit:early", "tstay:late"}));
 }
+
+// A kinematic trigger that arrives while a static body is switched off meets it once it is on.
+TEST_F(PhysicsContactTest, StaticBodySwitchedOnMeetsAKinematicTriggerThatArrivedMeanwhile) {
+    GameObject* wall = Obj("wall", {0, 0});
+    AddBox(wall, {1, 1});
+    Rigidbody2D* wallBody = AddBody(wall, RigidbodyType2D::Static);
+    wallBody->SetSimulated(false);
+    auto* wallLog = wall->AddComponent<Recorder>();
+    StepFixed(1);
+    GameObject* zone = Obj("zone", {0.5f, 0});
+    AddBox(zone, {1, 1}, true);
+    AddBody(zone, RigidbodyType2D::Kinematic);
+    StepFixed(2);
+    EXPECT_TRUE(wallLog->log.empty());
+    wallBody->SetSimulated(true);
+    StepFixed(2);
+    EXPECT_EQ(wallLog->log, (std::vector<std::string>{"tenter:zone", "tstay:zone"}));
+}
