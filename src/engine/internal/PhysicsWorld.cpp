@@ -159,6 +159,29 @@ void SafeMessage(Component* c, const char* what, F&& call) {
     }
 }
 
+// Two parallelograms (boxes under any affine map; corner 0's neighbours are corners 1 and 3): the
+// largest gap between their projections on their edge normals. At most 0 when they overlap, and
+// otherwise no more than their distance. False for a box without area.
+bool Separation(const b2Vec2 (&a)[4], const b2Vec2 (&b)[4], float& separation) {
+    float best = -b2_maxFloat;
+    for (const b2Vec2* box : {a, b})
+        for (int corner : {1, 3}) {
+            const b2Vec2 e = box[corner] - box[0];
+            const float length = e.Length();
+            if (length <= 1e-6f) return false;
+            const b2Vec2 n(-e.y / length, e.x / length);
+            float loA = b2_maxFloat, hiA = -b2_maxFloat, loB = b2_maxFloat, hiB = -b2_maxFloat;
+            for (int i = 0; i < 4; ++i) {
+                const float pa = b2Dot(n, a[i]), pb = b2Dot(n, b[i]);
+                loA = std::min(loA, pa), hiA = std::max(hiA, pa);
+                loB = std::min(loB, pb), hiB = std::max(hiB, pb);
+            }
+            best = std::max(best, std::max(loB - hiA, loA - hiB));
+        }
+    separation = best;
+    return true;
+}
+
 }  // namespace
 
 // Contacts only between layers the matrix lets collide. Sensor contacts only name the pairs to
@@ -537,9 +560,14 @@ void PhysicsWorld::SetBodyTransform(b2Body* body, b2Vec2 position, float angle) 
 
 // --- The second broad phase -------------------------------------------------------------------
 
-b2AABB PhysicsWorld::TightBox(const Collider2D* c) {
+// Kept on the collider too, for the candidate pass of each step.
+b2AABB PhysicsWorld::TightBox(Collider2D* c) {
     b2AABB box;
     c->fixture_->GetShape()->ComputeAABB(&box, c->body_->GetTransform(), 0);
+    c->box_[0] = box.lowerBound.x;
+    c->box_[1] = box.lowerBound.y;
+    c->box_[2] = box.upperBound.x;
+    c->box_[3] = box.upperBound.y;
     return box;
 }
 
@@ -656,6 +684,19 @@ bool PhysicsWorld::TriggerOverlaps(const Collider2D* a, const Collider2D* b) con
                 const float dv = v < 0 ? -v : (v > l1 ? v - l1 : 0.0f);
                 return std::sqrt(du * du + dv * dv) - r <= kTouch;
             }
+        }
+    }
+    // Boxes against boxes by their separating axes, unless the answer lies within the touch gap.
+    if (sa.count == 4 && sb.count == 4 && sa.radius == 0.0f && sb.radius == 0.0f) {
+        b2Vec2 wa[4], wb[4];
+        for (int i = 0; i < 4; ++i) {
+            wa[i] = b2Mul(a->body_->GetTransform(), B(sa.points[i]));
+            wb[i] = b2Mul(b->body_->GetTransform(), B(sb.points[i]));
+        }
+        float separation = 0;
+        if (Separation(wa, wb, separation)) {
+            if (separation > kTouch) return false;
+            if (separation <= 0.0f) return true;
         }
     }
     b2Vec2 verts[4];
@@ -843,8 +884,8 @@ void PhysicsWorld::CollectPairs() {
         b2Fixture* fa = k->GetFixtureA();
         b2Fixture* fb = k->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) {
-            // Box2D's touching flag is from before the step's solve: test the shapes where they are.
-            if (!b2TestOverlap(fa->GetAABB(0), fb->GetAABB(0))) continue;
+            // Box2D's touching flag is from before the step's solve: test the shapes where they
+            // are. (Their fat boxes overlap nearly always, so they are not tested first.)
             Collider2D* ca = ColliderOf(fa);
             Collider2D* cb = ColliderOf(fb);
             if (LayersCollide(ca->layer_, cb->layer_) && TriggerOverlaps(ca, cb))
@@ -858,13 +899,16 @@ void PhysicsWorld::CollectPairs() {
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
         Collider2D* a = candidates_[i].a;
         Collider2D* b = candidates_[i].b;
+        // The boxes first: they sit with the collider, the bodies elsewhere.
+        if (a->box_[0] > b->box_[2] + kTouch || b->box_[0] > a->box_[2] + kTouch ||
+            a->box_[1] > b->box_[3] + kTouch || b->box_[1] > a->box_[3] + kTouch)
+            continue;
         if (!a->isTrigger_ && !b->isTrigger_) continue;
         b2Body* ba = a->body_;
         b2Body* bb = b->body_;
         if (!ba->IsEnabled() || !bb->IsEnabled() ||
             (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody))
             continue;
-        if (!b2TestOverlap(a->fixture_->GetAABB(0), b->fixture_->GetAABB(0))) continue;
         if (LayersCollide(a->layer_, b->layer_) && TriggerOverlaps(a, b)) Touch(a, b, ba, bb, true, nullptr);
     }
 

@@ -142,7 +142,7 @@ private:
     void AddCandidate(Collider2D* a, Collider2D* b);
     bool TriggerOverlaps(const Collider2D* a, const Collider2D* b) const;
     void Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, bool trigger, b2Contact* contact);
-    static b2AABB TightBox(const Collider2D* c);
+    static b2AABB TightBox(Collider2D* c);
     const std::vector<Component*>& Receivers(Collider2D* c, Rigidbody2D* rb);
     detail::PhysicsShape LocalShape(const Collider2D* c, const b2Transform& bodyXf) const;
     void PushBody(Rigidbody2D* rb);

@@ -78,7 +78,8 @@ private:
     bool geometryDirty_ = false;
     bool ownsBody_ = false;  // a static body of its own
     int layer_ = 0;
-    b2Body* body_ = nullptr;  // the body its fixture is on
+    float box_[4] = {0, 0, 0, 0};  // static or kinematic: its shape's box at the last sync
+    b2Body* body_ = nullptr;       // the body its fixture is on
     b2Fixture* fixture_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
     Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "engine/core/Time.h"
 #include "support/engine/PhysicsTestKit.h"
@@ -434,4 +435,55 @@ TEST_F(PhysicsContactTest, StaticBodySwitchedOnMeetsAKinematicTriggerThatArrived
     wallBody->SetSimulated(true);
     StepFixed(2);
     EXPECT_EQ(wallLog->log, (std::vector<std::string>{"tenter:zone", "tstay:zone"}));
+}
+
+// Trigger overlaps are decided in closed form for circles and boxes; they must agree with the
+// overlap queries (the general shape distance) everywhere, the touching edge included.
+TEST_F(PhysicsContactTest, TriggerOverlapsAgreeWithTheOverlapQueries) {
+    struct Shape {
+        bool circle;
+        Vector2 size;  // circles: size.x is the radius
+        float angle;
+    };
+    const std::pair<Shape, Shape> cases[] = {
+        {{true, {0.4f, 0}, 0}, {true, {0.7f, 0}, 0}},
+        {{true, {0.4f, 0}, 0}, {false, {1.5f, 0.6f}, 30}},
+        {{false, {0.8f, 0.3f}, 15}, {true, {0.7f, 0}, 0}},
+        {{false, {0.8f, 0.3f}, 15}, {false, {1.5f, 0.6f}, 30}},
+        {{false, {1.0f, 1.0f}, 0}, {false, {1.0f, 2.0f}, 0}},  // edges meet exactly on the grid
+    };
+    std::mt19937 rng(5);
+    for (const auto& [probeShape, targetShape] : cases) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(std::string(probeShape.circle ? "circle" : "box") + " against " +
+                     (targetShape.circle ? "circle" : "box"));
+        auto add = [](GameObject* go, const Shape& s) -> Collider2D* {
+            go->transform()->SetEulerAngles({0, 0, s.angle});
+            if (!s.circle) return AddBox(go, s.size, true);
+            auto* c = go->AddComponent<CircleCollider2D>();
+            c->SetRadius(s.size.x);
+            c->SetIsTrigger(true);
+            return c;
+        };
+        Collider2D* target = add(Obj("target", {0, 0}), targetShape);
+        GameObject* probeObject = Obj("probe", {5, 5});
+        Collider2D* probe = add(probeObject, probeShape);
+        AddBody(probeObject, RigidbodyType2D::Kinematic);
+        int touching = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            // Round positions to a grid of 1/64 so that edges also meet exactly.
+            std::uniform_real_distribution<float> u(-1.6f, 1.6f);
+            const Vector2 p{std::round(u(rng) * 64) / 64, std::round(u(rng) * 64) / 64};
+            probeObject->transform()->SetPosition(p);
+            StepFixed(1);
+            const std::vector<Collider2D*> hits =
+                probeShape.circle ? Physics2D::OverlapCircleAll(p, probeShape.size.x)
+                                  : Physics2D::OverlapBoxAll(p, probeShape.size, probeShape.angle);
+            const bool expected = std::find(hits.begin(), hits.end(), target) != hits.end();
+            ASSERT_EQ(probe->IsTouching(target), expected) << "at " << p.x << ", " << p.y;
+            touching += expected;
+        }
+        EXPECT_GT(touching, 30);
+        EXPECT_LT(touching, 270);
+    }
 }
