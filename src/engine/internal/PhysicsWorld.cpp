@@ -639,7 +639,8 @@ void PhysicsWorld::FindCandidates(Collider2D* c) {
         // Static colliders on a body switched off have no broad-phase proxy; switching it on
         // looks again (BodyEnabled).
         QueryAABB(*world_, box, [&](b2Fixture* f) {
-            if (f->GetBody()->GetType() == b2_staticBody) AddCandidate(c, ColliderOf(f));
+            Collider2D* o = ColliderOf(f);
+            if (o->staticTracked_) AddCandidate(c, o);
             return true;
         });
     } else {
@@ -653,7 +654,11 @@ void PhysicsWorld::FindCandidates(Collider2D* c) {
 void PhysicsWorld::AddCandidate(Collider2D* a, Collider2D* b) {
     if (a == b || a->body_ == b->body_ || (!a->isTrigger_ && !b->isTrigger_)) return;
     bool inserted = false;
-    candidates_.Insert(a, b, inserted);
+    auto& pair = candidates_[candidates_.Insert(a, b, inserted)];
+    // A static side keeps still while the pair lasts (moving it looks again): copy its box.
+    Collider2D* fixed = pair.a->staticTracked_ ? pair.a : (pair.b->staticTracked_ ? pair.b : nullptr);
+    pair.data.staticSide = fixed ? (fixed == pair.a ? 1 : 2) : 0;
+    if (fixed) std::copy(fixed->box_, fixed->box_ + 4, pair.data.box);
 }
 
 // Any pair with a trigger, on two different bodies, not both static, on layers that collide, whose
@@ -881,6 +886,11 @@ void PhysicsWorld::CollectPairs() {
     ++stepIndex_;
     found_.clear();
     for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+        // Large scenes miss the cache on every fixture: ask for the next ones early.
+        if (b2Contact* next = k->GetNext()) {
+            __builtin_prefetch(next->GetFixtureA());
+            __builtin_prefetch(next->GetFixtureB());
+        }
         b2Fixture* fa = k->GetFixtureA();
         b2Fixture* fb = k->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) {
@@ -897,11 +907,14 @@ void PhysicsWorld::CollectPairs() {
     }
 
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
-        Collider2D* a = candidates_[i].a;
-        Collider2D* b = candidates_[i].b;
-        // The boxes first: they sit with the collider, the bodies elsewhere.
-        if (a->box_[0] > b->box_[2] + kTouch || b->box_[0] > a->box_[2] + kTouch ||
-            a->box_[1] > b->box_[3] + kTouch || b->box_[1] > a->box_[3] + kTouch)
+        const auto& pair = candidates_[i];
+        Collider2D* a = pair.a;
+        Collider2D* b = pair.b;
+        // The boxes first: they sit with the pair or the collider, the bodies elsewhere.
+        const float* boxA = pair.data.staticSide == 1 ? pair.data.box : a->box_;
+        const float* boxB = pair.data.staticSide == 2 ? pair.data.box : b->box_;
+        if (boxA[0] > boxB[2] + kTouch || boxB[0] > boxA[2] + kTouch || boxA[1] > boxB[3] + kTouch ||
+            boxB[1] > boxA[3] + kTouch)
             continue;
         if (!a->isTrigger_ && !b->isTrigger_) continue;
         b2Body* ba = a->body_;
@@ -1034,8 +1047,18 @@ bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
 
 void PhysicsWorld::Dispatch() {
     dispatching_ = true;
-    for (const EventOrder& o : order_) {
-        PairEvent& e = events_[o.index];
+    const std::size_t n = order_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        // Events are walked out of their stored order: fetch a few ahead, then their pairs and
+        // colliders.
+        if (k + 4 < n) __builtin_prefetch(&events_[order_[k + 4].index]);
+        if (k + 2 < n) {
+            const PairEvent& ahead = events_[order_[k + 2].index];
+            __builtin_prefetch(ahead.a);
+            __builtin_prefetch(ahead.b);
+            if (ahead.pair < pairs_.size()) __builtin_prefetch(&pairs_[ahead.pair]);
+        }
+        PairEvent& e = events_[order_[k].index];
         if (e.done) continue;
         e.done = true;
         Deliver(e);

@@ -108,7 +108,11 @@ private:
         bool swapped = false;
         std::uint8_t sides = 0;  // bit 0: side a got its enter, bit 1: side b
     };
-    struct Candidate {};  // boxes overlap; the exact test runs each step
+    // Boxes overlap; the exact test runs each step.
+    struct Candidate {
+        std::uint8_t staticSide = 0;  // 1: a, 2: b, 0: neither
+        float box[4] = {0, 0, 0, 0};  // the static side's box
+    };
     enum class EventKind : std::uint8_t { Exit, Enter, Stay };
     struct PairEvent {
         EventKind kind;
