@@ -159,6 +159,27 @@ void SafeMessage(Component* c, const char* what, F&& call) {
     }
 }
 
+// The three messages of a contact or a trigger, by event kind (exit, enter, stay).
+template <typename Arg>
+struct MessageSet {
+    void (Component::*calls[3])(Arg);
+    const char* names[3];
+};
+constexpr MessageSet<Collider2D*> kTriggerMessages{
+    {&Component::OnTriggerExit2D, &Component::OnTriggerEnter2D, &Component::OnTriggerStay2D},
+    {"OnTriggerExit2D", "OnTriggerEnter2D", "OnTriggerStay2D"}};
+constexpr MessageSet<Collision2D&> kCollisionMessages{
+    {&Component::OnCollisionExit2D, &Component::OnCollisionEnter2D, &Component::OnCollisionStay2D},
+    {"OnCollisionExit2D", "OnCollisionEnter2D", "OnCollisionStay2D"}};
+
+template <typename Arg>
+void Broadcast(std::span<Component* const> list, const MessageSet<Arg>& set, std::size_t kind, Arg arg) {
+    for (Component* c : list) {
+        if (!Receives(c)) continue;
+        SafeMessage(c, set.names[kind], [&] { (c->*set.calls[kind])(arg); });
+    }
+}
+
 // Two parallelograms (boxes under any affine map; corner 0's neighbours are corners 1 and 3): the
 // largest gap between their projections on their edge normals. At most 0 when they overlap, and
 // otherwise no more than their distance. False for a box without area.
@@ -1103,21 +1124,9 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
 
 void PhysicsWorld::DeliverTo(const PairEvent& e, std::span<Component* const> list, Collider2D* self,
                              Collider2D* other, Rigidbody2D* selfRb, Rigidbody2D* otherRb, int side) {
+    const auto kind = static_cast<std::size_t>(e.kind);
     if (e.trigger) {
-        for (Component* c : list) {
-            if (!Receives(c)) continue;
-            switch (e.kind) {
-                case EventKind::Enter:
-                    SafeMessage(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-                    break;
-                case EventKind::Stay:
-                    SafeMessage(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
-                    break;
-                case EventKind::Exit:
-                    SafeMessage(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-                    break;
-            }
-        }
+        Broadcast(list, kTriggerMessages, kind, other);
         return;
     }
 
@@ -1148,20 +1157,7 @@ void PhysicsWorld::DeliverTo(const PairEvent& e, std::span<Component* const> lis
         p.rigidbody = otherRb;
         p.otherRigidbody = selfRb;
     }
-    for (Component* c : list) {
-        if (!Receives(c)) continue;
-        switch (e.kind) {
-            case EventKind::Enter:
-                SafeMessage(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });
-                break;
-            case EventKind::Stay:
-                SafeMessage(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); });
-                break;
-            case EventKind::Exit:
-                SafeMessage(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(col); });
-                break;
-        }
-    }
+    Broadcast<Collision2D&>(list, kCollisionMessages, kind, col);
 }
 
 // Those of its object, then those of its body's object when that is another one; only classes

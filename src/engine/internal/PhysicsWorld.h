@@ -113,7 +113,7 @@ private:
         std::uint8_t staticSide = 0;  // 1: a, 2: b, 0: neither
         float box[4] = {0, 0, 0, 0};  // the static side's box
     };
-    enum class EventKind : std::uint8_t { Exit, Enter, Stay };
+    enum class EventKind : std::uint8_t { Exit, Enter, Stay };  // indexes the message sets
     struct PairEvent {
         EventKind kind;
         bool trigger;
