@@ -29,8 +29,8 @@ constexpr float kDefaultFriction = 0.4f;
 // ahead (at most kFatReach on each axis), so that it looks up its candidates again only every
 // few dozen steps; a refit costs far more than testing a few more candidates each step.
 constexpr float kFatMargin = 0.2f;
-constexpr float kFatLookahead = 32.0f;
-constexpr float kFatReach = 4.0f;
+constexpr float kFatLookahead = 64.0f;
+constexpr float kFatReach = 8.0f;
 
 b2Vec2 B(Vector2 v) {
     return {v.x, v.y};
@@ -267,8 +267,10 @@ void PhysicsWorld::OnReset() {
         rb->index_ = -1;
     }
     colliders_.clear();
+    colliderTransforms_.clear();
     pending_.clear();
     bodies_.clear();
+    bodyTransforms_.clear();
     nestedBodies_.clear();
     nestedHierarchy_ = ~0ull;
     events_.clear();
@@ -373,6 +375,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->index_ = static_cast<int>(bodies_.size());
     rb->tracked_ = t;
     bodies_.push_back(rb);
+    bodyTransforms_.push_back(t);
     nestedHierarchy_ = ~0ull;
     ApplyMass(rb);
     // Colliders below it (up to the next body) move over to it; those not built yet find it then.
@@ -399,8 +402,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     world_->DestroyBody(body);
     Rigidbody2D* last = bodies_.back();
     bodies_[static_cast<std::size_t>(rb->index_)] = last;
+    bodyTransforms_[static_cast<std::size_t>(rb->index_)] = last->tracked_;
     last->index_ = rb->index_;
     bodies_.pop_back();
+    bodyTransforms_.pop_back();
     nestedHierarchy_ = ~0ull;
     rb->index_ = -1;
     rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
@@ -415,6 +420,7 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     c->index_ = static_cast<int>(colliders_.size());
     c->tracked_ = c->transform();
     colliders_.push_back(c);
+    colliderTransforms_.push_back(c->tracked_);
     c->geometryDirty_ = false;
     c->pendingIndex_ = static_cast<int>(pending_.size());
     pending_.push_back(c);
@@ -527,8 +533,10 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
     Detach(c);
     Collider2D* last = colliders_.back();
     colliders_[static_cast<std::size_t>(c->index_)] = last;
+    colliderTransforms_[static_cast<std::size_t>(c->index_)] = last->tracked_;
     last->index_ = c->index_;
     colliders_.pop_back();
+    colliderTransforms_.pop_back();
     c->index_ = -1;
     c->registered_ = false;
 
@@ -757,14 +765,26 @@ void PhysicsWorld::SyncTransforms() {
     if (!dirty_ && version == lastSync_ && hierarchy == lastHierarchy_) return;
     const bool hierarchyChanged = hierarchy != lastHierarchy_;
     if (hierarchyChanged) {  // also stamped when an object's Transform is replaced
-        for (Rigidbody2D* rb : bodies_) rb->tracked_ = rb->transform();
-        for (Collider2D* c : colliders_) c->tracked_ = c->transform();
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            bodyTransforms_[i] = bodies_[i]->tracked_ = bodies_[i]->transform();
+        for (std::size_t i = 0; i < colliders_.size(); ++i)
+            colliderTransforms_[i] = colliders_[i]->tracked_ = colliders_[i]->transform();
     }
-    for (Rigidbody2D* rb : bodies_)
-        if (ChainVersion(rb->tracked_) > lastSync_) PushBody(rb);
+    // Most poses are unchanged: read the transforms from the packed lists, a few ahead, and a
+    // collider itself only when it moved or some collider was reshaped.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(bodyTransforms_[i + kAhead]);
+        if (ChainVersion(bodyTransforms_[i]) > lastSync_) PushBody(bodies_[i]);
+    }
     // Re-attaching (Detach + Attach) keeps colliders_ as it is, so this loop is safe.
-    for (Collider2D* c : colliders_)
-        if (c->geometryDirty_ || ChainVersion(c->tracked_) > lastSync_) UpdateCollider(c, hierarchyChanged);
+    const bool reshaped = dirty_;
+    for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(colliderTransforms_[i + kAhead]);
+        Collider2D* c = colliders_[i];
+        if ((reshaped && c->geometryDirty_) || ChainVersion(colliderTransforms_[i]) > lastSync_)
+            UpdateCollider(c, hierarchyChanged);
+    }
     lastSync_ = version;
     lastHierarchy_ = hierarchy;
     dirty_ = false;

@@ -170,6 +170,9 @@ private:
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // Their tracked transforms, packed for the sync's scan.
+    std::vector<Transform*> bodyTransforms_;
+    std::vector<Transform*> colliderTransforms_;
     std::vector<Collider2D*> pending_;        // registered, fixture not built yet
     std::vector<Rigidbody2D*> nestedBodies_;  // bodies whose object has a parent
     std::uint64_t nestedHierarchy_ = ~0ull;
