@@ -78,8 +78,9 @@ private:
     bool geometryDirty_ = false;
     bool ownsBody_ = false;  // a static body of its own
     int layer_ = 0;
-    float box_[4] = {0, 0, 0, 0};  // static or kinematic: its shape's box at the last sync
-    b2Body* body_ = nullptr;       // the body its fixture is on
+    float box_[4] = {0, 0, 0, 0};      // static or kinematic: its shape's box at the last sync
+    b2Body* body_ = nullptr;           // the body its fixture is on
+    detail::PhysicsShape localShape_;  // exact shape in the body's frame
     b2Fixture* fixture_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
     Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes
@@ -88,8 +89,7 @@ private:
     std::uint64_t receiversChecked_ = 0;
     const Rigidbody2D* receiversFor_ = nullptr;
     std::vector<Component*> receivers_;
-    int receiversInUse_ = 0;           // deliveries walking receivers_
-    detail::PhysicsShape localShape_;  // exact shape in the body's frame
+    int receiversInUse_ = 0;  // deliveries walking receivers_
     const GameObject* receiversBodyObject_ = nullptr;
     std::uint64_t receiversStamp_ = 0;
     std::uint64_t receiversBodyStamp_ = 0;
