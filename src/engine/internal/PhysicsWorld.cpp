@@ -174,9 +174,10 @@ constexpr MessageSet<Collision2D&> kCollisionMessages{
 
 template <typename Arg>
 void Broadcast(std::span<Component* const> list, const MessageSet<Arg>& set, std::size_t kind, Arg arg) {
+    void (Component::*const call)(Arg) = set.calls[kind];
     for (Component* c : list) {
         if (!Receives(c)) continue;
-        SafeMessage(c, set.names[kind], [&] { (c->*set.calls[kind])(arg); });
+        SafeMessage(c, set.names[kind], [c, call, &arg] { (c->*call)(arg); });
     }
 }
 
