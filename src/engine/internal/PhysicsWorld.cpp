@@ -1092,13 +1092,18 @@ void PhysicsWorld::Dispatch() {
     const std::size_t n = order_.size();
     for (std::size_t k = 0; k < n; ++k) {
         // Events are walked out of their stored order: fetch a few ahead, then their pairs and
-        // colliders.
-        if (k + 4 < n) __builtin_prefetch(&events_[order_[k + 4].index]);
-        if (k + 2 < n) {
-            const PairEvent& ahead = events_[order_[k + 2].index];
-            __builtin_prefetch(ahead.a);
-            __builtin_prefetch(ahead.b);
+        // colliders, then the first component each side sends to.
+        if (k + 6 < n) __builtin_prefetch(&events_[order_[k + 6].index]);
+        if (k + 3 < n) {
+            const PairEvent& ahead = events_[order_[k + 3].index];
+            __builtin_prefetch(&ahead.a->receiversChecked_);
+            __builtin_prefetch(&ahead.b->receiversChecked_);
             if (ahead.pair < pairs_.size()) __builtin_prefetch(&pairs_[ahead.pair]);
+        }
+        if (k + 1 < n) {
+            const PairEvent& next = events_[order_[k + 1].index];
+            for (const Collider2D* c : {next.a, next.b})
+                if (!c->receivers_.empty()) __builtin_prefetch(c->receivers_.front());
         }
         PairEvent& e = events_[order_[k].index];
         if (e.done) continue;
