@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -311,7 +312,8 @@ void BM_RawBox2DBuild(benchmark::State& state) {
 }
 
 // The arena's scene unloaded (a single-mode load of an empty scene): every object destroyed at
-// once, then the frame's end frees them.
+// once, then the frame's end frees them. The unloading frame runs no fixed step (time scale 0):
+// the scene goes at the frame's end, so a step would still simulate the whole arena.
 void BM_PhysicsTeardown(benchmark::State& state) {
     Fresh();
     const int scale = ScaleFor(state);
@@ -319,9 +321,11 @@ void BM_PhysicsTeardown(benchmark::State& state) {
     SceneManager::RegisterScene("Empty", 1, [](Scene) {});
     for (auto _ : state) {
         state.PauseTiming();
+        Time::SetTimeScale(1);
         SceneManager::LoadScene("Arena");
         Engine::StepFrames(1);
         Physics2D::Simulate(kStep);
+        Time::SetTimeScale(0);
         state.ResumeTiming();
         SceneManager::LoadScene("Empty");
         Engine::StepFrames(1);
