@@ -11,4 +11,6 @@ public:
     int chapterNumber = 0;                // from 1
     bool isEvent = false;
     std::vector<StageInfo*> stages;
+
+    void LoadChapterInfo() {}
 };

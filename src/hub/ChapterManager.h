@@ -16,4 +16,6 @@ public:
     void Awake() override;
 
     std::vector<ChapterInfo*> storyChapters;  // story chapter N at position N - 1
+
+    int GetStoryStars() const { return 0; }
 };

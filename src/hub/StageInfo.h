@@ -2,6 +2,9 @@
 #include <string>
 
 #include "hub/StageLevelInfo.h"
+#include "platform/DateTime.h"
+
+class ChapterInfo;
 
 // A stage's design data.
 class StageInfo {
@@ -19,4 +22,11 @@ public:
 
     // A copy: HARD the hard record, EASY the easy record, any other value an all-empty record.
     StageLevelInfo GetLevelInfoOfDifficulty(int difficulty) const;
+
+    ItemAmountPair::Ptr autoLootReward;
+    platform::DateTime GetQuickLootCD() const;
+    void SaveAutoLootCD();
+    void Init();
+    StageInfo* GetNextStageInfo() const;
+    ChapterInfo* GetChapterInfo() const;
 };

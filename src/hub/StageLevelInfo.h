@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/items/ItemAmountPair.h"
+#include "hub/StageCompletionData.h"
 
 // One difficulty's record of a stage; a value record, copied when a stage is chosen.
 class StageLevelInfo {
@@ -11,6 +12,7 @@ public:
     std::string stageSceneName;
     ItemAmountPair::Ptr reward;  // the item reward of a win
     bool completed = false;      // at least one star earned on this difficulty
+    StageCompletionData completionData;
 
     // Launches this difficulty: the stage scene with the three screen scenes, then the battle HUD.
     void Play() const;

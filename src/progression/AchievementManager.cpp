@@ -7,6 +7,7 @@
 #include "core/save/DataManager.h"
 #include "core/save/LogManager.h"
 #include "engine/core/StaticState.h"
+#include "hub/ChapterManager.h"
 
 engine::FirstInstance<AchievementManager> AchievementManager::instance;
 
@@ -176,4 +177,9 @@ void AchievementManager::EnemyTypeDefeated(WeaknessTriangle::Element element) {
 void AchievementManager::ResetStatics() {
     temporaryEarnedGold = 0;
     temporarySpentGold = 0;
+}
+
+void AchievementManager::UpdateStars() {
+    const ChapterManager* chapters = ChapterManager::instance.get();
+    RegisterEvent(AchievementEvent::EARN_STAR, chapters ? chapters->GetStoryStars() : 0, true);
 }

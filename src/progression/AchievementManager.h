@@ -91,6 +91,8 @@ public:
     // DEFEAT_ROCK_ENEMY, DEFEAT_PAPER_ENEMY or DEFEAT_SCISSORS_ENEMY with count 1;
     // nothing for another value.
     static void EnemyTypeDefeated(WeaknessTriangle::Element element);
+    // EARN_STAR set to the story stars (0 without a chapter manager); after a run's new stars.
+    static void UpdateStars();
 
     // Clears the static running totals (the data wipe; registered with engine::StaticState).
     static void ResetStatics();

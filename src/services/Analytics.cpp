@@ -81,3 +81,17 @@ void Analytics::TotalGems(int count) {
 void Analytics::TotalGold(int count) {
     CustomEvent("total_gold", {{"count", count}});
 }
+
+void Analytics::TutorialStageComplete() {
+    CustomEvent("tutorial_complete", {});
+}
+void Analytics::TotalStageDodge(int count) {
+    CustomEvent("total_stage_dodge", {{"count", count}});
+}
+void Analytics::StarGained() {
+    CustomEvent("star_gained", {});
+}
+void Analytics::StageComplete(int chapterNumber, int stageNumber, int difficulty) {
+    CustomEvent("stage " + std::to_string(chapterNumber) + "-" + std::to_string(stageNumber),
+                {{"difficulty", difficulty}});
+}

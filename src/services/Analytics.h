@@ -29,6 +29,11 @@ public:
     // "total_gold" with "count".
     static void TotalGold(int count);
 
+    static void TutorialStageComplete();
+    static void TotalStageDodge(int count);
+    static void StarGained();
+    static void StageComplete(int chapterNumber, int stageNumber, int difficulty);
+
     // Sends one custom event.
     static void CustomEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters);
 
