@@ -23,6 +23,7 @@
 #include "engine/data/JsonData.h"
 #include "engine/util/Log.h"
 #include "player/PlayerFighterData.h"
+#include "stage/StageSceneData.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
@@ -142,6 +143,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     QualitySettingsScreen::Register(registry);
     SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
+    StageSceneData::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

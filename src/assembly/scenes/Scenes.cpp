@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
 #include "stage/ArenaScene.h"
+#include "stage/StageSceneBuilder.h"
 
 namespace Scenes {
 
@@ -61,8 +62,13 @@ void RegisterAll(const SceneData& data) {
                                  "\" has the name of another scene; not registered");
             continue;
         }
-        SceneManager::RegisterScene(
-            name, index++, [name](engine::Scene) { BuildPlaceholder(name, PlaceholderKind::Stage); });
+        // A stage scene of data/stages/ is built from its record; others stay placeholders.
+        SceneManager::RegisterScene(name, index++, [name](engine::Scene) {
+            if (StageSceneBuilder::HasScene(name))
+                StageSceneBuilder::BuildScene(name);
+            else
+                BuildPlaceholder(name, PlaceholderKind::Stage);
+        });
     }
     // A practice fight for trying the controls, after the stages.
     SceneManager::RegisterScene(ArenaScene::kSceneName, index, &ArenaScene::BuildScene);
