@@ -19,6 +19,9 @@ Player* CurrentPlayer() {
     return team ? team->currentPlayer.get() : nullptr;
 }
 
+// Steps summed in floats stop a hair short of the end; that hair would keep the fade going.
+constexpr float kSnap = 1e-4f;
+
 engine::Color Black(float alpha) {
     return {0.0f, 0.0f, 0.0f, alpha};
 }
@@ -81,13 +84,15 @@ engine::Routine SectionTransitioner::Fade(engine::Ref<SectionTransitioner> self)
     float a = 0.0f;
     while (a < 1.0f) {
         co_await engine::WaitForEndOfFrame();
-        a = std::min(1.0f, a + step());
+        a = a + step();
+        if (a > 1.0f - kSnap) a = 1.0f;
         FadeEffect::SetEffectColor(Black(a));
     }
     if (self) self->SwapSections();
     while (a > 0.0f) {
         co_await engine::WaitForEndOfFrame();
-        a = std::max(0.0f, a - step());
+        a = a - step();
+        if (a < kSnap) a = 0.0f;
         FadeEffect::SetEffectColor(Black(a));
     }
     if (self) self->gameObject()->SetActive(false);
