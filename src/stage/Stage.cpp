@@ -14,6 +14,7 @@
 #include "engine/util/Log.h"
 #include "hub/ChapterInfo.h"
 #include "hub/ChapterManager.h"
+#include "hub/CharacterManager.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
 #include "platform/DateTime.h"
@@ -86,9 +87,11 @@ void Stage::Start() {
     onStageComplete.Add([] { DataManager::Store().SetInt("First Play", 1); }, this, LifeToken());
     if (const StageInfo* stage = GameManager::GetSelectedStageInfo())
         stageLevelInfo = stage->GetLevelInfoOfDifficulty(SelectedDifficulty());
+    // A stage scene still standing in for its content has nothing to fight: no team either.
+    if (sections.empty()) return;
     EnableSection(0);
     LevelEnemies();
-    PlayerCharacterContainer::InstantiatePackages();
+    BuildTeam();
     if (Player* player = CurrentPlayer()) player->EnableController();
     SetPlayerPosition();
     PetsSpawner::CreatePets();
@@ -96,6 +99,29 @@ void Stage::Start() {
         if (Player* player = CurrentPlayer()) rig->SetNewTarget(player->transform());
         rig->InitializeCamera();
     }
+}
+
+void Stage::BuildTeam() {
+    const GameManager* manager = GameManager::instance.get();
+    bool chosen = false;
+    if (manager)
+        for (const CharacterSelectData* k : manager->selectedCharactersData) chosen = chosen || k;
+    const CharacterManager* roster = CharacterManager::instance.get();
+    if (chosen) {
+        PlayerCharacterContainer::InstantiatePackages();
+        return;
+    }
+    if (!roster || roster->characters.empty() || !roster->characters.front() ||
+        !PlayerCharacterContainer::packageOf) {
+        engine::Log::Warning(
+            "Stage: no klonder chosen and no roster to take one from; the stage plays without a team");
+        return;
+    }
+    // A stage opened without a choice (straight from a scene name) plays the roster's first klonder.
+    const CharacterSelectData& first = *roster->characters.front();
+    engine::Log::Warning("Stage: no klonder chosen; " + first.data.characterName + " plays");
+    PlayerCharacterContainer::InstantiatePackages({PlayerCharacterContainer::TeamMember(
+        PlayerCharacterContainer::packageOf(first), first.data.currentLevel)});
 }
 
 void Stage::LevelEnemies() {

@@ -70,5 +70,6 @@ private:
     void Award();
     void UpdateStageData();
     void LevelEnemies();
+    void BuildTeam();
     float stageTime_ = 0.0f;
 };
