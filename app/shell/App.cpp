@@ -311,6 +311,7 @@ int App::RunHeadless() {
     report_.gameSeconds = frame * dt;
     if (shotFrame >= 0 && report_.screenshot.empty())
         engine::Log::Error("klonders: no screenshot was written");
+    platform::Platform::Store().Save();  // the game ends: writes held back by a lock get their last try
     Say("headless: ran " + std::to_string(frame) + " frames, " + Fixed(report_.gameSeconds) +
         " s of game time in " + Fixed(wall, 3) + " s (" + Fixed(wall > 0 ? frame / wall : 0, 0) +
         " frames/s); " + std::to_string(errorLines_.load()) + " error line(s)");
@@ -422,6 +423,7 @@ int App::RunWindow() {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    platform::Platform::Store().Save();
     Say("window: closed after " + std::to_string(report_.frames) + " frames; " +
         std::to_string(errorLines_.load()) + " error line(s)");
     return rc;

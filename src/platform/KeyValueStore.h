@@ -28,7 +28,8 @@ public:
     virtual void DeleteAll() = 0;
     // Makes the writes since the last commit durable, as one group.
     virtual void CommitFrame() = 0;
-    // Commits, then does whatever makes the store cheapest to reopen.
+    // Commits, then does whatever makes the store cheapest to reopen. The app calls it as the
+    // game ends, so it may wait longer than a frame for writes held back by a lock.
     virtual void Save() = 0;
 };
 

@@ -98,9 +98,10 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, bool othersSaved)
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (!pending_.empty() && db_) {
-        sqlite3_busy_timeout(db_, kClosingBusyMillis);
+        // Save already waited its while for these: the lock is not waited for twice.
+        if (pending_.size() != givenUpAtSave_) sqlite3_busy_timeout(db_, kClosingBusyMillis);
         CommitFrame();
-        if (!pending_.empty())
+        if (!pending_.empty() && pending_.size() != givenUpAtSave_)
             engine::Log::Error("KeyValueStore: " + std::to_string(pending_.size()) + " write(s) to " + path_ +
                                " are lost: another program kept it locked");
     }
@@ -326,9 +327,12 @@ bool SqliteKeyValueStore::Begin() {
             if (rc != SQLITE_DONE) break;
         }
         if (rc == SQLITE_DONE) {
-            if (busyLogged_)
+            if (busyLogged_) {
                 engine::Log::Info("KeyValueStore: the held-back writes are in " + path_ + " now");
+                sqlite3_busy_timeout(db_, kBusyMillis);
+            }
             busyLogged_ = false;
+            givenUpAtSave_ = 0;
             return true;
         }
     }
@@ -344,6 +348,8 @@ void SqliteKeyValueStore::Recover(int rc) {
             engine::Log::Warning("KeyValueStore: " + path_ +
                                  " is locked by another program; writes are kept in memory and written with "
                                  "the next one that gets through");
+        // Until a write gets through, each try fails at once: a frame never waits on the lock.
+        if (!busyLogged_ && db_) sqlite3_busy_timeout(db_, 0);
         busyLogged_ = true;
         return;
     }
@@ -492,6 +498,17 @@ void SqliteKeyValueStore::DeleteAll() {
 void SqliteKeyValueStore::Save() {
     std::lock_guard lock(mutex_);
     CommitFrame();
+    if (!pending_.empty() && busyLogged_ && db_) {
+        // The game is ending: held-back writes may wait longer than a frame would.
+        sqlite3_busy_timeout(db_, kClosingBusyMillis);
+        CommitFrame();
+        if (!pending_.empty()) {
+            sqlite3_busy_timeout(db_, 0);
+            givenUpAtSave_ = pending_.size();
+            engine::Log::Error("KeyValueStore: " + std::to_string(pending_.size()) + " write(s) to " + path_ +
+                               " could not be written: another program keeps it locked");
+        }
+    }
     if (!db_ || !onDisk_) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) Failed(rc, "a checkpoint");

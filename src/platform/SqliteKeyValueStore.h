@@ -30,9 +30,11 @@ namespace platform {
 //   quits; the next start tries the file again.
 // - One copy of the game uses a file at a time (a lock on "<path>.lock"): a second one runs in
 //   memory and InUseElsewhere() says so, so that the app can refuse to start.
-// - A frame that finds the file locked by another program fails fast (no long busy wait): its
-//   writes are kept in memory, read back from there, and written with the next write or commit
-//   that gets through (at the latest by Save() or on closing).
+// - A frame that finds the file locked by another program fails fast (the first try waits 20 ms,
+//   later ones not at all until a write gets through): its writes are kept in memory, read back
+//   from there, and written with the next write or commit that gets through. Save(), which the
+//   app calls as the game ends, waits up to 2 s for them and logs an error if they still cannot
+//   be written.
 // - An empty file, or a missing one where `othersSaved` says the folder holds other saved
 //   files, gets a warning naming what was found; the store then starts empty.
 class SqliteKeyValueStore : public KeyValueStore {
@@ -117,6 +119,7 @@ private:
     std::vector<Op> pending_;  // the frame's writes since the last commit
     bool inFrame_ = false;     // a transaction is open holding all of them
     bool busyLogged_ = false;
+    std::size_t givenUpAtSave_ = 0;  // held-back writes that Save waited for in vain
     std::recursive_mutex mutex_;
 };
 

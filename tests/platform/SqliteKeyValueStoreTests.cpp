@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 #include "CommittedValues.h"
 #include "StoreCrashHarness.h"
@@ -328,4 +329,38 @@ TEST(SqliteKeyValueStore, OneCopyAtATimeAndALockedFileLosesNothing) {
     EXPECT_EQ(reopened.GetInt("HELD"), 1);
     EXPECT_EQ(reopened.GetInt("NEXT"), 2);
     EXPECT_FALSE(reopened.HasKey("ENERGY"));
+}
+
+// The game's end (Save) gives held-back writes one longer wait; a lock that outlasts it is one
+// error line, not two, and a lock released during it loses nothing.
+TEST(SqliteKeyValueStore, SaveWaitsOnceForALockedFile) {
+    for (const bool released : {true, false}) {
+        TempFolder tmp;
+        const std::string path = tmp / "preferences.db";
+        auto store = std::make_unique<SqliteKeyValueStore>(path);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        engine::Log::ClearEntries();
+        for (int frame = 0; frame < 3; ++frame) {
+            store->SetInt("FRAME" + std::to_string(frame), frame);
+            store->CommitFrame();
+        }
+        EXPECT_EQ(store->PendingWrites(), 3u);
+        std::thread unlock;
+        if (released)
+            unlock = std::thread([other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            });
+        store->Save();
+        if (unlock.joinable()) unlock.join();
+        EXPECT_EQ(store->PendingWrites(), released ? 0u : 3u) << released;
+        store.reset();
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), released ? 0 : 1) << released;
+        if (!released) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        SqliteKeyValueStore reopened(path);
+        EXPECT_EQ(reopened.HasKey("FRAME2"), released) << released;
+    }
 }
