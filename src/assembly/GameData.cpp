@@ -22,6 +22,7 @@
 #include "engine/data/EngineData.h"
 #include "engine/data/JsonData.h"
 #include "engine/util/Log.h"
+#include "hub/Campaign.h"
 #include "player/PlayerFighterData.h"
 #include "stage/StageSceneData.h"
 #include "tutorial/UnlockablePlayerMoves.h"
@@ -108,6 +109,7 @@ struct RequiredRecord {
 };
 const RequiredRecord kRequiredRecords[] = {
     {SceneData::kStageRoutesType, SceneData::kStageRoutesId, "stages.json", "the stage routes"},
+    {Campaign::kChapterListType, Campaign::kChapterListId, "chapters.json", "the chapter manager"},
     {SceneData::kKlonderRosterType, SceneData::kKlonderRosterId, "klonders.json", "the klonder roster"},
     {ItemCatalogue::kCatalogueType, ItemCatalogue::kCatalogueId, "items.json", "the item catalogue"},
     {engine::AnimationClip::kType, "title_intro", "animation/", "the Title Screen's intro"},
@@ -144,6 +146,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
     StageSceneData::Register(registry);
+    Campaign::RegisterChapters(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

@@ -1,7 +1,82 @@
 #include "hub/ChapterManager.h"
 
+#include <algorithm>
+
+#include "core/save/SavedStateReload.h"
+#include "core/settings/GlobalConstants.h"
+#include "engine/core/SceneManager.h"
+#include "hub/ChapterInfo.h"
+#include "hub/StageInfo.h"
+
 engine::FirstInstance<ChapterManager> ChapterManager::instance;
+
+namespace {
+// The data wipe derives the flags again from the emptied store.
+const bool kReloadRegistered = SavedStateReload::Register("ChapterManager", [] {
+    if (!ChapterManager::instance) return;
+    ChapterManager::instance->CheckEventStages();
+    ChapterManager::instance->LoadStagesData();
+});
+}  // namespace
 
 void ChapterManager::Awake() {
     instance.Keep(this);
+}
+
+void ChapterManager::Start() {
+    if (instance.get() != this) return;
+    engine::SceneManager::sceneLoaded.Add(
+        [this](engine::Scene scene, engine::LoadSceneMode) {
+            if (scene.name() != GlobalConstants::SCENE_NAME_OVERWORLD) return;
+            CheckEventStages();
+            LoadStagesData();
+        },
+        this, LifeToken());
+    CheckEventStages();
+    LoadStagesData();
+}
+
+void ChapterManager::OnDestroy() {
+    engine::SceneManager::sceneLoaded.RemoveTag(this);
+    instance.Release(this);
+}
+
+ChapterInfo* ChapterManager::GetChapterInfo(int chapterNumber, bool isEvent) const {
+    for (ChapterInfo* chapter : isEvent ? availableEventChapters : storyChapters)
+        if (chapter && chapter->chapterNumber == chapterNumber) return chapter;
+    return nullptr;
+}
+
+int ChapterManager::GetChapterInfoIndex(const ChapterInfo* chapterInfo, bool isEvent) const {
+    const auto& list = isEvent ? availableEventChapters : storyChapters;
+    auto it = std::find(list.begin(), list.end(), chapterInfo);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+int ChapterManager::GetStoryStars() const {
+    int n = 0;
+    for (const ChapterInfo* chapter : storyChapters)
+        if (chapter) n += chapter->CountStars();
+    return n;
+}
+
+bool ChapterManager::IsEventUnlocked() const {
+    return !availableEventChapters.empty() && hardModeRequiredStage &&
+           hardModeRequiredStage->easyLevel.completed;
+}
+
+void ChapterManager::CheckEventStages() {
+    availableEventChapters.clear();
+    for (ChapterInfo* chapter : _eventChapters)
+        if (chapter && chapter->IsActive()) availableEventChapters.push_back(chapter);
+}
+
+void ChapterManager::LoadStagesData() {
+    for (auto* list : {&storyChapters, &availableEventChapters}) {
+        for (ChapterInfo* chapter : *list) {
+            if (!chapter) continue;
+            chapter->LoadStagesData();
+            chapter->LoadChapterInfo();
+        }
+    }
 }

@@ -1,27 +1,47 @@
 #include "hub/StageCompletionData.h"
 
-void StageCompletionData::InitData(const std::vector<int>& array) {
-    const bool ok = array.size() == 3;
-    starStageComplete.completed = ok && array[0] == 1;
-    starUnder3mins.completed = ok && array[1] == 1;
-    starNoDeath.completed = ok && array[2] == 1;
+StageCompletionData::StarRecord& StageCompletionData::Star(StarNaming star) {
+    return const_cast<StarRecord&>(static_cast<const StageCompletionData&>(*this).Star(star));
 }
 
-bool StageCompletionData::UpdateData(const StageCompletionData& run) {
-    bool changed = false;
-    for (auto star : {&StageCompletionData::starStageComplete, &StageCompletionData::starUnder3mins,
-                      &StageCompletionData::starNoDeath})
-        if ((run.*star).completed && !(this->*star).completed) {
-            (this->*star).completed = true;
-            changed = true;
+const StageCompletionData::StarRecord& StageCompletionData::Star(StarNaming star) const {
+    switch (star) {
+        case StarNaming::UNDER_3_MIN:
+            return starUnder3mins;
+        case StarNaming::NO_DEATH:
+            return starNoDeath;
+        case StarNaming::STAGE_COMPLETE:
+            break;
+    }
+    return starStageComplete;
+}
+
+void StageCompletionData::InitData(const std::vector<int>& array) {
+    const bool valid = array.size() == kSavedOrder.size();
+    for (std::size_t i = 0; i < kSavedOrder.size(); ++i)
+        Star(kSavedOrder[i]).completed = valid && array[i] == 1;
+}
+
+bool StageCompletionData::UpdateData(const StageCompletionData& completionData) {
+    bool gained = false;
+    for (StarNaming star : kSavedOrder) {
+        if (completionData.Star(star).completed && !Star(star).completed) {
+            Star(star).completed = true;
+            gained = true;
         }
-    return changed;
+    }
+    return gained;
 }
 
 int StageCompletionData::CountStar() const {
-    return int(starStageComplete.completed) + int(starUnder3mins.completed) + int(starNoDeath.completed);
+    int n = 0;
+    for (StarNaming star : kSavedOrder) n += Star(star).completed ? 1 : 0;
+    return n;
 }
 
 std::vector<int> StageCompletionData::ToIntArray() const {
-    return {int(starStageComplete.completed), int(starUnder3mins.completed), int(starNoDeath.completed)};
+    std::vector<int> out;
+    out.reserve(kSavedOrder.size());
+    for (StarNaming star : kSavedOrder) out.push_back(Star(star).completed ? 1 : 0);
+    return out;
 }

@@ -1,6 +1,60 @@
 #include "hub/StageInfo.h"
 
+#include <string>
+
+#include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/LocalizationTermConstants.h"
+#include "economy/EnergyManager.h"
+#include "economy/RewardMenu.h"
+#include "engine/util/Log.h"
+#include "hub/ChapterInfo.h"
+#include "hub/ChapterManager.h"
+#include "progression/AchievementManager.h"
+#include "services/Analytics.h"
+#include "ui/overlays/Notif.h"
+
+namespace {
+
+constexpr float kToastSeconds = 1.0f;
+
+// The play counters a quick loot costs: energy while energy is on, skip tickets otherwise. The
+// energy manager holds the live count when there is one; tickets are only stored.
+int Balance(bool energyOn) {
+    if (!energyOn) return DataManager::GetTicket();
+    return EnergyManager::instance ? EnergyManager::instance->energy : DataManager::GetEnergy();
+}
+
+void Change(bool energyOn, int amount) {
+    if (!energyOn) {
+        DataManager::SaveTicket(DataManager::GetTicket() + amount);
+    } else if (EnergyManager::instance) {
+        EnergyManager::instance->RecoverEnergy(amount, false);
+    } else {
+        DataManager::SaveEnergy(DataManager::GetEnergy() + amount);
+    }
+}
+
+StageInfo* StageAt(const ChapterInfo* chapter, int position) {
+    if (!chapter || position < 0 || position >= static_cast<int>(chapter->stages.size())) return nullptr;
+    return chapter->stages[position];
+}
+
+template <class List>
+ChapterInfo* ChapterAt(const List& chapters, int position) {
+    if (position < 0 || position >= static_cast<int>(chapters.size())) return nullptr;
+    return chapters[position];
+}
+
+// No gate stage (a campaign made in code) holds nothing back.
+bool HardGatePassed() {
+    const StageInfo* gate =
+        ChapterManager::instance ? ChapterManager::instance->hardModeRequiredStage : nullptr;
+    return !gate || gate->easyLevel.completed;
+}
+
+}  // namespace
 
 StageLevelInfo StageInfo::GetLevelInfoOfDifficulty(int difficulty) const {
     if (difficulty == static_cast<int>(Difficulty::HARD)) return hardLevel;
@@ -8,24 +62,143 @@ StageLevelInfo StageInfo::GetLevelInfoOfDifficulty(int difficulty) const {
     return StageLevelInfo{};
 }
 
+void StageInfo::Init() {
+    const StageInfo* prev = isEvent ? GetPreviousEventStageInfo() : GetPreviousStageInfo();
+    unlocked = false;
+    easyLevel.completed = false;
+    hardLevel.isUnlocked = false;
+    hardLevel.completed = false;
+    if (prev && prev->easyLevel.completionData.CountStar() == 0) return;
+    unlocked = true;
+    if (easyLevel.completionData.CountStar() > 0) {
+        easyLevel.completed = true;
+        hardLevel.isUnlocked = HardGatePassed();
+    }
+    if (hardLevel.completionData.CountStar() > 0) hardLevel.completed = true;
+}
+
+void StageInfo::SetData(const StageSavedData& savedData) {
+    easyLevel.completionData.InitData(savedData.normalStars);
+    hardLevel.completionData.InitData(savedData.hardStars);
+}
+
+StageSavedData StageInfo::ToStageData() const {
+    return StageSavedData{chapterNumber, stageNumber, easyLevel.completionData.ToIntArray(),
+                          hardLevel.completionData.ToIntArray()};
+}
+
+int StageInfo::CountStars() const {
+    return easyLevel.completionData.CountStar() + hardLevel.completionData.CountStar();
+}
+
+int StageInfo::GetLastAvailableDifficulty() const {
+    const bool hard = easyLevel.completed && HardGatePassed();
+    return static_cast<int>(hard ? Difficulty::HARD : Difficulty::EASY);
+}
+
+bool StageInfo::AutoLootUnlocked() const {
+    return hardLevel.completed;
+}
+
+ChapterInfo* StageInfo::GetChapterInfo() const {
+    return ChapterManager::instance ? ChapterManager::instance->GetChapterInfo(chapterNumber, isEvent)
+                                    : nullptr;
+}
+
+StageInfo* StageInfo::GetPreviousStageInfo() const {
+    if (!ChapterManager::instance) return nullptr;
+    const auto& chapters = ChapterManager::instance->storyChapters;
+    const ChapterInfo* chapter = ChapterAt(chapters, chapterNumber - 1);
+    if (!chapter) return nullptr;
+    if (StageInfo* before = StageAt(chapter, stageNumber - 2)) return before;
+    // The first stage of a chapter follows the last stage of the chapter before.
+    if (chapterNumber == 1) return nullptr;
+    const ChapterInfo* previous = ChapterAt(chapters, chapterNumber - 2);
+    return previous ? StageAt(previous, static_cast<int>(previous->stages.size()) - 1) : nullptr;
+}
+
+StageInfo* StageInfo::GetPreviousEventStageInfo() const {
+    if (!ChapterManager::instance || stageNumber == 1) return nullptr;
+    return StageAt(ChapterAt(ChapterManager::instance->availableEventChapters, chapterNumber - 1),
+                   stageNumber - 2);
+}
+
+StageInfo* StageInfo::GetNextStageInfo() const {
+    if (!ChapterManager::instance) return nullptr;
+    const ChapterManager& manager = *ChapterManager::instance;
+    const ChapterInfo* chapter = manager.GetChapterInfo(chapterNumber, isEvent);
+    if (!chapter) return nullptr;
+    int wanted = stageNumber + 1;
+    if (wanted > static_cast<int>(chapter->stages.size())) {
+        chapter = manager.GetChapterInfo(chapterNumber + 1, isEvent);
+        wanted = 1;
+    }
+    return chapter ? chapter->GetStageInfo(wanted) : nullptr;
+}
+
 platform::DateTime StageInfo::GetQuickLootCD() const {
     return DataManager::GetQuicklootEndCooldown(chapterNumber, stageNumber);
 }
 
-void StageInfo::SaveAutoLootCD() {
-    DataManager::SaveQuicklootEndCooldown(platform::Clock::Now() + platform::TimeSpan::FromSeconds(28800),
-                                          chapterNumber, stageNumber);
+void StageInfo::SaveAutoLootCD() const {
+    const platform::DateTime end =
+        platform::Clock::Now() + platform::TimeSpan::FromSeconds(QUICK_LOOT_COOLDOWN_SECONDS);
+    DataManager::SaveQuicklootEndCooldown(end, chapterNumber, stageNumber);
 }
 
-void StageInfo::Init() {
-    easyLevel.completed = easyLevel.completionData.CountStar() > 0;
-    hardLevel.completed = hardLevel.completionData.CountStar() > 0;
+bool StageInfo::IsQuickLootReady() const {
+    return GetQuickLootCD() <= platform::Clock::Now();
 }
 
-StageInfo* StageInfo::GetNextStageInfo() const {
-    return nullptr;
+bool StageInfo::AutoLoot() {
+    Inventory* inventory = Inventory::instance.get();
+    InventoryItem* coin = inventory && inventory->itemsList.size() > 1 ? inventory->itemsList[1] : nullptr;
+    if (!coin) {
+        engine::Log::Error("StageInfo.AutoLoot: no inventory with a coin item to loot into; nothing spent");
+        return false;
+    }
+    const bool energyOn = GlobalSettings::energyOn();
+    if (Balance(energyOn) < QUICK_LOOT_COST) {
+        Notif::Show(
+            energyOn ? LocalizationTermConstants::GetLocalized(LocalizationTermConstants::NOT_ENOUGH_ENERGY)
+                     : std::string("Not enough ticket."),
+            kToastSeconds);
+        return false;
+    }
+    Change(energyOn, -QUICK_LOOT_COST);
+
+    RewardMenu::Initialize();
+    if (autoLootReward && autoLootReward->inventoryItem) {
+        inventory->AddItem(autoLootReward->inventoryItem, autoLootReward->amount, false, true);
+        RewardMenu::rewardItems.push_back(autoLootReward);
+    }
+    const int stars = ChapterManager::instance ? ChapterManager::instance->GetStoryStars() : 0;
+    auto coins = ItemAmountPair::Make(coin, stars * QUICK_LOOT_COINS_PER_STAR);
+    inventory->AddItem(coin, coins->amount, false, true);
+    RewardMenu::rewardItems.push_back(coins);
+
+    SaveAutoLootCD();
+    if (autoLootReward && autoLootReward->inventoryItem) Analytics::QuickLoot(*autoLootReward->inventoryItem);
+    AchievementManager::RegisterEvent(AchievementEvent::QUICK_LOOT, 1, false);
+    return true;
 }
 
-ChapterInfo* StageInfo::GetChapterInfo() const {
-    return nullptr;
+bool StageInfo::FreeAutoLoot() {
+    const bool energyOn = GlobalSettings::energyOn();
+    Change(energyOn, QUICK_LOOT_COST);
+    if (AutoLoot()) return true;
+    Change(energyOn, -QUICK_LOOT_COST);  // a loot that did not happen gives nothing away either
+    return false;
+}
+
+StageInfo::ClearItemReward StageInfo::GetClearItemReward(int difficulty, bool energyOn) const {
+    if (hardLevel.completed) {
+        if (autoLootReward && autoLootReward->inventoryItem && IsQuickLootReady())
+            return {autoLootReward, true};
+        return {};
+    }
+    const StageLevelInfo record = GetLevelInfoOfDifficulty(difficulty);
+    if (record.reward && record.reward->inventoryItem && (energyOn || !record.completed))
+        return {record.reward, false};
+    return {};
 }

@@ -3,12 +3,30 @@
 #include <string>
 #include <vector>
 
+#include "core/flow/GameManager.h"
 #include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/util/Log.h"
+#include "hub/StageInfo.h"
 #include "stage/BattleScreenUI.h"
 
+int StageLevelInfo::GetGoldReward(int difficulty) const {
+    const int perLevel = difficulty == static_cast<int>(StageInfo::Difficulty::EASY) ? 50 : 100;
+    return level * perLevel + 100;
+}
+
+bool StageLevelInfo::IsPlayedDifficulty(int difficulty) {
+    return difficulty == static_cast<int>(StageInfo::Difficulty::EASY) ||
+           difficulty == static_cast<int>(StageInfo::Difficulty::HARD);
+}
+
 void StageLevelInfo::Play() const {
+    if (GameManager::instance && !IsPlayedDifficulty(GameManager::instance->stageDifficulty)) {
+        engine::Log::Error(
+            "StageLevelInfo.Play: difficulty " + std::to_string(GameManager::instance->stageDifficulty) +
+            " is not played (only EASY 0 and HARD 2); \"" + stageSceneName + "\" not launched");
+        return;
+    }
     if (!SceneLoaderMain::instance) {
         engine::Log::Error("StageLevelInfo.Play: no scene loader to load \"" + stageSceneName + "\"");
         return;

@@ -179,7 +179,15 @@ void AchievementManager::ResetStatics() {
     temporarySpentGold = 0;
 }
 
+void AchievementManager::UnlockArea(int areaNumber) {
+    static constexpr AchievementEvent kAreas[] = {
+        AchievementEvent::UNLOCK_AREA_2, AchievementEvent::UNLOCK_AREA_3, AchievementEvent::UNLOCK_AREA_4,
+        AchievementEvent::UNLOCK_AREA_5, AchievementEvent::UNLOCK_AREA_6};
+    if (areaNumber < 2 || areaNumber > 6) return;
+    RegisterEvent(kAreas[areaNumber - 2], 1, false);
+}
+
 void AchievementManager::UpdateStars() {
-    const ChapterManager* chapters = ChapterManager::instance.get();
-    RegisterEvent(AchievementEvent::EARN_STAR, chapters ? chapters->GetStoryStars() : 0, true);
+    const int stars = ChapterManager::instance ? ChapterManager::instance->GetStoryStars() : 0;
+    RegisterEvent(AchievementEvent::EARN_STAR, stars, true);
 }

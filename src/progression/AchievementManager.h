@@ -91,7 +91,9 @@ public:
     // DEFEAT_ROCK_ENEMY, DEFEAT_PAPER_ENEMY or DEFEAT_SCISSORS_ENEMY with count 1;
     // nothing for another value.
     static void EnemyTypeDefeated(WeaknessTriangle::Element element);
-    // EARN_STAR set to the story stars (0 without a chapter manager); after a run's new stars.
+    // UNLOCK_AREA_2 .. UNLOCK_AREA_6 with count 1 for chapters 2 to 6; nothing for another number.
+    static void UnlockArea(int areaNumber);
+    // EARN_STAR set to the story stars (ChapterManager::GetStoryStars; 0 without a chapter manager).
     static void UpdateStars();
 
     // Clears the static running totals (the data wipe; registered with engine::StaticState).

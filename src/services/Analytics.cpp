@@ -4,11 +4,17 @@
 #include <exception>
 #include <type_traits>
 
+#include "core/items/InventoryItem.h"
 #include "core/rules/WeaknessTriangle.h"
+#include "core/save/DataManager.h"
 #include "enemies/Enemy.h"
 #include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
+#include "hub/CharacterSelectData.h"
 #include "platform/Platform.h"
+#include "platform/TextFormat.h"
+
+std::string Analytics::lastFTUXArea;
 
 namespace {
 
@@ -17,8 +23,7 @@ Analytics::Sink& CurrentSink() {
     return sink;
 }
 
-// The engine's analytics service of the platform layer.
-void SendToPlatform(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) {
+platform::AnalyticsParams ToPlatform(const std::vector<AnalyticsParameter>& parameters) {
     platform::AnalyticsParams params;
     for (auto& p : parameters) {
         std::visit(
@@ -31,15 +36,50 @@ void SendToPlatform(const std::string& eventName, const std::vector<AnalyticsPar
             },
             p.value);
     }
-    platform::Platform::Analytics().CustomEvent(eventName, params);
+    return params;
 }
 
-}  // namespace
+enum class Level { Start, Complete, Fail };
 
-namespace {
+// The engine's level events; their result code is only logged.
+void SendLevel(Level level, const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+    auto& engineAnalytics = platform::Platform::Analytics();
+    const platform::AnalyticsParams params = ToPlatform(parameters);
+    platform::EngineAnalytics::Result result = platform::EngineAnalytics::Result::Ok;
+    switch (level) {
+        case Level::Start:
+            result = engineAnalytics.LevelStart(name, params);
+            break;
+        case Level::Complete:
+            result = engineAnalytics.LevelComplete(name, params);
+            break;
+        case Level::Fail:
+            result = engineAnalytics.LevelFail(name, params);
+            break;
+    }
+    if (result != platform::EngineAnalytics::Result::Ok)
+        engine::Log::Info("Analytics: level event \"" + name +
+                          "\": " + platform::EngineAnalytics::ResultName(result));
+}
+
+// Once per chapter, stage and difficulty: the marker is stored before the event goes out.
+void SendStageOnce(Level level, const char* marker, int chapterNumber, int stageNumber, int difficulty) {
+    const std::string key = platform::Format(marker, chapterNumber, stageNumber, difficulty);
+    auto& store = DataManager::Store();
+    if (store.HasKey(key)) return;
+    store.SetString(key, Analytics::MARKER_VALUE);
+    SendLevel(level, platform::Format("stage {0}-{1}", chapterNumber, stageNumber),
+              {{"difficulty", difficulty}});
+}
+
+const std::vector<AnalyticsParameter> kTutorialDifficulty{{"difficulty", std::string("EASY")}};
+
 // The sink is part of the set-up, not of the game's state: the data wipe keeps it.
 const bool kSinkResetRegistered = engine::StaticState::Register(
     "Analytics", [] { Analytics::SetSink({}); }, engine::StaticScope::SetUp);
+const bool kStateResetRegistered =
+    engine::StaticState::Register("Analytics.lastFTUXArea", [] { Analytics::lastFTUXArea.clear(); });
+
 }  // namespace
 
 void Analytics::SetSink(Sink sink) {
@@ -57,12 +97,74 @@ void Analytics::CustomEvent(const std::string& eventName, const std::vector<Anal
         if (sink)
             sink(eventName, parameters);
         else
-            SendToPlatform(eventName, parameters);
+            platform::Platform::Analytics().CustomEvent(eventName, ToPlatform(parameters));
     } catch (const std::exception& e) {
         engine::Log::Warning("Analytics: " + eventName + " not sent: " + e.what());
     } catch (...) {
         engine::Log::Warning("Analytics: " + eventName + " not sent");
     }
+}
+
+void Analytics::StageStart(int chapterNumber, int stageNumber, int difficulty) {
+    SendStageOnce(Level::Start, START_MARKER, chapterNumber, stageNumber, difficulty);
+}
+
+void Analytics::StageComplete(int chapterNumber, int stageNumber, int difficulty) {
+    SendStageOnce(Level::Complete, COMPLETE_MARKER, chapterNumber, stageNumber, difficulty);
+}
+
+void Analytics::StageGameOver(int chapterNumber, int stageNumber, int difficulty) {
+    SendStageOnce(Level::Fail, GAME_OVER_MARKER, chapterNumber, stageNumber, difficulty);
+}
+
+void Analytics::TutorialStageStart() {
+    SendLevel(Level::Start, "tutorial", kTutorialDifficulty);
+}
+
+void Analytics::TutorialStageComplete() {
+    SendLevel(Level::Complete, lastFTUXArea, kTutorialDifficulty);
+}
+
+void Analytics::TutorialGameOver() {
+    SendLevel(Level::Fail, lastFTUXArea, kTutorialDifficulty);
+}
+
+void Analytics::CharacterUse(const CharacterSelectData& character) {
+    CustomEvent("character_use", {{"character", character.data.characterName}});
+}
+
+void Analytics::CharacterLevelUp(const CharacterSelectData& character) {
+    CustomEvent("character_level_up", {{"character", character.data.characterName}});
+}
+
+void Analytics::CharacterCaplUp(const CharacterSelectData& character) {
+    CustomEvent("character_cap_up", {{"character", character.data.characterName}});
+}
+
+void Analytics::CharacterUnlock(const CharacterSelectData& character) {
+    CustomEvent("character_unlock", {{"character", character.data.characterName}});
+}
+
+void Analytics::TotalGold(int count) {
+    CustomEvent("total_gold", {{"count", count}});
+}
+
+void Analytics::TotalGems(int count) {
+    CustomEvent("total_gems", {{"count", count}});
+}
+
+void Analytics::DailyQuestStart(DailyQuestManager::QuestEvent questEvent, int count) {
+    CustomEvent("quest_start",
+                {{"quest", std::string(DailyQuestManager::QuestEventName(questEvent))}, {"count", count}});
+}
+
+void Analytics::DailyQuestComplete(DailyQuestManager::QuestEvent questEvent, int count) {
+    CustomEvent("quest_complete",
+                {{"quest", std::string(DailyQuestManager::QuestEventName(questEvent))}, {"count", count}});
+}
+
+void Analytics::QuickLoot(const InventoryItem& item) {
+    CustomEvent("quick_loot", {{"item", item.name}});
 }
 
 void Analytics::BeatUpEnemy(const Enemy& enemy) {
@@ -74,24 +176,30 @@ void Analytics::BeatUpEnemy(const Enemy& enemy) {
     CustomEvent("beat_up_enemy", params);
 }
 
-void Analytics::TotalGems(int count) {
-    CustomEvent("total_gems", {{"count", count}});
-}
-
-void Analytics::TotalGold(int count) {
-    CustomEvent("total_gold", {{"count", count}});
-}
-
-void Analytics::TutorialStageComplete() {
-    CustomEvent("tutorial_complete", {});
-}
-void Analytics::TotalStageDodge(int count) {
-    CustomEvent("total_stage_dodge", {{"count", count}});
-}
 void Analytics::StarGained() {
     CustomEvent("star_gained", {});
 }
-void Analytics::StageComplete(int chapterNumber, int stageNumber, int difficulty) {
-    CustomEvent("stage " + std::to_string(chapterNumber) + "-" + std::to_string(stageNumber),
-                {{"difficulty", difficulty}});
+
+void Analytics::TotalStageDodge(int count) {
+    CustomEvent("total_stage_dodge", {{"count", count}});
+}
+
+void Analytics::AdWatch(const std::string& type) {
+    const std::vector<AnalyticsParameter> params{{"type", type}};
+    CustomEvent("watch_ad", params);
+    platform::Platform::Backend().LogEvent("watch_ad", ToPlatform(params));
+    auto& social = platform::Platform::Social();
+    if (social.IsInitialized()) social.LogAppEvent("watch_ad", 1.0f, ToPlatform(params));
+}
+
+void Analytics::Purchase(const std::string& productId, const platform::DecimalAmount& localPrice,
+                         const std::string& isoCurrencyCode) {
+    const std::string price = localPrice.ToString();
+    platform::Platform::Backend().LogEvent(
+        "Purchased", {{"id", productId}, {"local price", price}, {"iso code", isoCurrencyCode}});
+    auto& social = platform::Platform::Social();
+    if (!social.IsInitialized()) return;
+    engine::Log::Info("Purchased, " + price + " " + isoCurrencyCode);
+    social.LogAppEvent("fb_mobile_purchase", static_cast<float>(localPrice.ToDouble()),
+                       {{"fb_currency", isoCurrencyCode}});
 }

@@ -17,7 +17,6 @@
 #include "hub/CharacterManager.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
-#include "platform/DateTime.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
@@ -196,11 +195,9 @@ int Stage::GetGemCount() {
     const StageCompletionData run = GetCompletionData();
     const StageCompletionData& held = stageLevelInfo.completionData;
     int gems = 0;
-    // The payout's own order: cleared, no death, under 3 minutes.
-    for (auto star : {&StageCompletionData::starStageComplete, &StageCompletionData::starNoDeath,
-                      &StageCompletionData::starUnder3mins}) {
-        if (!(run.*star).completed || (held.*star).completed) continue;
-        gems += (held.*star).gemReward;
+    for (const StageCompletionData::StarNaming star : StageCompletionData::kGemPayoutOrder) {
+        if (!run.Star(star).completed || held.Star(star).completed) continue;
+        gems += held.Star(star).gemReward;
         Analytics::StarGained();
     }
     return gems;
@@ -261,26 +258,18 @@ void Stage::OnAllGoldLooted() {
 
 void Stage::Award() {
     const int difficulty = SelectedDifficulty();
-    const int gold =
-        (difficulty == static_cast<int>(Difficulty::EASY) ? 50 : 100) * stageLevelInfo.level + 100;
+    const int gold = stageLevelInfo.GetGoldReward(difficulty);
     Inventory* inventory = Inventory::instance.get();
     VictoryMenu* victory = VictoryMenu::instance.get();
     if (inventory) inventory->AddCoins(gold, false);
     if (victory) victory->AddGoldReward(gold);
 
-    auto grant = [&](const ItemAmountPair::Ptr& pair) {
-        if (!pair || !pair->inventoryItem) return false;
-        if (inventory) inventory->AddItem(pair->inventoryItem, pair->amount, false, true);
-        if (victory) victory->AddItemReward(0, pair);
-        return true;
-    };
     if (StageInfo* stage = GameManager::GetSelectedStageInfo()) {
-        if (stage->hardLevel.completed) {
-            // HARD cleared before: the quick-loot item under its cooldown, never the record's.
-            if (stage->GetQuickLootCD() <= platform::Clock::Now() && grant(stage->autoLootReward))
-                stage->SaveAutoLootCD();
-        } else if (GlobalSettings::energyOn() || !stageLevelInfo.completed) {
-            grant(stageLevelInfo.reward);
+        const StageInfo::ClearItemReward item = stage->GetClearItemReward(difficulty, GlobalSettings::energyOn());
+        if (item.item) {
+            if (inventory) inventory->AddItem(item.item->inventoryItem, item.item->amount, false, true);
+            if (victory) victory->AddItemReward(0, item.item);
+            if (item.quickLoot) stage->SaveAutoLootCD();
         }
     }
 
@@ -299,10 +288,7 @@ void Stage::UpdateStageData() {
         SelectedDifficulty() == static_cast<int>(Difficulty::EASY) ? stage->easyLevel : stage->hardLevel;
     if (played.completionData.UpdateData(GetCompletionData())) AchievementManager::UpdateStars();
     stage->Init();
-    DataManager::SaveStage(
-        stage->chapterNumber, stage->stageNumber, stage->isEvent,
-        StageSavedData{stage->chapterNumber, stage->stageNumber, stage->easyLevel.completionData.ToIntArray(),
-                       stage->hardLevel.completionData.ToIntArray()});
+    DataManager::SaveStage(stage->chapterNumber, stage->stageNumber, stage->isEvent, stage->ToStageData());
     if (StageInfo* next = stage->GetNextStageInfo()) next->Init();
     if (ChapterInfo* chapter = stage->GetChapterInfo()) chapter->LoadChapterInfo();
 }

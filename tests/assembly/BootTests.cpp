@@ -118,30 +118,31 @@ TEST_P(BootRouteTest, TitleRoutesByTheStoredFlagsTwoSecondsAfterItsAnimationWhil
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, BootRouteTest,
-    ::testing::Values(
-        RouteCase{"FreshSave",
-                  false,
-                  false,
-                  {"Loader Container", "FTUX Stage", "Battle Screen", "Victory Screen", "Game Over Screen"},
-                  true,
-                  0},
-        RouteCase{"TutorialDone",
-                  true,
-                  false,
-                  {"Loader Container", "Stage 1-1", "Battle Screen", "Victory Screen", "Game Over Screen"},
-                  true,
-                  0},
-        // A difficulty with no level of its own plays EASY.
-        RouteCase{"TutorialDoneOnMedium",
-                  true,
-                  false,
-                  {"Loader Container", "Stage 1-1", "Battle Screen", "Victory Screen", "Game Over Screen"},
-                  true,
-                  1},
-        RouteCase{"Returning", true, true, {"Over World"}, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, BootRouteTest,
+                         ::testing::Values(RouteCase{"FreshSave",
+                                                     false,
+                                                     false,
+                                                     {"Loader Container", "Tutorial Stage", "Battle Screen",
+                                                      "Victory Screen", "Game Over Screen"},
+                                                     true,
+                                                     0},
+                                           RouteCase{"TutorialDone",
+                                                     true,
+                                                     false,
+                                                     {"Loader Container", "Stage 1-1", "Battle Screen",
+                                                      "Victory Screen", "Game Over Screen"},
+                                                     true,
+                                                     0},
+                                           // A difficulty with no level of its own plays EASY.
+                                           RouteCase{"TutorialDoneOnMedium",
+                                                     true,
+                                                     false,
+                                                     {"Loader Container", "Stage 1-1", "Battle Screen",
+                                                      "Victory Screen", "Game Over Screen"},
+                                                     true,
+                                                     1},
+                                           RouteCase{"Returning", true, true, {"Over World"}, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BackendCase {
     const char* name;

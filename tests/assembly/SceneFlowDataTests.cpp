@@ -66,7 +66,7 @@ TEST_P(SceneFlowDataBroken, IsRefusedNamingFileRecordAndField) {
     const BrokenCase& c = GetParam();
     EXPECT_FALSE(c.stages ? Load(c.text, kKlonders) : Load(kStages, c.text));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.line)) << "expected a line with: " << c.line;
-    EXPECT_TRUE(data.stages.empty() && data.klonders.empty()) << "a bad file loads nothing";
+    EXPECT_TRUE(data.campaign.stages.empty() && data.klonders.empty()) << "a bad file loads nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -284,7 +284,8 @@ TEST_F(SceneFlowFixture, WipeClearsEveryKeyAndStaticStateKeepsDataFilesAndBootsA
     // A fresh install's boot: new managers, the title, and the route into the tutorial.
     Step();
     ASSERT_TRUE(WaitForBackend());
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "FTUX Stage" && !LoadingScreen::IsVisible(); }, 600));
+    ASSERT_TRUE(
+        RunUntil([] { return ActiveScene() == "Tutorial Stage" && !LoadingScreen::IsVisible(); }, 600));
     EXPECT_EQ(stale, 0);
     EXPECT_EQ(LogLines("FTUX val: ").back(), "FTUX val: 0");
 }

@@ -17,7 +17,8 @@ bool Held(const std::vector<std::string>& held, const char* type) {
 TEST_F(SceneFlowFixture, FixtureResetLeavesNoManagerInstanceOfTheGameBehind) {
     Boot();
     ASSERT_TRUE(WaitForBackend());
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "FTUX Stage" && !LoadingScreen::IsVisible(); }, 900));
+    ASSERT_TRUE(
+        RunUntil([] { return ActiveScene() == "Tutorial Stage" && !LoadingScreen::IsVisible(); }, 900));
     const std::vector<std::string> held = engine::StaticState::HeldInstances();
     EXPECT_TRUE(Held(held, "GameManager") && Held(held, "Stage")) << ::testing::PrintToString(held);
 

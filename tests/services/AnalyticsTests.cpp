@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/save/DataManager.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,4 +49,64 @@ TEST_F(AnalyticsTest, AFailingSinkNeverReachesTheCaller) {
     Analytics::SetSink({});
     Analytics::TotalGold(2);
     EXPECT_EQ(platform::Platform::AnalyticsLog().Count("engine", "total_gold"), 1);
+}
+
+// The three stage events go out once per chapter, stage and difficulty, marked in the store first.
+TEST_F(AnalyticsTest, StageEventsAreSentOncePerDifficulty) {
+    auto& log = platform::Platform::AnalyticsLog();
+    log.Clear();
+    Analytics::StageStart(2, 3, 2);
+    Analytics::StageStart(2, 3, 2);
+    Analytics::StageStart(2, 3, 0);
+    Analytics::StageComplete(2, 3, 2);
+    Analytics::StageGameOver(2, 3, 2);
+    Analytics::StageGameOver(2, 3, 2);
+
+    auto events = log.Events("engine");
+    ASSERT_EQ(events.size(), 4u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"level_start", "2"}, {"level_start", "0"}, {"level_complete", "2"}, {"level_fail", "2"}};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, expected[i].first);
+        EXPECT_EQ(events[i].name, "stage 2-3");
+        EXPECT_EQ(events[i].ParamText("difficulty"), expected[i].second);
+    }
+    for (const char* key : {"start 2-3-2", "start 2-3-0", "complete 2-3-2", "game over 2-3-2"})
+        EXPECT_EQ(DataManager::Store().GetString(key), "set") << key;
+}
+
+TEST_F(AnalyticsTest, TutorialLevelsAreNamedByTheLastTutorialArea) {
+    Analytics::lastFTUXArea = "ftux area 2";
+    Analytics::TutorialStageComplete();
+    Analytics::TutorialGameOver();
+    auto events = platform::Platform::AnalyticsLog().Events("engine");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, "level_complete");
+    EXPECT_EQ(events[0].name, "ftux area 2");
+    EXPECT_EQ(events[0].ParamText("difficulty"), "EASY");
+    EXPECT_EQ(events[1].kind, "level_fail");
+}
+
+// A purchase reaches the backend always and the social SDK only once it is initialised.
+TEST_F(AnalyticsTest, PurchasesReachTheBackendAndTheInitialisedSocialSdk) {
+    auto& log = platform::Platform::AnalyticsLog();
+    const auto price = *platform::DecimalAmount::Parse("0.99");
+    Analytics::Purchase("gems_100", price, "USD");
+    ASSERT_EQ(log.Events("backend").size(), 1u);
+    const auto bought = log.Events("backend")[0];
+    EXPECT_EQ(bought.name, "Purchased");
+    EXPECT_EQ(bought.ParamText("id"), "gems_100");
+    EXPECT_EQ(bought.ParamText("local price"), "0.99");
+    EXPECT_EQ(bought.ParamText("iso code"), "USD");
+    EXPECT_TRUE(log.Events("social").empty());
+
+    platform::Platform::Social().Init();
+    platform::Platform::Pump(0);
+    ASSERT_TRUE(platform::Platform::Social().IsInitialized());
+    Analytics::Purchase("gems_100", price, "USD");
+    auto social = log.Events("social");
+    ASSERT_EQ(social.size(), 1u);
+    EXPECT_EQ(social[0].name, "fb_mobile_purchase");
+    EXPECT_NEAR(social[0].value.value_or(0), 0.99, 1e-6);
+    EXPECT_EQ(social[0].ParamText("fb_currency"), "USD");
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "hub/ChapterManager.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
 
@@ -97,6 +98,9 @@ void BuildInitialization(engine::Scene) {
     inventory->energyItem = data.items.EnergyItem();
 
     engine::GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+
+    // The campaign's progress, derived from the store at its start and on every hub load.
+    data.campaign.Fill(*engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>());
 
     // Every fighter's death is announced here (analytics, achievements, the stage's listeners).
     engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();

@@ -1,51 +1,11 @@
 #include "assembly/scenes/SceneData.h"
 
-#include <set>
-
 #include "assembly/scenes/Scenes.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
 
 namespace {
-
-using Reward = StageData::Reward;
-
-void ReadLevel(const engine::DataReader& r, std::string_view field, StageLevelInfo& out, Reward& reward) {
-    if (!r.Has(field)) return;
-    const std::size_t before = r.Errors().Count();
-    const engine::DataReader level = r.Object(field);
-    if (r.Errors().Count() != before) return;
-    level.OnlyFields({"level", "isUnlocked", "stageSceneName", "reward"});
-    out.level = level.OptInt("level", out.level, 0);
-    out.isUnlocked = level.OptBool("isUnlocked", out.isUnlocked);
-    out.stageSceneName = level.String("stageSceneName");
-    // A stage under a fixed scene's name would load that scene as the stage, again and again.
-    if (Scenes::IsFixedSceneName(out.stageSceneName))
-        level.Error("stageSceneName", "\"" + out.stageSceneName + "\" is one of the game's own scenes");
-    if (!level.Has("reward")) return;
-    const engine::DataReader rr = level.Object("reward");
-    rr.OnlyFields({"item", "amount"});
-    reward.item = engine::DataReader::Number(rr.Ref("item", ItemCatalogue::kType));
-    reward.amount = rr.Int("amount", 1);
-}
-
-StageData ParseStage(engine::DataReader& r) {
-    r.OnlyFields({"id", "chapterNumber", "stageNumber", "isEvent", "eventName", "isTutorial", "easyLevel",
-                  "mediumLevel", "hardLevel"});
-    StageData s;
-    StageInfo& info = s.info;
-    info.chapterNumber = r.Int("chapterNumber", 0);
-    info.stageNumber = r.Int("stageNumber", 0);
-    info.isEvent = r.OptBool("isEvent", info.isEvent);
-    info.eventName = r.OptString("eventName", info.eventName);
-    info.isTutorial = r.OptBool("isTutorial", info.isTutorial);
-    if (!r.Has("easyLevel")) r.Error("easyLevel", "every stage needs its EASY record");
-    ReadLevel(r, "easyLevel", info.easyLevel, s.easyReward);
-    ReadLevel(r, "mediumLevel", info.mediumLevel, s.mediumReward);
-    ReadLevel(r, "hardLevel", info.hardLevel, s.hardReward);
-    return s;
-}
 
 StageRoutesData ParseRoutes(engine::DataReader& r) {
     r.OnlyFields({"ftuxStage", "firstLevelStage"});
@@ -56,9 +16,24 @@ StageRoutesData ParseRoutes(engine::DataReader& r) {
 }
 
 void LinkRoutes(StageRoutesData& routes, engine::DataLinkContext& ctx) {
-    const auto* ftux = ctx.registry().Find<StageData>(SceneData::kStageType, routes.ftuxStage);
+    const engine::DataRegistry& registry = ctx.registry();
+    const auto* ftux = registry.Find<StageData>(SceneData::kStageType, routes.ftuxStage);
     if (ftux && !ftux->info.isTutorial)
         ctx.Error("ftuxStage", "\"" + routes.ftuxStage + "\" is not marked isTutorial");
+    // A stage under a fixed scene's name would load that scene as the stage, again and again.
+    for (const std::string& id : registry.Ids(SceneData::kStageType)) {
+        const auto* stage = registry.Find<StageData>(SceneData::kStageType, id);
+        if (!stage) continue;
+        const std::pair<const char*, const StageLevelInfo*> levels[] = {
+            {"easyLevel", &stage->info.easyLevel},
+            {"mediumLevel", &stage->info.mediumLevel},
+            {"hardLevel", &stage->info.hardLevel}};
+        for (auto [field, level] : levels)
+            if (Scenes::IsFixedSceneName(level->stageSceneName))
+                ctx.Errors().Add(registry.FileOf(SceneData::kStageType, id), id,
+                                 std::string(field) + ".stageSceneName",
+                                 "\"" + level->stageSceneName + "\" is one of the game's own scenes");
+    }
 }
 
 KlonderData ParseKlonder(engine::DataReader& r) {
@@ -99,7 +74,7 @@ KlonderRosterData ParseRoster(engine::DataReader& r) {
 
 void SceneData::Register(engine::DataRegistry& registry) {
     ItemCatalogue::Register(registry);
-    registry.RegisterType<StageData>(kStageType, "stages.json", "stages", ParseStage);
+    Campaign::RegisterStages(registry);
     registry.RegisterFileType<StageRoutesData>(kStageRoutesType, "stages.json", kStageRoutesId, ParseRoutes,
                                                LinkRoutes);
     registry.RegisterNumberedType<KlonderData>(kKlonderType, "klonders.json", "klonders", ParseKlonder,
@@ -115,7 +90,7 @@ SceneData& SceneData::Main() {
 
 void SceneData::Clear() {
     items.Clear();
-    stages.clear();
+    campaign.Clear();
     klonders.clear();
     ftuxStage = firstLevelStage = nullptr;
     startingKlonder = nullptr;
@@ -131,18 +106,7 @@ bool SceneData::Take(const engine::DataRegistry& registry) {
         return false;
     }
 
-    // Rewards are shared pairs the game may change, so each stage gets its own.
-    auto reward = [&](StageLevelInfo& level, const Reward& r) {
-        if (InventoryItem* item = items.Find(r.item)) level.reward = ItemAmountPair::Make(item, r.amount);
-    };
-    for (const std::string& id : registry.Ids(kStageType)) {
-        const StageData* design = registry.Find<StageData>(kStageType, id);
-        StageRecord record{id, std::make_unique<StageInfo>(design->info)};
-        reward(record.info->easyLevel, design->easyReward);
-        reward(record.info->mediumLevel, design->mediumReward);
-        reward(record.info->hardLevel, design->hardReward);
-        stages.push_back(std::move(record));
-    }
+    campaign.Take(registry, items);
     ftuxStage = FindStage(routes->ftuxStage);
     firstLevelStage = FindStage(routes->firstLevelStage);
 
@@ -158,9 +122,7 @@ bool SceneData::Take(const engine::DataRegistry& registry) {
 }
 
 StageInfo* SceneData::FindStage(const std::string& id) const {
-    for (const auto& rec : stages)
-        if (rec.id == id) return rec.info.get();
-    return nullptr;
+    return campaign.FindStage(id);
 }
 
 CharacterSelectData* SceneData::FindKlonder(int id) const {
@@ -170,12 +132,5 @@ CharacterSelectData* SceneData::FindKlonder(int id) const {
 }
 
 std::vector<std::string> SceneData::StageSceneNames() const {
-    std::vector<std::string> names;
-    std::set<std::string> seen;
-    for (const auto& rec : stages)
-        for (const StageLevelInfo* level :
-             {&rec.info->easyLevel, &rec.info->mediumLevel, &rec.info->hardLevel})
-            if (!level->stageSceneName.empty() && seen.insert(level->stageSceneName).second)
-                names.push_back(level->stageSceneName);
-    return names;
+    return campaign.StageSceneNames();
 }

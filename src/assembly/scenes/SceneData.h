@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/items/ItemCatalogue.h"
+#include "hub/Campaign.h"
 #include "hub/CharacterSelectData.h"
-#include "hub/StageInfo.h"
 
 namespace engine {
 class DataRegistry;
@@ -13,23 +13,13 @@ class DataRegistry;
 
 // The design records of the stages (data/stages.json) and the klonders (data/klonders.json):
 //
-// stages.json:   { "ftuxStage": "<id>", "firstLevelStage": "<id>", "stages": [ { "id": ...,
-//                  "chapterNumber", "stageNumber", "isEvent", "eventName", "isTutorial",
-//                  "easyLevel" | "mediumLevel" | "hardLevel": { "level", "isUnlocked",
-//                  "stageSceneName", "reward": { "item": <item id>, "amount" } } } ] }
+// stages.json:   { "ftuxStage": "<id>", "firstLevelStage": "<id>", "stages": [ the stage records
+//                  of Campaign (hub/Campaign.h) ] }
 // klonders.json: { "startingKlonder": <id>, "klonders": [ { "id": <whole number>, "characterName",
 //                  "largePortrait", "tansan": <item id>, "orb": <item id>, "startingLevel",
 //                  "startingLevelCap", "alwaysUnlocked" } ] }
 //
 // Rewards and materials are items by id; the scene data makes the game's objects from these.
-struct StageData {
-    struct Reward {
-        int item = -1;  // none
-        int amount = 0;
-    };
-    StageInfo info;  // without its rewards
-    Reward easyReward, mediumReward, hardReward;
-};
 struct StageRoutesData {  // stages.json's own record
     std::string ftuxStage, firstLevelStage;
 };
@@ -41,24 +31,19 @@ struct KlonderRosterData {  // klonders.json's own record
     int startingKlonder = -1;
 };
 
-// The objects the first scenes are built from: the item catalogue, the stages and the klonders,
+// The objects the first scenes are built from: the item catalogue, the campaign and the klonders,
 // with the records the title routes to. Made once from the loaded design data; the scene builders
 // hand out pointers into it, and the game changes them at run time (completion, saved records).
 class SceneData {
 public:
-    static constexpr const char* kStageType = "stage";
+    static constexpr const char* kStageType = Campaign::kStageType;
     static constexpr const char* kStageRoutesType = "stageRoutes";
     static constexpr const char* kStageRoutesId = "routes";
     static constexpr const char* kKlonderType = "klonder";
     static constexpr const char* kKlonderRosterType = "klonderRoster";
     static constexpr const char* kKlonderRosterId = "roster";
 
-    struct StageRecord {
-        std::string id;
-        std::unique_ptr<StageInfo> info;
-    };
-
-    // The items (ItemCatalogue::Register), stages and klonders.
+    // The items (ItemCatalogue::Register), stages (Campaign::RegisterStages) and klonders.
     static void Register(engine::DataRegistry& registry);
 
     // The game's copy, filled by Take.
@@ -70,7 +55,7 @@ public:
     void Clear();
 
     ItemCatalogue items;
-    std::vector<StageRecord> stages;
+    Campaign campaign;  // the stages, and the chapters when their records are registered
     std::vector<std::unique_ptr<CharacterSelectData>> klonders;
 
     StageInfo* ftuxStage = nullptr;        // the tutorial stage

@@ -17,7 +17,7 @@ struct GlobalConstants {
     static constexpr const char* PLAYER_PREFS_1ST_PLAY = "First Play";
 
     static constexpr const char* SCENE_NAME_INITIALIZATION = "Initialization";
-    static constexpr const char* SCENE_NAME_FTUX_STAGE = "FTUX Stage";
+    static constexpr const char* SCENE_NAME_FTUX_STAGE = "Tutorial Stage";
     static constexpr const char* SCENE_NAME_TITLESCREEN = "Title Screen";
     static constexpr const char* SCENE_NAME_OVERWORLD = "Over World";
     static constexpr const char* SCENE_NAME_STAGE_INFO_SCREEN = "Stage Screen";
