@@ -3,6 +3,7 @@
 #include "combat/fighter/FighterData.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
+#include "hub/Campaign.h"
 
 namespace {
 
@@ -95,8 +96,19 @@ Data Parse(engine::DataReader& r) {
     return d;
 }
 
-// Only enemies may stand in a stage as objectives.
+// Whether a difficulty record of stages.json plays this scene (the other way round, a record
+// naming a scene with no file, is the stage records' own check).
+bool NamedByAStageRecord(const std::string& scene, const engine::DataRegistry& registry) {
+    for (const StageData* stage : registry.All<StageData>(Campaign::kStageType))
+        for (const StageLevelInfo* level : {&stage->info.easyLevel, &stage->info.mediumLevel, &stage->info.hardLevel})
+            if (level->stageSceneName == scene) return true;
+    return false;
+}
+
+// Only enemies may stand in a stage as objectives; a scene no stage plays is a stray file.
 void Link(Data& d, engine::DataLinkContext& ctx) {
+    if (ctx.registry().IsRegistered(Campaign::kStageType) && !NamedByAStageRecord(d.id, ctx.registry()))
+        ctx.Error("id", "no stage record of stages.json names the scene \"" + d.id + "\"");
     auto check = [&](const Data::EnemyPlacement& e) {
         const auto* fighter = ctx.registry().Find<FighterData>(FighterData::kType, e.fighter);
         if (fighter && fighter->kind != FighterData::Kind::ENEMY)

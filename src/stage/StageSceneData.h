@@ -26,6 +26,8 @@ class DataRegistry;
 //
 // An area's enemies are its objectives; its waves, when given, run as one gauntlet objective
 // after them. Every section but the last needs an exit, which leads to the next section.
+// With the stage records loaded, every scene file must be played by one of them (and every
+// record's scene must have its file: the stage records' own check).
 struct StageSceneData {
     static constexpr const char* kType = "stageScene";
 
