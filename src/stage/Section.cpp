@@ -1,6 +1,7 @@
 #include "stage/Section.h"
 
 #include "engine/core/Time.h"
+#include "engine/util/Log.h"
 #include "stage/PauseButton.h"
 #include "stage/SectionArea.h"
 #include "stage/SectionTransitioner.h"
@@ -20,6 +21,7 @@ void Section::Update() {
     if (_intervalTimer > 0.0f) return;
     _intervalTimer = interval;
     if (!IsSectionComplete()) return;
+    if (!isCompleted) engine::Log::Info("Stage: " + gameObject()->name() + " is complete");
     isCompleted = true;
     if (transitioner) transitioner->gameObject()->SetActive(true);
 }

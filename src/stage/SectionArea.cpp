@@ -1,11 +1,13 @@
 #include "stage/SectionArea.h"
 
 #include <algorithm>
+#include <string>
 
 #include "combat/team/PlayerCharacterContainer.h"
 #include "core/flow/GameManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/util/Log.h"
 #include "hub/StageInfo.h"
 #include "player/Player.h"
 #include "services/Analytics.h"
@@ -23,6 +25,12 @@ Player* CurrentPlayer() {
 void PaintNode(int index, SectionArea::NodeStatus status) {
     if (index < 0) return;
     if (BattleScreenUI* hud = BattleScreenUI::instance.get()) hud->SetProgressNode(index, status);
+}
+
+// "Area 2 of Section 1", for the developer's log.
+std::string Describe(const SectionArea& area) {
+    const engine::Transform* section = area.transform()->parent();
+    return area.gameObject()->name() + (section ? " of " + section->gameObject()->name() : "");
 }
 
 bool InTutorialStage() {
@@ -106,6 +114,7 @@ void SectionArea::OnObservedObjectiveCompleted(SectionObjective*) {
 void SectionArea::AllObjectivesComplete() {
     PaintNode(areaNodeIndex, GREEN);
     isComplete_ = true;
+    engine::Log::Info("Stage: " + Describe(*this) + " is complete");
     if (nextArea) nextArea->gameObject()->SetActive(true);
 }
 
@@ -140,6 +149,7 @@ void SectionArea::Poll() {
     if (!Contains(at)) return;
     if (bounds) bounds->gameObject()->SetActive(true);
     isActive = true;
+    engine::Log::Info("Stage: the klonder enters " + Describe(*this));
     PaintNode(areaNodeIndex - 1, GREEN);
     PaintNode(areaNodeIndex, YELLOW);
 }

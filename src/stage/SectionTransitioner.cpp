@@ -6,6 +6,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/input/PlayerController.h"
 #include "stage/Section.h"
@@ -101,6 +102,9 @@ engine::Routine SectionTransitioner::Fade(engine::Ref<SectionTransitioner> self)
 void SectionTransitioner::SwapSections() {
     Player* player = CurrentPlayer();
     if (player) player->DisableController();
+    if (currentSection && nextSection)
+        engine::Log::Info("Stage: " + currentSection->gameObject()->name() + " hands over to " +
+                          nextSection->gameObject()->name());
     if (currentSection) currentSection->gameObject()->SetActive(false);
     if (nextSection) nextSection->gameObject()->SetActive(true);
     FadeEffect::SetEffectColor(Black(1.0f));
