@@ -27,18 +27,18 @@ void VictoryMenu::AddGemReward(int slotIndex, int amount) {
     gemRewards[slotIndex] = amount;
 }
 
-std::string VictoryMenu::RewardsText() const {
+std::string VictoryMenu::RewardsText(const std::string& separator) const {
     std::string text = "Gold " + std::to_string(goldReward);
     for (const auto& [slot, pair] : itemRewards)
         if (pair && pair->inventoryItem)
-            text += "\n" + pair->inventoryItem->name + " x" + std::to_string(pair->amount);
-    for (const auto& [slot, gems] : gemRewards) text += "\nGems " + std::to_string(gems);
+            text += separator + pair->inventoryItem->name + " x" + std::to_string(pair->amount);
+    for (const auto& [slot, gems] : gemRewards) text += separator + "Gems " + std::to_string(gems);
     return text;
 }
 
 void VictoryMenu::DisplayVictory() {
     displayed = true;
-    engine::Log::Info("Victory: " + RewardsText());
+    engine::Log::Info("Victory: " + RewardsText(", "));
     if (rewardsText) rewardsText->SetText(RewardsText());
     if (panel) panel->SetActive(true);
 }

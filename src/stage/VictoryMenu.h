@@ -29,8 +29,8 @@ public:
     void AddItemReward(int slotIndex, const ItemAmountPair::Ptr& itemAmountPair);
     void AddGemReward(int slotIndex, int amount);
     void DisplayVictory();
-    // "Gold 150", then "<item> x2" and "Gems 5" when paid.
-    std::string RewardsText() const;
+    // "Gold 150", then "<item> x2" and "Gems 5" when paid, one a line (or between `separator`s).
+    std::string RewardsText(const std::string& separator = "\n") const;
     // Leaves the stage: "Title Screen" after the tutorial stage, else "Over World".
     void Continue();
 
