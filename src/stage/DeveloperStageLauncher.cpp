@@ -52,8 +52,8 @@ bool DeveloperStageLauncher::PlayNextStoryStage() {
     }
     CharacterSelectData* fallback = HasChosenKlonder() ? nullptr : FirstUnlockedKlonder();
     if (!HasChosenKlonder() && !fallback) {
-        engine::Log::Error("Developer: no klonder to play stage " + std::to_string(stage->chapterNumber) + "-" +
-                           std::to_string(stage->stageNumber) + " with");
+        engine::Log::Error("Developer: no klonder to play stage " + std::to_string(stage->chapterNumber) +
+                           "-" + std::to_string(stage->stageNumber) + " with");
         return false;
     }
     GameManager::SetSelectedStageInfo(stage, kEasy);

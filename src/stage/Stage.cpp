@@ -265,7 +265,8 @@ void Stage::Award() {
     if (victory) victory->AddGoldReward(gold);
 
     if (StageInfo* stage = GameManager::GetSelectedStageInfo()) {
-        const StageInfo::ClearItemReward item = stage->GetClearItemReward(difficulty, GlobalSettings::energyOn());
+        const StageInfo::ClearItemReward item =
+            stage->GetClearItemReward(difficulty, GlobalSettings::energyOn());
         if (item.item) {
             if (inventory) inventory->AddItem(item.item->inventoryItem, item.item->amount, false, true);
             if (victory) victory->AddItemReward(0, item.item);

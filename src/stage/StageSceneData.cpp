@@ -100,7 +100,8 @@ Data Parse(engine::DataReader& r) {
 // naming a scene with no file, is the stage records' own check).
 bool NamedByAStageRecord(const std::string& scene, const engine::DataRegistry& registry) {
     for (const StageData* stage : registry.All<StageData>(Campaign::kStageType))
-        for (const StageLevelInfo* level : {&stage->info.easyLevel, &stage->info.mediumLevel, &stage->info.hardLevel})
+        for (const StageLevelInfo* level :
+             {&stage->info.easyLevel, &stage->info.mediumLevel, &stage->info.hardLevel})
             if (level->stageSceneName == scene) return true;
     return false;
 }

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "core/items/ItemCatalogue.h"
+#include "engine/core/Engine.h"
 #include "engine/data/DataRegistry.h"
 #include "hub/Campaign.h"
 #include "stage/ArenaScene.h"
@@ -95,7 +95,8 @@ TEST_F(StageSceneDataTest, EveryStageSceneFileAndEveryStageRecordNameEachOther) 
     EXPECT_EQ(LoadSceneNameErrors(), "");
 
     // A file that no stage plays.
-    WriteScene(R"({ "region": { "center": [0, 0], "size": [4, 4] }, "bounds": { "center": [0, 0], "size": [4, 4] },
+    WriteScene(
+        R"({ "region": { "center": [0, 0], "size": [4, 4] }, "bounds": { "center": [0, 0], "size": [4, 4] },
                     "enemies": [ { "fighter": "grunt", "position": [1, 0] } ] })");
     std::string message = LoadSceneNameErrors();
     EXPECT_NE(message.find("stages/broken.json"), std::string::npos) << message;

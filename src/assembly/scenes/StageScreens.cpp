@@ -17,10 +17,10 @@ void BuildVictoryScreen(engine::Scene) {
     auto* menu = canvas->gameObject()->AddComponent<VictoryMenu>();
     engine::RectTransform* panel = SceneUi::MakeStretched("Victory Panel", canvas->transform());
     SceneUi::AddImage(panel, {0.05f, 0.08f, 0.12f, 0.85f}, true);
-    SceneUi::AddLabel(SceneUi::MakeRect("Victory Title", panel, {0.5f, 0.75f}, {0, 0}, {1000, 160}), "VICTORY",
-                      110, {1.0f, 0.85f, 0.3f, 1.0f});
-    menu->rewardsText =
-        SceneUi::AddLabel(SceneUi::MakeRect("Victory Rewards", panel, {0.5f, 0.55f}, {0, 0}, {1000, 400}), "", 60);
+    SceneUi::AddLabel(SceneUi::MakeRect("Victory Title", panel, {0.5f, 0.75f}, {0, 0}, {1000, 160}),
+                      "VICTORY", 110, {1.0f, 0.85f, 0.3f, 1.0f});
+    menu->rewardsText = SceneUi::AddLabel(
+        SceneUi::MakeRect("Victory Rewards", panel, {0.5f, 0.55f}, {0, 0}, {1000, 400}), "", 60);
     engine::Ref<VictoryMenu> victory = menu;
     AddButton(panel, "Continue Button", {0.5f, 0.3f}, {0, 0}, {520, 150}, "CONTINUE", false)
         ->onClick.AddListener([victory] {
