@@ -4,31 +4,22 @@
 // a multiple of real time (game seconds over the wall-clock seconds spent in frames).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "ArenaBenchSetup.h"
-#include "assembly/Game.h"
+#include "GameBootBench.h"
 #include "combat/team/PlayerCharacterContainer.h"
 #include "core/flow/GameManager.h"
-#include "core/flow/Initializer.h"
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalConstants.h"
-#include "engine/core/SceneManager.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
-#include "engine/input/Screen.h"
 #include "engine/text/FixedWidthFontMetrics.h"
-#include "engine/text/FontMetrics.h"
-#include "engine/ui/UiSystem.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
-#include "platform/DateTime.h"
-#include "platform/FakeBackend.h"
 #include "player/Player.h"
 #include "shell/InputScript.h"
 #include "shell/InputScriptPlayer.h"
@@ -83,8 +74,6 @@ void BM_StageBusiestAreaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageBusiestAreaFrame)->Unit(benchmark::kMicrosecond);
 
-constexpr double kDt = 1.0 / 60.0;
-
 bool VictoryShown() {
     return VictoryMenu::instance && VictoryMenu::instance->displayed;
 }
@@ -110,34 +99,13 @@ void BM_StageClear11FromScript(benchmark::State& state) {
             state.SkipWithError("no temporary folder");
             break;
         }
-        engine::Engine::ResetForTests();
-        platform::FakeBackend* backend = platform::Platform::InstallTestDoubles(dir).backend;
-        platform::Clock::SetOverride(platform::DateTime(2026, 3, 10, 12, 0, 0));
-        engine::UiSystem::Install();
-        engine::Screen::SetSize(1080, 1920);
-        engine::FontMetrics::SetDefault(&font);
+        GameBootBench boot(dir, &font);
         // The tutorial already won: the title starts 1-1.
         DataManager::Store().SetInt(GlobalConstants::PLAYER_PREFS_FTUX, 1);
-        Game::RegisterScenes();
-        app::InputScriptPlayer player(*script, kDt);
+        app::InputScriptPlayer player(*script, GameBootBench::kDt);
         player.Install();
-
-        auto work = std::chrono::nanoseconds::zero();
-        int frames = 0;
         Game::Boot();
-        while (!VictoryShown() && frames < 60 * 300) {
-            const auto t0 = std::chrono::steady_clock::now();
-            engine::Engine::StepFrames(1, static_cast<float>(kDt));
-            work += std::chrono::steady_clock::now() - t0;
-            ++frames;
-            // The backend double's worker answers between frames, as during a real frame; not work.
-            Initializer* init = engine::Object::FindObjectOfType<Initializer>();
-            if (init && backend->Checks() > 0) {
-                auto flag = init->firebaseDone;
-                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-                while (!flag->load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-            }
-        }
+        while (!VictoryShown() && boot.frames < 60 * 300) boot.Frame();
         player.Uninstall();
         const bool won = VictoryShown();
         engine::Engine::ResetForTests();
@@ -148,9 +116,9 @@ void BM_StageClear11FromScript(benchmark::State& state) {
             state.SkipWithError("stage 1-1 was not cleared by its script");
             break;
         }
-        const double wall = std::chrono::duration<double>(work).count();
+        const double wall = std::chrono::duration<double>(boot.work).count();
         state.SetIterationTime(wall);
-        gameSeconds += frames * kDt;
+        gameSeconds += boot.frames * static_cast<double>(GameBootBench::kDt);
         wallSeconds += wall;
     }
     engine::FontMetrics::SetDefault(nullptr);
