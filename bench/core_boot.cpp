@@ -3,29 +3,17 @@
 // those frames (work); the wait for the backend double's worker thread is not counted.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
-#include "assembly/Game.h"
-#include "core/flow/Initializer.h"
-#include "engine/core/Engine.h"
+#include "GameBootBench.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Screen.h"
 #include "engine/text/FixedWidthFontMetrics.h"
-#include "engine/text/FontMetrics.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
-#include "platform/DateTime.h"
-#include "platform/FakeBackend.h"
-#include "platform/Platform.h"
 #include "ui/overlays/LoadingScreen.h"
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 bool TitleIdle() {
     return engine::SceneManager::GetActiveScene().name() == "Title Screen" && !LoadingScreen::IsVisible();
@@ -45,38 +33,13 @@ void BM_BootToIdleTitle(benchmark::State& state) {
     }
     double frames = 0, workMs = 0;
     for (auto _ : state) {
-        engine::Engine::ResetForTests();
-        platform::FakeBackend* backend = platform::Platform::InstallTestDoubles(dir).backend;
-        platform::Clock::SetOverride(platform::DateTime(2026, 3, 10, 12, 0, 0));
-        engine::UiSystem::Install();
-        engine::Screen::SetSize(1080, 1920);
-        engine::FontMetrics::SetDefault(&font);
-        Game::RegisterScenes();
-
-        auto work = std::chrono::nanoseconds::zero();
-        int n = 0;
-        auto frame = [&] {
-            auto t0 = std::chrono::steady_clock::now();
-            engine::Engine::StepFrames(1, kDt);
-            work += std::chrono::steady_clock::now() - t0;
-            ++n;
-        };
+        GameBootBench boot(dir, &font);
         Game::Boot();
-        while (!TitleIdle() && n < 2000) {
-            frame();
-            // Hand the backend's worker its answer before the next frame, as a real frame's
-            // length would; this wait is not work.
-            Initializer* init = engine::Object::FindObjectOfType<Initializer>();
-            if (init && backend->Checks() > 0) {
-                auto flag = init->firebaseDone;
-                auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-                while (!flag->load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-            }
-        }
+        while (!TitleIdle() && boot.frames < 2000) boot.Frame();
         if (!TitleIdle()) state.SkipWithError("the title never became idle");
-        state.SetIterationTime(std::chrono::duration<double>(work).count());
-        frames += n;
-        workMs += std::chrono::duration<double, std::milli>(work).count();
+        state.SetIterationTime(std::chrono::duration<double>(boot.work).count());
+        frames += boot.frames;
+        workMs += std::chrono::duration<double, std::milli>(boot.work).count();
     }
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
     state.counters["work_ms"] = workMs / static_cast<double>(state.iterations());

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -246,8 +247,13 @@ struct RawArena {
             [&](std::size_t i, b2Vec2 v) { fighters[i]->SetLinearVelocity(v); },
             [&](std::size_t i, b2Vec2 p) { shots[i]->SetTransform(p, 0); });
         world->Step(kStep, 8, 3);
-        for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
-            if (c->IsTouching()) stays += c->GetManifold()->pointCount + 1;
+        // What the engine hands its listeners for each touching contact: its points and normal.
+        for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            stays += c->GetManifold()->pointCount + (wm.normal.x > 0 ? 1 : 0);
+        }
     }
 };
 
@@ -306,7 +312,8 @@ void BM_RawBox2DBuild(benchmark::State& state) {
 }
 
 // The arena's scene unloaded (a single-mode load of an empty scene): every object destroyed at
-// once, then the frame's end frees them.
+// once, then the frame's end frees them. The unloading frame runs no fixed step (time scale 0):
+// the scene goes at the frame's end, so a step would still simulate the whole arena.
 void BM_PhysicsTeardown(benchmark::State& state) {
     Fresh();
     const int scale = ScaleFor(state);
@@ -314,9 +321,11 @@ void BM_PhysicsTeardown(benchmark::State& state) {
     SceneManager::RegisterScene("Empty", 1, [](Scene) {});
     for (auto _ : state) {
         state.PauseTiming();
+        Time::SetTimeScale(1);
         SceneManager::LoadScene("Arena");
         Engine::StepFrames(1);
         Physics2D::Simulate(kStep);
+        Time::SetTimeScale(0);
         state.ResumeTiming();
         SceneManager::LoadScene("Empty");
         Engine::StepFrames(1);

@@ -393,7 +393,8 @@ int App::RunWindow() {
                 continue;
             }
             const Uint64 now = SDL_GetPerformanceCounter();
-            const double dt = static_cast<double>(now - last) / freq;
+            // A script plays on the headless run's fixed frame time, so the window shows that run.
+            const double dt = player_ ? frameTime_ : static_cast<double>(now - last) / freq;
             last = now;
             engine::Engine::Tick(static_cast<float>(dt));
             SDL_RenderPresent(renderer);

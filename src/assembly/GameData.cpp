@@ -26,6 +26,7 @@
 #include "hub/CharacterSelectDataRecords.h"
 #include "player/PlayerFighterData.h"
 #include "services/RatingScreen.h"
+#include "stage/StageSceneData.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
@@ -146,6 +147,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     QualitySettingsScreen::Register(registry);
     SafeAreaDevice::Register(registry);
     SceneData::Register(registry);
+    StageSceneData::Register(registry);
     Campaign::RegisterChapters(registry);
     RatingLinks::Register(registry);
 }

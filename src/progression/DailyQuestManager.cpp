@@ -3,8 +3,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "combat/team/PlayerCharacterContainer.h"
+#include "combat/team/PlayerPackage.h"
 #include "engine/core/StaticState.h"
 #include "hub/StageInfo.h"
+#include "player/Player.h"
 
 engine::FirstInstance<DailyQuestManager> DailyQuestManager::instance;
 
@@ -114,4 +117,23 @@ void DailyQuestManager::OnInventorySave() {
 
 void DailyQuestManager::ResetStatics() {
     temporarySpentGold = 0;
+}
+
+void DailyQuestManager::RegisterUsedCharacterType() {
+    const PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    if (!team || team->playerPackageInstances.empty()) return;
+    const PlayerPackage* first = team->playerPackageInstances.front().get();
+    const Player* player = first ? first->player.get() : nullptr;
+    if (!player) return;
+    switch (player->element) {
+        case WeaknessTriangle::Element::ROCK:
+            RegisterEvent(QuestEvent::USE_POWER_CHARACTER, 1, false);
+            break;
+        case WeaknessTriangle::Element::PAPER:
+            RegisterEvent(QuestEvent::USE_SPEED_CHARACTER, 1, false);
+            break;
+        case WeaknessTriangle::Element::SCISSORS:
+            RegisterEvent(QuestEvent::USE_TECH_CHARACTER, 1, false);
+            break;
+    }
 }

@@ -67,6 +67,9 @@ public:
 
     // Hands the event to every listening quest; never fails.
     static void RegisterEvent(QuestEvent questEvent, int value, bool replacement);
+    // USE_POWER_CHARACTER, USE_SPEED_CHARACTER or USE_TECH_CHARACTER (value 1) by the element
+    // (ROCK, PAPER, SCISSORS) of the stage team's first klonder; nothing without a team.
+    static void RegisterUsedCharacterType();
     // The magnitude of count: reported at once, or kept for the next inventory save when temporary.
     static void SpendGold(int count, bool isTemporary);
     // Reports the running total and clears it.

@@ -427,13 +427,7 @@ void ArenaScene::Build(const ArenaOptions& options) {
     QualitySettingsScreen::qualityIndex = options.qualityIndex;
 }
 
-void ArenaScene::Assemble(const ArenaOptions& options) {
-    enemies_.clear();
-    enemyRefs_.clear();
-    // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
-    ProjectileTemplates::RegisterTemplates(Data());
-    engine::Random::InitState(options.seed);
-    QualitySettingsScreen::qualityIndex = options.qualityIndex;
+void ArenaScene::BuildFightServices(Vector2 cameraCenter) {
     // Fighters pass through each other; walls stop them.
     engine::Physics2D::IgnoreLayerCollision(CharactersLayer(), CharactersLayer(), true);
 
@@ -442,24 +436,8 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
     GameObject* hub = GameObject::Create("Game Event Manager");
     deathEvents = hub->AddComponent<GameEventManager>();
 
-    GameObject* areaObject = GameObject::Create("Play Area");
-    areaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));
-    auto* areaBox = areaObject->AddComponent<engine::BoxCollider2D>();
-    areaBox->SetSize(options.areaSize);
-    areaBox->SetIsTrigger(true);
-    area = areaObject->AddComponent<AreaBounds>();
-    area->bounds = areaBox;
-    BuildWalls(options.areaCenter, options.areaSize);
-
-    GameObject* cameraAreaObject = GameObject::Create("Camera Area");
-    cameraAreaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));
-    auto* cameraAreaBox = cameraAreaObject->AddComponent<engine::BoxCollider2D>();
-    cameraAreaBox->SetSize(options.areaSize + Vector2{2.0f, 6.0f});
-    cameraAreaBox->SetIsTrigger(true);
-    cameraAreaObject->AddComponent<CameraAreaBounds>()->bounds = cameraAreaBox;
-
     GameObject* rig = GameObject::Create("Stage Camera Rig");
-    rig->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, -10.0f));
+    rig->transform()->SetPosition(Vector3(cameraCenter.x, cameraCenter.y, -10.0f));
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->transform()->SetParent(rig->transform(), false);
     camera = cameraObject->AddComponent<engine::Camera>();
@@ -476,6 +454,32 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
     damageTexts = DamageTextManager::Build(Data());
     sparks = OnHitEffectsPool::Build(Data());
     swaps = GameObject::Create("Swap Manager")->AddComponent<SwapManager>();
+}
+
+void ArenaScene::Assemble(const ArenaOptions& options) {
+    enemies_.clear();
+    enemyRefs_.clear();
+    // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
+    ProjectileTemplates::RegisterTemplates(Data());
+    engine::Random::InitState(options.seed);
+    QualitySettingsScreen::qualityIndex = options.qualityIndex;
+    GameObject* areaObject = GameObject::Create("Play Area");
+    areaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));
+    auto* areaBox = areaObject->AddComponent<engine::BoxCollider2D>();
+    areaBox->SetSize(options.areaSize);
+    areaBox->SetIsTrigger(true);
+    area = areaObject->AddComponent<AreaBounds>();
+    area->bounds = areaBox;
+    BuildWalls(options.areaCenter, options.areaSize);
+
+    GameObject* cameraAreaObject = GameObject::Create("Camera Area");
+    cameraAreaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));
+    auto* cameraAreaBox = cameraAreaObject->AddComponent<engine::BoxCollider2D>();
+    cameraAreaBox->SetSize(options.areaSize + Vector2{2.0f, 6.0f});
+    cameraAreaBox->SetIsTrigger(true);
+    cameraAreaObject->AddComponent<CameraAreaBounds>()->bounds = cameraAreaBox;
+
+    BuildFightServices(options.areaCenter);
 
     std::vector<PlayerCharacterContainer::TeamMember> members;
     std::vector<std::pair<std::string, PlayerPackage*>> templates;

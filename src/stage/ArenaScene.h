@@ -123,6 +123,10 @@ public:
     // An enemy from a "fighter" record of kind ENEMY at `position`; empty parts for an unknown id.
     ArenaFighter SpawnEnemy(const std::string& fighterId, engine::Vector2 position, int level = 1);
 
+    // The managers a fight reports to and the stage camera rig at `cameraCenter`, into the
+    // fields below: no play area, no fighters. The stage scenes share it.
+    void BuildFightServices(engine::Vector2 cameraCenter);
+
     ArenaFighter ActiveKlonder() const;
     ArenaFighter Klonder(int slot) const;  // empty parts for an empty or missing slot
     // Parts as spawned; an enemy's parts are gone once its death clip destroys it (see EnemyExists).

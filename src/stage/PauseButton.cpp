@@ -1,11 +1,29 @@
 #include "stage/PauseButton.h"
 
+#include "core/flow/GameManager.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
+#include "hub/StageInfo.h"
+#include "platform/Device.h"
+#include "platform/Platform.h"
 #include "stage/Stage.h"
 
 namespace {
 const bool kRegistered = engine::StaticState::Register("PauseButton", &PauseButton::ResetStatics);
+}
+
+void PauseButton::Start() {
+    const StageInfo* stage = GameManager::GetSelectedStageInfo();
+    if (GameManager::instance && stage && stage->isTutorial && quitButton) quitButton->SetActive(false);
+    platform::Platform::Device().ApplicationPause.Add(
+        [this](bool paused) {
+            if (paused) Pause();
+        },
+        this, LifeToken());
+}
+
+void PauseButton::OnDestroy() {
+    platform::Platform::Device().ApplicationPause.RemoveTag(this);
 }
 
 void PauseButton::Pause() {

@@ -11,6 +11,9 @@ public:
     engine::Ref<engine::GameObject> quitButton;
     engine::Ref<engine::GameObject> pauseMenu;
 
+    // Hides the quit button in the tutorial stage; pauses when the game goes to the background.
+    void Start() override;
+    void OnDestroy() override;
     // Nothing once the stage is complete; otherwise paused, time scale 0, menu shown.
     void Pause();
     // Unpaused, time scale 1, menu hidden.

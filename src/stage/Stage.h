@@ -1,18 +1,75 @@
 #pragma once
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
+#include "hub/StageCompletionData.h"
 #include "hub/StageLevelInfo.h"
 
-// The running stage inside a stage scene; none outside a stage.
+class Section;
+
+// The running stage inside a stage scene; none outside a stage. From its start to the victory
+// screen it runs the battle: the chosen difficulty's record, the first section, the enemies'
+// levels, the klonders, the camera, the clock, the completion poll, and at the end the quests,
+// the payout and the saved stars.
 class Stage : public engine::Component {
 public:
+    using StageEvent = engine::Event<>;
+
     static engine::NewestInstance<Stage> instance;
 
-    // The last one created.
-    void Awake() override;
+    // The chosen difficulty's record, copied when the stage is made (enemies that start before
+    // the stage read its level). Its stars are those of earlier runs; never written in a run.
+    StageLevelInfo stageLevelInfo;
+    std::vector<engine::Ref<Section>> sections;  // play order; the last one ends the stage
+    StageEvent onStageComplete;                  // raised once, at payout
+    bool isComplete = false;
+    bool isTimerPause = false;
+    float _intervalTimer = 0.0f;
+    float interval = 1.0f;
 
-    bool isComplete = false;        // the last section is cleared
-    StageLevelInfo stageLevelInfo;  // the chosen difficulty's record, copied at start
+    float stageTime() const { return stageTime_; }
+    void SetStageTime(float seconds) { stageTime_ = seconds; }
+
+    // "m:ss" below an hour, else "h:mm:ss"; each part truncated.
+    std::string GetStageTimeString() const;
+    static std::string FormatStageTime(float seconds);
+    // This run's stars: under 180 s (strictly), no revive, cleared. No gem rewards.
+    StageCompletionData GetCompletionData() const;
+    // Gems for the stars this run wins that the record did not hold yet.
+    int GetGemCount();
+    void CheckComplete();
+    void PauseTimer() { isTimerPause = true; }
+    void ContinueTimer() { isTimerPause = false; }
+    void EnableSection(int index);
+    void SetPlayerPosition();
+    void RepositionPets();
+    void TutorialStageComplete();
+    static bool IsLastStage(int chapter, int stage);
+
+    void OnAllGoldLooted();
+    void ShowVictory();
+    void EndStage();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    KLONDERS_METHODS(Stage, engine::Component, {"OnAllGoldLooted", &Stage::OnAllGoldLooted},
+                     {"ShowVictory", &Stage::ShowVictory}, {"EndStage", &Stage::EndStage},
+                     {"CheckComplete", &Stage::CheckComplete},
+                     {"TutorialStageComplete", &Stage::TutorialStageComplete},
+                     {"PauseTimer", &Stage::PauseTimer}, {"ContinueTimer", &Stage::ContinueTimer})
+
+private:
+    void OnStageComplete();
+    void Award();
+    void UpdateStageData();
+    void LevelEnemies();
+    void BuildTeam();
+    float stageTime_ = 0.0f;
 };

@@ -7,7 +7,9 @@
 #   #! exit: N              this run's exit code (default 0)
 #   #! expect: REGEX        some line this run printed matches (grep -E)
 #   #! reject: REGEX        no line this run printed matches
-#   #! saved: KEY REGEX     after this run, the saved value of KEY matches
+#   #! saved: KEY REGEX     after this run, the saved value of KEY matches ("KEY" in quotes may
+#                           hold blanks)
+#   #! lines: FILE N REGEX  after this run, exactly N lines of the data folder's FILE match
 #   #! label: NAME          a ctest label (read by CMake)
 #   #! run                  ends this run; the next starts on the same data folder
 # Each run's output, its input, its saved values and its screenshots stay in OUTDIR.
@@ -60,13 +62,23 @@ for ((i = 1; i <= run; i++)); do
         if grep -Eq -- "$re" "run$i.log"; then fail "$i" "a printed line matches: $re"; fi ;;
       '#! saved:'*)
         rest=${line#'#! saved:'}; rest=${rest# }
-        key=${rest%% *} re=${rest#* }
+        if [[ "$rest" == '"'* ]]; then
+          rest=${rest#'"'}; key=${rest%%'"'*} re=${rest#*'" '}
+        else
+          key=${rest%% *} re=${rest#* }
+        fi
         if ! value=$(awk -v k="$key" 'index($0, k "=") == 1 { print substr($0, length(k) + 2); f = 1; exit }
                                       END { exit !f }' "run$i.saved.txt"); then
           fail "$i" "nothing saved under \"$key\""
         elif ! printf '%s' "$value" | grep -Eq -- "$re"; then
           fail "$i" "\"$key\" is \"$value\", which does not match: $re"
         fi ;;
+      '#! lines:'*)
+        rest=${line#'#! lines:'}; rest=${rest# }
+        file=${rest%% *} rest=${rest#* } n=${rest%% *} re=${rest#* }
+        got=0
+        [ -f "$out/data/$file" ] && got=$(grep -Ec -- "$re" "$out/data/$file")
+        [ "$got" -eq "$n" ] || fail "$i" "$got line(s) of $file match, expected $n: $re" ;;
     esac
   done < "run$i.txt"
 done

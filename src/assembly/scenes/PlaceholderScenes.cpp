@@ -39,7 +39,10 @@ void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
     SceneUi::AddLabel(SceneUi::MakeRect("Scene Name", playPanel ? playPanel : root, {0.5f, 0.75f},
                                         {0, -120 * line}, {1000, 100}),
                       name, 60);
-    if (playPanel) BuildHubMenus(canvas, playPanel);
+    if (playPanel) {
+        BuildHubMenus(canvas, playPanel);
+        AddDeveloperStageButton(playPanel);
+    }
 
     if (kind == PlaceholderKind::BattleScreen) canvas->gameObject()->AddComponent<BattleScreenUI>();
     if (kind == PlaceholderKind::Stage) engine::GameObject::Create("Stage")->AddComponent<Stage>();

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
 #include "stage/ArenaScene.h"
+#include "stage/StageSceneBuilder.h"
 
 namespace Scenes {
 
@@ -42,10 +43,8 @@ void RegisterAll(const SceneData& data) {
         GlobalConstants::SCENE_NAME_BATTLE_SCREEN, BATTLE_SCREEN_INDEX, [](engine::Scene) {
             BuildPlaceholder(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, PlaceholderKind::BattleScreen);
         });
-    SceneManager::RegisterScene(
-        GlobalConstants::SCENE_NAME_VICTORY_SCREEN, VICTORY_SCREEN_INDEX, [](engine::Scene) {
-            BuildPlaceholder(GlobalConstants::SCENE_NAME_VICTORY_SCREEN, PlaceholderKind::VictoryScreen);
-        });
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_VICTORY_SCREEN, VICTORY_SCREEN_INDEX,
+                                &BuildVictoryScreen);
     SceneManager::RegisterScene(
         GlobalConstants::SCENE_NAME_GAME_OVER, GAME_OVER_SCREEN_INDEX, [](engine::Scene) {
             BuildPlaceholder(GlobalConstants::SCENE_NAME_GAME_OVER, PlaceholderKind::GameOverScreen);
@@ -63,8 +62,13 @@ void RegisterAll(const SceneData& data) {
                                  "\" has the name of another scene; not registered");
             continue;
         }
-        SceneManager::RegisterScene(
-            name, index++, [name](engine::Scene) { BuildPlaceholder(name, PlaceholderKind::Stage); });
+        // A stage scene of data/stages/ is built from its record; others stay placeholders.
+        SceneManager::RegisterScene(name, index++, [name](engine::Scene) {
+            if (StageSceneBuilder::HasScene(name))
+                StageSceneBuilder::BuildScene(name);
+            else
+                BuildPlaceholder(name, PlaceholderKind::Stage);
+        });
     }
     // A practice fight for trying the controls, after the stages.
     SceneManager::RegisterScene(ArenaScene::kSceneName, index, &ArenaScene::BuildScene);

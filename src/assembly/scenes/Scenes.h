@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "engine/core/Scene.h"
+#include "engine/util/Math.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class RectTransform;
 class Transform;
@@ -57,6 +59,12 @@ void RegisterRewardPreview();
 // that is granted a few items, shown on the reward screen until it is confirmed.
 constexpr const char* REWARD_CHECK_SCENE_NAME = "RewardCheck";
 void BuildRewardCheck(engine::Scene scene);
+// "Victory Screen": the victory menu's panel (hidden until the stage shows it) with what the
+// stage paid and the continue button that leaves the stage.
+void BuildVictoryScreen(engine::Scene scene);
+// The developer's button on the hub's play panel that plays the next story stage, until the
+// hub's stage screens are built.
+void AddDeveloperStageButton(engine::Transform* playPanel);
 // "Clean Scene" and the loader's container: nothing.
 void BuildEmpty(engine::Scene scene);
 
@@ -65,6 +73,11 @@ void BuildEmpty(engine::Scene scene);
 // launch's callbacks have something to reach.
 enum class PlaceholderKind { Hub, BattleScreen, VictoryScreen, GameOverScreen, Stage };
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
+
+// A button with a localised (or, `captionIsTerm` false, fixed) caption and the button sounds.
+engine::Button* AddButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                          engine::Vector2 position, engine::Vector2 size, const std::string& caption,
+                          bool captionIsTerm);
 
 // The settings panel under `canvasRoot`, hidden until shown: on the title it closes itself (its
 // close button, or the back key); in the hub the header's back button leads back to the play panel.

@@ -44,6 +44,8 @@ engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term,
     return text;
 }
 
+}  // namespace
+
 // A button with a localised (or fixed) caption and the button sounds.
 engine::Button* AddButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                           engine::Vector2 position, engine::Vector2 size, const std::string& caption,
@@ -62,6 +64,8 @@ engine::Button* AddButton(engine::Transform* parent, const std::string& name, en
     sounds->pointerDownSfx = ClipVolumeData::Find("button_down");
     return button;
 }
+
+namespace {
 
 engine::RectTransform* AddRow(engine::Transform* panel, const std::string& name, float anchorY,
                               const std::string& labelTerm) {

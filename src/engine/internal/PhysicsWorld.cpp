@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -25,9 +26,11 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kDefaultFriction = 0.4f;
 // A kinematic collider's fat box: this much round its shape, and this many steps of its travel
-// ahead, so that it looks up its candidates again only every few steps.
+// ahead (at most kFatReach on each axis), so that it looks up its candidates again only every
+// few dozen steps; a refit costs far more than testing a few more candidates each step.
 constexpr float kFatMargin = 0.2f;
-constexpr float kFatLookahead = 8.0f;
+constexpr float kFatLookahead = 64.0f;
+constexpr float kFatReach = 8.0f;
 
 b2Vec2 B(Vector2 v) {
     return {v.x, v.y};
@@ -156,6 +159,51 @@ void SafeMessage(Component* c, const char* what, F&& call) {
     }
 }
 
+// The three messages of a contact or a trigger, by event kind (exit, enter, stay).
+template <typename Arg>
+struct MessageSet {
+    void (Component::*calls[3])(Arg);
+    const char* names[3];
+};
+constexpr MessageSet<Collider2D*> kTriggerMessages{
+    {&Component::OnTriggerExit2D, &Component::OnTriggerEnter2D, &Component::OnTriggerStay2D},
+    {"OnTriggerExit2D", "OnTriggerEnter2D", "OnTriggerStay2D"}};
+constexpr MessageSet<Collision2D&> kCollisionMessages{
+    {&Component::OnCollisionExit2D, &Component::OnCollisionEnter2D, &Component::OnCollisionStay2D},
+    {"OnCollisionExit2D", "OnCollisionEnter2D", "OnCollisionStay2D"}};
+
+template <typename Arg>
+void Broadcast(std::span<Component* const> list, const MessageSet<Arg>& set, std::size_t kind, Arg arg) {
+    void (Component::*const call)(Arg) = set.calls[kind];
+    for (Component* c : list) {
+        if (!Receives(c)) continue;
+        SafeMessage(c, set.names[kind], [c, call, &arg] { (c->*call)(arg); });
+    }
+}
+
+// Two parallelograms (boxes under any affine map; corner 0's neighbours are corners 1 and 3): the
+// largest gap between their projections on their edge normals. At most 0 when they overlap, and
+// otherwise no more than their distance. False for a box without area.
+bool Separation(const b2Vec2 (&a)[4], const b2Vec2 (&b)[4], float& separation) {
+    float best = -b2_maxFloat;
+    for (const b2Vec2* box : {a, b})
+        for (int corner : {1, 3}) {
+            const b2Vec2 e = box[corner] - box[0];
+            const float length = e.Length();
+            if (length <= 1e-6f) return false;
+            const b2Vec2 n(-e.y / length, e.x / length);
+            float loA = b2_maxFloat, hiA = -b2_maxFloat, loB = b2_maxFloat, hiB = -b2_maxFloat;
+            for (int i = 0; i < 4; ++i) {
+                const float pa = b2Dot(n, a[i]), pb = b2Dot(n, b[i]);
+                loA = std::min(loA, pa), hiA = std::max(hiA, pa);
+                loB = std::min(loB, pb), hiB = std::max(hiB, pb);
+            }
+            best = std::max(best, std::max(loB - hiA, loA - hiB));
+        }
+    separation = best;
+    return true;
+}
+
 }  // namespace
 
 // Contacts only between layers the matrix lets collide. Sensor contacts only name the pairs to
@@ -186,7 +234,6 @@ PhysicsWorld::PhysicsWorld()
 
 void PhysicsWorld::ResetWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
-    staticTree_ = std::make_unique<b2DynamicTree>();
     kinematicTree_ = std::make_unique<b2DynamicTree>();
     world_->SetContactFilter(filter_.get());
     // Stays go out every step while touching; bodies are driven every frame anyway.
@@ -214,14 +261,17 @@ void PhysicsWorld::OnReset() {
         c->ownsBody_ = false;
         c->attached_ = nullptr;
         c->proxy_ = -1;
+        c->staticTracked_ = false;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
         rb->index_ = -1;
     }
     colliders_.clear();
+    colliderTransforms_.clear();
     pending_.clear();
     bodies_.clear();
+    bodyTransforms_.clear();
     nestedBodies_.clear();
     nestedHierarchy_ = ~0ull;
     events_.clear();
@@ -230,6 +280,7 @@ void PhysicsWorld::OnReset() {
     dispatching_ = false;
     busy_ = false;
     receiverDepth_ = 0;
+    retiredReceivers_.clear();
     ResetWorld();
     LayerMask::ResetForTests();
 }
@@ -325,6 +376,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->index_ = static_cast<int>(bodies_.size());
     rb->tracked_ = t;
     bodies_.push_back(rb);
+    bodyTransforms_.push_back(t);
     nestedHierarchy_ = ~0ull;
     ApplyMass(rb);
     // Colliders below it (up to the next body) move over to it; those not built yet find it then.
@@ -351,8 +403,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     world_->DestroyBody(body);
     Rigidbody2D* last = bodies_.back();
     bodies_[static_cast<std::size_t>(rb->index_)] = last;
+    bodyTransforms_[static_cast<std::size_t>(rb->index_)] = last->tracked_;
     last->index_ = rb->index_;
     bodies_.pop_back();
+    bodyTransforms_.pop_back();
     nestedHierarchy_ = ~0ull;
     rb->index_ = -1;
     rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
@@ -367,6 +421,7 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     c->index_ = static_cast<int>(colliders_.size());
     c->tracked_ = c->transform();
     colliders_.push_back(c);
+    colliderTransforms_.push_back(c->tracked_);
     c->geometryDirty_ = false;
     c->pendingIndex_ = static_cast<int>(pending_.size());
     pending_.push_back(c);
@@ -406,8 +461,11 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
 
 void PhysicsWorld::Detach(Collider2D* c) {
     DropProxy(c);
-    if (c->fixture_ && c->body_) c->body_->DestroyFixture(c->fixture_);
-    if (c->ownsBody_ && c->body_) world_->DestroyBody(c->body_);
+    // A body of its own goes with its fixture in one call.
+    if (c->ownsBody_ && c->body_)
+        world_->DestroyBody(c->body_);
+    else if (c->fixture_ && c->body_)
+        c->body_->DestroyFixture(c->fixture_);
     Rigidbody2D* rb = c->attached_;
     c->fixture_ = nullptr;
     c->body_ = nullptr;
@@ -476,8 +534,10 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
     Detach(c);
     Collider2D* last = colliders_.back();
     colliders_[static_cast<std::size_t>(c->index_)] = last;
+    colliderTransforms_[static_cast<std::size_t>(c->index_)] = last->tracked_;
     last->index_ = c->index_;
     colliders_.pop_back();
+    colliderTransforms_.pop_back();
     c->index_ = -1;
     c->registered_ = false;
 
@@ -497,7 +557,7 @@ void PhysicsWorld::TriggerChanged(Collider2D* c) {
     c->fixture_->SetSensor(c->isTrigger_);
     c->fixture_->Refilter();
     // Candidates are kept only while one side is a trigger: look them up again.
-    if (c->proxy_ >= 0) {
+    if (Tracked(c)) {
         candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
         FindCandidates(c);
     }
@@ -512,60 +572,78 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
     }
 }
 
+void PhysicsWorld::BodyEnabled(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* c = ColliderOf(f); Tracked(c)) {
+            candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+            FindCandidates(c);
+        }
+}
+
 void PhysicsWorld::SetBodyTransform(b2Body* body, b2Vec2 position, float angle) {
     body->SetTransform(position, angle);
     if (body->GetType() == b2_dynamicBody) return;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        if (Collider2D* c = ColliderOf(f); c->proxy_ >= 0) ProxyMoved(c, b2Vec2(0, 0));
+        if (Collider2D* c = ColliderOf(f); Tracked(c)) ProxyMoved(c, b2Vec2(0, 0));
 }
 
 // --- The second broad phase -------------------------------------------------------------------
 
-b2AABB PhysicsWorld::TightBox(const Collider2D* c) {
+// Kept on the collider too, for the candidate pass of each step.
+b2AABB PhysicsWorld::TightBox(Collider2D* c) {
     b2AABB box;
     c->fixture_->GetShape()->ComputeAABB(&box, c->body_->GetTransform(), 0);
+    c->box_[0] = box.lowerBound.x;
+    c->box_[1] = box.lowerBound.y;
+    c->box_[2] = box.upperBound.x;
+    c->box_[3] = box.upperBound.y;
     return box;
 }
 
+bool PhysicsWorld::Tracked(const Collider2D* c) {
+    return c->proxy_ >= 0 || c->staticTracked_;
+}
+
+// Static colliders need no tree of their own: Box2D's broad phase holds them already.
 void PhysicsWorld::SyncProxy(Collider2D* c) {
     const b2BodyType type = c->fixture_ ? c->body_->GetType() : b2_dynamicBody;
     if (type == b2_dynamicBody) {
         DropProxy(c);
         return;
     }
-    if (c->proxy_ >= 0 && c->kinematicProxy_ == (type == b2_kinematicBody)) return;
+    if (type == b2_kinematicBody ? c->proxy_ >= 0 : c->staticTracked_) return;
     DropProxy(c);
     if (type == b2_kinematicBody) {
-        c->kinematicProxy_ = true;
         Refit(c, b2Vec2(0, 0));
         return;
     }
-    c->kinematicProxy_ = false;
-    c->proxy_ = staticTree_->CreateProxy(TightBox(c), c);
+    c->staticTracked_ = true;
     FindCandidates(c);
 }
 
 void PhysicsWorld::DropProxy(Collider2D* c) {
-    if (c->proxy_ < 0) return;
+    if (!Tracked(c)) return;
     candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    (c->kinematicProxy_ ? kinematicTree_ : staticTree_)->DestroyProxy(c->proxy_);
+    if (c->proxy_ >= 0) kinematicTree_->DestroyProxy(c->proxy_);
     c->proxy_ = -1;
+    c->staticTracked_ = false;
 }
 
 // A kinematic collider refits once it leaves its fat box; a static one looks again at once.
 void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
-    if (c->kinematicProxy_) {
+    if (c->proxy_ >= 0) {
         if (!Contains(c->fatBox_, TightBox(c))) Refit(c, displacement);
         return;
     }
-    staticTree_->MoveProxy(c->proxy_, TightBox(c), b2Vec2(0, 0));
     candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
     FindCandidates(c);
 }
 
 void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
     b2AABB box = TightBox(c);
-    const b2Vec2 ahead = kFatLookahead * displacement;
+    const b2Vec2 ahead =
+        b2Clamp(kFatLookahead * displacement, b2Vec2(-kFatReach, -kFatReach), b2Vec2(kFatReach, kFatReach));
     box.lowerBound += b2Vec2(std::min(ahead.x, 0.0f) - kFatMargin, std::min(ahead.y, 0.0f) - kFatMargin);
     box.upperBound += b2Vec2(std::max(ahead.x, 0.0f) + kFatMargin, std::max(ahead.y, 0.0f) + kFatMargin);
     c->fatBox_[0] = box.lowerBound.x;
@@ -585,10 +663,16 @@ void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
 // moves looks again.
 void PhysicsWorld::FindCandidates(Collider2D* c) {
     b2AABB box;
-    if (c->kinematicProxy_) {
+    if (c->proxy_ >= 0) {
         box.lowerBound.Set(c->fatBox_[0], c->fatBox_[1]);
         box.upperBound.Set(c->fatBox_[2], c->fatBox_[3]);
-        QueryTree(*staticTree_, box, [&](Collider2D* o) { AddCandidate(c, o); });
+        // Static colliders on a body switched off have no broad-phase proxy; switching it on
+        // looks again (BodyEnabled).
+        QueryAABB(*world_, box, [&](b2Fixture* f) {
+            Collider2D* o = ColliderOf(f);
+            if (o->staticTracked_) AddCandidate(c, o);
+            return true;
+        });
     } else {
         box = TightBox(c);
     }
@@ -600,12 +684,56 @@ void PhysicsWorld::FindCandidates(Collider2D* c) {
 void PhysicsWorld::AddCandidate(Collider2D* a, Collider2D* b) {
     if (a == b || a->body_ == b->body_ || (!a->isTrigger_ && !b->isTrigger_)) return;
     bool inserted = false;
-    candidates_.Insert(a, b, inserted);
+    auto& pair = candidates_[candidates_.Insert(a, b, inserted)];
+    // A static side keeps still while the pair lasts (moving it looks again): copy its box.
+    Collider2D* fixed = pair.a->staticTracked_ ? pair.a : (pair.b->staticTracked_ ? pair.b : nullptr);
+    pair.data.staticSide = fixed ? (fixed == pair.a ? 1 : 2) : 0;
+    if (fixed) std::copy(fixed->box_, fixed->box_ + 4, pair.data.box);
 }
 
 // Any pair with a trigger, on two different bodies, not both static, on layers that collide, whose
 // exact shapes overlap.
 bool PhysicsWorld::TriggerOverlaps(const Collider2D* a, const Collider2D* b) const {
+    const detail::PhysicsShape& sa = a->localShape_;
+    const detail::PhysicsShape& sb = b->localShape_;
+    // Circles against circles and rectangles in closed form (most trigger tests); GJK otherwise.
+    if (sa.count == 1 || sb.count == 1) {
+        const Collider2D* circle = sa.count == 1 ? a : b;
+        const Collider2D* other = circle == a ? b : a;
+        const b2Vec2 c = b2Mul(circle->body_->GetTransform(), B(circle->localShape_.points[0]));
+        const float r = circle->localShape_.radius;
+        const detail::PhysicsShape& so = other->localShape_;
+        const b2Transform& xf = other->body_->GetTransform();
+        if (so.count == 1) {
+            const b2Vec2 d = c - b2Mul(xf, B(so.points[0]));
+            return d.Length() - r - so.radius <= kTouch;
+        }
+        if (so.count == 4 && so.radius == 0.0f) {
+            const b2Vec2 p0 = B(so.points[0]), e0 = B(so.points[1]) - p0, e1 = B(so.points[3]) - p0;
+            const float l0 = e0.Length(), l1 = e1.Length();
+            if (l0 > 1e-6f && l1 > 1e-6f && std::fabs(b2Dot(e0, e1)) <= 1e-4f * l0 * l1) {
+                // The circle's centre in the rectangle's frame, and its nearest point of the rectangle.
+                const b2Vec2 local = b2MulT(xf, c) - p0;
+                const float u = b2Dot(local, e0) / l0, v = b2Dot(local, e1) / l1;
+                const float du = u < 0 ? -u : (u > l0 ? u - l0 : 0.0f);
+                const float dv = v < 0 ? -v : (v > l1 ? v - l1 : 0.0f);
+                return std::sqrt(du * du + dv * dv) - r <= kTouch;
+            }
+        }
+    }
+    // Boxes against boxes by their separating axes, unless the answer lies within the touch gap.
+    if (sa.count == 4 && sb.count == 4 && sa.radius == 0.0f && sb.radius == 0.0f) {
+        b2Vec2 wa[4], wb[4];
+        for (int i = 0; i < 4; ++i) {
+            wa[i] = b2Mul(a->body_->GetTransform(), B(sa.points[i]));
+            wb[i] = b2Mul(b->body_->GetTransform(), B(sb.points[i]));
+        }
+        float separation = 0;
+        if (Separation(wa, wb, separation)) {
+            if (separation > kTouch) return false;
+            if (separation <= 0.0f) return true;
+        }
+    }
     b2Vec2 verts[4];
     for (int i = 0; i < a->localShape_.count; ++i) verts[i] = B(a->localShape_.points[i]);
     b2DistanceProxy proxy;
@@ -638,14 +766,26 @@ void PhysicsWorld::SyncTransforms() {
     if (!dirty_ && version == lastSync_ && hierarchy == lastHierarchy_) return;
     const bool hierarchyChanged = hierarchy != lastHierarchy_;
     if (hierarchyChanged) {  // also stamped when an object's Transform is replaced
-        for (Rigidbody2D* rb : bodies_) rb->tracked_ = rb->transform();
-        for (Collider2D* c : colliders_) c->tracked_ = c->transform();
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            bodyTransforms_[i] = bodies_[i]->tracked_ = bodies_[i]->transform();
+        for (std::size_t i = 0; i < colliders_.size(); ++i)
+            colliderTransforms_[i] = colliders_[i]->tracked_ = colliders_[i]->transform();
     }
-    for (Rigidbody2D* rb : bodies_)
-        if (ChainVersion(rb->tracked_) > lastSync_) PushBody(rb);
+    // Most poses are unchanged: read the transforms from the packed lists, a few ahead, and a
+    // collider itself only when it moved or some collider was reshaped.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(bodyTransforms_[i + kAhead]);
+        if (ChainVersion(bodyTransforms_[i]) > lastSync_) PushBody(bodies_[i]);
+    }
     // Re-attaching (Detach + Attach) keeps colliders_ as it is, so this loop is safe.
-    for (Collider2D* c : colliders_)
-        if (c->geometryDirty_ || ChainVersion(c->tracked_) > lastSync_) UpdateCollider(c, hierarchyChanged);
+    const bool reshaped = dirty_;
+    for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(colliderTransforms_[i + kAhead]);
+        Collider2D* c = colliders_[i];
+        if ((reshaped && c->geometryDirty_) || ChainVersion(colliderTransforms_[i]) > lastSync_)
+            UpdateCollider(c, hierarchyChanged);
+    }
     lastSync_ = version;
     lastHierarchy_ = hierarchy;
     dirty_ = false;
@@ -788,11 +928,16 @@ void PhysicsWorld::CollectPairs() {
     ++stepIndex_;
     found_.clear();
     for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+        // Large scenes miss the cache on every fixture: ask for the next ones early.
+        if (b2Contact* next = k->GetNext()) {
+            __builtin_prefetch(next->GetFixtureA());
+            __builtin_prefetch(next->GetFixtureB());
+        }
         b2Fixture* fa = k->GetFixtureA();
         b2Fixture* fb = k->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) {
-            // Box2D's touching flag is from before the step's solve: test the shapes where they are.
-            if (!b2TestOverlap(fa->GetAABB(0), fb->GetAABB(0))) continue;
+            // Box2D's touching flag is from before the step's solve: test the shapes where they
+            // are. (Their fat boxes overlap nearly always, so they are not tested first.)
             Collider2D* ca = ColliderOf(fa);
             Collider2D* cb = ColliderOf(fb);
             if (LayersCollide(ca->layer_, cb->layer_) && TriggerOverlaps(ca, cb))
@@ -804,15 +949,21 @@ void PhysicsWorld::CollectPairs() {
     }
 
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
-        Collider2D* a = candidates_[i].a;
-        Collider2D* b = candidates_[i].b;
+        const auto& pair = candidates_[i];
+        Collider2D* a = pair.a;
+        Collider2D* b = pair.b;
+        // The boxes first: they sit with the pair or the collider, the bodies elsewhere.
+        const float* boxA = pair.data.staticSide == 1 ? pair.data.box : a->box_;
+        const float* boxB = pair.data.staticSide == 2 ? pair.data.box : b->box_;
+        if (boxA[0] > boxB[2] + kTouch || boxB[0] > boxA[2] + kTouch || boxA[1] > boxB[3] + kTouch ||
+            boxB[1] > boxA[3] + kTouch)
+            continue;
         if (!a->isTrigger_ && !b->isTrigger_) continue;
         b2Body* ba = a->body_;
         b2Body* bb = b->body_;
         if (!ba->IsEnabled() || !bb->IsEnabled() ||
             (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody))
             continue;
-        if (!b2TestOverlap(a->fixture_->GetAABB(0), b->fixture_->GetAABB(0))) continue;
         if (LayersCollide(a->layer_, b->layer_) && TriggerOverlaps(a, b)) Touch(a, b, ba, bb, true, nullptr);
     }
 
@@ -831,18 +982,44 @@ void PhysicsWorld::CollectPairs() {
         }
         pairs_.Erase(i);  // the last pair moved into i
     }
-    // Exits first, then by pair (creation order of the two colliders); sorted as small keys.
+    // Exits first, then by pair (creation order of the two colliders). A pair has at most one
+    // exit and one enter or stay in a step, so within each group the keys are distinct.
     order_.clear();
+    orderScratch_.clear();
     for (std::uint32_t i = 0; i < events_.size(); ++i) {
         const PairEvent& e = events_[i];
-        order_.push_back(
-            {e.key, (e.kind == EventKind::Exit ? 0u : 4u) | static_cast<std::uint32_t>(e.kind), i});
+        (e.kind == EventKind::Exit ? order_ : orderScratch_).push_back({e.key, i});
     }
-    std::sort(order_.begin(), order_.end(), [](const EventOrder& x, const EventOrder& y) {
-        if (x.rank >> 2 != y.rank >> 2) return x.rank < y.rank;
-        if (x.key != y.key) return x.key < y.key;
-        return x.rank < y.rank;
-    });
+    const std::size_t exits = order_.size();
+    order_.insert(order_.end(), orderScratch_.begin(), orderScratch_.end());
+    SortByKey(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(exits));
+    SortByKey(order_.begin() + static_cast<std::ptrdiff_t>(exits), order_.end());
+}
+
+// Least significant byte first, skipping the bytes all keys share (the high bytes of the
+// creation indices mostly): a few linear passes where a comparison sort would take n log n.
+void PhysicsWorld::SortByKey(std::vector<EventOrder>::iterator first,
+                             std::vector<EventOrder>::iterator last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    if (n < 256) {
+        std::sort(first, last, [](const EventOrder& x, const EventOrder& y) { return x.key < y.key; });
+        return;
+    }
+    std::uint64_t all = ~0ull, any = 0;
+    for (auto it = first; it != last; ++it) all &= it->key, any |= it->key;
+    const std::uint64_t varying = all ^ any;
+    orderScratch_.resize(n);
+    EventOrder* src = &*first;
+    EventOrder* dst = orderScratch_.data();
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xff) == 0) continue;  // every key has this byte
+        std::size_t count[257] = {};
+        for (std::size_t i = 0; i < n; ++i) ++count[((src[i].key >> shift) & 0xff) + 1];
+        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+        for (std::size_t i = 0; i < n; ++i) dst[count[(src[i].key >> shift) & 0xff]++] = src[i];
+        std::swap(src, dst);
+    }
+    if (src != &*first) std::copy(src, src + n, first);
 }
 
 // A pair found touching in this step (`contact` for one of two solid colliders): its enter (or,
@@ -912,12 +1089,26 @@ bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
 
 void PhysicsWorld::Dispatch() {
     dispatching_ = true;
-    for (const EventOrder& o : order_) {
-        PairEvent& e = events_[o.index];
+    const std::size_t n = order_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        // Events are walked out of their stored order: fetch a few ahead, then their pairs and
+        // colliders, then the first component each side sends to.
+        if (k + 6 < n) __builtin_prefetch(&events_[order_[k + 6].index]);
+        if (k + 3 < n) {
+            const PairEvent& ahead = events_[order_[k + 3].index];
+            __builtin_prefetch(&ahead.a->receiversChecked_);
+            __builtin_prefetch(&ahead.b->receiversChecked_);
+            if (ahead.pair < pairs_.size()) __builtin_prefetch(&pairs_[ahead.pair]);
+        }
+        if (k + 1 < n) {
+            const PairEvent& next = events_[order_[k + 1].index];
+            for (const Collider2D* c : {next.a, next.b})
+                if (!c->receivers_.empty()) __builtin_prefetch(c->receivers_.front());
+        }
+        PairEvent& e = events_[order_[k].index];
         if (e.done) continue;
         e.done = true;
-        const PairEvent copy = e;
-        Deliver(copy);
+        Deliver(e);
     }
     events_.clear();
     order_.clear();
@@ -929,8 +1120,6 @@ void PhysicsWorld::Dispatch() {
 // that got the enter. Destroyed components are skipped; memory is only released at the end of
 // the frame, so the pointers stay valid throughout.
 void PhysicsWorld::Deliver(const PairEvent& e) {
-    if (static_cast<std::size_t>(receiverDepth_) >= deliveryLists_.size()) deliveryLists_.emplace_back();
-    std::vector<Component*>& list = deliveryLists_[static_cast<std::size_t>(receiverDepth_)];
     ++receiverDepth_;
     for (int side = 0; side < 2; ++side) {
         const auto bit = static_cast<std::uint8_t>(1u << side);
@@ -949,70 +1138,52 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
         if (!self->alive()) continue;
         const std::vector<Component*>& receivers = Receivers(self, selfRb);
         if (receivers.empty()) continue;
-        // A callback may add components (they wait for the next message) or change the cache.
-        list.assign(receivers.begin(), receivers.end());
-
-        if (e.trigger) {
-            for (Component* c : list) {
-                if (!Receives(c)) continue;
-                switch (e.kind) {
-                    case EventKind::Enter:
-                        SafeMessage(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-                        break;
-                    case EventKind::Stay:
-                        SafeMessage(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
-                        break;
-                    case EventKind::Exit:
-                        SafeMessage(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-                        break;
-                }
-            }
-            continue;
-        }
-
-        Collision2D col;
-        col.collider = other;
-        col.otherCollider = self;
-        col.rigidbody = otherRb;
-        col.otherRigidbody = selfRb;
-        col.gameObject = other->gameObject();
-        col.transform = other->transform();
-        static const ContactSnapshot kNone{};
-        const ContactSnapshot& s = e.found >= 0 ? found_[static_cast<std::size_t>(e.found)].contact : kNone;
-        const b2Vec2 vSelf = side == 0 ? s.velocityA : s.velocityB;
-        const b2Vec2 vOther = side == 0 ? s.velocityB : s.velocityA;
-        col.relativeVelocity = V(vOther - vSelf);
-        col.contactCount = s.count;
-        const b2Vec2 n = side == 0 ? -s.normal : s.normal;  // from the other side towards this one
-        for (int i = 0; i < col.contactCount; ++i) {
-            ContactPoint2D& p = col.contacts[static_cast<std::size_t>(i)];
-            p.point = V(s.points[i]);
-            p.normal = V(n);
-            p.separation = s.separations[i];
-            p.normalImpulse = s.normalImpulses[i];
-            p.tangentImpulse = s.tangentImpulses[i];
-            p.relativeVelocity = col.relativeVelocity;
-            p.collider = other;
-            p.otherCollider = self;
-            p.rigidbody = otherRb;
-            p.otherRigidbody = selfRb;
-        }
-        for (Component* c : list) {
-            if (!Receives(c)) continue;
-            switch (e.kind) {
-                case EventKind::Enter:
-                    SafeMessage(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });
-                    break;
-                case EventKind::Stay:
-                    SafeMessage(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); });
-                    break;
-                case EventKind::Exit:
-                    SafeMessage(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(col); });
-                    break;
-            }
-        }
+        // Walked in place: components a callback adds wait for the next message, and a rebuild
+        // of this list while it is walked retires its buffer instead of overwriting it.
+        const std::span<Component* const> list(receivers.data(), receivers.size());
+        ++self->receiversInUse_;
+        DeliverTo(e, list, self, other, selfRb, otherRb, side);
+        --self->receiversInUse_;
     }
-    --receiverDepth_;
+    if (--receiverDepth_ == 0) retiredReceivers_.clear();
+}
+
+void PhysicsWorld::DeliverTo(const PairEvent& e, std::span<Component* const> list, Collider2D* self,
+                             Collider2D* other, Rigidbody2D* selfRb, Rigidbody2D* otherRb, int side) {
+    const auto kind = static_cast<std::size_t>(e.kind);
+    if (e.trigger) {
+        Broadcast(list, kTriggerMessages, kind, other);
+        return;
+    }
+
+    Collision2D col;
+    col.collider = other;
+    col.otherCollider = self;
+    col.rigidbody = otherRb;
+    col.otherRigidbody = selfRb;
+    col.gameObject = other->gameObject();
+    col.transform = other->transform();
+    static const ContactSnapshot kNone{};
+    const ContactSnapshot& s = e.found >= 0 ? found_[static_cast<std::size_t>(e.found)].contact : kNone;
+    const b2Vec2 vSelf = side == 0 ? s.velocityA : s.velocityB;
+    const b2Vec2 vOther = side == 0 ? s.velocityB : s.velocityA;
+    col.relativeVelocity = V(vOther - vSelf);
+    col.contactCount = s.count;
+    const b2Vec2 n = side == 0 ? -s.normal : s.normal;  // from the other side towards this one
+    for (int i = 0; i < col.contactCount; ++i) {
+        ContactPoint2D& p = col.contacts[static_cast<std::size_t>(i)];
+        p.point = V(s.points[i]);
+        p.normal = V(n);
+        p.separation = s.separations[i];
+        p.normalImpulse = s.normalImpulses[i];
+        p.tangentImpulse = s.tangentImpulses[i];
+        p.relativeVelocity = col.relativeVelocity;
+        p.collider = other;
+        p.otherCollider = self;
+        p.rigidbody = otherRb;
+        p.otherRigidbody = selfRb;
+    }
+    Broadcast<Collision2D&>(list, kCollisionMessages, kind, col);
 }
 
 // Those of its object, then those of its body's object when that is another one; only classes
@@ -1025,6 +1196,7 @@ const std::vector<Component*>& PhysicsWorld::Receivers(Collider2D* c, Rigidbody2
     GameObject* bodyGo = rb && rb->alive() && rb->gameObject() != go ? rb->gameObject() : nullptr;
     if (c->receiversBodyObject_ != bodyGo || c->receiversStamp_ != go->componentsStamp() ||
         (bodyGo && c->receiversBodyStamp_ != bodyGo->componentsStamp())) {
+        if (c->receiversInUse_ > 0) retiredReceivers_.push_back(std::move(c->receivers_));
         c->receivers_.clear();
         for (Component* comp : go->components())
             if (comp->handlesPhysicsMessages()) c->receivers_.push_back(comp);

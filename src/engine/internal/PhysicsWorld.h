@@ -6,8 +6,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -44,6 +44,8 @@ public:
     void GeometryChanged(Collider2D* c);
     void TriggerChanged(Collider2D* c);
     void BodyTypeChanged(Rigidbody2D* rb);
+    // Its colliders look for their candidates again (Box2D's broad phase skips disabled bodies).
+    void BodyEnabled(Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
     // Moves a body as a transform write does (every pose write outside the step goes through here).
     void SetBodyTransform(b2Body* body, b2Vec2 position, float angle);
@@ -106,8 +108,12 @@ private:
         bool swapped = false;
         std::uint8_t sides = 0;  // bit 0: side a got its enter, bit 1: side b
     };
-    struct Candidate {};  // boxes overlap; the exact test runs each step
-    enum class EventKind : std::uint8_t { Exit, Enter, Stay };
+    // Boxes overlap; the exact test runs each step.
+    struct Candidate {
+        std::uint8_t staticSide = 0;  // 1: a, 2: b, 0: neither
+        float box[4] = {0, 0, 0, 0};  // the static side's box
+    };
+    enum class EventKind : std::uint8_t { Exit, Enter, Stay };  // indexes the message sets
     struct PairEvent {
         EventKind kind;
         bool trigger;
@@ -129,7 +135,9 @@ private:
     void Detach(Collider2D* c);
     b2Fixture* CreateFixture(Collider2D* c);
     // The pairs Box2D never makes contacts for (it pairs only with a dynamic body): colliders on
-    // static bodies in one tree by their boxes, those on kinematic bodies in another by fat boxes.
+    // kinematic bodies in a tree by fat boxes, found by the static ones and by each other, and
+    // finding static ones in Box2D's broad phase.
+    static bool Tracked(const Collider2D* c);
     void SyncProxy(Collider2D* c);
     void DropProxy(Collider2D* c);
     void ProxyMoved(Collider2D* c, b2Vec2 displacement);
@@ -138,7 +146,7 @@ private:
     void AddCandidate(Collider2D* a, Collider2D* b);
     bool TriggerOverlaps(const Collider2D* a, const Collider2D* b) const;
     void Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, bool trigger, b2Contact* contact);
-    static b2AABB TightBox(const Collider2D* c);
+    static b2AABB TightBox(Collider2D* c);
     const std::vector<Component*>& Receivers(Collider2D* c, Rigidbody2D* rb);
     detail::PhysicsShape LocalShape(const Collider2D* c, const b2Transform& bodyXf) const;
     void PushBody(Rigidbody2D* rb);
@@ -147,6 +155,8 @@ private:
     void CollectPairs();
     void Dispatch();
     void Deliver(const PairEvent& e);
+    void DeliverTo(const PairEvent& e, std::span<Component* const> list, Collider2D* self, Collider2D* other,
+                   Rigidbody2D* selfRb, Rigidbody2D* otherRb, int side);
     float Gap(const b2DistanceProxy& shape, const b2Transform& xf, const Collider2D* c) const;
     bool Sweep(const b2DistanceProxy& caster, b2Vec2 origin, b2Vec2 u, float maxDistance, const Collider2D* c,
                float& distance, b2Vec2& point, b2Vec2& normal, bool& startedInside) const;
@@ -160,6 +170,9 @@ private:
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // Their tracked transforms, packed for the sync's scan.
+    std::vector<Transform*> bodyTransforms_;
+    std::vector<Transform*> colliderTransforms_;
     std::vector<Collider2D*> pending_;        // registered, fixture not built yet
     std::vector<Rigidbody2D*> nestedBodies_;  // bodies whose object has a parent
     std::uint64_t nestedHierarchy_ = ~0ull;
@@ -170,7 +183,6 @@ private:
     float stepDt_ = 0;
 
     ColliderPairs<PairState> pairs_;
-    std::unique_ptr<b2DynamicTree> staticTree_;
     std::unique_ptr<b2DynamicTree> kinematicTree_;
     ColliderPairs<Candidate> candidates_;
     std::uint64_t nextPairId_ = 0;
@@ -178,13 +190,14 @@ private:
     std::vector<Found> found_;
     struct EventOrder {
         std::uint64_t key;
-        std::uint32_t rank;  // 0..3: exits, 4..7: enters and stays (the low bits: the kind)
         std::uint32_t index;
     };
+    void SortByKey(std::vector<EventOrder>::iterator first, std::vector<EventOrder>::iterator last);
     std::vector<PairEvent> events_;  // the dispatch in progress
-    std::vector<EventOrder> order_;
+    std::vector<EventOrder> order_;  // events_ in delivery order
+    std::vector<EventOrder> orderScratch_;
     bool dispatching_ = false;
-    std::deque<std::vector<Component*>> deliveryLists_;  // one list per nesting depth
+    std::vector<std::vector<Component*>> retiredReceivers_;  // rebuilt while being walked
     int receiverDepth_ = 0;
 };
 

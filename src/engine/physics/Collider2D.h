@@ -78,7 +78,9 @@ private:
     bool geometryDirty_ = false;
     bool ownsBody_ = false;  // a static body of its own
     int layer_ = 0;
-    b2Body* body_ = nullptr;  // the body its fixture is on
+    float box_[4] = {0, 0, 0, 0};      // static or kinematic: its shape's box at the last sync
+    b2Body* body_ = nullptr;           // the body its fixture is on
+    detail::PhysicsShape localShape_;  // exact shape in the body's frame
     b2Fixture* fixture_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
     Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes
@@ -87,14 +89,14 @@ private:
     std::uint64_t receiversChecked_ = 0;
     const Rigidbody2D* receiversFor_ = nullptr;
     std::vector<Component*> receivers_;
-    detail::PhysicsShape localShape_;  // exact shape in the body's frame
+    int receiversInUse_ = 0;  // deliveries walking receivers_
     const GameObject* receiversBodyObject_ = nullptr;
     std::uint64_t receiversStamp_ = 0;
     std::uint64_t receiversBodyStamp_ = 0;
     int index_ = -1;
-    int pendingIndex_ = -1;  // waiting for its fixture, built at the next sync
-    int proxy_ = -1;         // in the world's static or kinematic tree (not on a dynamic body)
-    bool kinematicProxy_ = false;
+    int pendingIndex_ = -1;           // waiting for its fixture, built at the next sync
+    int proxy_ = -1;                  // kinematic: in the world's kinematic tree
+    bool staticTracked_ = false;      // static: its candidates with kinematic colliders are kept
     float fatBox_[4] = {0, 0, 0, 0};  // kinematic: the box its candidates were found with
     std::vector<std::uint32_t> pairLinks_;
     std::vector<std::uint32_t> candidateLinks_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "engine/core/Time.h"
 #include "support/engine/PhysicsTestKit.h"
@@ -307,4 +308,182 @@ TEST_F(PhysicsContactTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
     StepFixed();
     EXPECT_TRUE(LogHas(LogLevel::Error, "OnTriggerEnter2D on 'zone': boom"));
     EXPECT_EQ(log->log, std::vector<std::string>{"tenter:body"});
+}
+
+// A trigger taken out and put back within one step (before the step, or from its own callback)
+// sends its exit at once and its enter at the next step, each once.
+TEST_F(PhysicsContactTest, ColliderRemovedAndReAddedWithinAStepExitsAndEntersOnce) {
+    struct Toggler : Component {
+        Collider2D* target = nullptr;
+        bool inFixedUpdate = false, inCallback = false;
+        void Toggle() {
+            target->SetEnabled(false);
+            target->SetEnabled(true);
+        }
+        void FixedUpdate() override {
+            if (std::exchange(inFixedUpdate, false)) Toggle();
+        }
+        void OnTriggerStay2D(Collider2D*) override {
+            if (std::exchange(inCallback, false)) Toggle();
+        }
+    };
+    for (bool fromCallback : {false, true}) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(fromCallback ? "from its callback" : "before the step");
+        GameObject* fighter = Obj("fighter", {0, 0});
+        AddBox(fighter, {1, 1});
+        AddBody(fighter, RigidbodyType2D::Kinematic);
+        auto* log = fighter->AddComponent<Recorder>();
+        GameObject* zone = Obj("zone", {0.5f, 0});
+        auto* toggler = zone->AddComponent<Toggler>();
+        toggler->target = AddBox(zone, {1, 1}, true);
+        StepFixed(2);
+        ASSERT_EQ(log->log, (std::vector<std::string>{"tenter:zone", "tstay:zone"}));
+
+        (fromCallback ? toggler->inCallback : toggler->inFixedUpdate) = true;
+        StepFixed(3);
+        EXPECT_EQ(log->count("texit:zone"), 1);
+        EXPECT_EQ(log->count("tenter:zone"), 2);
+        EXPECT_EQ(log->log.back(), "tstay:zone");
+        EXPECT_TRUE(toggler->target->IsTouching(fighter->GetComponent<Collider2D>()));
+    }
+}
+
+// A fast kinematic trigger crossing a row of static boxes, and a box whose body changes type while
+// it stays inside a static trigger: every enter and exit once, in order, and no gap in the stays.
+TEST_F(PhysicsContactTest, MovingAndRetypedBodiesKeepTheirTriggerPairsExact) {
+    GameObject* shot = Obj("shot", {-1, 0});
+    auto* circle = shot->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.2f);
+    circle->SetIsTrigger(true);
+    AddBody(shot, RigidbodyType2D::Kinematic)->SetVelocity({30, 0});  // 0.6 a step
+    auto* shotLog = shot->AddComponent<Recorder>();
+    for (int i = 0; i < 6; ++i) AddBox(Obj("box" + std::to_string(i), {2.0f + 3.0f * i, 0}), {1, 1});
+    StepFixed(40);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 6; ++i) {
+        expected.push_back("tenter:box" + std::to_string(i));
+        expected.push_back("texit:box" + std::to_string(i));
+    }
+    std::erase_if(shotLog->log, [](const std::string& l) { return l.find("tstay") == 0; });
+    EXPECT_EQ(shotLog->log, expected);
+
+    GameObject* zone = Obj("zone", {40, 0});
+    AddBox(zone, {3, 3}, true);
+    GameObject* crate = Obj("crate", {40, 0});
+    AddBox(crate, {1, 1});
+    Rigidbody2D* body = AddBody(crate, RigidbodyType2D::Kinematic);
+    auto* crateLog = crate->AddComponent<Recorder>();
+    StepFixed(1);
+    for (RigidbodyType2D type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic,
+                                 RigidbodyType2D::Static, RigidbodyType2D::Kinematic}) {
+        body->SetBodyType(type);
+        StepFixed(2);
+    }
+    // Static against static never meets: the static step ends the pair, the next one starts it.
+    EXPECT_EQ(crateLog->log,
+              (std::vector<std::string>{"tenter:zone", "tstay:zone", "tstay:zone", "tstay:zone", "tstay:zone",
+                                        "texit:zone", "tenter:zone", "tstay:zone"}));
+}
+
+// A callback that adds a component to its own object and ends another of its pairs: the exit goes
+// out at once to the receivers as they are now, and the message in progress still reaches the
+// receivers it started with.
+TEST_F(PhysicsContactTest, ReceiversChangedByTheirOwnCallbackStillGetTheMessageInProgress) {
+    struct Adder : Component {
+        GameObject* victim = nullptr;
+        void OnTriggerEnter2D(Collider2D* other) override {
+            if (other->name() != "late") return;
+            gameObject()->AddComponent<Recorder>();
+            Object::DestroyImmediate(victim);
+        }
+    };
+    GameObject* zone = Obj("zone", {0, 0});
+    AddBox(zone, {3, 3}, true);
+    auto* adder = zone->AddComponent<Adder>();
+    auto* log = zone->AddComponent<Recorder>();
+    GameObject* early = Obj("early", {0.5f, 0});
+    AddBox(early, {1, 1});
+    AddBody(early);
+    adder->victim = early;
+    StepFixed(1);
+
+    GameObject* late = Obj("late", {-0.5f, 0});
+    AddBox(late, {1, 1});
+    AddBody(late);
+    StepFixed(2);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"tenter:early", "tstay:early", "texit:early", "tenter:late",
+                                                  "tstay:late"}));
+    auto added = zone->GetComponents<Recorder>();
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[1]->log, (std::vector<std::string>{"texit:early", "tstay:late"}));
+}
+
+// A kinematic trigger that arrives while a static body is switched off meets it once it is on.
+TEST_F(PhysicsContactTest, StaticBodySwitchedOnMeetsAKinematicTriggerThatArrivedMeanwhile) {
+    GameObject* wall = Obj("wall", {0, 0});
+    AddBox(wall, {1, 1});
+    Rigidbody2D* wallBody = AddBody(wall, RigidbodyType2D::Static);
+    wallBody->SetSimulated(false);
+    auto* wallLog = wall->AddComponent<Recorder>();
+    StepFixed(1);
+    GameObject* zone = Obj("zone", {0.5f, 0});
+    AddBox(zone, {1, 1}, true);
+    AddBody(zone, RigidbodyType2D::Kinematic);
+    StepFixed(2);
+    EXPECT_TRUE(wallLog->log.empty());
+    wallBody->SetSimulated(true);
+    StepFixed(2);
+    EXPECT_EQ(wallLog->log, (std::vector<std::string>{"tenter:zone", "tstay:zone"}));
+}
+
+// Trigger overlaps are decided in closed form for circles and boxes; they must agree with the
+// overlap queries (the general shape distance) everywhere, the touching edge included.
+TEST_F(PhysicsContactTest, TriggerOverlapsAgreeWithTheOverlapQueries) {
+    struct Shape {
+        bool circle;
+        Vector2 size;  // circles: size.x is the radius
+        float angle;
+    };
+    const std::pair<Shape, Shape> cases[] = {
+        {{true, {0.4f, 0}, 0}, {true, {0.7f, 0}, 0}},
+        {{true, {0.4f, 0}, 0}, {false, {1.5f, 0.6f}, 30}},
+        {{false, {0.8f, 0.3f}, 15}, {true, {0.7f, 0}, 0}},
+        {{false, {0.8f, 0.3f}, 15}, {false, {1.5f, 0.6f}, 30}},
+        {{false, {1.0f, 1.0f}, 0}, {false, {1.0f, 2.0f}, 0}},  // edges meet exactly on the grid
+    };
+    std::mt19937 rng(5);
+    for (const auto& [probeShape, targetShape] : cases) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(std::string(probeShape.circle ? "circle" : "box") + " against " +
+                     (targetShape.circle ? "circle" : "box"));
+        auto add = [](GameObject* go, const Shape& s) -> Collider2D* {
+            go->transform()->SetEulerAngles({0, 0, s.angle});
+            if (!s.circle) return AddBox(go, s.size, true);
+            auto* c = go->AddComponent<CircleCollider2D>();
+            c->SetRadius(s.size.x);
+            c->SetIsTrigger(true);
+            return c;
+        };
+        Collider2D* target = add(Obj("target", {0, 0}), targetShape);
+        GameObject* probeObject = Obj("probe", {5, 5});
+        Collider2D* probe = add(probeObject, probeShape);
+        AddBody(probeObject, RigidbodyType2D::Kinematic);
+        int touching = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            // Round positions to a grid of 1/64 so that edges also meet exactly.
+            std::uniform_real_distribution<float> u(-1.6f, 1.6f);
+            const Vector2 p{std::round(u(rng) * 64) / 64, std::round(u(rng) * 64) / 64};
+            probeObject->transform()->SetPosition(p);
+            StepFixed(1);
+            const std::vector<Collider2D*> hits =
+                probeShape.circle ? Physics2D::OverlapCircleAll(p, probeShape.size.x)
+                                  : Physics2D::OverlapBoxAll(p, probeShape.size, probeShape.angle);
+            const bool expected = std::find(hits.begin(), hits.end(), target) != hits.end();
+            ASSERT_EQ(probe->IsTouching(target), expected) << "at " << p.x << ", " << p.y;
+            touching += expected;
+        }
+        EXPECT_GT(touching, 30);
+        EXPECT_LT(touching, 270);
+    }
 }

@@ -1,0 +1,3 @@
+#include "economy/CoinMagnet.h"
+
+void CoinMagnet::LootAllCoins() {}

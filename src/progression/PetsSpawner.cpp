@@ -1,0 +1,5 @@
+#include "progression/PetsSpawner.h"
+
+void PetsSpawner::CreatePets() {}
+
+void PetsSpawner::PositionPets() {}

@@ -1,0 +1,27 @@
+#include "stage/Section.h"
+
+#include "engine/core/Time.h"
+#include "engine/util/Log.h"
+#include "stage/PauseButton.h"
+#include "stage/SectionArea.h"
+#include "stage/SectionTransitioner.h"
+
+Section* Section::GetActiveSection() {
+    return FindObjectOfType<Section>();
+}
+
+bool Section::IsSectionComplete() const {
+    if (isCompleted) return true;
+    return !areas.empty() && areas.back() && areas.back()->isComplete();
+}
+
+void Section::Update() {
+    if (PauseButton::isPaused) return;
+    _intervalTimer -= engine::Time::deltaTime();
+    if (_intervalTimer > 0.0f) return;
+    _intervalTimer = interval;
+    if (!IsSectionComplete()) return;
+    if (!isCompleted) engine::Log::Info("Stage: " + gameObject()->name() + " is complete");
+    isCompleted = true;
+    if (transitioner) transitioner->gameObject()->SetActive(true);
+}

@@ -1,0 +1,130 @@
+#include "stage/StageSceneData.h"
+
+#include "combat/fighter/FighterData.h"
+#include "engine/data/DataReader.h"
+#include "engine/data/DataRegistry.h"
+#include "hub/Campaign.h"
+
+namespace {
+
+using Data = StageSceneData;
+
+constexpr auto kFacingNames = engine::MakeEnumNames<Data::Facing>("LEFT", "RIGHT");
+constexpr auto kSignalNames = engine::MakeEnumNames<Data::Signal>("GENERIC", "ENTER", "EXIT");
+const std::vector<std::string_view> kDirectionNames{"UP", "DOWN", "LEFT", "RIGHT"};
+
+Data::Rect ReadRect(const engine::DataReader& r, std::string_view key) {
+    Data::Rect rect;
+    if (!r.Has(key)) {
+        r.Error(key, "is missing: every area needs its region and its play-area bounds");
+        return rect;
+    }
+    const engine::DataReader o = r.Object(key);
+    o.OnlyFields({"center", "size"});
+    rect.center = o.Vector2Field("center");
+    rect.size = o.Vector2Field("size");
+    if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) o.Error("size", "must be above 0 on both axes");
+    return rect;
+}
+
+Data::EnemyPlacement ReadEnemy(const engine::DataReader& r) {
+    r.OnlyFields({"fighter", "position", "facing", "addLevel"});
+    Data::EnemyPlacement e;
+    e.fighter = r.Ref("fighter", FighterData::kType).id;
+    e.position = r.Vector2Field("position");
+    e.facing = r.OptEnum("facing", kFacingNames, e.facing);
+    e.addLevel = r.OptInt("addLevel", 0, 0, 100);
+    return e;
+}
+
+Data::Area ReadArea(const engine::DataReader& r) {
+    r.OnlyFields({"region", "bounds", "boss", "enemies", "waves"});
+    Data::Area a;
+    a.region = ReadRect(r, "region");
+    a.bounds = ReadRect(r, "bounds");
+    a.boss = r.OptBool("boss", false);
+    for (const engine::DataReader& e : r.OptList("enemies")) a.enemies.push_back(ReadEnemy(e));
+    for (const engine::DataReader& w : r.OptList("waves")) {
+        std::vector<Data::EnemyPlacement> wave;
+        w.OnlyFields({"enemies"});
+        for (const engine::DataReader& e : w.List("enemies", 1)) wave.push_back(ReadEnemy(e));
+        a.waves.push_back(std::move(wave));
+    }
+    if (a.enemies.empty() && a.waves.empty())
+        r.Error("enemies", "an area needs an enemy or a wave (nothing would complete it)");
+    return a;
+}
+
+Data::Section ReadSection(const engine::DataReader& r) {
+    r.OnlyFields({"playerStart", "cameraArea", "areas", "exit"});
+    Data::Section s;
+    s.playerStart = r.Vector2Field("playerStart");
+    s.cameraArea = ReadRect(r, "cameraArea");
+    for (const engine::DataReader& a : r.List("areas", 1)) s.areas.push_back(ReadArea(a));
+    if (r.Has("exit")) {
+        const engine::DataReader e = r.Object("exit");
+        e.OnlyFields({"position", "size", "direction", "signal"});
+        s.hasExit = true;
+        s.exit.position = e.Vector2Field("position");
+        s.exit.size = e.OptVector2("size", s.exit.size);
+        s.exit.direction = e.OptEnum("direction", kDirectionNames, s.exit.direction);
+        s.exit.signal = e.OptEnum("signal", kSignalNames, s.exit.signal);
+    }
+    return s;
+}
+
+Data Parse(engine::DataReader& r) {
+    r.OnlyFields({"id", "cameraSize", "backgrounds", "sections"});
+    Data d;
+    d.id = r.RecordId();
+    d.cameraSize = r.OptFloat("cameraSize", d.cameraSize, 1.0f, 50.0f);
+    for (const engine::DataReader& b : r.OptList("backgrounds")) {
+        b.OnlyFields({"color", "center", "size", "parallax", "order"});
+        Data::Background bg;
+        bg.color = b.OptColor("color", bg.color);
+        bg.center = b.OptVector2("center", bg.center);
+        bg.size = b.OptVector2("size", bg.size);
+        bg.parallax = b.OptVector2("parallax", bg.parallax);
+        bg.order = b.OptInt("order", bg.order);
+        d.backgrounds.push_back(bg);
+    }
+    const std::vector<engine::DataReader> sections = r.List("sections", 1);
+    for (const engine::DataReader& s : sections) d.sections.push_back(ReadSection(s));
+    for (std::size_t i = 0; i + 1 < d.sections.size(); ++i)
+        if (!d.sections[i].hasExit)
+            r.Error("sections", "section " + std::to_string(i) + " needs an exit to the next section");
+    return d;
+}
+
+// Whether a difficulty record of stages.json plays this scene (the other way round, a record
+// naming a scene with no file, is the stage records' own check).
+bool NamedByAStageRecord(const std::string& scene, const engine::DataRegistry& registry) {
+    for (const StageData* stage : registry.All<StageData>(Campaign::kStageType))
+        for (const StageLevelInfo* level :
+             {&stage->info.easyLevel, &stage->info.mediumLevel, &stage->info.hardLevel})
+            if (level->stageSceneName == scene) return true;
+    return false;
+}
+
+// Only enemies may stand in a stage as objectives; a scene no stage plays is a stray file.
+void Link(Data& d, engine::DataLinkContext& ctx) {
+    if (ctx.registry().IsRegistered(Campaign::kStageType) && !NamedByAStageRecord(d.id, ctx.registry()))
+        ctx.Error("id", "no stage record of stages.json names the scene \"" + d.id + "\"");
+    auto check = [&](const Data::EnemyPlacement& e) {
+        const auto* fighter = ctx.registry().Find<FighterData>(FighterData::kType, e.fighter);
+        if (fighter && fighter->kind != FighterData::Kind::ENEMY)
+            ctx.Error("fighter", "\"" + e.fighter + "\" is not an enemy");
+    };
+    for (const Data::Section& s : d.sections)
+        for (const Data::Area& a : s.areas) {
+            for (const auto& e : a.enemies) check(e);
+            for (const auto& w : a.waves)
+                for (const auto& e : w) check(e);
+        }
+}
+
+}  // namespace
+
+void StageSceneData::Register(engine::DataRegistry& registry) {
+    registry.RegisterType<StageSceneData>(kType, "stages", "stageScenes", Parse, Link);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/util/Math.h"
+
+namespace engine {
+class DataRegistry;
+}
+
+// One stage scene as design data (data/stages/<scene>.json, one record whose id is the scene's
+// name, as the stage records of stages.json name it):
+//
+//   { "stageScenes": [ { "id": "Stage 1-1", "cameraSize": 5,
+//       "backgrounds": [ { "color": "#304050", "center": [0, 0], "size": [60, 14],
+//                          "parallax": [0.5, 0], "order": -10 } ],
+//       "sections": [ { "playerStart": [-7, 0],
+//           "cameraArea": { "center": [0, 0], "size": [24, 12] },
+//           "areas": [ { "region": { "center": [-4, 0], "size": [10, 6] },
+//                        "bounds": { "center": [-4, 0], "size": [10, 6] }, "boss": false,
+//                        "enemies": [ { "fighter": "grunt", "position": [-1, 0], "facing": "LEFT",
+//                                       "addLevel": 0 } ],
+//                        "waves": [ { "enemies": [ <enemy>, ... ] }, ... ] } ],
+//           "exit": { "position": [11, 0], "size": [1, 6], "direction": "RIGHT",
+//                     "signal": "EXIT" } } ] } ] }
+//
+// An area's enemies are its objectives; its waves, when given, run as one gauntlet objective
+// after them. Every section but the last needs an exit, which leads to the next section.
+// With the stage records loaded, every scene file must be played by one of them (and every
+// record's scene must have its file: the stage records' own check).
+struct StageSceneData {
+    static constexpr const char* kType = "stageScene";
+
+    struct Rect {
+        engine::Vector2 center;
+        engine::Vector2 size;
+    };
+    enum class Facing { LEFT = 0, RIGHT = 1 };
+    enum class Signal { GENERIC = 0, ENTER = 1, EXIT = 2 };
+    struct EnemyPlacement {
+        std::string fighter;  // a "fighter" record of kind ENEMY
+        engine::Vector2 position;
+        Facing facing = Facing::LEFT;
+        int addLevel = 0;
+    };
+    struct Area {
+        Rect region;  // where the klonder must stand for the area to take over
+        Rect bounds;  // the play area
+        bool boss = false;
+        std::vector<EnemyPlacement> enemies;
+        std::vector<std::vector<EnemyPlacement>> waves;
+    };
+    struct Exit {
+        engine::Vector2 position;
+        engine::Vector2 size{1.0f, 6.0f};
+        int direction = 3;  // SectionTransitioner::Direction, RIGHT
+        Signal signal = Signal::GENERIC;
+    };
+    struct Section {
+        engine::Vector2 playerStart;
+        Rect cameraArea;
+        std::vector<Area> areas;
+        bool hasExit = false;
+        Exit exit;
+    };
+    struct Background {
+        engine::Color color{0.2f, 0.2f, 0.25f, 1.0f};
+        engine::Vector2 center;
+        engine::Vector2 size{40.0f, 14.0f};
+        engine::Vector2 parallax;  // 0: fixed in the world
+        int order = -10;
+    };
+
+    std::string id;  // the scene's name
+    float cameraSize = 5.0f;
+    std::vector<Background> backgrounds;
+    std::vector<Section> sections;
+
+    static void Register(engine::DataRegistry& registry);
+};

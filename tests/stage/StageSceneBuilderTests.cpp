@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "combat/fighter/FighterBuilder.h"
+#include "combat/team/PlayerCharacterContainer.h"
+#include "core/flow/GameManager.h"
+#include "core/save/DataManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/EngineData.h"
+#include "engine/ui/Image.h"
+#include "hub/ChapterInfo.h"
+#include "hub/ChapterManager.h"
+#include "hub/CharacterSelectData.h"
+#include "hub/StageInfo.h"
+#include "player/Player.h"
+#include "stage/AreaBounds.h"
+#include "stage/ArenaScene.h"
+#include "stage/GameOverMenu.h"
+#include "stage/Section.h"
+#include "stage/SectionArea.h"
+#include "stage/SectionTransitioner.h"
+#include "stage/Stage.h"
+#include "stage/StageSceneBuilder.h"
+#include "stage/StageSceneData.h"
+#include "support/FoundFixture.h"
+#include "ui/overlays/FadeEffect.h"
+
+using engine::GameObject;
+
+namespace {
+
+// Stage 1-1 of the shipped design data, built as the game builds it, with TAVRIN chosen.
+class StageSceneBuilderTest : public FoundFixture {
+protected:
+    void SetUp() override {
+        FoundFixture::SetUp();
+        engine::DataRegistry& data = engine::DataRegistry::Main();
+        if (!data.IsRegistered(StageSceneData::kType)) {
+            ArenaScene::RegisterTypes(data);
+            StageSceneData::Register(data);
+            ASSERT_TRUE(data.Load().Empty());
+            engine::EngineData::Apply(data);
+        }
+        klonder.data.characterName = "TAVRIN";
+        klonder.package = FighterBuilder::Find("tavrin", FighterData::Kind::PLAYER);
+        stage.chapterNumber = stage.stageNumber = 1;
+        stage.easyLevel.level = 1;
+        GameManager::SetSelectedStageInfo(&stage, 0);
+        GameManager::instance->selectedCharactersData = GameManager::MakeSelection(&klonder);
+        StageSceneBuilder::BuildScene("Stage 1-1");
+        Step();
+        run = Stage::instance.get();
+    }
+
+    static Section* Active() { return Section::GetActiveSection(); }
+    static Player* Klonder() { return PlayerCharacterContainer::instance->currentPlayer.get(); }
+    static void PutKlonder(float x) { Klonder()->SetNewPosition({x, 0.0f, 0.0f}); }
+
+    // Clears the built stage as a player would, enemy by enemy and section by section: every
+    // standing enemy falls, the klonder walks into each next area and onto each exit (its trigger),
+    // and the stage is paid out; false when it never completes.
+    bool ClearStage() {
+        for (int round = 0; round < 20; ++round) {
+            GameManager::KillAllEnemies();
+            Step(70);  // past the next area and section polls
+            Section* section = Active();
+            if (!section) return false;
+            for (const auto& area : section->areas)
+                if (area && area->gameObject()->activeSelf() && !area->isActive) {
+                    PutKlonder(area->transform()->position().x - 3.5f);  // the overlap with the one before
+                    Step(70);
+                }
+            SectionTransitioner* exit = section->transitioner.get();
+            if (exit && exit->gameObject()->activeSelf()) {
+                PutKlonder(exit->transform()->position().x);
+                Step(60);  // the fade over and back
+            }
+            if (run->isComplete) {
+                Step(200);  // coins, then the payout 2 s later
+                return true;
+            }
+        }
+        return false;
+    }
+
+    CharacterSelectData klonder;
+    StageInfo stage;
+    Stage* run = nullptr;
+};
+
+TEST_F(StageSceneBuilderTest, BuildsTheRecordsSectionsAreasAndTheTeam) {
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->sections.size(), 2u);
+    for (const auto& section : run->sections) EXPECT_EQ(section->areas.size(), 2u);
+    EXPECT_EQ(Active(), run->sections[0].get());
+    Player* player = PlayerCharacterContainer::instance->currentPlayer.get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->transform()->position().x, -6.5f);
+    // The first poll puts the klonder's area in play.
+    Step(2);
+    SectionArea* first = run->sections[0]->areas[0].get();
+    EXPECT_TRUE(first->isActive);
+    EXPECT_EQ(AreaBounds::GetActiveAreaBounds(), first->bounds.get());
+}
+
+TEST_F(StageSceneBuilderTest, TheExitFadeOutlivesTheSectionItSwitchesOff) {
+    Step(2);
+    SectionTransitioner* exit = run->sections[0]->transitioner.get();
+    ASSERT_NE(exit, nullptr);
+    exit->gameObject()->SetActive(true);
+    exit->BeginTransition();
+    Step(45);  // transitionSpeed 0.5 s: black after 0.25 s, clear 0.25 s later
+    EXPECT_EQ(Active(), run->sections[1].get());
+    EXPECT_FALSE(run->sections[0]->gameObject()->activeSelf());
+    ASSERT_TRUE(FadeEffect::instance);
+    EXPECT_FLOAT_EQ(FadeEffect::instance->imageEffect->color().a, 0.0f);
+    EXPECT_FALSE(exit->gameObject()->activeSelf());
+}
+
+TEST_F(StageSceneBuilderTest, TheNextAreaTakesOverOnlyOnceTheKlonderStandsInIt) {
+    Step(2);
+    SectionArea* first = run->sections[0]->areas[0].get();
+    SectionArea* second = run->sections[0]->areas[1].get();
+    GameManager::KillAllEnemies();
+    Step(180);  // the fallen leave once their death has played
+    ASSERT_TRUE(first->isComplete());
+    ASSERT_TRUE(second->gameObject()->activeSelf());
+    // The second is open but not in play while the klonder stands in the first only.
+    EXPECT_FALSE(second->isActive);
+    EXPECT_EQ(AreaBounds::GetActiveAreaBounds(), first->bounds.get());
+    // In the overlap of both: the second takes over, the first stays until the klonder leaves it.
+    PutKlonder(-0.5f);
+    Step(70);
+    EXPECT_TRUE(second->isActive);
+    EXPECT_EQ(AreaBounds::GetActiveAreaBounds(), second->bounds.get());
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    PutKlonder(3.0f);
+    Step(70);
+    EXPECT_FLOAT_EQ(Klonder()->transform()->position().x, 3.0f);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+}
+
+// 1-1, 1-2 and 1-3 (the hard-mode gate) in chapter 1 on a chapter manager; the fixture's stage
+// is 1-1.
+class StageClearTest : public StageSceneBuilderTest {
+protected:
+    void SetUp() override {
+        StageSceneBuilderTest::SetUp();
+        for (StageInfo* s : {&stage, &second, &gate}) chapter.stages.push_back(s);
+        second.chapterNumber = gate.chapterNumber = chapter.chapterNumber = 1;
+        second.stageNumber = 2;
+        gate.stageNumber = 3;
+        auto* manager = GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>();
+        manager->storyChapters = {&chapter};
+        manager->hardModeRequiredStage = &gate;
+        Step();  // its start reloads the empty save
+    }
+    static void Reload() { ChapterManager::instance->LoadStagesData(); }
+
+    StageInfo second, gate;
+    ChapterInfo chapter;
+};
+
+TEST_F(StageClearTest, OneStarOn11Opens12AndHardWaitsForTheGateStage) {
+    ASSERT_TRUE(stage.unlocked);
+    ASSERT_FALSE(second.unlocked);
+    // Slow and revived: only the cleared star.
+    run->SetStageTime(200.0f);
+    GameOverMenu::hasRevived = true;
+    ASSERT_TRUE(ClearStage());
+    EXPECT_EQ(DataManager::GetStageData(1, 1, false).normalStars, (std::vector<int>{1, 0, 0}));
+    EXPECT_TRUE(second.unlocked);  // at once, before the hub's next reload
+    EXPECT_TRUE(stage.easyLevel.completed);
+    EXPECT_FALSE(stage.hardLevel.isUnlocked);
+    Reload();
+    EXPECT_TRUE(second.unlocked);
+    EXPECT_FALSE(stage.hardLevel.isUnlocked);
+
+    // The gate cleared on EASY (1-2 before it): 1-1's HARD opens with the hub's reload, unplayed.
+    DataManager::SaveStage(1, 2, false, StageSavedData{1, 2, {1, 0, 0}, {}});
+    Reload();
+    ASSERT_TRUE(gate.unlocked);
+    // The next stage scene in place of this one (the managers persist).
+    for (GameObject* go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (go != ChapterManager::instance->gameObject() && go != GameManager::instance->gameObject())
+            GameObject::Destroy(go);
+    Step();
+    GameManager::SetSelectedStageInfo(&gate, 0);
+    StageSceneBuilder::BuildScene("Stage 1-1");
+    Step();
+    run = Stage::instance.get();
+    ASSERT_TRUE(ClearStage());
+    EXPECT_TRUE(gate.easyLevel.completed);
+    Reload();
+    EXPECT_TRUE(stage.hardLevel.isUnlocked);
+}
+
+}  // namespace
