@@ -10,12 +10,16 @@
 #include "economy/SkipTicketSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
+#include "hub/ChapterButtonsMenu.h"
+#include "hub/ChapterInfo.h"
+#include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/StageDifficultyMenu.h"
 #include "hub/StageInfo.h"
 #include "services/Analytics.h"
 #include "ui/overlays/Notif.h"
+#include "ui/screens/EventSystemController.h"
 
 engine::NewestInstance<StageScreenMenu> StageScreenMenu::instance;
 
@@ -37,6 +41,87 @@ void ShowHeader(const char* term, OverworldMenu::OverworldScreen screen) {
 
 void StageScreenMenu::Awake() {
     instance.Claim(this);
+}
+
+void StageScreenMenu::Start() {
+    InitializeStoryChapters();
+    InitializeEventChapters();
+}
+
+void StageScreenMenu::InitializeStoryChapters() {
+    if (storyChapterMenu && ChapterManager::instance)
+        storyChapterMenu->InitializeDisplay(ChapterManager::instance->storyChapters);
+}
+
+void StageScreenMenu::InitializeEventChapters() {
+    if (eventChapterMenu && ChapterManager::instance)
+        eventChapterMenu->InitializeDisplay(ChapterManager::instance->availableEventChapters);
+}
+
+void StageScreenMenu::ShowList(StageScreen::ChapterButtonsMenu* list) {
+    HideChapterMenu();
+    activeChapterMenu = list;
+    if (list) list->gameObject()->SetActive(true);
+}
+
+void StageScreenMenu::ShowStoryChapterMenu() {
+    ShowList(storyChapterMenu.get());
+    if (storyChapterMenu) storyChapterMenu->CheckStageUnlock();
+}
+
+void StageScreenMenu::ShowEventChapterMenu() {
+    ShowList(eventChapterMenu.get());
+}
+
+void StageScreenMenu::HideChapterMenu() {
+    if (activeChapterMenu) activeChapterMenu->gameObject()->SetActive(false);
+}
+
+void StageScreenMenu::CheckStageUnlock() const {
+    if (storyChapterMenu) storyChapterMenu->CheckStageUnlock();
+}
+
+void StageScreenMenu::UnlockChapter(ChapterInfo* chapterInfo) {
+    if (!chapterInfo || isUnlocking) return;  // one ceremony at a time
+    isUnlocking = true;
+    if (unlockChapterButton) {
+        unlockChapterButton->chapterInfo = chapterInfo;
+        unlockChapterButton->InitializeDisplay();
+    }
+    if (unlockChapterPanel) unlockChapterPanel->SetActive(true);
+    StartRoutine(UnlockRoutine(chapterInfo));
+}
+
+engine::Routine StageScreenMenu::UnlockRoutine(ChapterInfo* chapterInfo) {
+    EventSystemController::Disable();
+    co_await engine::WaitForSeconds(unlockDelay);
+    co_await engine::WaitForSeconds(unlockAnimationSeconds);
+    chapterInfo->UnlockChapter();
+    if (unlockChapterButton) unlockChapterButton->InitializeDisplay();
+    if (activeChapterMenu) activeChapterMenu->UpdateEntries();
+    co_await engine::WaitForSeconds(1.0f);
+    isUnlocking = false;
+    EventSystemController::Enable();
+}
+
+void StageScreenMenu::SelectChapterButton(StageScreen::ChapterButton* chapterButton) {
+    if (!chapterButton || !chapterButton->chapterInfo) return;
+    selectedChapterInfo = chapterButton->chapterInfo;
+    const auto& make = selectedChapterInfo->isEvent ? eventChapterTemplate : storyChapterTemplate;
+    if (!make) {
+        engine::Log::Error("StageScreenMenu.SelectChapterButton: no chapter panel template");
+        return;
+    }
+    if (chapterMenu) engine::Object::Destroy(chapterMenu->gameObject());
+    chapterMenu = make(contents ? contents.get() : transform(), selectedChapterInfo);
+    HideChapterMenu();
+    ShowHeader(LocalizationTermConstants::STAGES, OverworldMenu::OverworldScreen::STAGES);
+}
+
+void StageScreenMenu::BackToStoryPanel() {
+    if (chapterMenu) engine::Object::Destroy(chapterMenu->gameObject());
+    chapterMenu = nullptr;
+    if (activeChapterMenu) activeChapterMenu->gameObject()->SetActive(true);
 }
 
 void StageScreenMenu::SelectStageButton(StageInfo* stage) {

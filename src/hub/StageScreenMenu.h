@@ -5,14 +5,18 @@
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
+class ChapterInfo;
 class StageInfo;
 namespace engine {
 class Transform;
 }
 namespace StageScreen {
+class ChapterButton;
+class ChapterButtonsMenu;
 class StageDifficultyMenu;
-}
+}  // namespace StageScreen
 
 // The hub's stage selection: opens a stage's difficulty menu and runs the play request, which
 // pays the cost, hands the stage, difficulty and klonder to GameManager and launches the stage.
@@ -29,6 +33,37 @@ public:
 
     static engine::NewestInstance<StageScreenMenu> instance;
     void Awake() override;
+    // Fills both chapter lists from the chapter manager.
+    void Start() override;
+
+    // --- The chapter lists ---
+    engine::Ref<StageScreen::ChapterButtonsMenu> activeChapterMenu, storyChapterMenu, eventChapterMenu;
+    // Build a chapter's panel under the given parent; the event one for event chapters.
+    std::function<engine::Transform*(engine::Transform*parent, ChapterInfo*chapter)> storyChapterTemplate,
+        eventChapterTemplate;
+    engine::Ref<engine::Transform> contents;  // parent of the opened chapter panels
+    ChapterInfo* selectedChapterInfo = nullptr;
+    engine::Ref<StageScreen::ChapterButton> unlockChapterButton;  // the ceremony's tile
+    engine::Ref<engine::GameObject> unlockChapterPanel;
+    float unlockDelay = 1.0f;
+    float unlockAnimationSeconds = 0.0f;  // the ceremony tile's clip
+    bool isUnlocking = false;             // a ceremony runs: input is off
+
+    void InitializeStoryChapters();
+    void InitializeEventChapters();
+    // Shows the story list and unlocks at most one chapter that has become available.
+    void ShowStoryChapterMenu();
+    void ShowEventChapterMenu();
+    void HideChapterMenu();
+    void CheckStageUnlock() const;
+    // The ceremony: input off, the tile's animation, the chapter stored unlocked, input on.
+    void UnlockChapter(ChapterInfo* chapterInfo);
+    // Opens an unlocked chapter's panel over the list.
+    void SelectChapterButton(StageScreen::ChapterButton* chapterButton);
+    // The chapter panel has folded closed: it goes and the list shows again.
+    void BackToStoryPanel();
+
+    // --- The difficulty menu and the play request ---
 
     // Builds a difficulty menu under the given parent (the open chapter panel, or this object).
     std::function<StageScreen::StageDifficultyMenu*(engine::Transform* parent)> stageDifficultyMenuTemplate;
@@ -68,5 +103,8 @@ public:
                      {"ConfirmPlay", &StageScreenMenu::ConfirmPlay})
 
 private:
+    engine::Routine UnlockRoutine(ChapterInfo* chapterInfo);
+    void ShowList(StageScreen::ChapterButtonsMenu* list);
+
     bool launchPending_ = false;
 };

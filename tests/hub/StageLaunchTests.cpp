@@ -103,6 +103,13 @@ protected:
         klonder.data = {1, "MAYOR", true, 10, 20};
     }
 
+    // With 10 energy, plays 1-1's EASY set to that level against the level-10 klonder.
+    void PlayEasyOfLevel(int level) {
+        SetEnergy(10);
+        Stage(1, 1)->easyLevel.level = level;
+        Open(Stage(1, 1));
+        playButton->OnClick();
+    }
     // Spent down from the full start, so the regeneration clock runs from now.
     void SetEnergy(int count) const { energy->ConsumeEnergy(energy->energy - count); }
     StageInfo* Stage(int chapter, int stage) const { return chapters[chapter - 1]->stages[stage - 1]; }
@@ -196,20 +203,14 @@ TEST_F(StageLaunchTest, EnergyOffPlaysOnNoTicketsAndShowsTheTicketCost) {
 }
 
 TEST_F(StageLaunchTest, ThreeLevelsAboveTheKlonderLaunchesAtOnce) {
-    SetEnergy(10);
-    Stage(1, 1)->easyLevel.level = 13;
-    Open(Stage(1, 1));
-    playButton->OnClick();
+    PlayEasyOfLevel(13);
     EXPECT_FALSE(warning->activeSelf()) << "13 against level 10 launches at once";
     EXPECT_TRUE(Launched());
     EXPECT_EQ(energy->energy, 8);
 }
 
 TEST_F(StageLaunchTest, AStageFourLevelsAboveWaitsForTheWarningAndADoubleConfirmPaysOnce) {
-    SetEnergy(10);
-    Stage(1, 1)->easyLevel.level = 14;
-    Open(Stage(1, 1));
-    playButton->OnClick();
+    PlayEasyOfLevel(14);
     EXPECT_TRUE(warning->activeSelf());
     EXPECT_FALSE(Launched());
     EXPECT_EQ(energy->energy, 10) << "nothing is spent before the confirmation";
