@@ -147,6 +147,17 @@ std::vector<Vector2> RadialWedge(const engine::Image& image, const Rect& r) {
     return fan;
 }
 
+// True when the quad's bounding box lies wholly outside `area` (touching counts as inside).
+bool WhollyOutside(const SDL_FPoint q[4], const SDL_Rect& area) {
+    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, q[i].x), maxX = std::max(maxX, q[i].x);
+        minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
+    }
+    return maxX < static_cast<float>(area.x) || minX > static_cast<float>(area.x + area.w) ||
+           maxY < static_cast<float>(area.y) || minY > static_cast<float>(area.y + area.h);
+}
+
 bool HasTextBelow(const engine::Image& image) {
     return image.gameObject() && image.gameObject()->GetComponentInChildren<engine::Text>() != nullptr;
 }
@@ -240,15 +251,7 @@ void SceneRenderer::DrawSprite(const View& view, const engine::SpriteRenderer& s
     const SDL_FPoint q[4] = {project(lr.xMin(), lr.yMin()), project(lr.xMin(), lr.yMax()),
                              project(lr.xMax(), lr.yMax()), project(lr.xMax(), lr.yMin())};
     // Skip what lies wholly off the screen.
-    const SDL_Rect area = mapping_.ScreenArea();
-    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
-    for (const SDL_FPoint& p : q) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    if (maxX < static_cast<float>(area.x) || minX > static_cast<float>(area.x + area.w) ||
-        maxY < static_cast<float>(area.y) || minY > static_cast<float>(area.y + area.h))
-        return;
+    if (WhollyOutside(q, mapping_.ScreenArea())) return;
     ++stats_.worldDrawn;
 
     const SDL_Color fill = ToSdlColor(s.drawColor());
@@ -438,14 +441,7 @@ void SceneRenderer::DrawUiElement(const engine::CanvasElement& e, const View* wo
         clip = both;
     }
     // Wholly outside what is shown (scrolled away in a list): nothing to draw.
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const SDL_FPoint& p : corners) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    if (maxX < static_cast<float>(clip.x) || minX > static_cast<float>(clip.x + clip.w) ||
-        maxY < static_cast<float>(clip.y) || minY > static_cast<float>(clip.y + clip.h))
-        return;
+    if (WhollyOutside(corners, clip)) return;
     SDL_RenderSetClipRect(renderer_, &clip);
     ++stats_.uiDrawn;
     if (auto* image = dynamic_cast<const engine::Image*>(e.graphic)) {

@@ -47,10 +47,6 @@ float PetStat(Stat stat) {
     return pets ? pets->GetStatsTotal(stat) : 0.0f;
 }
 
-float ClipLength(const engine::AnimationClip* clip) {
-    return clip ? clip->length : 0.0f;
-}
-
 void Report(QuestEvent e, int value) {
     DailyQuestManager::RegisterEvent(e, value, false);
 }
@@ -146,13 +142,13 @@ void PlayerAction::DashAttack() {
     if (CharacterMovement* m = movement()) m->EndDash();
     // Set here, so a move button reads a dash attack as one and the hit reports say DASH.
     attackType = AttackType::DASH;
-    attackTimer = actionClips ? ClipLength(actionClips->dashAttackClip) : 0.0f;
+    attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->dashAttackClip) : 0.0f;
     if (animationController) animationController->TriggerDashAttack();
     RegisterDashAttackEvent();
 }
 
 void PlayerAction::JumpAttack() {
-    SetInvulnerableTimer(actionClips ? ClipLength(actionClips->jumpAttackClip) : 0.0f);
+    SetInvulnerableTimer(actionClips ? engine::AnimationClip::LengthOf(actionClips->jumpAttackClip) : 0.0f);
     CharacterAction::JumpAttack();
     RegisterJumpAttackEvent();
 }
@@ -173,7 +169,8 @@ void PlayerAction::StartCharge() {
 void PlayerAction::ChargeAttack() {
     const float speed = character() ? character()->computedAspd : 1.0f;
     attackType = AttackType::CHARGE;
-    attackTimer = (actionClips ? ClipLength(actionClips->chargeAttackClip) : 0.0f) / speed;
+    attackTimer =
+        (actionClips ? engine::AnimationClip::LengthOf(actionClips->chargeAttackClip) : 0.0f) / speed;
     SetAttackSpeed(speed, attackTimer);
     if (animationController) animationController->TriggerChargeAttack();
     EndCharge();
@@ -589,7 +586,7 @@ void PlayerAction::DoGrabAttack() {
 
 void PlayerAction::PickUp() {
     if (Character* self = character()) self->SetPickedUpItem();
-    attackTimer = actionClips ? ClipLength(actionClips->pickUpClip) : 0.0f;
+    attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->pickUpClip) : 0.0f;
     if (animationController) animationController->TriggerPickUp();
     Report(QuestEvent::PICK_UP_ITEM, 1);
 }
@@ -598,7 +595,7 @@ void PlayerAction::ItemAttack() {
     EndCharge();
     EndBlock();
     if (CharacterMovement* m = movement()) m->EndDash();
-    attackTimer = actionClips ? ClipLength(actionClips->itemAttackClip) : 0.0f;
+    attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->itemAttackClip) : 0.0f;
     if (animationController) animationController->TriggerAttack();
 }
 
@@ -660,7 +657,7 @@ void PlayerAction::SetGrabbedObjectPosition() {
 }
 
 void PlayerAction::GrabAttack() {
-    attackTimer = actionClips ? ClipLength(actionClips->grabAttackClip) : 0.0f;
+    attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->grabAttackClip) : 0.0f;
     if (animationController) animationController->TriggerAttack();
 }
 
@@ -670,7 +667,7 @@ void PlayerAction::GrabThrow() {
     if (!self || !held) return;
     if (!ThrownObject::TryThrow(held, self->GetFacingDirection(), self, self->hitBox.get())) return;
     EndGrab();
-    attackTimer = actionClips ? ClipLength(actionClips->grabThrowClip) : 0.0f;
+    attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->grabThrowClip) : 0.0f;
     if (animationController) animationController->TriggerGrabThrow();
 }
 

@@ -12,7 +12,7 @@ void PlayerMovement::Start() {
 }
 
 void PlayerMovement::Jump() {
-    if (CharacterAction* a = action()) a->SetInvulnerableTimer(jumpClip ? jumpClip->length : 0.0f);
+    if (CharacterAction* a = action()) a->SetInvulnerableTimer(engine::AnimationClip::LengthOf(jumpClip));
     CharacterMovement::Jump();
 }
 

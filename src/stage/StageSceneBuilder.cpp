@@ -1,13 +1,7 @@
 #include "stage/StageSceneBuilder.h"
 
-#include <algorithm>
-#include <cctype>
-#include <map>
-
 #include "combat/fighter/Character.h"
 #include "combat/fighter/FighterBuilder.h"
-#include "combat/team/PlayerCharacterContainer.h"
-#include "combat/team/PlayerPackage.h"
 #include "economy/CoinMagnet.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
@@ -19,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
-#include "hub/CharacterSelectData.h"
 #include "stage/AreaBounds.h"
 #include "stage/ArenaScene.h"
 #include "stage/CameraAreaBounds.h"

@@ -16,14 +16,6 @@
 #include "player/Player.h"
 #include "ui/audio/StaticAudioSource.h"
 
-namespace {
-
-float ClipLength(const engine::AnimationClip* clip) {
-    return clip ? clip->length : 0.0f;
-}
-
-}  // namespace
-
 Character* CharacterAction::character() const {
     if (!character_) character_ = GetComponent<Character>();
     return character_.get();
@@ -111,7 +103,7 @@ void CharacterAction::StartDownClip() {
 }
 
 void CharacterAction::StartGetUpClip() {
-    attackTimer = actionClips ? ClipLength(actionClips->getUpClip) : 0.0f;
+    attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->getUpClip) : 0.0f;
     if (animationController) animationController->TriggerGetUp();
 }
 
@@ -179,7 +171,7 @@ void CharacterAction::JumpAttack() {
     EndBlock();
     CharacterMovement* m = movement();
     if (m) m->Idle();
-    float length = actionClips ? ClipLength(actionClips->jumpAttackClip) : 0.0f;
+    float length = actionClips ? engine::AnimationClip::LengthOf(actionClips->jumpAttackClip) : 0.0f;
     float aspd = character() ? character()->computedAspd : 1.0f;
     attackType = AttackType::JUMP;
     attackTimer = length / aspd;
@@ -198,7 +190,7 @@ void CharacterAction::ThrowItem() {
     if (!ThrownObject::TryThrow(item->gameObject(), direction, c, c->hitBox.get())) return;
     if (auto* thrown = item->GetComponentInChildren<ThrownObject>(true)) thrown->SetFlipScale();
     EndCharge();
-    attackTimer = actionClips ? ClipLength(actionClips->throwItemClip) : 0.0f;
+    attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->throwItemClip) : 0.0f;
     if (animationController) {
         animationController->TriggerThrowItem();
         animationController->TriggerDropItem();

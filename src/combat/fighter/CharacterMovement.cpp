@@ -180,7 +180,7 @@ void CharacterMovement::Run(engine::Vector2 direction) {
 void CharacterMovement::Jump() {
     Idle();
     if (CharacterAction* a = action()) a->EndBlock();
-    airborneTimer = jumpClip ? jumpClip->length : 0.0f;
+    airborneTimer = engine::AnimationClip::LengthOf(jumpClip);
     if (animationController) animationController->TriggerJump();
 }
 
@@ -210,7 +210,7 @@ void CharacterMovement::DodgeRoll() {
     // Sideways at full speed, up or down at dodgeSpeed x cos(perspectiveRotation).
     dodgeMovementData.speed = dodgeSpeed * v.magnitude();
     if (CharacterAction* a = action()) {
-        a->attackTimer = dodgeRollClip ? dodgeRollClip->length : 0.0f;
+        a->attackTimer = engine::AnimationClip::LengthOf(dodgeRollClip);
         a->attackType = AttackType::DASH;
         a->SetAttackSpeed(1.0f, -1.0f);
         a->EndBlock();

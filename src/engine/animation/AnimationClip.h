@@ -108,6 +108,9 @@ public:
     void SortEvents();
 
     static AnimationClip Parse(DataReader& r);
+
+    // A clip's length; no clip lasts 0 s (an action without its clip ends at once).
+    static float LengthOf(const AnimationClip* clip) { return clip ? clip->length : 0.0f; }
     static void Link(AnimationClip& clip, DataLinkContext& ctx);
     static void Register(DataRegistry& data);
 };

@@ -25,7 +25,7 @@ struct AnimatorClipInfo {
     const AnimationClip* clip = nullptr;
     float weight = 0;
     std::string_view name() const { return clip ? std::string_view(clip->name) : std::string_view(); }
-    float length() const { return clip ? clip->length : 0.0f; }
+    float length() const { return AnimationClip::LengthOf(clip); }
 };
 
 // The animator's state machine without the component model: a controller, its parameter values,
