@@ -20,7 +20,6 @@
 #include "core/flow/GameEventManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
@@ -32,12 +31,9 @@
 #include "player/input/PlayerController.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
+#include "stage/GameOverMenu.h"
 
 namespace {
-
-// Set by a screen that may be gone.
-const bool kResetRegistered =
-    engine::StaticState::Register("PlayerAction", [] { PlayerAction::showGameOver = nullptr; });
 
 using QuestEvent = DailyQuestManager::QuestEvent;
 using Stat = Cats::ComputationStat;
@@ -512,10 +508,7 @@ void PlayerAction::OnDeath() {
 void PlayerAction::TrySwap() {
     PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
     if (!team || team->GetSwappablePackageIndex() == -1) {
-        if (showGameOver)
-            showGameOver();
-        else
-            engine::Log::Info("PlayerAction: no living reserve and no game-over screen in this scene");
+        GameOverMenu::Show();
         return;
     }
     if (SwapManager* swaps = SwapManager::instace.get()) swaps->Swap(true);

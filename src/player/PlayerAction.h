@@ -178,10 +178,6 @@ public:
     // The controller's touch records start empty.
     void ResetTouchControl();
 
-    // Opens the game-over flow when a klonder dies without a living reserve; the game-over
-    // screen sets it while it exists (none: the death is only logged).
-    static inline std::function<void()> showGameOver;
-
     KLONDERS_METHODS(PlayerAction, CharacterAction, {"TrySwap", &PlayerAction::TrySwap},
                      {"DoMoveForward", &PlayerAction::DoMoveForward},
                      {"DoGrabAttack", &PlayerAction::DoGrabAttack})

@@ -70,7 +70,6 @@ void Unpause() {
 void Stage::Awake() {
     instance.Claim(this);
     Unpause();
-    GameOverMenu::hasRevived = false;
     // Enemies may start before the stage does; they read the level from here.
     if (const StageInfo* stage = GameManager::GetSelectedStageInfo())
         stageLevelInfo = stage->GetLevelInfoOfDifficulty(SelectedDifficulty());
@@ -183,7 +182,7 @@ std::string Stage::GetStageTimeString() const {
 StageCompletionData Stage::GetCompletionData() const {
     StageCompletionData run;
     run.starUnder3mins.completed = stageTime_ < kUnder3MinutesSeconds;
-    run.starNoDeath.completed = !GameOverMenu::hasRevived;
+    run.starNoDeath.completed = !GameOverMenu::HasRevived();
     run.starStageComplete.completed = isComplete;
     return run;
 }

@@ -7,8 +7,10 @@
 #include "combat/team/PlayerPackage.h"
 #include "combat/team/SwapManager.h"
 #include "combat/vitals/Vital.h"
+#include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "stage/GameOverMenu.h"
 #include "support/ArenaFixture.h"
 #include "support/CombatTestKit.h"
 
@@ -18,16 +20,15 @@ constexpr int kSecond = 60;
 
 class DeathAndSwapTest : public ArenaFixture {
 protected:
-    void TearDown() override {
-        PlayerAction::showGameOver = nullptr;
-        ArenaFixture::TearDown();
-    }
-    void CountGameOvers() {
-        PlayerAction::showGameOver = [this] { ++gameOvers; };
+    // A game-over screen in the arena; each game-over it is shown starts its revive offer.
+    void CountGameOvers() { engine::GameObject::Create("Game Over")->AddComponent<GameOverMenu>(); }
+    static int GameOvers() {
+        int shown = 0;
+        for (const engine::LogEntry& e : engine::Log::Entries())
+            shown += e.message.starts_with("GameOverMenu: revive offered") ? 1 : 0;
+        return shown;
     }
     static void Kill(const ArenaFighter& f) { f.hp->Consume(f.hp->total * 2); }
-
-    int gameOvers = 0;
 };
 
 TEST_F(DeathAndSwapTest, ATeamOfOneGoesToGameOverTwoSecondsAfterItsDeath) {
@@ -37,9 +38,9 @@ TEST_F(DeathAndSwapTest, ATeamOfOneGoesToGameOverTwoSecondsAfterItsDeath) {
     CountGameOvers();
     Kill(arena.ActiveKlonder());
     Step(2 * kSecond - 2);
-    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(GameOvers(), 0);
     Step(3);
-    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(GameOvers(), 1);
 }
 
 TEST_F(DeathAndSwapTest, TheReserveComesInTwoSecondsLaterEvenDuringTheSwapCooldown) {
@@ -52,7 +53,7 @@ TEST_F(DeathAndSwapTest, TheReserveComesInTwoSecondsLaterEvenDuringTheSwapCooldo
     Kill(lead);
     Step(2 * kSecond + 1);
     EXPECT_EQ(arena.team->currentPlayer.get(), reserve.player());
-    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(GameOvers(), 0);
     EXPECT_FLOAT_EQ(lead.energy()->current, 10.0f) << "the forced swap still costs 50 energy";
 }
 
@@ -79,7 +80,7 @@ TEST_F(DeathAndSwapTest, ADeadKlonderIsNotHealedAndStaysOutOfTheSwapWhateverItsM
     EXPECT_EQ(arena.team->GetSwappablePackageIndex(), -1);
     Kill(reserve);
     Step(2 * kSecond + 1);
-    EXPECT_EQ(gameOvers, 1) << "nobody is left";
+    EXPECT_EQ(GameOvers(), 1) << "nobody is left";
 }
 
 }  // namespace

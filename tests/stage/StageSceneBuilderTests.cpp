@@ -166,7 +166,7 @@ TEST_F(StageClearTest, OneStarOn11Opens12AndHardWaitsForTheGateStage) {
     ASSERT_FALSE(second.unlocked);
     // Slow and revived: only the cleared star.
     run->SetStageTime(200.0f);
-    GameOverMenu::hasRevived = true;
+    GameObject::Create("Game Over")->AddComponent<GameOverMenu>()->hasRevived = true;
     ASSERT_TRUE(ClearStage());
     EXPECT_EQ(DataManager::GetStageData(1, 1, false).normalStars, (std::vector<int>{1, 0, 0}));
     EXPECT_TRUE(second.unlocked);  // at once, before the hub's next reload

@@ -6,6 +6,7 @@
 #include "core/flow/GameManager.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
+#include "economy/RewardMenuItem.h"
 #include "engine/core/Time.h"
 #include "hub/StageInfo.h"
 #include "platform/DateTime.h"
@@ -57,6 +58,8 @@ protected:
     VictoryMenu* Win(int difficulty, float seconds = 100.0f) {
         GameManager::SetSelectedStageInfo(&stage, difficulty);
         auto* victory = GameObject::Create("Victory")->AddComponent<VictoryMenu>();
+        for (int slot = 0; slot < 2; ++slot)
+            victory->rewardItemSlots.push_back(GameObject::Create("Slot")->AddComponent<RewardItemSlot>());
         Stage* run = GameObject::Create("Stage")->AddComponent<Stage>();
         run->SetStageTime(seconds);
         run->isComplete = true;
@@ -93,7 +96,7 @@ TEST_F(StageTest, FirstHardClearPaysTheRecordThenReplaysPayTheQuickLootUnderItsC
     EXPECT_EQ(inventory->coinsX, 6 * 100 + 100);
     EXPECT_EQ(inventory->GetItemCount(catalogue.orb), 1);
     EXPECT_EQ(inventory->gemsX, 10);  // every star new
-    EXPECT_EQ(first->itemRewards.at(0)->inventoryItem, catalogue.orb);
+    EXPECT_EQ(first->itemReward()->inventoryItem, catalogue.orb);
     EXPECT_EQ(DataManager::GetStageData(1, 1, false).hardStars, (std::vector<int>{1, 1, 1}));
     ASSERT_TRUE(stage.hardLevel.completed);
 
@@ -101,14 +104,14 @@ TEST_F(StageTest, FirstHardClearPaysTheRecordThenReplaysPayTheQuickLootUnderItsC
     VictoryMenu* replay = Win(kEasy);
     EXPECT_EQ(inventory->GetItemCount(catalogue.token), 0);
     EXPECT_EQ(inventory->GetItemCount(catalogue.energy), 1);
-    EXPECT_EQ(replay->itemRewards.at(0)->inventoryItem, catalogue.energy);
+    EXPECT_EQ(replay->itemReward()->inventoryItem, catalogue.energy);
     EXPECT_EQ(stage.GetQuickLootCD(), Clock::Now() + TimeSpan::FromSeconds(28800));
 
     // Still cooling down: no item; the stars held already pay no gems.
     const int gems = inventory->gemsX;
     VictoryMenu* again = Win(kHard);
-    EXPECT_TRUE(again->itemRewards.empty());
-    EXPECT_TRUE(again->gemRewards.empty());
+    EXPECT_EQ(again->itemReward(), nullptr);
+    EXPECT_EQ(again->gemReward(), 0);
     EXPECT_EQ(inventory->gemsX, gems);
     EXPECT_EQ(inventory->GetItemCount(catalogue.energy), 1);
 }

@@ -9,7 +9,7 @@
 namespace Scenes {
 
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
-    // A stage and its three screens share the screen: each name on its own line.
+    // A stage and its battle screen share the screen: each name on its own line.
     float line = 0;
     engine::Color background{0, 0, 0, 0};
     switch (kind) {
@@ -21,12 +21,6 @@ void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
             break;
         case PlaceholderKind::BattleScreen:
             line = 1;
-            break;
-        case PlaceholderKind::VictoryScreen:
-            line = 2;
-            break;
-        case PlaceholderKind::GameOverScreen:
-            line = 3;
             break;
     }
     engine::Canvas* canvas =

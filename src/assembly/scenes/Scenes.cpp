@@ -45,10 +45,8 @@ void RegisterAll(const SceneData& data) {
         });
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_VICTORY_SCREEN, VICTORY_SCREEN_INDEX,
                                 &BuildVictoryScreen);
-    SceneManager::RegisterScene(
-        GlobalConstants::SCENE_NAME_GAME_OVER, GAME_OVER_SCREEN_INDEX, [](engine::Scene) {
-            BuildPlaceholder(GlobalConstants::SCENE_NAME_GAME_OVER, PlaceholderKind::GameOverScreen);
-        });
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_GAME_OVER, GAME_OVER_SCREEN_INDEX,
+                                &BuildGameOverScreen);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_REWARD_MENU, REWARD_SCREEN_INDEX,
                                 &BuildRewardScreen);
     SceneManager::RegisterScene(CLEAN_SCENE_NAME, CLEAN_SCENE_INDEX, &BuildEmpty);

@@ -59,19 +59,21 @@ void RegisterRewardPreview();
 // that is granted a few items, shown on the reward screen until it is confirmed.
 constexpr const char* REWARD_CHECK_SCENE_NAME = "RewardCheck";
 void BuildRewardCheck(engine::Scene scene);
-// "Victory Screen": the victory menu's panel (hidden until the stage shows it) with what the
-// stage paid and the continue button that leaves the stage.
+// "Victory Screen": the victory menu (hidden until the stage shows it): the header, the portrait,
+// the stars and their bars, the reward slots, the gold, the continue and the gold-doubling buttons.
 void BuildVictoryScreen(engine::Scene scene);
+// "Game Over Screen": the game-over menu's revive offer and game-over panel, both hidden.
+void BuildGameOverScreen(engine::Scene scene);
 // The developer's button on the hub's play panel that plays the next story stage, until the
 // hub's stage screens are built.
 void AddDeveloperStageButton(engine::Transform* playPanel);
 // "Clean Scene" and the loader's container: nothing.
 void BuildEmpty(engine::Scene scene);
 
-// Stand-ins until the hub, the battle screens and the stages are built: each shows its own name.
+// Stand-ins until the hub, the battle screen and the stages are built: each shows its own name.
 // "Battle Screen" carries the battle HUD and a stage scene the running stage, so the stage
 // launch's callbacks have something to reach.
-enum class PlaceholderKind { Hub, BattleScreen, VictoryScreen, GameOverScreen, Stage };
+enum class PlaceholderKind { Hub, BattleScreen, Stage };
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
 
 // A button with a localised (or, `captionIsTerm` false, fixed) caption and the button sounds.
