@@ -108,7 +108,8 @@ void RegenCounter::Regenerate(std::int64_t elapsed) {
 
 void RegenCounter::Recover(int regen, bool hasLimit) {
     long long next = static_cast<long long>(Count()) + regen;
-    if (hasLimit) next = std::clamp<long long>(next, 0, MAX);
+    // The cap stops a grant at 20; it never takes away what is held above it.
+    if (hasLimit) next = std::clamp<long long>(next, 0, std::max<long long>(Count(), MAX));
     Count() = static_cast<int>(
         std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Log("Recovered Energy: " + std::to_string(regen) + " current Energy: " + std::to_string(Count()));

@@ -57,7 +57,8 @@ protected:
     // The device's resume reloads the clock while watched (from OnEnable to OnDisable).
     void WatchResume();
     void UnwatchResume();
-    // count + regen, clamped to 0..20 when hasLimit; stored, widget refreshed, notification re-planned.
+    // count + regen, held within 0..max(count, 20) when hasLimit (a grant stops at 20 but never
+    // lowers a count above it); stored, widget refreshed, notification re-planned.
     void Recover(int regen, bool hasLimit);
     // count - spent (no floor); stored; the clock restarts when the count leaves full.
     void Spend(int spent);

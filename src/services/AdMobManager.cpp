@@ -75,6 +75,7 @@ void AdMobManager::ShowRewardedAd(RewardAdType adType) {
     const std::string placement = self.isTestAds ? TEST_PLACEMENT : GetPlacementId(adType);
     self.pendingFrame_ = engine::Time::frameCount();
     self.waitedSeconds_ = 0.0f;
+    self.rewarded_ = self.closed_ = self.closeHeld_ = false;
 
     platform::RewardedAds& ads = platform::Platform::Ads();
     if (!ads.IsRewardedVideoAvailable()) {
@@ -110,10 +111,32 @@ void AdMobManager::AdOpened() {
 }
 
 void AdMobManager::AdFinished(const std::string& placement) {
+    if (rewarded_ || closed_) {
+        engine::Log::Info("AdMobManager: a further reward of an advert that " +
+                          std::string(rewarded_ ? "has paid" : "was closed") + " at \"" + placement +
+                          "\" pays nothing");
+        return;
+    }
+    rewarded_ = true;
     Relay(OnAdFinished, "finished", engine::LogLevel::Info, "advert rewarded at \"" + placement + "\"");
+    if (closeHeld_) SettleClose();
 }
 
 void AdMobManager::AdClosed() {
+    if (!rewarded_ && !closed_ && !closeHeld_) {
+        pending_ = Pending::None;  // an answer: no timeout
+        closeHeld_ = true;
+        closeFrame_ = engine::Time::frameCount();
+        engine::Log::Info("AdMobManager: advert closed before its reward; waiting a frame for it");
+        return;
+    }
+    closed_ = true;
+    Relay(OnAdClosed, "closed", engine::LogLevel::Info, "advert closed");
+}
+
+void AdMobManager::SettleClose() {
+    closeHeld_ = false;
+    closed_ = true;
     Relay(OnAdClosed, "closed", engine::LogLevel::Info, "advert closed");
 }
 
@@ -137,7 +160,10 @@ void AdMobManager::Awake() {
 }
 
 void AdMobManager::Update() {
-    if (pending_ == Pending::None || instance.get() != this) return;
+    if (instance.get() != this) return;
+    // Closed at the end of one frame, the reward may come at the end of the next.
+    if (closeHeld_ && engine::Time::frameCount() - closeFrame_ >= 2) SettleClose();
+    if (pending_ == Pending::None) return;
     if (engine::Time::frameCount() <= pendingFrame_) return;  // answers come on a later frame
     if (pending_ == Pending::NoVideo) {
         // Its error line came with the request.

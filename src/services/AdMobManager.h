@@ -26,6 +26,11 @@ class RewardedAds;
 // seconds of unscaled time fails too. A late event of such an advert still reaches the slots,
 // which the failed caller has emptied by then.
 //
+// A shown advert pays at most once: a second reward of it is dropped, and so is a reward after
+// its close has been passed on. The SDK may report the close before the reward: the close then
+// waits one whole frame for it, so that a reward that comes then still pays before the caller
+// hears of the close.
+//
 // A persistent manager: the first one created is kept across scenes, later copies destroy their
 // own object.
 class AdMobManager : public engine::Component {
@@ -153,7 +158,14 @@ private:
     // An answer: the wait ends, the line is logged and the slot called (or its emptiness logged).
     void Relay(CallbackSlot<>& slot, const char* name, engine::LogLevel level, const std::string& line);
 
+    // The close of a shown advert, held back for a reward that may follow it.
+    void SettleClose();
+
     Pending pending_ = Pending::None;
+    bool rewarded_ = false;   // the shown advert has paid
+    bool closed_ = false;     // its close has been passed on
+    bool closeHeld_ = false;  // its close waits for the reward
+    int closeFrame_ = 0;
     int pendingFrame_ = 0;        // the frame it was asked in
     float waitedSeconds_ = 0.0f;  // unscaled, from the frame after
 };

@@ -96,8 +96,8 @@ TEST_F(AdMobManagerTest, EachKindShowsItsPlacementAndTestAdsShowTheTestUnit) {
     EXPECT_EQ(caller->granted, 8);
 }
 
-// However the SDK orders or repeats its events, a caller acts once per advert, and only a reward
-// reported before the close pays.
+// However the SDK orders or repeats its events, a caller acts once per advert: a reward pays
+// once, also when the close came first, as long as it comes within the frame after the close.
 TEST_F(AdMobManagerTest, ACallerActsOncePerAdvert) {
     struct Case {
         const char* name;
@@ -111,7 +111,8 @@ TEST_F(AdMobManagerTest, ACallerActsOncePerAdvert) {
          1,
          0,
          0},
-        {"closed before rewarded", platform::FakeRewardedAds::ClosedBeforeRewarded(), 0, 0, 1},
+        {"closed before rewarded", platform::FakeRewardedAds::ClosedBeforeRewarded(), 1, 0, 0},
+        {"rewarded a frame too late", {{Kind::Opened}, {Kind::Closed}, {Kind::Rewarded, 0.05}}, 0, 0, 1},
         {"closed without reward", platform::FakeRewardedAds::ClosedWithoutReward(), 0, 0, 1},
         {"show failed", platform::FakeRewardedAds::ShowFailed(), 0, 1, 0},
     };

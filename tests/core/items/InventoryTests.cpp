@@ -311,7 +311,7 @@ TEST_F(InventoryTest, TheEnergyItemRefillsPastTheCap) {
     world->catalogue.token->OnPurchase(2);
     EXPECT_EQ(energy.energy, 23);
     energy.RecoverEnergy(5, true);
-    EXPECT_EQ(energy.energy, EnergyManager::MAX_ENERGY);
+    EXPECT_EQ(energy.energy, 23) << "the cap never takes away what is held above it";
 }
 
 TEST_F(InventoryTest, TheDataWipeReloadsEveryManagerThatHoldsSavedState) {
