@@ -11,6 +11,11 @@ void RatingBar::SetDisplay(bool completed) {
     if (gemDisplay) gemDisplay->SetActive(!completed);
 }
 
+void RatingBar::ShowComplete() {
+    if (completeDisplay) completeDisplay->gameObject()->SetActive(true);
+    if (gemDisplay) gemDisplay->SetActive(false);
+}
+
 void RatingBar::SetAsset(const std::string& sprite) {
     if (completeDisplay) completeDisplay->SetSprite(engine::SpriteRegistry::Find(sprite));
 }

@@ -10,7 +10,7 @@ class Image;
 }  // namespace engine
 
 // One star's bar on the victory screen: the gem reward while the star is not won, the won look
-// once it is. Enabling `animator` plays the star-won clip.
+// once it is. Enabling `animator` plays the star-won clip, whose event turns the won look on.
 class RatingBar : public engine::Component {
 public:
     engine::Ref<engine::ClipPlayer> animator;
@@ -21,4 +21,8 @@ public:
     void SetDisplay(bool completed);
     // The won look's sprite (HARD art).
     void SetAsset(const std::string& sprite);
+    // The won look, the gem look hidden (the star-won clip's event).
+    void ShowComplete();
+
+    KLONDERS_METHODS(RatingBar, engine::Component, {"ShowComplete", &RatingBar::ShowComplete})
 };

@@ -1,6 +1,7 @@
 #include "stage/VictoryMenu.h"
 
 #include "combat/team/PlayerCharacterContainer.h"
+#include "combat/team/PlayerPackage.h"
 #include "core/flow/GameManager.h"
 #include "core/items/Inventory.h"
 #include "core/items/InventoryItem.h"
@@ -57,6 +58,20 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+// The klonder record of the fighter in play: its own, or the choice at its place in the team.
+const CharacterSelectData* CurrentKlonder() {
+    const PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    const Player* player = team ? team->currentPlayer.get() : nullptr;
+    if (!player) return nullptr;
+    if (player->data) return player->data;
+    const GameManager* manager = GameManager::instance.get();
+    if (!manager) return nullptr;
+    const auto& packages = team->playerPackageInstances;
+    for (std::size_t i = 0; i < packages.size() && i < manager->selectedCharactersData.size(); ++i)
+        if (packages[i] && packages[i]->player.get() == player) return manager->selectedCharactersData[i];
+    return nullptr;
 }
 
 }  // namespace
@@ -168,11 +183,8 @@ void VictoryMenu::SetHeader(const StageInfo* stageInfo) {
 
 void VictoryMenu::SetMainDisplay(const StageCompletionData& current, const StageCompletionData& previous) {
     (void)current;
-    if (const PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get()) {
-        const Player* player = team->currentPlayer.get();
-        if (portraitImage && player && player->data)
-            portraitImage->SetSprite(engine::SpriteRegistry::Find(player->data->largePortrait));
-    }
+    if (const CharacterSelectData* klonder = CurrentKlonder(); klonder && portraitImage)
+        portraitImage->SetSprite(engine::SpriteRegistry::Find(klonder->largePortrait));
     for (Star star : StageCompletionData::kVictoryOrder)
         if (RatingBar* bar = Bar(star)) bar->SetDisplay(previous.Star(star).completed);
     SetInitialStars(previous.CountStar());

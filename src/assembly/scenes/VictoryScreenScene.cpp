@@ -51,7 +51,7 @@ RatingBar* BuildBar(engine::Transform* parent, const std::string& name, const st
     bar->completeDisplay = SceneUi::AddImage(won, kWonColor, false);
     SceneUi::AddLabel(SceneUi::MakeStretched(name + " Complete Label", won), caption, 44);
     won->gameObject()->SetActive(false);
-    bar->animator = AddAnimator(won, "victory_star_won", false);
+    bar->animator = AddAnimator(rect, "victory_star_won", false);
     return bar;
 }
 
