@@ -191,8 +191,12 @@ void VictoryMenu::SetMainDisplay(const StageCompletionData& current, const Stage
 }
 
 void VictoryMenu::SetInitialStars(int starCount) {
+    ShowStars(stars, starCount);
+}
+
+void VictoryMenu::ShowStars(const std::vector<engine::Ref<engine::GameObject>>& stars, int count) {
     for (std::size_t i = 0; i < stars.size(); ++i)
-        if (stars[i]) stars[i]->SetActive(static_cast<int>(i) < starCount);
+        if (stars[i]) stars[i]->SetActive(static_cast<int>(i) < count);
 }
 
 RatingBar* VictoryMenu::Bar(Star star) const {

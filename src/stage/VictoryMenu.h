@@ -76,6 +76,8 @@ public:
     void OnAdClosed();
 
     void SetInitialStars(int starCount);
+    // Star i of `stars` active exactly when i < count (the older VictoryScreen shows its own so).
+    static void ShowStars(const std::vector<engine::Ref<engine::GameObject>>& stars, int count);
     void SetMainDisplay(const StageCompletionData& current, const StageCompletionData& previous);
     // A developer's entry: the reveal of `current` for `info`'s stored record of the chosen difficulty.
     void TestVictory(const StageCompletionData& current, const StageInfo& info);

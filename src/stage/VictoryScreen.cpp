@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "stage/ScreenPositionEffector.h"
 #include "stage/StageResetter.h"
+#include "stage/VictoryMenu.h"
 #include "ui/audio/AudioFadeOther.h"
 #include "ui/audio/StaticAudioSource.h"
 #include "ui/widgets/TextCountingEffect.h"
@@ -36,8 +37,7 @@ void VictoryScreen::StartEffect() {
 }
 
 void VictoryScreen::SetStarts(int count) {
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        if (stars[i]) stars[i]->SetActive(static_cast<int>(i) < count);
+    VictoryMenu::ShowStars(stars, count);
 }
 
 void VictoryScreen::BackToOverworld() {

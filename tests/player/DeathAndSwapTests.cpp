@@ -7,7 +7,6 @@
 #include "combat/team/PlayerPackage.h"
 #include "combat/team/SwapManager.h"
 #include "combat/vitals/Vital.h"
-#include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "stage/GameOverMenu.h"
@@ -22,12 +21,6 @@ class DeathAndSwapTest : public ArenaFixture {
 protected:
     // A game-over screen in the arena; each game-over it is shown starts its revive offer.
     void CountGameOvers() { engine::GameObject::Create("Game Over")->AddComponent<GameOverMenu>(); }
-    static int GameOvers() {
-        int shown = 0;
-        for (const engine::LogEntry& e : engine::Log::Entries())
-            shown += e.message.starts_with("GameOverMenu: revive offered") ? 1 : 0;
-        return shown;
-    }
     static void Kill(const ArenaFighter& f) { f.hp->Consume(f.hp->total * 2); }
 };
 
@@ -38,9 +31,9 @@ TEST_F(DeathAndSwapTest, ATeamOfOneGoesToGameOverTwoSecondsAfterItsDeath) {
     CountGameOvers();
     Kill(arena.ActiveKlonder());
     Step(2 * kSecond - 2);
-    EXPECT_EQ(GameOvers(), 0);
+    EXPECT_EQ(GameOversShown(), 0);
     Step(3);
-    EXPECT_EQ(GameOvers(), 1);
+    EXPECT_EQ(GameOversShown(), 1);
 }
 
 TEST_F(DeathAndSwapTest, TheReserveComesInTwoSecondsLaterEvenDuringTheSwapCooldown) {
@@ -53,7 +46,7 @@ TEST_F(DeathAndSwapTest, TheReserveComesInTwoSecondsLaterEvenDuringTheSwapCooldo
     Kill(lead);
     Step(2 * kSecond + 1);
     EXPECT_EQ(arena.team->currentPlayer.get(), reserve.player());
-    EXPECT_EQ(GameOvers(), 0);
+    EXPECT_EQ(GameOversShown(), 0);
     EXPECT_FLOAT_EQ(lead.energy()->current, 10.0f) << "the forced swap still costs 50 energy";
 }
 
@@ -80,7 +73,7 @@ TEST_F(DeathAndSwapTest, ADeadKlonderIsNotHealedAndStaysOutOfTheSwapWhateverItsM
     EXPECT_EQ(arena.team->GetSwappablePackageIndex(), -1);
     Kill(reserve);
     Step(2 * kSecond + 1);
-    EXPECT_EQ(GameOvers(), 1) << "nobody is left";
+    EXPECT_EQ(GameOversShown(), 1) << "nobody is left";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "combat/fighter/CharacterBoundsController.h"
 #include "combat/vitals/PlayerHpVital.h"
 #include "core/flow/GameEventManager.h"
-#include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
@@ -48,12 +47,6 @@ TEST_F(PlayerActionTest, DeathHappensOnceSoOneSwapAttemptAndOneDeathEventFollow)
     int deaths = 0;
     GameEventManager::RegisterDeathEvent([&deaths](Character&) { ++deaths; });
     engine::GameObject::Create("Game Over")->AddComponent<GameOverMenu>();
-    const auto gameOvers = [] {
-        int shown = 0;
-        for (const engine::LogEntry& e : engine::Log::Entries())
-            shown += e.message.starts_with("GameOverMenu: revive offered") ? 1 : 0;
-        return shown;
-    };
 
     k.hp->Consume(150);
     EXPECT_TRUE(k.action->isDead);
@@ -63,8 +56,8 @@ TEST_F(PlayerActionTest, DeathHappensOnceSoOneSwapAttemptAndOneDeathEventFollow)
     k.hp->Consume(10);  // a second hit on the body in the same second
     k.action->OnDeath();
     EXPECT_EQ(deaths, 1);
-    Step(100);                  // 2.2 s after the death
-    EXPECT_EQ(gameOvers(), 1);  // no living reserve: one game-over, not two
+    Step(100);                       // 2.2 s after the death
+    EXPECT_EQ(GameOversShown(), 1);  // no living reserve: one game-over, not two
     EXPECT_FALSE(k.action->IsInvoking("TrySwap"));
 
     // Revived by the game-over screen, it can die again.

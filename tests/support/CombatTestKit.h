@@ -9,6 +9,7 @@
 #include "combat/vitals/PlayerHpVital.h"
 #include "combat/vitals/PlayerStaminaVital.h"
 #include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
 #include "hub/StageInfo.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
@@ -94,4 +95,12 @@ inline CatSystem* MakePets(Cats::ComputationStat stat, float value) {
     auto* pets = engine::GameObject::Create("Pets")->AddComponent<CatSystem>();
     pets->computedStats.push_back({stat, value});
     return pets;
+}
+
+// The game-overs shown so far: each one starts the game-over screen's revive offer, which logs it.
+inline int GameOversShown() {
+    int shown = 0;
+    for (const engine::LogEntry& e : engine::Log::Entries())
+        shown += e.message.starts_with("GameOverMenu: revive offered") ? 1 : 0;
+    return shown;
 }

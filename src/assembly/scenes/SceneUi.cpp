@@ -44,6 +44,12 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
     return rt;
 }
 
+engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 position, engine::Vector2 size, const std::string& text, int fontSize,
+                        engine::Color color) {
+    return AddLabel(MakeRect(name, parent, anchor, position, size), text, fontSize, color);
+}
+
 engine::Text* AddLabel(engine::RectTransform* rect, const std::string& text, int fontSize,
                        engine::Color color) {
     auto* label = rect->gameObject()->AddComponent<engine::Text>();

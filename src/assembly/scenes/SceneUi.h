@@ -25,6 +25,10 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
 // A centred label filling `rect`'s object.
 engine::Text* AddLabel(engine::RectTransform* rect, const std::string& text, int fontSize,
                        engine::Color color = engine::Color::white());
+// A label on a new rect (MakeRect, then AddLabel).
+engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 position, engine::Vector2 size, const std::string& text, int fontSize,
+                        engine::Color color = engine::Color::white());
 engine::Image* AddImage(engine::RectTransform* rect, engine::Color color, bool raycastTarget);
 
 }  // namespace SceneUi

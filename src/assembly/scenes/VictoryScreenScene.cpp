@@ -31,12 +31,6 @@ engine::ClipPlayer* AddAnimator(engine::RectTransform* rect, const char* clipId,
     return player;
 }
 
-engine::Text* AddText(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                      engine::Vector2 position, engine::Vector2 size, int fontSize,
-                      engine::Color color = engine::Color::white()) {
-    return SceneUi::AddLabel(SceneUi::MakeRect(name, parent, anchor, position, size), "", fontSize, color);
-}
-
 // One star's bar: its name, the gem look (not won) and the won look, which pops when enabled.
 RatingBar* BuildBar(engine::Transform* parent, const std::string& name, const std::string& caption, float y) {
     engine::RectTransform* rect = SceneUi::MakeRect(name, parent, {0.5f, 0.5f}, {0, y}, {900, 100});
@@ -62,7 +56,7 @@ RewardItemSlot* BuildSlot(engine::Transform* parent, const std::string& name, fl
     slot->itemIconImage =
         SceneUi::AddImage(SceneUi::MakeRect(name + " Icon", rect, {0.5f, 0.5f}, {0, 10}, {140, 140}),
                           engine::Color::white(), false);
-    slot->amountText = AddText(name + " Amount", rect, {0.5f, 0.0f}, {0, 30}, {200, 60}, 44);
+    slot->amountText = SceneUi::MakeLabel(name + " Amount", rect, {0.5f, 0.0f}, {0, 30}, {200, 60}, "", 44);
     AddAnimator(rect, "victory_slot_in", true)->playAutomatically = false;
     rect->gameObject()->SetActive(false);
     return slot;
@@ -78,15 +72,17 @@ void BuildVictoryScreen(engine::Scene) {
     menu->panel = panel->gameObject();
     menu->myAnimation = AddAnimator(panel, "victory_panel_in", true);
     menu->myAnimation->playAutomatically = false;
-    SceneUi::AddLabel(SceneUi::MakeRect("Victory Title", panel, {0.5f, 0.93f}, {0, 0}, {1000, 140}),
-                      "VICTORY", 100, kGold);
+    SceneUi::MakeLabel("Victory Title", panel, {0.5f, 0.93f}, {0, 0}, {1000, 140}, "VICTORY", 100, kGold);
 
     engine::RectTransform* header =
         SceneUi::MakeRect("Victory Header", panel, {0.5f, 0.84f}, {0, 0}, {1000, 220});
     menu->stageHeaderAnimator = AddAnimator(header, "victory_panel_in", false);
-    menu->stageNumText = AddText("Stage Num Text", header, {0.5f, 0.5f}, {0, 60}, {1000, 90}, 64);
-    menu->difficultyText = AddText("Difficulty Text", header, {0.5f, 0.5f}, {0, -15}, {1000, 70}, 48);
-    menu->clearTimeText = AddText("Clear Time Text", header, {0.5f, 0.5f}, {0, -85}, {1000, 70}, 44);
+    menu->stageNumText =
+        SceneUi::MakeLabel("Stage Num Text", header, {0.5f, 0.5f}, {0, 60}, {1000, 90}, "", 64);
+    menu->difficultyText =
+        SceneUi::MakeLabel("Difficulty Text", header, {0.5f, 0.5f}, {0, -15}, {1000, 70}, "", 48);
+    menu->clearTimeText =
+        SceneUi::MakeLabel("Clear Time Text", header, {0.5f, 0.5f}, {0, -85}, {1000, 70}, "", 44);
 
     engine::RectTransform* entry =
         SceneUi::MakeRect("Victory Entry", panel, {0.5f, 0.58f}, {0, 0}, {1000, 560});
@@ -123,9 +119,9 @@ void BuildVictoryScreen(engine::Scene) {
         SceneUi::MakeRect("Reward Gold Panel", rewards, {0.5f, 0.5f}, {-260, 0}, {420, 240});
     menu->rewardGoldPanel = gold->gameObject();
     engine::RectTransform* coins = SceneUi::MakeStretched("Coins Container", gold);
-    SceneUi::AddLabel(SceneUi::MakeRect("Coins Label", coins, {0.5f, 0.5f}, {0, 60}, {420, 70}), "GOLD", 44,
-                      kGold);
-    menu->coinsText = AddText("Coins Text", coins, {0.5f, 0.5f}, {0, -30}, {420, 110}, 80, kGold);
+    SceneUi::MakeLabel("Coins Label", coins, {0.5f, 0.5f}, {0, 60}, {420, 70}, "GOLD", 44, kGold);
+    menu->coinsText =
+        SceneUi::MakeLabel("Coins Text", coins, {0.5f, 0.5f}, {0, -30}, {420, 110}, "", 80, kGold);
     auto* counting = menu->coinsText->gameObject()->AddComponent<TextCountingEffect>();
     counting->startDelay = 0.5f;
     menu->countingEffect = counting;
@@ -148,8 +144,9 @@ void BuildVictoryScreen(engine::Scene) {
     });
     auto* adsRect = static_cast<engine::RectTransform*>(ads->transform());
     menu->adsPreviewCoinText =
-        AddText("Ads Preview Coin Text", adsRect, {0.5f, 0.5f}, {-50, 0}, {300, 120}, 60);
-    menu->multiplierText = AddText("Multiplier Text", adsRect, {0.5f, 0.5f}, {140, 0}, {140, 120}, 52, kGold);
+        SceneUi::MakeLabel("Ads Preview Coin Text", adsRect, {0.5f, 0.5f}, {-50, 0}, {300, 120}, "", 60);
+    menu->multiplierText =
+        SceneUi::MakeLabel("Multiplier Text", adsRect, {0.5f, 0.5f}, {140, 0}, {140, 120}, "", 52, kGold);
     menu->adsButton = ads->gameObject();
     ads->gameObject()->SetActive(false);
     panel->gameObject()->SetActive(false);
