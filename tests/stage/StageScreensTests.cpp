@@ -30,6 +30,7 @@
 #include "stage/ScreenPositionEffector.h"
 #include "stage/Stage.h"
 #include "stage/VictoryMenu.h"
+#include "stage/VictoryScreen.h"
 #include "support/FoundFixture.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
@@ -213,6 +214,30 @@ TEST_F(VictoryMenuTest, GoldAndCollectedCoinsCountUpAndAnAdvertDoublesThemOnce) 
     EXPECT_FALSE(menu->adsButton->activeSelf());
 }
 
+TEST_F(VictoryMenuTest, TheHeaderNamesTheStageAndHardModeWearsItsColour) {
+    stage.easyLevel.stageSceneName = "Stage 1-1";
+    stage.hardLevel.stageSceneName = "Stage 1-1 Hard";
+    for (int difficulty : {0, 2}) {
+        GameManager::SetSelectedStageInfo(&stage, difficulty);
+        VictoryMenu* menu = MakeMenu();
+        menu->stageNumText = MakeText("Stage");
+        menu->difficultyText = MakeText("Difficulty");
+        menu->clearTimeText = MakeText("Clear Time");
+        const engine::Color sceneColour = menu->difficultyText->color();
+        Stage* run = Win(75, false);
+        menu->DisplayVictory();
+        EXPECT_EQ(menu->stageNumText->text(), difficulty ? "Stage 1-1 Hard Clear!" : "Stage 1-1 Clear!");
+        EXPECT_EQ(menu->difficultyText->text(), difficulty ? "Hard Mode" : "Easy Mode");
+        EXPECT_EQ(menu->clearTimeText->text(), "1:15");
+        const engine::Color want = difficulty ? menu->hardMode_difficultyColor : sceneColour;
+        EXPECT_FLOAT_EQ(menu->difficultyText->color().r, want.r) << difficulty;
+        EXPECT_FLOAT_EQ(menu->difficultyText->color().g, want.g) << difficulty;
+        GameObject::Destroy(menu->gameObject());
+        GameObject::Destroy(run->gameObject());
+        Step();
+    }
+}
+
 // However the SDK orders its answers, a finished advert doubles once and the others pay nothing.
 TEST_F(VictoryMenuTest, EachAdvertOutcomePaysAtMostOnce) {
     struct Case {
@@ -380,6 +405,66 @@ TEST_F(GameOverMenuTest, TheTutorialStageOffersNoReviveAndOnlyARetry) {
     EXPECT_FALSE(menu->refundButton->activeSelf());
     EXPECT_FALSE(menu->homeButton->activeSelf());
     EXPECT_TRUE(menu->retryButton->activeSelf());
+}
+
+// --- Leaving ---------------------------------------------------------------------------------
+
+TEST_F(StageScreensTest, LeavingGoesHomeOrBackToTheStartAfterTheTutorialStage) {
+    GameObject::Create("Scene Loader")->AddComponent<SceneLoaderMain>();
+    int index = 30;
+    for (const char* scene : {"Loader Container", "Title Screen", "Over World", "Initialization"})
+        engine::SceneManager::RegisterScene(scene, index++, [](engine::Scene) {});
+    struct Case {
+        const char* name;
+        bool tutorial;
+        void (*leave)();
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"victory, a story stage", false, [] { VictoryMenu::instance->BackToOverworld(); }, "Over World"},
+        {"victory, the tutorial", true, [] { VictoryMenu::instance->BackToOverworld(); }, "Title Screen"},
+        {"game over, home", false, [] { GameOverMenu::instance->Home(); }, "Over World"},
+        {"game over, retry outside the tutorial: nothing", false, [] { GameOverMenu::instance->Retry(); },
+         "Over World"},
+        {"game over, retry in the tutorial", true, [] { GameOverMenu::instance->Retry(); }, "Initialization"},
+    };
+    for (const Case& c : cases) {
+        stage.isTutorial = c.tutorial;
+        GameObject::Create("Victory Screen")->AddComponent<VictoryMenu>();
+        GameObject::Create("Game Over Screen")->AddComponent<GameOverMenu>();
+        c.leave();
+        Step(10);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene) << c.name;
+    }
+}
+
+// The older victory component's star events: only a listed star that is itself active.
+TEST_F(StageScreensTest, StarDustBurstsOnAnActiveStarOnly) {
+    auto* screen = GameObject::Create("Victory Screen")->AddComponent<VictoryScreen>();
+    for (bool active : {true, false}) {
+        auto* star = GameObject::CreateWith<engine::RectTransform>("Star");
+        star->SetActive(active);
+        screen->stars.push_back(star);
+    }
+    auto* effects = GameObject::Create("Effects");
+    auto* dust = GameObject::Create("Star Dust");
+    dust->transform()->SetParent(effects->transform(), false);
+    screen->starDustEffect = dust->AddComponent<ScreenPositionEffector>();
+    screen->starDustEffect->isCameraSpace = true;
+    dust->SetActive(false);
+    auto* events = GameObject::Create("Victory Animation")->AddComponent<VictoryScreenAnimationController>();
+    for (int star : {1, 2, -1}) events->CreateDust(star);
+    EXPECT_EQ(effects->transform()->childCount(), 1) << "nothing for an inactive or unlisted star";
+    events->CreateDust(0);
+    ASSERT_EQ(effects->transform()->childCount(), 2);
+    GameObject* copy = effects->transform()->GetChild(1)->gameObject();
+    EXPECT_TRUE(copy->activeSelf());
+    const auto& points = copy->GetComponent<ScreenPositionEffector>()->pointsArray;
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].points.size(), 2u);
+    EXPECT_EQ(points[0].points[0].get(), screen->stars[0]->transform());
+    EXPECT_EQ(points[0].points[1].get(), screen->stars[0]->transform());
+    EXPECT_FALSE(dust->activeSelf()) << "the ready effect stays as it was";
 }
 
 // --- The curve mover ------------------------------------------------------------------------
