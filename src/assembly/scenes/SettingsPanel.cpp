@@ -1,5 +1,6 @@
 #include <string>
 
+#include "assembly/scenes/HubMenus.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "core/settings/LocalizationTermConstants.h"
@@ -217,6 +218,8 @@ void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel) {
                                      if (play) play->SetActive(false);
                                  },
                                  [play] { return play && play->activeSelf(); }});
+
+    BuildStageScreen(playPanel);
 }
 
 }  // namespace Scenes
