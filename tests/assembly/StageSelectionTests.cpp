@@ -50,7 +50,7 @@ TEST_F(StageSelectionTest, ChapterOneOpensIntoItsStageTilesAndATileIntoItsDiffic
     ASSERT_TRUE(StageScreenMenu::instance->stageDifficultyMenu);
     EXPECT_EQ(StageScreenMenu::instance->stageDifficultyMenu->stage,
               SceneData::Main().FindStage("chapter1_stage2"));
-    EXPECT_TRUE(ButtonNamed("Play Button"));
+    EXPECT_TRUE(ButtonNamed("Difficulty Play Button"));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
