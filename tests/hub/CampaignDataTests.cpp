@@ -50,15 +50,19 @@ protected:
                                        {"stages.json", R"({ "stages": )" + stages + "}"},
                                        {"chapters.json", chapters}});
     }
+    // The good records into `items` and `campaign`.
+    bool TakeGood() {
+        if (!Load(kGoodStages, kGoodChapters).Empty() || !items.Take(registry)) return false;
+        campaign.Take(registry, items);
+        return true;
+    }
     engine::DataRegistry registry;
+    ItemCatalogue items;
+    Campaign campaign;
 };
 
 TEST_F(CampaignData, GoodRecordsBecomeTheChapterManagersChapters) {
-    ASSERT_TRUE(Load(kGoodStages, kGoodChapters).Empty());
-    ItemCatalogue items;
-    ASSERT_TRUE(items.Take(registry));
-    Campaign campaign;
-    campaign.Take(registry, items);
+    ASSERT_TRUE(TakeGood());
     ChapterManager manager;
     campaign.Fill(manager);
 
@@ -78,11 +82,7 @@ TEST_F(CampaignData, GoodRecordsBecomeTheChapterManagersChapters) {
 }
 
 TEST_F(CampaignData, ARunsStateGoesWithResetRunStateAndTheObjectsStay) {
-    ASSERT_TRUE(Load(kGoodStages, kGoodChapters).Empty());
-    ItemCatalogue items;
-    ASSERT_TRUE(items.Take(registry));
-    Campaign campaign;
-    campaign.Take(registry, items);
+    ASSERT_TRUE(TakeGood());
     StageInfo* s11 = campaign.FindStage("s11");
     ChapterInfo* c1 = campaign.chapters[0].get();
     const ItemAmountPair::Ptr designReward = s11->easyLevel.reward;
