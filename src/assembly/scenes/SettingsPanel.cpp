@@ -2,6 +2,7 @@
 
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "assembly/scenes/StageScreens.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -217,6 +218,8 @@ void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel) {
                                      if (play) play->SetActive(false);
                                  },
                                  [play] { return play && play->activeSelf(); }});
+
+    BuildStageScreen(playPanel);
 }
 
 }  // namespace Scenes
