@@ -24,6 +24,9 @@ public:
     std::map<int, ItemAmountPair::Ptr> itemRewards;  // by reward slot (0: the item)
     std::map<int, int> gemRewards;                   // by reward slot (1: the gems)
     bool displayed = false;
+    int pickedUpCoins = 0;  // gold of the coins picked up in the stage
+
+    void AddPickedUpCoins(int amount) { pickedUpCoins += amount; }
 
     void AddGoldReward(int goldAmount);
     void AddItemReward(int slotIndex, const ItemAmountPair::Ptr& itemAmountPair);

@@ -3,7 +3,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
-#include "stage/BattleScreenUI.h"
 #include "stage/Stage.h"
 
 namespace Scenes {
@@ -18,9 +17,6 @@ void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
             break;
         case PlaceholderKind::Stage:
             background = {0.3f, 0.2f, 0.15f, 1};
-            break;
-        case PlaceholderKind::BattleScreen:
-            line = 1;
             break;
         case PlaceholderKind::VictoryScreen:
             line = 2;
@@ -44,7 +40,6 @@ void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
         AddDeveloperStageButton(playPanel);
     }
 
-    if (kind == PlaceholderKind::BattleScreen) canvas->gameObject()->AddComponent<BattleScreenUI>();
     if (kind == PlaceholderKind::Stage) engine::GameObject::Create("Stage")->AddComponent<Stage>();
 }
 

@@ -59,6 +59,9 @@ void RegisterRewardPreview();
 // that is granted a few items, shown on the reward screen until it is confirmed.
 constexpr const char* REWARD_CHECK_SCENE_NAME = "RewardCheck";
 void BuildRewardCheck(engine::Scene scene);
+// "Battle Screen": the battle HUD (stage name, difficulty, clock, progress nodes), the skill
+// buttons' slots and element templates, and the burst flash.
+void BuildBattleScreen(engine::Scene scene);
 // "Victory Screen": the victory menu's panel (hidden until the stage shows it) with what the
 // stage paid and the continue button that leaves the stage.
 void BuildVictoryScreen(engine::Scene scene);
@@ -68,10 +71,10 @@ void AddDeveloperStageButton(engine::Transform* playPanel);
 // "Clean Scene" and the loader's container: nothing.
 void BuildEmpty(engine::Scene scene);
 
-// Stand-ins until the hub, the battle screens and the stages are built: each shows its own name.
-// "Battle Screen" carries the battle HUD and a stage scene the running stage, so the stage
-// launch's callbacks have something to reach.
-enum class PlaceholderKind { Hub, BattleScreen, VictoryScreen, GameOverScreen, Stage };
+// Stand-ins until the hub, the game-over screen and the stages are built: each shows its own
+// name. A stage scene carries the running stage, so the stage launch's callbacks have something
+// to reach.
+enum class PlaceholderKind { Hub, VictoryScreen, GameOverScreen, Stage };
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
 
 // A button with a localised (or, `captionIsTerm` false, fixed) caption and the button sounds.
