@@ -11,17 +11,17 @@
 #include <string>
 
 #include "ArenaBenchSetup.h"
-#include "assembly/scenes/Scenes.h"
 #include "GameBootBench.h"
+#include "assembly/scenes/Scenes.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/FighterBuilder.h"
 #include "combat/team/PlayerCharacterContainer.h"
 #include "core/flow/GameManager.h"
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalConstants.h"
+#include "enemies/EnemyController.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
-#include "enemies/EnemyController.h"
 #include "engine/text/FixedWidthFontMetrics.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
@@ -104,8 +104,9 @@ void BM_StageFrameWithHud(benchmark::State& state) {
     StageSceneBuilder::BuildScene("Stage 1-1");
     engine::Engine::StepFrames(1, 1.0f / 60.0f);
     Stage* run = Stage::instance.get();
-    Player* player = PlayerCharacterContainer::instance ? PlayerCharacterContainer::instance->currentPlayer.get()
-                                                        : nullptr;
+    Player* player = PlayerCharacterContainer::instance
+                         ? PlayerCharacterContainer::instance->currentPlayer.get()
+                         : nullptr;
     if (!run || !player || !BattleScreenUI::instance) {
         state.SkipWithError("stage 1-1 or its HUD did not build");
         return;
@@ -118,13 +119,15 @@ void BM_StageFrameWithHud(benchmark::State& state) {
     const char* kinds[] = {"grunt", "bruiser", "scrapper"};
     for (int i = 0; deciding < 12; ++i, ++deciding) {
         const FighterData* data = FighterBuilder::Find(kinds[i % 3], FighterData::Kind::ENEMY);
-        FighterParts parts = FighterBuilder::BuildEnemy(
-            *data, "Extra " + std::to_string(i + 1),
-            {at.x + 2.0f + 0.4f * static_cast<float>(i % 6), at.y - 1.0f + 0.5f * static_cast<float>(i / 6), 0.0f});
+        FighterParts parts =
+            FighterBuilder::BuildEnemy(*data, "Extra " + std::to_string(i + 1),
+                                       {at.x + 2.0f + 0.4f * static_cast<float>(i % 6),
+                                        at.y - 1.0f + 0.5f * static_cast<float>(i / 6), 0.0f});
         parts.body->transform()->SetParent(area->transform(), true);
     }
     for (int i = 0; i < 30; ++i)
-        StageDropManager::DropCoins(0, {at.x - 4.0f - 0.2f * static_cast<float>(i % 10), at.y - 1.0f + 0.3f * (i / 10), 0.0f});
+        StageDropManager::DropCoins(
+            0, {at.x - 4.0f - 0.2f * static_cast<float>(i % 10), at.y - 1.0f + 0.3f * (i / 10), 0.0f});
     // 60 frames to drop (one coin every second frame) and land.
     auto hold = [player] {
         if (player->action) player->action->SetInvulnerableTimer(1.0f);

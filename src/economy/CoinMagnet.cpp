@@ -30,7 +30,8 @@ void CoinMagnet::OnTriggerEnter2D(engine::Collider2D* other) {
 void CoinMagnet::FixedUpdate() {
     if (followCurrentPlayer)
         if (PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get())
-            if (Player* player = team->currentPlayer.get()) transform()->SetPosition(player->transform()->position());
+            if (Player* player = team->currentPlayer.get())
+                transform()->SetPosition(player->transform()->position());
     // Coins picked up or removed with their section drop out here.
     std::erase_if(collidedCoins, [](const engine::Ref<Coin>& c) { return !c; });
     const engine::Vector2 m = transform()->position().xy();
@@ -39,7 +40,8 @@ void CoinMagnet::FixedUpdate() {
         if (!visual) continue;
         const engine::Vector2 c = visual->transform()->position().xy();
         const engine::Vector2 l = c + (m - c) * lerp;
-        engine::Transform* root = coin->transform()->parent() ? coin->transform()->parent() : coin->transform();
+        engine::Transform* root =
+            coin->transform()->parent() ? coin->transform()->parent() : coin->transform();
         const engine::Vector3 at = root->position();
         root->SetPosition({at.x, l.y, at.z});
         visual->transform()->SetPosition({l.x, l.y, 0.0f});

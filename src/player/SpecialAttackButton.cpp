@@ -107,5 +107,6 @@ void SpecialAttackButton::ActivateBurst() {
     ResumeAllActions();
     Player* p = player.get();
     PlayerController* controller = p ? p->GetController() : nullptr;
-    if (controller && controller->hasControl && !(p->action && p->action->isDead)) controller->ActivateSpecial();
+    if (controller && controller->hasControl && !(p->action && p->action->isDead))
+        controller->ActivateSpecial();
 }

@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::GameObject> burstFullEffects;
     engine::Ref<engine::Image> fillImage;
     std::vector<engine::Ref<EnemyController>> enemyControllers;  // frozen by the burst in progress
-    engine::Event<> onBurst;  // a burst starts, before its energy is spent
+    engine::Event<> onBurst;                                     // a burst starts, before its energy is spent
 
     void Start() override;
     void Update() override;
@@ -38,7 +38,8 @@ public:
     // True without a stage or while the stage is not complete.
     static bool IsStageComplete();
 
-    KLONDERS_METHODS(SpecialAttackButton, engine::Component, {"ActivateBurst", &SpecialAttackButton::ActivateBurst},
+    KLONDERS_METHODS(SpecialAttackButton, engine::Component,
+                     {"ActivateBurst", &SpecialAttackButton::ActivateBurst},
                      {"OnClick", &SpecialAttackButton::OnClick})
 
 private:

@@ -21,8 +21,8 @@ engine::NewestInstance<BattleScreenMenu> BattleScreenMenu::instance;
 
 namespace {
 
-const bool kResetRegistered =
-    engine::StaticState::Register("BattleScreenMenu::isBurstUnlock", [] { BattleScreenMenu::isBurstUnlock = true; });
+const bool kResetRegistered = engine::StaticState::Register("BattleScreenMenu::isBurstUnlock",
+                                                            [] { BattleScreenMenu::isBurstUnlock = true; });
 
 // The lead klonder's element as a template index; ROCK (0) without one.
 int LeadElement() {

@@ -65,7 +65,8 @@ public:
     void HideBurstFlash();
     float flashDuration = 0.5f;
 
-    KLONDERS_METHODS(BattleScreenMenu, engine::Component, {"HideBurstFlash", &BattleScreenMenu::HideBurstFlash})
+    KLONDERS_METHODS(BattleScreenMenu, engine::Component,
+                     {"HideBurstFlash", &BattleScreenMenu::HideBurstFlash})
 
 private:
     void Align(const SkillRectTs& slots, bool flipBurst);

@@ -41,7 +41,8 @@ void BattleScreenUI::Init() {
 void BattleScreenUI::SetStageName() {
     if (!stageNameText) return;
     const StageInfo* stage = GameManager::GetSelectedStageInfo();
-    stageNameText->SetText(stage ? std::to_string(stage->chapterNumber) + "-" + std::to_string(stage->stageNumber)
+    stageNameText->SetText(stage ? std::to_string(stage->chapterNumber) + "-" +
+                                       std::to_string(stage->stageNumber)
                                  : std::string());
 }
 

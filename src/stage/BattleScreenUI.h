@@ -22,8 +22,8 @@ public:
     engine::Ref<engine::Text> stageDifficultyText;
     engine::Ref<engine::Text> stageTimerText;
     engine::Ref<engine::Transform> nodesParent;
-    engine::Ref<engine::GameObject> nodeConnector;   // template, copied hidden
-    engine::Ref<StageProgressNode> progressNode;     // template
+    engine::Ref<engine::GameObject> nodeConnector;              // template, copied hidden
+    engine::Ref<StageProgressNode> progressNode;                // template
     std::vector<engine::Ref<StageProgressNode>> progressNodes;  // in area order
     bool initialized = false;
 

@@ -29,7 +29,8 @@ int Coin::StageLevel() {
 
 void Coin::Start() {
     if (!item.inventoryItem)
-        if (Inventory* inventory = Inventory::instance.get()) item.inventoryItem = inventory->GetItem(kCoinItemId);
+        if (Inventory* inventory = Inventory::instance.get())
+            item.inventoryItem = inventory->GetItem(kCoinItemId);
     item.amount = coinsValuePerLevel.GetLevelValue(StageLevel());
     if (myCollider) myCollider->SetEnabled(false);
     if (coinObject)
@@ -51,7 +52,8 @@ void Coin::Update() {
 void Coin::OnTriggerEnter2D(engine::Collider2D* other) {
     if (pickedUp_ || !other || !other->CompareTag("Player")) return;
     HitBox* hitBox = other->GetComponent<HitBox>();
-    if (!hitBox && other->transform()->parent()) hitBox = other->transform()->parent()->GetComponent<HitBox>();
+    if (!hitBox && other->transform()->parent())
+        hitBox = other->transform()->parent()->GetComponent<HitBox>();
     Character* character = hitBox ? hitBox->character.get() : nullptr;
     if (!character) return;
     pickedUp_ = true;

@@ -17,7 +17,6 @@ class AreaBounds;
 // once the klonder stands there.
 class SectionArea : public engine::Component, public ISectionObserver {
 public:
-
     bool isActive = false;
     engine::Ref<AreaBounds> bounds;
     std::vector<engine::Ref<engine::GameObject>> objectives;

@@ -26,8 +26,8 @@
 #include "stage/Section.h"
 #include "stage/SectionArea.h"
 #include "stage/SectionTransitioner.h"
-#include "stage/StageDropManager.h"
 #include "stage/Stage.h"
+#include "stage/StageDropManager.h"
 #include "stage/StageSceneData.h"
 #include "tutorial/DialogueManager.h"
 

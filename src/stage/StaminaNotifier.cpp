@@ -52,8 +52,9 @@ void StaminaNotifier::InstantiateNotif() {
     if (!notEnoughStaminaNotif) return;
     const engine::Transform* at = action ? action->transform() : transform();
     AreaBounds* area = AreaBounds::GetActiveAreaBounds();
-    engine::GameObject* copy = Instantiate(notEnoughStaminaNotif.get(), at->position(),
-                                           engine::Quaternion::identity(), area ? area->transform() : nullptr);
+    engine::GameObject* copy =
+        Instantiate(notEnoughStaminaNotif.get(), at->position(), engine::Quaternion::identity(),
+                    area ? area->transform() : nullptr);
     if (!copy) return;
     copy->SetActive(true);
     if (notifLifetime > 0.0f) Destroy(copy, notifLifetime);

@@ -16,7 +16,7 @@ public:
     engine::Color borderlayColor{0.2f, 0.6f, 1.0f, 1.0f};
     float cooldown = 1.0f;
     int lowStaminaThreshold = 30;
-    float _cooldown = 0.0f;  // seconds before the next warning may show
+    float _cooldown = 0.0f;      // seconds before the next warning may show
     float notifLifetime = 1.0f;  // a warning copy goes after this long; 0 keeps it
 
     // Listens to the fighter's stamina when `action` is set.

@@ -5,14 +5,16 @@
 
 #include "combat/feedback/OverlayController.h"
 #include "combat/fighter/FighterData.h"
+#include "combat/vitals/Vital.h"
 #include "core/flow/GameManager.h"
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Log.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
-#include "engine/util/Log.h"
 #include "player/ActionButton.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
@@ -26,8 +28,6 @@
 #include "stage/Stage.h"
 #include "stage/StageProgressNode.h"
 #include "stage/StaminaNotifier.h"
-#include "combat/vitals/Vital.h"
-#include "engine/ui/CanvasGroup.h"
 #include "support/ArenaFixture.h"
 #include "support/FoundFixture.h"
 
@@ -101,7 +101,8 @@ TEST_F(BattleHudTest, OneNodePerAreaWithTheBossRedAndTheFirstYellow) {
     hud->Init();
     ASSERT_EQ(hud->progressNodes.size(), 6u);
     using S = StageProgressNode;
-    EXPECT_EQ(Statuses(*hud), (std::vector<Status>{S::YELLOW, S::EMPTY, S::EMPTY, S::EMPTY, S::RED, S::EMPTY}));
+    EXPECT_EQ(Statuses(*hud),
+              (std::vector<Status>{S::YELLOW, S::EMPTY, S::EMPTY, S::EMPTY, S::RED, S::EMPTY}));
     const StageProgressNode* boss = hud->progressNodes[4].get();
     EXPECT_TRUE(boss->redNode->activeSelf());
     EXPECT_FALSE(boss->yellowNode->activeSelf() || boss->greenNode->activeSelf());
@@ -289,7 +290,8 @@ TEST_F(KlonderHudTest, LowStaminaMarkerShowsBelowTheThreshold) {
 }
 
 TEST_F(KlonderHudTest, RefusalsWithinTheCooldownGiveOneWarningAndOneFlash) {
-    auto* overlay = engine::GameObject::CreateWith<engine::RectTransform>("Overlay")->AddComponent<OverlayController>();
+    auto* overlay =
+        engine::GameObject::CreateWith<engine::RectTransform>("Overlay")->AddComponent<OverlayController>();
     GameObject* border = engine::GameObject::CreateWith<engine::RectTransform>("Border");
     overlay->oneShotBorderlay.canvasGroup = border->AddComponent<engine::CanvasGroup>();
     border->SetActive(false);

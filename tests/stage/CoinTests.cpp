@@ -45,7 +45,8 @@ protected:
     Coin* Drop(Vector2 at, Vector2 launch) {
         data.minCoinDirection = data.maxCoinDirection = launch;
         coinTemplate = Coin::BuildTemplate(data);
-        GameObject* root = engine::Object::Instantiate(coinTemplate, {at.x, at.y, 0}, engine::Quaternion::identity());
+        GameObject* root =
+            engine::Object::Instantiate(coinTemplate, {at.x, at.y, 0}, engine::Quaternion::identity());
         root->SetActive(true);
         return root->GetComponentInChildren<Coin>();
     }

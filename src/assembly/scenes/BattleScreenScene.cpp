@@ -70,13 +70,14 @@ engine::GameObject* BuildActionTemplate(engine::Transform* parent, const std::st
                                             {0.5f, 0.5f}, {}, {kSlotSize, kSlotSize});
     auto* action = root->gameObject()->AddComponent<ActionButton>();
     action->linkedAction = UnlockablePlayerMoveData::Of(move);
-    action->customButton = AddSkillButton(root, kind + " Button", kind == "Jump Attack" ? "JUMP" : "CHARGE", element);
+    action->customButton =
+        AddSkillButton(root, kind + " Button", kind == "Jump Attack" ? "JUMP" : "CHARGE", element);
     return root->gameObject();
 }
 
 engine::GameObject* BuildBurstTemplate(engine::Transform* parent, Element element) {
-    RectTransform* root = SceneUi::MakeRect(std::string("Burst ") + WeaknessTriangle::ElementName(element), parent,
-                                            {0.5f, 0.5f}, {}, {kSlotSize * 1.3f, kSlotSize * 1.3f});
+    RectTransform* root = SceneUi::MakeRect(std::string("Burst ") + WeaknessTriangle::ElementName(element),
+                                            parent, {0.5f, 0.5f}, {}, {kSlotSize * 1.3f, kSlotSize * 1.3f});
     auto* burst = root->gameObject()->AddComponent<SpecialAttackButton>();
     RectTransform* glow = SceneUi::MakeRect("Burst Full Effects", root, {0.5f, 0.5f}, {12, 0},
                                             {kSlotSize * 1.5f, kSlotSize * 1.5f});
@@ -114,13 +115,13 @@ void BuildBattleScreen(engine::Scene) {
     engine::Canvas* canvas = SceneUi::MakeCanvas(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, 10);
     engine::Transform* root = canvas->transform();
     auto* hud = canvas->gameObject()->AddComponent<BattleScreenUI>();
-    hud->stageNameText =
-        SceneUi::AddLabel(SceneUi::MakeRect("Stage Name Text", root, {0.5f, 1.0f}, {0, -90}, {500, 90}), "", 64);
+    hud->stageNameText = SceneUi::AddLabel(
+        SceneUi::MakeRect("Stage Name Text", root, {0.5f, 1.0f}, {0, -90}, {500, 90}), "", 64);
     hud->stageDifficultyText = SceneUi::AddLabel(
         SceneUi::MakeRect("Stage Difficulty Text", root, {0.5f, 1.0f}, {0, -165}, {500, 60}), "", 42,
         {1.0f, 0.85f, 0.3f, 1.0f});
-    hud->stageTimerText =
-        SceneUi::AddLabel(SceneUi::MakeRect("Stage Timer Text", root, {1.0f, 1.0f}, {-150, -90}, {260, 80}), "", 52);
+    hud->stageTimerText = SceneUi::AddLabel(
+        SceneUi::MakeRect("Stage Timer Text", root, {1.0f, 1.0f}, {-150, -90}, {260, 80}), "", 52);
     RectTransform* nodes = SceneUi::MakeRect("Progress Nodes", root, {0.5f, 1.0f}, {0, -240}, {960, 60});
     auto* row = nodes->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(16);
@@ -143,17 +144,16 @@ void BuildBattleScreen(engine::Scene) {
     menu->leftSkillRectTs = BuildSlots(root, "Left", 0.0f, 1.0f);
     menu->rightSkillRectTs = BuildSlots(root, "Right", 1.0f, -1.0f);
     for (std::size_t i = 0; i < 3; ++i) {
-        menu->jumpAttackButtons[i] =
-            BuildActionTemplate(templates, "Jump Attack", kElements[i], UnlockablePlayerMovesName::JUMP_ATTACK);
-        menu->chargeAttackButtons[i] =
-            BuildActionTemplate(templates, "Charge Attack", kElements[i], UnlockablePlayerMovesName::CHARGE_ATTACK);
+        menu->jumpAttackButtons[i] = BuildActionTemplate(templates, "Jump Attack", kElements[i],
+                                                         UnlockablePlayerMovesName::JUMP_ATTACK);
+        menu->chargeAttackButtons[i] = BuildActionTemplate(templates, "Charge Attack", kElements[i],
+                                                           UnlockablePlayerMovesName::CHARGE_ATTACK);
         menu->burstAttackButtons[i] = BuildBurstTemplate(templates, kElements[i]);
     }
     RectTransform* flash = Hidden(SceneUi::MakeStretched("Burst Flash", root));
     SceneUi::AddImage(flash, {1.0f, 1.0f, 1.0f, 0.8f}, false);
-    menu->burstFlashAvatar =
-        SceneUi::AddImage(SceneUi::MakeRect("Burst Flash Avatar", flash, {0.5f, 0.5f}, {}, {800, 800}),
-                          Color::white(), false);
+    menu->burstFlashAvatar = SceneUi::AddImage(
+        SceneUi::MakeRect("Burst Flash Avatar", flash, {0.5f, 0.5f}, {}, {800, 800}), Color::white(), false);
     menu->burstFlash = flash->gameObject();
 }
 

@@ -66,8 +66,8 @@ GameObject* Marker(const std::string& name, engine::Transform* parent, engine::V
 void BuildStaminaNotifier(GameObject& body, PlayerAction& action) {
     auto* notifier = body.AddComponent<StaminaNotifier>();
     notifier->action = &action;
-    notifier->lowStaminaNotif =
-        Marker("Low Stamina", body.transform(), {0.0f, 1.9f, 0.0f}, {0.5f, 0.12f}, {0.2f, 0.6f, 1.0f, 1.0f}, false);
+    notifier->lowStaminaNotif = Marker("Low Stamina", body.transform(), {0.0f, 1.9f, 0.0f}, {0.5f, 0.12f},
+                                       {0.2f, 0.6f, 1.0f, 1.0f}, false);
     notifier->notEnoughStaminaNotif = Marker("Not Enough Stamina", body.transform(), {0.0f, 2.2f, 0.0f},
                                              {0.8f, 0.25f}, {0.2f, 0.6f, 1.0f, 0.8f}, false);
     action.staminaNotifier = notifier;
@@ -77,8 +77,8 @@ void BuildStaminaNotifier(GameObject& body, PlayerAction& action) {
 void BuildDirectionArrow(GameObject& body, PlayerController& controller) {
     GameObject* base = GameObject::Create("Direction Arrow");
     base->transform()->SetParent(body.transform(), false);
-    GameObject* arrow =
-        Marker("Direction Arrow Head", base->transform(), {}, {0.25f, 0.25f}, {1.0f, 1.0f, 1.0f, 0.6f}, false);
+    GameObject* arrow = Marker("Direction Arrow Head", base->transform(), {}, {0.25f, 0.25f},
+                               {1.0f, 1.0f, 1.0f, 0.6f}, false);
     auto* direction = body.AddComponent<DirectionArrow>();
     direction->arrowBaseTransform = base->transform();
     direction->arrowTransform = arrow->transform();

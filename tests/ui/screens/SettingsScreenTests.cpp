@@ -95,7 +95,8 @@ TEST_F(SettingsTest, MovementHandToggleMovesTheBattleButtons) {
     engine::GameObject* charge = MakeRect("Charge", templates, {}, {100, 100})->gameObject();
     charge->AddComponent<ActionButton>();
     engine::GameObject* burst = MakeRect("Burst", templates, {}, {100, 100})->gameObject();
-    burst->AddComponent<SpecialAttackButton>()->burstFullEffects = MakeRect("Glow", burst->transform(), {}, {})->gameObject();
+    burst->AddComponent<SpecialAttackButton>()->burstFullEffects =
+        MakeRect("Glow", burst->transform(), {}, {})->gameObject();
     menu->jumpAttackButtons.fill(jump);
     menu->chargeAttackButtons.fill(charge);
     menu->burstAttackButtons.fill(burst);
