@@ -49,27 +49,44 @@ bool LoadStageScenes() {
     return true;
 }
 
+// Stage 1-1 at level 3 with Tavrin chosen (and the battle HUD when asked), built and started;
+// none, with the benchmark skipped, when something is missing.
+struct Stage11 {
+    CharacterSelectData klonder;
+    StageInfo stage;
+
+    Stage* Build(benchmark::State& state, bool withHud) {
+        if (!LoadStageScenes()) {
+            state.SkipWithError("stage scenes do not load");
+            return nullptr;
+        }
+        klonder.data.characterName = "TAVRIN";
+        klonder.package = FighterBuilder::Find("tavrin", FighterData::Kind::PLAYER);
+        stage.chapterNumber = stage.stageNumber = 1;
+        stage.easyLevel.level = 3;
+        GameManager::SetSelectedStageInfo(&stage, 0);
+        GameManager::instance->selectedCharactersData = GameManager::MakeSelection(&klonder);
+        if (withHud) Scenes::BuildBattleScreen({});
+        StageSceneBuilder::BuildScene("Stage 1-1");
+        engine::Engine::StepFrames(1, 1.0f / 60.0f);
+        if (withHud && BattleScreenUI::instance) BattleScreenUI::instance->Init();
+        Stage* run = Stage::instance.get();
+        const bool team =
+            PlayerCharacterContainer::instance && PlayerCharacterContainer::instance->currentPlayer;
+        if (!run || run->sections.size() < 2 || !team || (withHud && !BattleScreenUI::instance)) {
+            state.SkipWithError("stage 1-1 did not build");
+            return nullptr;
+        }
+        return run;
+    }
+};
+
 void BM_StageBusiestAreaFrame(benchmark::State& state) {
     ArenaBenchSetup setup(state, "klonders-bench-stage");
     if (!setup.ok()) return;
-    if (!LoadStageScenes()) {
-        state.SkipWithError("stage scenes do not load");
-        return;
-    }
-    CharacterSelectData klonder;
-    klonder.data.characterName = "TAVRIN";
-    klonder.package = FighterBuilder::Find("tavrin", FighterData::Kind::PLAYER);
-    StageInfo stage;
-    stage.easyLevel.level = 3;
-    GameManager::SetSelectedStageInfo(&stage, 0);
-    GameManager::instance->selectedCharactersData = GameManager::MakeSelection(&klonder);
-    StageSceneBuilder::BuildScene("Stage 1-1");
-    engine::Engine::StepFrames(1, 1.0f / 60.0f);
-    Stage* run = Stage::instance.get();
-    if (!run || run->sections.size() < 2) {
-        state.SkipWithError("stage 1-1 did not build");
-        return;
-    }
+    Stage11 built;
+    Stage* run = built.Build(state, false);
+    if (!run) return;
     // Straight into the second section's last area.
     run->sections[0]->gameObject()->SetActive(false);
     Section* section = run->sections[1].get();
@@ -88,30 +105,10 @@ BENCHMARK(BM_StageBusiestAreaFrame)->Unit(benchmark::kMicrosecond);
 void BM_StageFrameWithHud(benchmark::State& state) {
     ArenaBenchSetup setup(state, "klonders-bench-hud");
     if (!setup.ok()) return;
-    if (!LoadStageScenes()) {
-        state.SkipWithError("stage scenes do not load");
-        return;
-    }
-    CharacterSelectData klonder;
-    klonder.data.characterName = "TAVRIN";
-    klonder.package = FighterBuilder::Find("tavrin", FighterData::Kind::PLAYER);
-    StageInfo stage;
-    stage.chapterNumber = stage.stageNumber = 1;
-    stage.easyLevel.level = 3;
-    GameManager::SetSelectedStageInfo(&stage, 0);
-    GameManager::instance->selectedCharactersData = GameManager::MakeSelection(&klonder);
-    Scenes::BuildBattleScreen({});
-    StageSceneBuilder::BuildScene("Stage 1-1");
-    engine::Engine::StepFrames(1, 1.0f / 60.0f);
-    Stage* run = Stage::instance.get();
-    Player* player = PlayerCharacterContainer::instance
-                         ? PlayerCharacterContainer::instance->currentPlayer.get()
-                         : nullptr;
-    if (!run || !player || !BattleScreenUI::instance) {
-        state.SkipWithError("stage 1-1 or its HUD did not build");
-        return;
-    }
-    BattleScreenUI::instance->Init();
+    Stage11 built;
+    Stage* run = built.Build(state, true);
+    if (!run) return;
+    Player* player = PlayerCharacterContainer::instance->currentPlayer.get();
     SectionArea* area = run->sections[0]->areas[0].get();
     const engine::Vector3 at = player->transform()->position();
     int deciding = 0;
