@@ -42,7 +42,9 @@ void Coin::Update() {
     if (!coinObject) return;
     engine::Transform* t = transform();
     const engine::Vector3 at = t->position();
-    t->SetPosition({coinObject->transform()->position().x, at.y, at.z});
+    const float x = coinObject->transform()->position().x;
+    // A landed coin stays put: no move for the physics to sync.
+    if (x != at.x) t->SetPosition({x, at.y, at.z});
     // Only on the way down: a coin launched upwards starts below the height too.
     if (myCollider && !myCollider->enabled() && coinObject->activeForce.y <= 0.0f &&
         coinObject->transform()->localPosition().y < kPickupHeight)

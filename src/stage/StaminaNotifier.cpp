@@ -26,7 +26,7 @@ void StaminaNotifier::Start() {
 }
 
 void StaminaNotifier::OnDestroy() {
-    if (auto* stamina = static_cast<Vital*>(listened_.get())) stamina->OnVitalChange.RemoveTag(this);
+    if (Vital* stamina = listened_.get()) stamina->OnVitalChange.RemoveTag(this);
 }
 
 void StaminaNotifier::Update() {

@@ -4,6 +4,7 @@
 #include "engine/util/Math.h"
 
 class PlayerAction;
+class Vital;
 
 // The klonder's stamina warnings: a low-stamina marker shown while its stamina is below the
 // threshold, and, when a move is refused for want of stamina, a warning copied at the fighter and
@@ -37,5 +38,5 @@ public:
     void ShowOverlay();
 
 private:
-    engine::Ref<engine::Component> listened_;  // the stamina meter listened to
+    engine::Ref<Vital> listened_;  // the stamina meter listened to
 };
