@@ -1,6 +1,7 @@
 // Stage 1-1, headless, run by hand: one frame of its busiest area (the last area of its second
-// section, with its enemies and the first wave of its gauntlet deciding and fighting the klonder),
-// and a whole clear from the boot to the victory panel played from its input script, reported as
+// section, with its enemies and the first wave of its gauntlet deciding and fighting the klonder);
+// one frame of the battle with its HUD (the "Battle Screen" scene), one klonder, 12 enemies deciding
+// and 30 coins on the ground; and a whole clear from the boot to the victory panel played from its input script, reported as
 // a multiple of real time (game seconds over the wall-clock seconds spent in frames).
 #include <benchmark/benchmark.h>
 
@@ -11,10 +12,14 @@
 
 #include "ArenaBenchSetup.h"
 #include "GameBootBench.h"
+#include "assembly/scenes/Scenes.h"
+#include "combat/fighter/CharacterAction.h"
+#include "combat/fighter/FighterBuilder.h"
 #include "combat/team/PlayerCharacterContainer.h"
 #include "core/flow/GameManager.h"
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalConstants.h"
+#include "enemies/EnemyController.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
 #include "engine/text/FixedWidthFontMetrics.h"
@@ -23,9 +28,12 @@
 #include "player/Player.h"
 #include "shell/InputScript.h"
 #include "shell/InputScriptPlayer.h"
+#include "stage/BattleScreenUI.h"
+#include "stage/Coin.h"
 #include "stage/Section.h"
 #include "stage/SectionArea.h"
 #include "stage/Stage.h"
+#include "stage/StageDropManager.h"
 #include "stage/StageSceneBuilder.h"
 #include "stage/StageSceneData.h"
 #include "stage/VictoryMenu.h"
@@ -41,26 +49,44 @@ bool LoadStageScenes() {
     return true;
 }
 
+// Stage 1-1 at level 3 with Tavrin chosen (and the battle HUD when asked), built and started;
+// none, with the benchmark skipped, when something is missing.
+struct Stage11 {
+    CharacterSelectData klonder;
+    StageInfo stage;
+
+    Stage* Build(benchmark::State& state, bool withHud) {
+        if (!LoadStageScenes()) {
+            state.SkipWithError("stage scenes do not load");
+            return nullptr;
+        }
+        klonder.data.characterName = "TAVRIN";
+        klonder.package = FighterBuilder::Find("tavrin", FighterData::Kind::PLAYER);
+        stage.chapterNumber = stage.stageNumber = 1;
+        stage.easyLevel.level = 3;
+        GameManager::SetSelectedStageInfo(&stage, 0);
+        GameManager::instance->selectedCharactersData = GameManager::MakeSelection(&klonder);
+        if (withHud) Scenes::BuildBattleScreen({});
+        StageSceneBuilder::BuildScene("Stage 1-1");
+        engine::Engine::StepFrames(1, 1.0f / 60.0f);
+        if (withHud && BattleScreenUI::instance) BattleScreenUI::instance->Init();
+        Stage* run = Stage::instance.get();
+        const bool team =
+            PlayerCharacterContainer::instance && PlayerCharacterContainer::instance->currentPlayer;
+        if (!run || run->sections.size() < 2 || !team || (withHud && !BattleScreenUI::instance)) {
+            state.SkipWithError("stage 1-1 did not build");
+            return nullptr;
+        }
+        return run;
+    }
+};
+
 void BM_StageBusiestAreaFrame(benchmark::State& state) {
     ArenaBenchSetup setup(state, "klonders-bench-stage");
     if (!setup.ok()) return;
-    if (!LoadStageScenes()) {
-        state.SkipWithError("stage scenes do not load");
-        return;
-    }
-    CharacterSelectData klonder;
-    klonder.data.characterName = "TAVRIN";
-    StageInfo stage;
-    stage.easyLevel.level = 3;
-    GameManager::SetSelectedStageInfo(&stage, 0);
-    GameManager::instance->selectedCharactersData = GameManager::MakeSelection(&klonder);
-    StageSceneBuilder::BuildScene("Stage 1-1");
-    engine::Engine::StepFrames(1, 1.0f / 60.0f);
-    Stage* run = Stage::instance.get();
-    if (!run || run->sections.size() < 2) {
-        state.SkipWithError("stage 1-1 did not build");
-        return;
-    }
+    Stage11 built;
+    Stage* run = built.Build(state, false);
+    if (!run) return;
     // Straight into the second section's last area.
     run->sections[0]->gameObject()->SetActive(false);
     Section* section = run->sections[1].get();
@@ -73,6 +99,51 @@ void BM_StageBusiestAreaFrame(benchmark::State& state) {
     for (auto _ : state) engine::Engine::StepFrames(1, 1.0f / 60.0f);
 }
 BENCHMARK(BM_StageBusiestAreaFrame)->Unit(benchmark::kMicrosecond);
+
+// Stage 1-1's first area with the HUD over it: the klonder (kept unhurt, so the frame stays the
+// same), enemies topped up to 12 deciding ones and 30 coins landed out of the magnet's reach.
+void BM_StageFrameWithHud(benchmark::State& state) {
+    ArenaBenchSetup setup(state, "klonders-bench-hud");
+    if (!setup.ok()) return;
+    Stage11 built;
+    Stage* run = built.Build(state, true);
+    if (!run) return;
+    Player* player = PlayerCharacterContainer::instance->currentPlayer.get();
+    SectionArea* area = run->sections[0]->areas[0].get();
+    const engine::Vector3 at = player->transform()->position();
+    int deciding = 0;
+    for (EnemyController* e : engine::Object::FindObjectsOfType<EnemyController>()) deciding += e->hasControl;
+    const char* kinds[] = {"grunt", "bruiser", "scrapper"};
+    for (int i = 0; deciding < 12; ++i, ++deciding) {
+        const FighterData* data = FighterBuilder::Find(kinds[i % 3], FighterData::Kind::ENEMY);
+        FighterParts parts =
+            FighterBuilder::BuildEnemy(*data, "Extra " + std::to_string(i + 1),
+                                       {at.x + 2.0f + 0.4f * static_cast<float>(i % 6),
+                                        at.y - 1.0f + 0.5f * static_cast<float>(i / 6), 0.0f});
+        parts.body->transform()->SetParent(area->transform(), true);
+    }
+    for (int i = 0; i < 30; ++i)
+        StageDropManager::DropCoins(
+            0, {at.x - 4.0f - 0.2f * static_cast<float>(i % 10), at.y - 1.0f + 0.3f * (i / 10), 0.0f});
+    // 60 frames to drop (one coin every second frame) and land.
+    auto hold = [player] {
+        if (player->action) player->action->SetInvulnerableTimer(1.0f);
+    };
+    for (int i = 0; i < 90; ++i) {
+        hold();
+        engine::Engine::StepFrames(1, 1.0f / 60.0f);
+    }
+    const int coins = static_cast<int>(engine::Object::FindObjectsOfType<Coin>().size());
+    for (auto _ : state) {
+        hold();
+        engine::Engine::StepFrames(1, 1.0f / 60.0f);
+    }
+    int living = 0;
+    for (EnemyController* e : engine::Object::FindObjectsOfType<EnemyController>()) living += e->hasControl;
+    state.counters["enemies"] = living;
+    state.counters["coins"] = coins;
+}
+BENCHMARK(BM_StageFrameWithHud)->Unit(benchmark::kMicrosecond);
 
 bool VictoryShown() {
     return VictoryMenu::instance && VictoryMenu::instance->displayed;

@@ -1,39 +1,128 @@
 #include "stage/BattleScreenMenu.h"
 
-#include <cmath>
-
+#include "combat/fighter/FighterData.h"
+#include "combat/team/PlayerCharacterContainer.h"
+#include "core/flow/GameManager.h"
 #include "core/save/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Log.h"
+#include "hub/CharacterSelectData.h"
+#include "hub/StageInfo.h"
+#include "player/ActionButton.h"
+#include "player/Player.h"
+#include "player/SpecialAttackButton.h"
+#include "ui/screens/SettingsScreen.h"
 
 engine::NewestInstance<BattleScreenMenu> BattleScreenMenu::instance;
+
+namespace {
+
+const bool kResetRegistered = engine::StaticState::Register("BattleScreenMenu::isBurstUnlock",
+                                                            [] { BattleScreenMenu::isBurstUnlock = true; });
+
+// The lead klonder's element as a template index; ROCK (0) without one.
+int LeadElement() {
+    const GameManager* manager = GameManager::instance.get();
+    const CharacterSelectData* lead =
+        manager && !manager->selectedCharactersData.empty() ? manager->selectedCharactersData[0] : nullptr;
+    if (!lead || !lead->package) {
+        engine::Log::Warning("Battle screen: no lead klonder with a fighter; the ROCK buttons are used");
+        return 0;
+    }
+    const int element = static_cast<int>(lead->package->element);
+    return element >= 0 && element < 3 ? element : 0;
+}
+
+template <class T>
+T* CreateButton(const BattleScreenMenu::Templates& templates, int element, engine::RectTransform* slot,
+                const char* kind) {
+    const engine::GameObject* original = templates[static_cast<std::size_t>(element)].get();
+    if (!original) {
+        engine::Log::Warning(std::string("Battle screen: no ") + kind + " button template for element " +
+                             std::to_string(element));
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Object::Instantiate(original, slot, false);
+    copy->SetName(kind);
+    copy->SetActive(true);
+    T* button = copy->GetComponent<T>();
+    if (!button) button = copy->GetComponentInChildren<T>(true);
+    return button;
+}
+
+void PutInto(engine::Component* button, engine::RectTransform* slot) {
+    if (button && slot) button->transform()->SetParent(slot, false);
+}
+
+}  // namespace
 
 void BattleScreenMenu::Awake() {
     instance.Claim(this);
 }
 
 void BattleScreenMenu::Start() {
-    // RIGHT (1) moves with the right thumb, so the buttons go left; anything else is LEFT.
-    if (DataManager::GetMovementHand() == 1)
+    const StageInfo* stage = GameManager::GetSelectedStageInfo();
+    if (GameManager::instance && stage && stage->isTutorial) isBurstUnlock = false;
+    InitTypeBasedButtons();
+    InitBurstButton();
+    if (DataManager::GetMovementHand() == static_cast<int>(SettingsScreen::MovementHand::RIGHT))
         SetSkillAlignLeft();
     else
         SetSkillAlignRight();
 }
 
+void BattleScreenMenu::InitTypeBasedButtons() {
+    const int element = LeadElement();
+    jumpAttackButton = CreateButton<ActionButton>(jumpAttackButtons, element, leftSkillRectTs.jumpRectT.get(),
+                                                  "Jump Attack");
+    chargeButton = CreateButton<ActionButton>(chargeAttackButtons, element, leftSkillRectTs.chargeRectT.get(),
+                                              "Charge Attack");
+    burstButton = CreateButton<SpecialAttackButton>(burstAttackButtons, element,
+                                                    leftSkillRectTs.burstRectT.get(), "Burst");
+}
+
+void BattleScreenMenu::InitBurstButton() {
+    if (burstButton) burstButton->gameObject()->SetActive(isBurstUnlock);
+}
+
 void BattleScreenMenu::SetSkillAlignRight() {
-    Place(rightSlots, false);
+    Align(rightSkillRectTs, false);
 }
 
 void BattleScreenMenu::SetSkillAlignLeft() {
-    Place(leftSlots, true);
+    Align(leftSkillRectTs, true);
 }
 
-void BattleScreenMenu::Place(const std::array<engine::Vector2, 3>& slots, bool flipBurst) {
-    for (std::size_t i = 0; i < skillButtons.size(); ++i)
-        if (skillButtons[i]) skillButtons[i]->SetAnchoredPosition(slots[i]);
-    burstFlipped = flipBurst;
-    if (engine::RectTransform* burst = skillButtons[BURST].get()) {
-        engine::Vector3 scale = burst->localScale();
-        scale.x = std::abs(scale.x) * (flipBurst ? -1.0f : 1.0f);
-        burst->SetLocalScale(scale);
-    }
+void BattleScreenMenu::Align(const SkillRectTs& slots, bool flipBurst) {
+    PutInto(jumpAttackButton.get(), slots.jumpRectT.get());
+    PutInto(chargeButton.get(), slots.chargeRectT.get());
+    PutInto(burstButton.get(), slots.burstRectT.get());
+    if (burstButton) burstButton->SetFlip(flipBurst);
+    SetLocalPosition();
+}
+
+void BattleScreenMenu::SetLocalPosition() {
+    for (engine::Component* button : {static_cast<engine::Component*>(jumpAttackButton.get()),
+                                      static_cast<engine::Component*>(chargeButton.get()),
+                                      static_cast<engine::Component*>(burstButton.get())})
+        if (button) button->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+}
+
+void BattleScreenMenu::SetBurstFlash() {
+    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    const Player* player = team ? team->currentPlayer.get() : nullptr;
+    if (burstFlashAvatar && player && player->data)
+        burstFlashAvatar->SetSprite(engine::SpriteRegistry::Find(player->data->largePortrait));
+    if (!burstFlash) return;
+    burstFlash->SetActive(true);
+    CancelInvoke("HideBurstFlash");
+    Invoke("HideBurstFlash", flashDuration);
+}
+
+void BattleScreenMenu::HideBurstFlash() {
+    if (burstFlash) burstFlash->SetActive(false);
 }

@@ -22,7 +22,7 @@ Player* CurrentPlayer() {
     return team ? team->currentPlayer.get() : nullptr;
 }
 
-void PaintNode(int index, SectionArea::NodeStatus status) {
+void PaintNode(int index, StageProgressNode::ProgressNodeStatus status) {
     if (index < 0) return;
     if (BattleScreenUI* hud = BattleScreenUI::instance.get()) hud->SetProgressNode(index, status);
 }
@@ -112,7 +112,7 @@ void SectionArea::OnObservedObjectiveCompleted(SectionObjective*) {
 }
 
 void SectionArea::AllObjectivesComplete() {
-    PaintNode(areaNodeIndex, GREEN);
+    PaintNode(areaNodeIndex, StageProgressNode::GREEN);
     isComplete_ = true;
     engine::Log::Info("Stage: " + Describe(*this) + " is complete");
     if (nextArea) nextArea->gameObject()->SetActive(true);
@@ -150,6 +150,6 @@ void SectionArea::Poll() {
     if (bounds) bounds->gameObject()->SetActive(true);
     isActive = true;
     engine::Log::Info("Stage: the klonder enters " + Describe(*this));
-    PaintNode(areaNodeIndex - 1, GREEN);
-    PaintNode(areaNodeIndex, YELLOW);
+    PaintNode(areaNodeIndex - 1, StageProgressNode::GREEN);
+    PaintNode(areaNodeIndex, StageProgressNode::YELLOW);
 }

@@ -17,8 +17,6 @@ class AreaBounds;
 // once the klonder stands there.
 class SectionArea : public engine::Component, public ISectionObserver {
 public:
-    enum NodeStatus { NONE = 0, YELLOW = 1, GREEN = 2, RED = 3 };
-
     bool isActive = false;
     engine::Ref<AreaBounds> bounds;
     std::vector<engine::Ref<engine::GameObject>> objectives;

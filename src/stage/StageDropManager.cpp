@@ -1,6 +1,7 @@
 #include "stage/StageDropManager.h"
 
 #include "engine/util/Random.h"
+#include "stage/Section.h"
 
 void StageDropManager::DropCoins(int count, engine::Vector3 dropCenterPosition) {
     if (!_instance) return;
@@ -39,9 +40,11 @@ engine::Routine StageDropManager::DropRoutine() {
                                  info.centerPosition.y + engine::Random::Range(-0.2f, 0.2f),
                                  info.centerPosition.z};
         if (info.dropObject) {
-            // The template waits switched off in the scene; its coins are live.
-            engine::GameObject* coin =
-                Instantiate(info.dropObject.get(), at, engine::Quaternion::identity(), nullptr);
+            // The template waits switched off in the scene; its coins are live and go with the
+            // active section.
+            Section* section = Section::GetActiveSection();
+            engine::GameObject* coin = Instantiate(info.dropObject.get(), at, engine::Quaternion::identity(),
+                                                   section ? section->transform() : nullptr);
             if (coin) coin->SetActive(true);
         }
         if (info.count - 1 <= 0) {

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +18,8 @@
 #include "stage/ArenaScene.h"
 #include "stage/CameraAreaBounds.h"
 #include "stage/CameraBoundsController.h"
+#include "stage/Coin.h"
+#include "stage/CoinData.h"
 #include "stage/GauntletStageObjective.h"
 #include "stage/GauntletWaveObjective.h"
 #include "stage/ParallaxController.h"
@@ -24,6 +27,7 @@
 #include "stage/SectionArea.h"
 #include "stage/SectionTransitioner.h"
 #include "stage/Stage.h"
+#include "stage/StageDropManager.h"
 #include "stage/StageSceneData.h"
 #include "tutorial/DialogueManager.h"
 
@@ -144,6 +148,20 @@ void BuildBackgrounds(const Data& data, engine::Transform* view) {
     }
 }
 
+// The drop manager with the coin template, and the magnet that sits on the current klonder.
+void BuildCoins() {
+    const CoinData* coin = CoinData::Find();
+    if (!coin) engine::Log::Warning("Stage: no coin record (data/coins.json); enemies drop no coins");
+    auto* drops = GameObject::Create("Stage Drop Manager")->AddComponent<StageDropManager>();
+    if (coin) drops->coinTemplate = Coin::BuildTemplate(*coin);
+    GameObject* magnet = GameObject::Create("Coin Magnet");
+    magnet->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* trigger = magnet->AddComponent<engine::CircleCollider2D>();
+    trigger->SetRadius(coin ? coin->magnetRadius : CoinData{}.magnetRadius);
+    trigger->SetIsTrigger(true);
+    magnet->AddComponent<CoinMagnet>();
+}
+
 }  // namespace
 
 bool StageSceneBuilder::HasScene(const std::string& sceneName) {
@@ -164,7 +182,7 @@ void StageSceneBuilder::Build(const Data& data) {
     ArenaScene services;
     services.BuildFightServices(start);
     services.camera->orthographicSize = data.cameraSize;
-    GameObject::Create("Coin Magnet")->AddComponent<CoinMagnet>();
+    BuildCoins();
     GameObject::Create("Dialogue Manager")->AddComponent<DialogueManager>();
 
     GameObject* stageObject = GameObject::Create("Stage");

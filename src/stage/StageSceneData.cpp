@@ -4,6 +4,7 @@
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "hub/Campaign.h"
+#include "stage/CoinData.h"
 
 namespace {
 
@@ -127,4 +128,6 @@ void Link(Data& d, engine::DataLinkContext& ctx) {
 
 void StageSceneData::Register(engine::DataRegistry& registry) {
     registry.RegisterType<StageSceneData>(kType, "stages", "stageScenes", Parse, Link);
+    // The coins its enemies drop.
+    CoinData::Register(registry);
 }

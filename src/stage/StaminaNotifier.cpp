@@ -1,26 +1,66 @@
 #include "stage/StaminaNotifier.h"
 
 #include "combat/feedback/OverlayController.h"
+#include "combat/vitals/Vital.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
+#include "player/Player.h"
+#include "player/PlayerAction.h"
 #include "stage/AreaBounds.h"
 
-void StaminaNotifier::ShowNotEnoughtStamina() {
-    if (cooldownTimer > 0.0f) return;
-    engine::Transform* at = fighter ? fighter.get() : transform();
-    if (markerTemplate) {
-        AreaBounds* area = AreaBounds::GetActiveAreaBounds();
-        engine::GameObject* marker =
-            Instantiate(markerTemplate.get(), at->position(), engine::Quaternion::identity(),
-                        area ? area->transform() : nullptr);
-        if (marker) marker->SetActive(true);
-    }
-    if (OverlayController* overlay = OverlayController::instance.get())
-        overlay->ShowOneShotBorderlay(color, 1.0f, true);
-    engine::Log::Info("Not enough stamina");
-    cooldownTimer = cooldown;
+namespace {
+
+Vital* Stamina(const PlayerAction* action) {
+    const Player* player = action ? action->player() : nullptr;
+    return player ? player->staminaVital.get() : nullptr;
+}
+
+}  // namespace
+
+void StaminaNotifier::Start() {
+    Vital* stamina = Stamina(action.get());
+    if (!stamina) return;
+    stamina->OnVitalChange.Add([this](float rate) { OnStaminaChange(rate); }, this);
+    listened_ = stamina;
+}
+
+void StaminaNotifier::OnDestroy() {
+    if (Vital* stamina = listened_.get()) stamina->OnVitalChange.RemoveTag(this);
 }
 
 void StaminaNotifier::Update() {
-    if (cooldownTimer > 0.0f) cooldownTimer -= engine::Time::deltaTime();
+    if (_cooldown > 0.0f) _cooldown -= engine::Time::deltaTime();
+}
+
+void StaminaNotifier::OnStaminaChange(float) {
+    if (!lowStaminaNotif) return;
+    const Vital* stamina = Stamina(action.get());
+    const int current = stamina ? stamina->currentInt() : 0;
+    lowStaminaNotif->SetActive(current < lowStaminaThreshold);
+}
+
+void StaminaNotifier::ShowNotEnoughtStamina() {
+    if (_cooldown > 0.0f) return;
+    InstantiateNotif();
+    ShowOverlay();
+    engine::Log::Info("Not enough stamina");
+    _cooldown = cooldown;
+}
+
+void StaminaNotifier::InstantiateNotif() {
+    if (!notEnoughStaminaNotif) return;
+    const engine::Transform* at = action ? action->transform() : transform();
+    AreaBounds* area = AreaBounds::GetActiveAreaBounds();
+    engine::GameObject* copy =
+        Instantiate(notEnoughStaminaNotif.get(), at->position(), engine::Quaternion::identity(),
+                    area ? area->transform() : nullptr);
+    if (!copy) return;
+    copy->SetActive(true);
+    if (notifLifetime > 0.0f) Destroy(copy, notifLifetime);
+}
+
+void StaminaNotifier::ShowOverlay() {
+    if (OverlayController* overlay = OverlayController::instance.get())
+        overlay->ShowOneShotBorderlay(borderlayColor, 1.0f, false);
 }

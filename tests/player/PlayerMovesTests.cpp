@@ -74,25 +74,25 @@ TEST_F(PlayerMovesTest, EachMoveCostsItsStaminaLessThePetsReductionAndIsRefusedO
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.move);
-        notifier->cooldownTimer = 0;
+        notifier->_cooldown = 0;
         p->staminaVital->Init(row.cost, 100);
         EXPECT_TRUE((p->*row.pay)());
         EXPECT_FLOAT_EQ(p->staminaVital->current, 0.0f);
-        EXPECT_LE(notifier->cooldownTimer, 0.0f) << "no notice for a paid move";
+        EXPECT_LE(notifier->_cooldown, 0.0f) << "no notice for a paid move";
         p->staminaVital->Init(row.cost - 1, 100);
         EXPECT_FALSE((p->*row.pay)());
         EXPECT_FLOAT_EQ(p->staminaVital->current, static_cast<float>(row.cost - 1)) << "nothing is taken";
-        EXPECT_FLOAT_EQ(notifier->cooldownTimer, 1.0f) << "the not-enough-stamina notice";
+        EXPECT_FLOAT_EQ(notifier->_cooldown, 1.0f) << "the not-enough-stamina notice";
     }
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Not enough stamina"));
 
     // A locked move is refused silently, whatever stamina is left.
     UnlockablePlayerMoveData::Of(Move::DODGE_ROLL)->Lock();
-    notifier->cooldownTimer = 0;
+    notifier->_cooldown = 0;
     p->staminaVital->Init(100, 100);
     EXPECT_FALSE(p->TryDodgeRoll());
     EXPECT_FLOAT_EQ(p->staminaVital->current, 100.0f);
-    EXPECT_LE(notifier->cooldownTimer, 0.0f);
+    EXPECT_LE(notifier->_cooldown, 0.0f);
     EXPECT_TRUE(p->TrySpecialAttack()) << "the burst button pays for the special";
 }
 

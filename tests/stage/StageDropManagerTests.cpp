@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "stage/Section.h"
 #include "stage/StageDropManager.h"
 #include "support/engine/EngineFixture.h"
 
@@ -48,6 +49,7 @@ TEST_F(StageDropManagerTest, RequestsAreServedInOrderOneCoinEverySecondFrame) {
 TEST_F(StageDropManagerTest, EmptyRequestStillDropsOneAndAnotherManagerStepsAside) {
     Ref<GameObject> second = GameObject::Create("More Drops");
     second->AddComponent<StageDropManager>();
+    Section* section = GameObject::Create("Section")->AddComponent<Section>();
     Step();
     EXPECT_EQ(StageDropManager::_instance.get(), manager);
     EXPECT_FALSE(second);
@@ -55,6 +57,12 @@ TEST_F(StageDropManagerTest, EmptyRequestStillDropsOneAndAnotherManagerStepsAsid
     StageDropManager::DropCoins(0, {});
     Step(4);
     EXPECT_EQ(CoinXs().size(), 1u);
+    // Under the active section, so that it goes with it.
+    for (GameObject* go : Object::FindObjectsOfType<GameObject>()) {
+        if (go->name() == "Coin(Clone)") {
+            EXPECT_EQ(go->transform()->parent(), section->transform());
+        }
+    }
 
     Object::Destroy(manager->gameObject());
     Step();

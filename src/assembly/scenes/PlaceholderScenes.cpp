@@ -3,14 +3,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
-#include "stage/BattleScreenUI.h"
 #include "stage/Stage.h"
 
 namespace Scenes {
 
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
-    // A stage and its battle screen share the screen: each name on its own line.
-    float line = 0;
     engine::Color background{0, 0, 0, 0};
     switch (kind) {
         case PlaceholderKind::Hub:
@@ -18,9 +15,6 @@ void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
             break;
         case PlaceholderKind::Stage:
             background = {0.3f, 0.2f, 0.15f, 1};
-            break;
-        case PlaceholderKind::BattleScreen:
-            line = 1;
             break;
     }
     engine::Canvas* canvas =
@@ -31,14 +25,13 @@ void BuildPlaceholder(const std::string& name, PlaceholderKind kind) {
     engine::RectTransform* playPanel =
         kind == PlaceholderKind::Hub ? SceneUi::MakeStretched("Play Panel", root) : nullptr;
     SceneUi::AddLabel(SceneUi::MakeRect("Scene Name", playPanel ? playPanel : root, {0.5f, 0.75f},
-                                        {0, -120 * line}, {1000, 100}),
+                                        {0, 0}, {1000, 100}),
                       name, 60);
     if (playPanel) {
         BuildHubMenus(canvas, playPanel);
         AddDeveloperStageButton(playPanel);
     }
 
-    if (kind == PlaceholderKind::BattleScreen) canvas->gameObject()->AddComponent<BattleScreenUI>();
     if (kind == PlaceholderKind::Stage) engine::GameObject::Create("Stage")->AddComponent<Stage>();
 }
 

@@ -39,10 +39,8 @@ void RegisterAll(const SceneData& data) {
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_OVERWORLD, OVER_WORLD_INDEX, [](engine::Scene) {
         BuildPlaceholder(GlobalConstants::SCENE_NAME_OVERWORLD, PlaceholderKind::Hub);
     });
-    SceneManager::RegisterScene(
-        GlobalConstants::SCENE_NAME_BATTLE_SCREEN, BATTLE_SCREEN_INDEX, [](engine::Scene) {
-            BuildPlaceholder(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, PlaceholderKind::BattleScreen);
-        });
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, BATTLE_SCREEN_INDEX,
+                                &BuildBattleScreen);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_VICTORY_SCREEN, VICTORY_SCREEN_INDEX,
                                 &BuildVictoryScreen);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_GAME_OVER, GAME_OVER_SCREEN_INDEX,

@@ -59,6 +59,9 @@ void RegisterRewardPreview();
 // that is granted a few items, shown on the reward screen until it is confirmed.
 constexpr const char* REWARD_CHECK_SCENE_NAME = "RewardCheck";
 void BuildRewardCheck(engine::Scene scene);
+// "Battle Screen": the battle HUD (stage name, difficulty, clock, progress nodes), the skill
+// buttons' slots and element templates, and the burst flash.
+void BuildBattleScreen(engine::Scene scene);
 // "Victory Screen": the victory menu (hidden until the stage shows it): the header, the portrait,
 // the stars and their bars, the reward slots, the gold, the continue and the gold-doubling buttons.
 void BuildVictoryScreen(engine::Scene scene);
@@ -70,10 +73,9 @@ void AddDeveloperStageButton(engine::Transform* playPanel);
 // "Clean Scene" and the loader's container: nothing.
 void BuildEmpty(engine::Scene scene);
 
-// Stand-ins until the hub, the battle screen and the stages are built: each shows its own name.
-// "Battle Screen" carries the battle HUD and a stage scene the running stage, so the stage
-// launch's callbacks have something to reach.
-enum class PlaceholderKind { Hub, BattleScreen, Stage };
+// Stand-ins until the hub and the stages are built: each shows its own name. A stage scene
+// carries the running stage, so the stage launch's callbacks have something to reach.
+enum class PlaceholderKind { Hub, Stage };
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
 
 // A button with a localised (or, `captionIsTerm` false, fixed) caption and the button sounds.

@@ -5,17 +5,13 @@
 
 #include "combat/team/PlayerCharacterContainer.h"
 #include "combat/vitals/Vital.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "player/Player.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
+#include "stage/BattleScreenMenu.h"
 
 namespace {
-
-// Set by a screen that may be gone.
-const bool kResetRegistered =
-    engine::StaticState::Register("ComboManager", [] { ComboManager::isBurstUnlock = nullptr; });
 
 // Float results far beyond the cap are cut before they become ints.
 int TruncToInt(float value) {
@@ -52,7 +48,7 @@ int ComboManager::ComboEnergy(int n) const {
 }
 
 void ComboManager::EndCombo() {
-    if (!isBurstUnlock || isBurstUnlock()) ConvertCombo(currentCombo);
+    if (BattleScreenMenu::isBurstUnlock) ConvertCombo(currentCombo);
     currentCombo = 0;
 }
 

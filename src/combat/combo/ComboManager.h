@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
@@ -10,16 +8,14 @@ class Player;
 class ScreenPositionEffector;
 
 // Counts the active klonder's hits and turns each finished combo into burst energy, moved into
-// the energy meter in shrinking steps.
+// the energy meter in shrinking steps, while the battle screen's burst is unlocked
+// (BattleScreenMenu::isBurstUnlock).
 class ComboManager : public engine::Component {
 public:
     static constexpr int kMaxComboEnergy = 50;
 
     // The last one created.
     static inline engine::NewestInstance<ComboManager> instance;
-    // Whether finished combos earn energy: the battle screen's burst lock (the tutorial stage
-    // holds the burst back). Unset means unlocked.
-    static inline std::function<bool()> isBurstUnlock;
 
     float comboExpiration = 1;
     int currentCombo = 0;

@@ -36,6 +36,7 @@
 #include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
 #include "player/input/NewPlayerController.h"
+#include "stage/DirectionArrow.h"
 #include "stage/StaminaNotifier.h"
 
 using engine::GameObject;
@@ -44,6 +45,44 @@ namespace {
 
 engine::DataRegistry& Data() {
     return engine::DataRegistry::Main();
+}
+
+// A placeholder sprite on a new child of `parent`.
+GameObject* Marker(const std::string& name, engine::Transform* parent, engine::Vector3 localPosition,
+                   engine::Vector2 size, engine::Color color, bool active) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalPosition(localPosition);
+    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite("white_square");
+    sprite->drawMode = engine::SpriteDrawMode::Sliced;
+    sprite->SetSize(size);
+    sprite->color = color;
+    go->SetActive(active);
+    return go;
+}
+
+// The low-stamina marker over the head and the not-enough-stamina warning's template.
+void BuildStaminaNotifier(GameObject& body, PlayerAction& action) {
+    auto* notifier = body.AddComponent<StaminaNotifier>();
+    notifier->action = &action;
+    notifier->lowStaminaNotif = Marker("Low Stamina", body.transform(), {0.0f, 1.9f, 0.0f}, {0.5f, 0.12f},
+                                       {0.2f, 0.6f, 1.0f, 1.0f}, false);
+    notifier->notEnoughStaminaNotif = Marker("Not Enough Stamina", body.transform(), {0.0f, 2.2f, 0.0f},
+                                             {0.8f, 0.25f}, {0.2f, 0.6f, 1.0f, 0.8f}, false);
+    action.staminaNotifier = notifier;
+}
+
+// The steering arrow at the feet, hidden until a finger steers.
+void BuildDirectionArrow(GameObject& body, PlayerController& controller) {
+    GameObject* base = GameObject::Create("Direction Arrow");
+    base->transform()->SetParent(body.transform(), false);
+    GameObject* arrow = Marker("Direction Arrow Head", base->transform(), {}, {0.25f, 0.25f},
+                               {1.0f, 1.0f, 1.0f, 0.6f}, false);
+    auto* direction = body.AddComponent<DirectionArrow>();
+    direction->arrowBaseTransform = base->transform();
+    direction->arrowTransform = arrow->transform();
+    direction->controller = &controller;
 }
 
 BezeirCurve CurveOr(const BezeirCurve* curve) {
@@ -173,9 +212,8 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     auto* charge = body->AddComponent<ChargeController>();
     charge->action = action;
     action->chargeController = charge;
-    auto* notifier = body->AddComponent<StaminaNotifier>();
-    notifier->fighter = body->transform();
-    action->staminaNotifier = notifier;
+    BuildStaminaNotifier(*body, *action);
+    BuildDirectionArrow(*body, *controller);
     // Speeds, clips and arcs of a klonder come from its playerFighter record.
     moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
 

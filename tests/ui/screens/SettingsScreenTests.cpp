@@ -12,6 +12,8 @@
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
 #include "platform/Platform.h"
+#include "player/ActionButton.h"
+#include "player/SpecialAttackButton.h"
 #include "stage/BattleScreenMenu.h"
 #include "support/engine/UiTestFixture.h"
 #include "ui/audio/TaggedAudioSource.h"
@@ -77,27 +79,42 @@ protected:
 TEST_F(SettingsTest, MovementHandToggleMovesTheBattleButtons) {
     engine::Canvas* battle = MakeCanvas("Battle Screen");
     auto* menu = battle->gameObject()->AddComponent<BattleScreenMenu>();
-    for (int i = 0; i < 3; ++i) {
-        menu->skillButtons[static_cast<std::size_t>(i)] =
-            MakeRect("Button", battle->transform(), {}, {100, 100});
-        menu->rightSlots[static_cast<std::size_t>(i)] = {400.0f, 100.0f * static_cast<float>(i)};
-        menu->leftSlots[static_cast<std::size_t>(i)] = {-400.0f, 100.0f * static_cast<float>(i)};
-    }
-    auto positionsAre = [&](const std::array<engine::Vector2, 3>& slots) {
-        for (std::size_t i = 0; i < 3; ++i)
-            if (!(menu->skillButtons[i]->anchoredPosition() == slots[i])) return false;
-        return true;
+    auto slots = [&](const std::string& side) {
+        BattleScreenMenu::SkillRectTs s;
+        s.jumpRectT = MakeRect(side + " Jump", battle->transform(), {}, {100, 100});
+        s.chargeRectT = MakeRect(side + " Charge", battle->transform(), {}, {100, 100});
+        s.burstRectT = MakeRect(side + " Burst", battle->transform(), {}, {100, 100});
+        return s;
     };
+    menu->leftSkillRectTs = slots("Left");
+    menu->rightSkillRectTs = slots("Right");
+    engine::RectTransform* templates = MakeRect("Templates", battle->transform(), {}, {});
+    templates->gameObject()->SetActive(false);
+    engine::GameObject* jump = MakeRect("Jump", templates, {}, {100, 100})->gameObject();
+    jump->AddComponent<ActionButton>();
+    engine::GameObject* charge = MakeRect("Charge", templates, {}, {100, 100})->gameObject();
+    charge->AddComponent<ActionButton>();
+    engine::GameObject* burst = MakeRect("Burst", templates, {}, {100, 100})->gameObject();
+    burst->AddComponent<SpecialAttackButton>()->burstFullEffects =
+        MakeRect("Glow", burst->transform(), {}, {})->gameObject();
+    menu->jumpAttackButtons.fill(jump);
+    menu->chargeAttackButtons.fill(charge);
+    menu->burstAttackButtons.fill(burst);
+    auto sideIs = [&](const BattleScreenMenu::SkillRectTs& s) {
+        return menu->jumpAttackButton->transform()->parent() == s.jumpRectT.get() &&
+               menu->chargeButton->transform()->parent() == s.chargeRectT.get() &&
+               menu->burstButton->transform()->parent() == s.burstRectT.get();
+    };
+    auto glowScaleX = [&] { return menu->burstButton->burstFullEffects->transform()->localScale().x; };
     SettingsScreen* screen = MakeScreen();
     // Never set: LEFT, so the buttons sit on the right.
     EXPECT_EQ(Store().GetInt("SETTINGSMOVEMENT_HAND", -1), 0);
-    EXPECT_TRUE(positionsAre(menu->rightSlots));
+    EXPECT_TRUE(sideIs(menu->rightSkillRectTs));
 
     screen->MovementHandOptionUp();
     EXPECT_EQ(DataManager::GetMovementHand(), 1);
-    EXPECT_TRUE(positionsAre(menu->leftSlots));
-    EXPECT_TRUE(menu->burstFlipped);
-    EXPECT_LT(menu->skillButtons[BattleScreenMenu::BURST]->localScale().x, 0);
+    EXPECT_TRUE(sideIs(menu->leftSkillRectTs));
+    EXPECT_LT(glowScaleX(), 0);
     EXPECT_EQ(screen->panel->activeSelf(), false);
     screen->ShowMenu();
     EXPECT_EQ(HandLabel(screen), "Right");
@@ -105,9 +122,8 @@ TEST_F(SettingsTest, MovementHandToggleMovesTheBattleButtons) {
     // From RIGHT, up wraps to LEFT and the buttons go back to the right, unmirrored.
     screen->MovementHandOptionUp();
     EXPECT_EQ(DataManager::GetMovementHand(), 0);
-    EXPECT_TRUE(positionsAre(menu->rightSlots));
-    EXPECT_FALSE(menu->burstFlipped);
-    EXPECT_GT(menu->skillButtons[BattleScreenMenu::BURST]->localScale().x, 0);
+    EXPECT_TRUE(sideIs(menu->rightSkillRectTs));
+    EXPECT_GT(glowScaleX(), 0);
     EXPECT_EQ(HandLabel(screen), "Left");
     screen->MovementHandOptionDown();  // below LEFT wraps to RIGHT
     EXPECT_EQ(DataManager::GetMovementHand(), 1);

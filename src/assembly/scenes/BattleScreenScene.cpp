@@ -1,0 +1,160 @@
+#include <string>
+
+#include "assembly/scenes/SceneUi.h"
+#include "assembly/scenes/Scenes.h"
+#include "core/rules/WeaknessTriangle.h"
+#include "core/settings/GlobalConstants.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "player/ActionButton.h"
+#include "player/SpecialAttackButton.h"
+#include "stage/BattleScreenMenu.h"
+#include "stage/BattleScreenUI.h"
+#include "stage/StageProgressNode.h"
+#include "tutorial/UnlockablePlayerMoves.h"
+
+namespace Scenes {
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Vector2;
+using Element = WeaknessTriangle::Element;
+
+constexpr Element kElements[] = {Element::ROCK, Element::PAPER, Element::SCISSORS};
+constexpr float kSlotSize = 200.0f;
+
+RectTransform* Hidden(RectTransform* rect) {
+    rect->gameObject()->SetActive(false);
+    return rect;
+}
+
+StageProgressNode* BuildNodeTemplate(engine::Transform* parent) {
+    RectTransform* rect = Hidden(SceneUi::MakeRect("Progress Node", parent, {0.5f, 0.5f}, {}, {56, 56}));
+    SceneUi::AddImage(rect, {0.15f, 0.15f, 0.2f, 0.9f}, false);
+    auto* node = rect->gameObject()->AddComponent<StageProgressNode>();
+    auto dot = [&](const char* name, Color color) {
+        RectTransform* d = SceneUi::MakeRect(name, rect, {0.5f, 0.5f}, {}, {40, 40});
+        SceneUi::AddImage(d, color, false);
+        d->gameObject()->SetActive(false);
+        return d->gameObject();
+    };
+    node->yellowNode = dot("Yellow Node", {1.0f, 0.85f, 0.2f, 1.0f});
+    node->greenNode = dot("Green Node", {0.3f, 0.85f, 0.35f, 1.0f});
+    node->redNode = dot("Red Node", {0.9f, 0.2f, 0.2f, 1.0f});
+    return node;
+}
+
+// The button of a template: an element-coloured square carrying the click, with its caption.
+engine::Button* AddSkillButton(RectTransform* root, const std::string& name, const std::string& caption,
+                               Element element) {
+    RectTransform* rect = SceneUi::MakeStretched(name, root);
+    engine::Image* image = SceneUi::AddImage(rect, WeaknessTriangle::ElementToColor(element), true);
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    SceneUi::AddLabel(SceneUi::MakeStretched(name + " Label", rect), caption, 40);
+    return button;
+}
+
+// The move button's template: the ActionButton on the root, its button below (hidden while the
+// move is locked).
+engine::GameObject* BuildActionTemplate(engine::Transform* parent, const std::string& kind, Element element,
+                                        UnlockablePlayerMovesName move) {
+    RectTransform* root = SceneUi::MakeRect(kind + " " + WeaknessTriangle::ElementName(element), parent,
+                                            {0.5f, 0.5f}, {}, {kSlotSize, kSlotSize});
+    auto* action = root->gameObject()->AddComponent<ActionButton>();
+    action->linkedAction = UnlockablePlayerMoveData::Of(move);
+    action->customButton =
+        AddSkillButton(root, kind + " Button", kind == "Jump Attack" ? "JUMP" : "CHARGE", element);
+    return root->gameObject();
+}
+
+engine::GameObject* BuildBurstTemplate(engine::Transform* parent, Element element) {
+    RectTransform* root = SceneUi::MakeRect(std::string("Burst ") + WeaknessTriangle::ElementName(element),
+                                            parent, {0.5f, 0.5f}, {}, {kSlotSize * 1.3f, kSlotSize * 1.3f});
+    auto* burst = root->gameObject()->AddComponent<SpecialAttackButton>();
+    RectTransform* glow = SceneUi::MakeRect("Burst Full Effects", root, {0.5f, 0.5f}, {12, 0},
+                                            {kSlotSize * 1.5f, kSlotSize * 1.5f});
+    SceneUi::AddImage(glow, {1.0f, 0.95f, 0.5f, 0.6f}, false);
+    glow->gameObject()->SetActive(false);
+    burst->burstFullEffects = glow->gameObject();
+    engine::Button* button = AddSkillButton(root, "Burst Button", "BURST", element);
+    RectTransform* fill = SceneUi::MakeStretched("Burst Fill", button->transform());
+    engine::Image* fillImage = SceneUi::AddImage(fill, {1, 1, 1, 0.35f}, false);
+    fillImage->SetType(engine::Image::Type::Filled);
+    fillImage->SetFillMethod(engine::Image::FillMethod::Vertical);
+    fillImage->SetFillAmount(0);
+    burst->fillImage = fillImage;
+    engine::PersistentCall click{engine::Ref<engine::Object>(burst), "OnClick", {}, false};
+    button->onClick.AddPersistentCall(click);
+    return root->gameObject();
+}
+
+BattleScreenMenu::SkillRectTs BuildSlots(engine::Transform* root, const std::string& side, float anchorX,
+                                         float sign) {
+    auto slot = [&](const std::string& name, Vector2 position) {
+        return SceneUi::MakeRect(side + " " + name + " Slot", root, {anchorX, 0.0f}, position,
+                                 {kSlotSize, kSlotSize});
+    };
+    BattleScreenMenu::SkillRectTs slots;
+    slots.burstRectT = slot("Burst", {sign * 200.0f, 260.0f});
+    slots.jumpRectT = slot("Jump", {sign * 200.0f, 520.0f});
+    slots.chargeRectT = slot("Charge", {sign * 440.0f, 200.0f});
+    return slots;
+}
+
+}  // namespace
+
+void BuildBattleScreen(engine::Scene) {
+    engine::Canvas* canvas = SceneUi::MakeCanvas(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, 10);
+    engine::Transform* root = canvas->transform();
+    auto* hud = canvas->gameObject()->AddComponent<BattleScreenUI>();
+    hud->stageNameText = SceneUi::AddLabel(
+        SceneUi::MakeRect("Stage Name Text", root, {0.5f, 1.0f}, {0, -90}, {500, 90}), "", 64);
+    hud->stageDifficultyText = SceneUi::AddLabel(
+        SceneUi::MakeRect("Stage Difficulty Text", root, {0.5f, 1.0f}, {0, -165}, {500, 60}), "", 42,
+        {1.0f, 0.85f, 0.3f, 1.0f});
+    hud->stageTimerText = SceneUi::AddLabel(
+        SceneUi::MakeRect("Stage Timer Text", root, {1.0f, 1.0f}, {-150, -90}, {260, 80}), "", 52);
+    RectTransform* nodes = SceneUi::MakeRect("Progress Nodes", root, {0.5f, 1.0f}, {0, -240}, {960, 60});
+    auto* row = nodes->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(16);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    hud->nodesParent = nodes;
+    RectTransform* templates = Hidden(SceneUi::MakeRect("HUD Templates", root, {0.5f, 0.5f}, {}, {0, 0}));
+    hud->progressNode = BuildNodeTemplate(templates);
+    RectTransform* connector = SceneUi::MakeRect("Node Connector", templates, {0.5f, 0.5f}, {}, {30, 8});
+    SceneUi::AddImage(connector, {0.8f, 0.8f, 0.8f, 0.8f}, false);
+    hud->nodeConnector = connector->gameObject();
+
+    auto* menu = canvas->gameObject()->AddComponent<BattleScreenMenu>();
+    RectTransform* tint = Hidden(SceneUi::MakeStretched("Battle Screen Tint", root));
+    SceneUi::AddImage(tint, {0, 0, 0, 0.6f}, false);
+    menu->battleScreenTint = tint->gameObject();
+    menu->leftSkillRectTs = BuildSlots(root, "Left", 0.0f, 1.0f);
+    menu->rightSkillRectTs = BuildSlots(root, "Right", 1.0f, -1.0f);
+    for (std::size_t i = 0; i < 3; ++i) {
+        menu->jumpAttackButtons[i] = BuildActionTemplate(templates, "Jump Attack", kElements[i],
+                                                         UnlockablePlayerMovesName::JUMP_ATTACK);
+        menu->chargeAttackButtons[i] = BuildActionTemplate(templates, "Charge Attack", kElements[i],
+                                                           UnlockablePlayerMovesName::CHARGE_ATTACK);
+        menu->burstAttackButtons[i] = BuildBurstTemplate(templates, kElements[i]);
+    }
+    RectTransform* flash = Hidden(SceneUi::MakeStretched("Burst Flash", root));
+    SceneUi::AddImage(flash, {1.0f, 1.0f, 1.0f, 0.8f}, false);
+    menu->burstFlashAvatar = SceneUi::AddImage(
+        SceneUi::MakeRect("Burst Flash Avatar", flash, {0.5f, 0.5f}, {}, {800, 800}), Color::white(), false);
+    menu->burstFlash = flash->gameObject();
+}
+
+}  // namespace Scenes
