@@ -62,16 +62,18 @@ void BuildRewardCheck(engine::Scene scene);
 // "Victory Screen": the victory menu's panel (hidden until the stage shows it) with what the
 // stage paid and the continue button that leaves the stage.
 void BuildVictoryScreen(engine::Scene scene);
-// The developer's button on the hub's play panel that plays the next story stage, until the
-// hub's stage screens are built.
-void AddDeveloperStageButton(engine::Transform* playPanel);
 // "Clean Scene" and the loader's container: nothing.
 void BuildEmpty(engine::Scene scene);
 
-// Stand-ins until the hub, the battle screens and the stages are built: each shows its own name.
+// "Over World": the hub shell (the map, the bottom bar with its counters and dots, the header, the
+// play panel with its four modes, the settings panel, the rating prompt and the scene-change
+// blocker) around the stage screens of BuildHubMenus.
+void BuildHub(engine::Scene scene);
+
+// Stand-ins until the battle screens and the stages are built: each shows its own name.
 // "Battle Screen" carries the battle HUD and a stage scene the running stage, so the stage
 // launch's callbacks have something to reach.
-enum class PlaceholderKind { Hub, BattleScreen, VictoryScreen, GameOverScreen, Stage };
+enum class PlaceholderKind { BattleScreen, VictoryScreen, GameOverScreen, Stage };
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
 
 // A button with a localised (or, `captionIsTerm` false, fixed) caption and the button sounds.
@@ -85,8 +87,7 @@ enum class SettingsPanelKind { Title, Hub };
 SettingsScreen* BuildSettingsPanel(engine::Transform* canvasRoot, SettingsPanelKind kind);
 // The title's settings button in its top right corner, and the panel it opens.
 void BuildTitleSettings(engine::Transform* canvasRoot);
-// The hub's shell around `playPanel`: its menu, the settings panel, the header with the back button
-// and the bottom bar with the settings button.
+// The hub's stage screens on `playPanel` (the play panel's list panel) of the hub's canvas.
 void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel);
 
 }  // namespace Scenes

@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "stage/DeveloperStageLauncher.h"
 #include "stage/VictoryMenu.h"
 
 namespace Scenes {
@@ -28,11 +27,6 @@ void BuildVictoryScreen(engine::Scene) {
         });
     menu->panel = panel->gameObject();
     panel->gameObject()->SetActive(false);
-}
-
-void AddDeveloperStageButton(engine::Transform* playPanel) {
-    AddButton(playPanel, "Play Stage Button", {0.5f, 0.45f}, {0, 0}, {620, 150}, "PLAY NEXT STAGE", false)
-        ->onClick.AddListener([] { DeveloperStageLauncher::PlayNextStoryStage(); });
 }
 
 }  // namespace Scenes

@@ -1,0 +1,12 @@
+#include "hub/StarsOverworldDisplay.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "hub/ChapterManager.h"
+
+void StarsOverworldDisplay::Start() {
+    if (!textStarsCount) return;
+    const int stars = ChapterManager::instance ? ChapterManager::instance->GetStoryStars() : 0;
+    textStarsCount->SetText(std::to_string(stars));
+}
