@@ -12,6 +12,7 @@
 #include "engine/util/Log.h"
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
+#include "hub/StageButton.h"
 #include "hub/StageInfo.h"
 #include "hub/StageScreenMenu.h"
 #include "platform/TextFormat.h"
@@ -83,6 +84,10 @@ void StageDifficultyMenu::Show(StageInfo* selectedStage, ChapterInfo* /*selected
 
 void StageDifficultyMenu::SetSelectedStageButton(StageInfo* stageInfo) {
     stage = stageInfo;
+    if (stageButton) {
+        stageButton->stageInfo = stageInfo;
+        stageButton->InitializeDisplay();
+    }
 }
 
 void StageDifficultyMenu::SetDifficultyLevels(const StageInfo& selectedStage) {

@@ -17,6 +17,7 @@ class Text;
 
 namespace StageScreen {
 
+class StageButton;
 class StageDifficultyMenu;
 
 // One difficulty's button on the menu, with its stars.
@@ -40,7 +41,8 @@ public:
 class StageDifficultyMenu : public engine::Component {
 public:
     engine::Ref<engine::GameObject> panel;
-    StageInfo* stage = nullptr;  // the stage shown
+    StageInfo* stage = nullptr;            // the stage shown
+    engine::Ref<StageButton> stageButton;  // the copy of the stage's tile at the menu's top
     int selectedDifficulty = 0;
     int lastAvailableDifficulty = 0;
     engine::Ref<StageDifficultyButton> easyButton, mediumButton, hardButton;

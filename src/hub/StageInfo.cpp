@@ -89,6 +89,8 @@ void StageInfo::Init() {
 void StageInfo::SetData(const StageSavedData& savedData) {
     easyLevel.completionData.InitData(savedData.normalStars);
     hardLevel.completionData.InitData(savedData.hardStars);
+    // The stage list draws the quick-loot item again for the progress just read.
+    autoLootReward = nullptr;
 }
 
 StageSavedData StageInfo::ToStageData() const {
@@ -159,10 +161,18 @@ bool StageInfo::IsQuickLootReady() const {
     return GetQuickLootCD() <= platform::Clock::Now();
 }
 
+ItemAmountPair::Ptr StageInfo::QuickLootCoins() {
+    const Inventory* inventory = Inventory::instance.get();
+    InventoryItem* coin = inventory && inventory->itemsList.size() > 1 ? inventory->itemsList[1] : nullptr;
+    if (!coin) return nullptr;
+    const int stars = ChapterManager::instance ? ChapterManager::instance->GetStoryStars() : 0;
+    return ItemAmountPair::Make(coin, stars * QUICK_LOOT_COINS_PER_STAR);
+}
+
 bool StageInfo::AutoLoot() {
     Inventory* inventory = Inventory::instance.get();
-    InventoryItem* coin = inventory && inventory->itemsList.size() > 1 ? inventory->itemsList[1] : nullptr;
-    if (!coin) {
+    const ItemAmountPair::Ptr coins = QuickLootCoins();
+    if (!coins) {
         engine::Log::Error("StageInfo.AutoLoot: no inventory with a coin item to loot into; nothing spent");
         return false;
     }
@@ -181,9 +191,7 @@ bool StageInfo::AutoLoot() {
         inventory->AddItem(autoLootReward->inventoryItem, autoLootReward->amount, false, true);
         RewardMenu::AddItem(autoLootReward);
     }
-    const int stars = ChapterManager::instance ? ChapterManager::instance->GetStoryStars() : 0;
-    auto coins = ItemAmountPair::Make(coin, stars * QUICK_LOOT_COINS_PER_STAR);
-    inventory->AddItem(coin, coins->amount, false, true);
+    inventory->AddItem(coins->inventoryItem, coins->amount, false, true);
     RewardMenu::AddItem(coins);
     RewardMenu::Show();
 

@@ -50,7 +50,7 @@ public:
     // stage keeps every flag false whatever it stores.
     void Init();
     // The stars of a saved record (EASY from normalStars, HARD from hardStars); its numbers are
-    // ignored.
+    // ignored. The quick-loot item goes with the old progress.
     void SetData(const StageSavedData& savedData);
     StageSavedData ToStageData() const;
     // 0..6: EASY and HARD stars.
@@ -80,6 +80,9 @@ public:
     bool AutoLoot();
     // The same, the cost given back first: the player's balance ends unchanged.
     bool FreeAutoLoot();
+    // The coins a quick loot brings beside the item: the inventory's coin item (list position 1),
+    // GetStoryStars() x 5. None without an inventory holding it.
+    static ItemAmountPair::Ptr QuickLootCoins();
 
     // The item a won run of `difficulty` pays, decided from the records as they stood before the
     // run's stars were merged. Once HARD was cleared in an earlier run: the quick-loot item, when

@@ -10,11 +10,14 @@
 #include "economy/SkipTicketSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
+#include "hub/Chapter.h"
 #include "hub/ChapterButtonsMenu.h"
 #include "hub/ChapterInfo.h"
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 #include "hub/MainMenuHeader.h"
+#include "hub/StageButton.h"
+#include "hub/StageButtonsMenu.h"
 #include "hub/StageDifficultyMenu.h"
 #include "hub/StageInfo.h"
 #include "services/Analytics.h"
@@ -114,6 +117,14 @@ void StageScreenMenu::SelectChapterButton(StageScreen::ChapterButton* chapterBut
     }
     if (chapterMenu) engine::Object::Destroy(chapterMenu->gameObject());
     chapterMenu = make(contents ? contents.get() : transform(), selectedChapterInfo);
+    if (chapterMenu) {
+        chapterMenu->SetPosition(chapterButton->transform()->position());
+        if (auto* chapter = chapterMenu->gameObject()->GetComponent<StageScreen::Chapter>()) {
+            chapter->chapterInfo = selectedChapterInfo;
+            stageButtonsMenu = chapter->stageMenu.get();
+            if (stageButtonsMenu) stageButtonsMenu->Show(selectedChapterInfo);
+        }
+    }
     HideChapterMenu();
     ShowHeader(LocalizationTermConstants::STAGES, OverworldMenu::OverworldScreen::STAGES);
 }
@@ -121,6 +132,7 @@ void StageScreenMenu::SelectChapterButton(StageScreen::ChapterButton* chapterBut
 void StageScreenMenu::BackToStoryPanel() {
     if (chapterMenu) engine::Object::Destroy(chapterMenu->gameObject());
     chapterMenu = nullptr;
+    stageButtonsMenu = nullptr;
     if (activeChapterMenu) activeChapterMenu->gameObject()->SetActive(true);
 }
 
@@ -141,13 +153,27 @@ void StageScreenMenu::SelectStageButton(StageInfo* stage) {
     selectedStageinfo = stage;
     menu->Show(stage);
     stageDifficultyMenu = menu;
+    if (StageScreen::Chapter* chapter = OpenChapter()) chapter->SetDifficultyMenu(menu);
     ShowHeader(LocalizationTermConstants::DIFFICULTY, OverworldMenu::OverworldScreen::DIFFICULTIES);
+}
+
+void StageScreenMenu::SelectStageButton(StageScreen::StageButton* stageButton) {
+    if (!stageButton) return;
+    SelectStageButton(stageButton->stageInfo);
+    if (stageDifficultyMenu && stageDifficultyMenu->stage == stageButton->stageInfo)
+        stageDifficultyMenu->transform()->SetPosition(stageButton->transform()->position());
+}
+
+StageScreen::Chapter* StageScreenMenu::OpenChapter() const {
+    return chapterMenu ? chapterMenu->gameObject()->GetComponent<StageScreen::Chapter>() : nullptr;
 }
 
 void StageScreenMenu::BackToStagesPanel() {
     ShowHeader(LocalizationTermConstants::STAGES, OverworldMenu::OverworldScreen::STAGES);
+    StageScreen::StageButton::StartFadeIn();
     if (stageDifficultyMenu) engine::Object::Destroy(stageDifficultyMenu->gameObject());
     stageDifficultyMenu = nullptr;
+    if (StageScreen::Chapter* chapter = OpenChapter()) chapter->SetDifficultyMenu(nullptr);
 }
 
 bool StageScreenMenu::HasRequirementsForPlay() const {

@@ -13,8 +13,11 @@ namespace engine {
 class Transform;
 }
 namespace StageScreen {
+class Chapter;
 class ChapterButton;
 class ChapterButtonsMenu;
+class StageButton;
+class StageButtonsMenu;
 class StageDifficultyMenu;
 }  // namespace StageScreen
 
@@ -41,7 +44,8 @@ public:
     // Build a chapter's panel under the given parent; the event one for event chapters.
     std::function<engine::Transform*(engine::Transform*parent, ChapterInfo*chapter)> storyChapterTemplate,
         eventChapterTemplate;
-    engine::Ref<engine::Transform> contents;  // parent of the opened chapter panels
+    engine::Ref<engine::Transform> contents;                      // parent of the opened chapter panels
+    engine::Ref<StageScreen::StageButtonsMenu> stageButtonsMenu;  // the open chapter panel's stage list
     ChapterInfo* selectedChapterInfo = nullptr;
     engine::Ref<StageScreen::ChapterButton> unlockChapterButton;  // the ceremony's tile
     engine::Ref<engine::GameObject> unlockChapterPanel;
@@ -58,7 +62,7 @@ public:
     void CheckStageUnlock() const;
     // The ceremony: input off, the tile's animation, the chapter stored unlocked, input on.
     void UnlockChapter(ChapterInfo* chapterInfo);
-    // Opens an unlocked chapter's panel over the list.
+    // Opens an unlocked chapter's panel over the list, at the tile, and shows its stages.
     void SelectChapterButton(StageScreen::ChapterButton* chapterButton);
     // The chapter panel has folded closed: it goes and the list shows again.
     void BackToStoryPanel();
@@ -73,9 +77,11 @@ public:
     engine::Ref<engine::GameObject> levelGapWarningPanel;
     bool freePlay = false;  // the current request's free flag
 
-    // Opens the difficulty menu over the tapped stage.
+    // Opens the difficulty menu over the tapped stage; the open chapter panel keeps it.
     void SelectStageButton(StageInfo* stage);
-    // Closes the difficulty menu, back to the stage list.
+    // The same from a stage tile, the menu placed at the tile.
+    void SelectStageButton(StageScreen::StageButton* stageButton);
+    // Closes the difficulty menu, back to the stage list, whose tiles fade in again.
     void BackToStagesPanel();
 
     // The play request: checks the cost (a free request goes on anyway), stores the stage in
@@ -103,6 +109,7 @@ public:
                      {"ConfirmPlay", &StageScreenMenu::ConfirmPlay})
 
 private:
+    StageScreen::Chapter* OpenChapter() const;
     engine::Routine UnlockRoutine(ChapterInfo* chapterInfo);
     void ShowList(StageScreen::ChapterButtonsMenu* list);
 

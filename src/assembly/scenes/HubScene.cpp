@@ -248,7 +248,7 @@ void BuildHub(engine::Scene) {
         Ref<GameObject>*normal, *pressed, *locked, *dot;
     };
     const Slot slots[] = {
-        {"Play Button", "PLAY", "PlayButtonClick", false, &menu->playButton, &menu->playButton_Pressed,
+        {"Bar Play Button", "PLAY", "PlayButtonClick", false, &menu->playButton, &menu->playButton_Pressed,
          nullptr, nullptr},
         {"Klonders Button", "KLONDERS", "KlondersButtonClick", false, &menu->klondersButton,
          &menu->klondersButton_Pressed, nullptr, &menu->klonderButtonNotif},

@@ -21,6 +21,7 @@
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 #include "platform/Platform.h"
+#include "progression/AutoLootManager.h"
 #include "services/AdMobManager.h"
 #include "services/IronSourceInitializer.h"
 #include "services/RemoteConfigManager.h"
@@ -126,6 +127,13 @@ void BuildInitialization(engine::Scene) {
 
     // The campaign's progress, derived from the store at its start and on every hub load.
     data.campaign.Fill(*engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>());
+    // Quick loot offers tokens, orbs and pet food.
+    auto* autoLoot = engine::GameObject::Create("Auto Loot Manager")->AddComponent<AutoLootManager>();
+    for (InventoryItem* item : data.items.ItemsList())
+        if (item && (item->currencyType == InventoryItem::CurrencyType::TANSAN ||
+                     item->currencyType == InventoryItem::CurrencyType::ORB ||
+                     item->currencyType == InventoryItem::CurrencyType::PET))
+            autoLoot->lootableItems.push_back(item);
 
     // Every fighter's death is announced here (analytics, achievements, the stage's listeners).
     engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "assembly/scenes/HubMenus.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "core/settings/LocalizationTermConstants.h"
@@ -170,6 +171,8 @@ void BuildTitleSettings(engine::Transform* canvasRoot) {
     button->onClick.AddPersistentCall(screen, "ShowMenu");
 }
 
-void BuildHubMenus(engine::Canvas*, engine::RectTransform*) {}
+void BuildHubMenus(engine::Canvas*, engine::RectTransform* playPanel) {
+    BuildStageScreen(playPanel);
+}
 
 }  // namespace Scenes

@@ -1,0 +1,57 @@
+// The hub's stage selection as the game builds it: chapter 1's panel with its stage tiles and a
+// tile's difficulty menu.
+#include <gtest/gtest.h>
+
+#include "assembly/scenes/SceneData.h"
+#include "core/save/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/util/Log.h"
+#include "hub/PlayMenu.h"
+#include "hub/StageButton.h"
+#include "hub/StageDifficultyMenu.h"
+#include "hub/StageInfo.h"
+#include "hub/StageScreenMenu.h"
+#include "support/assembly/SceneFlowFixture.h"
+#include "ui/overlays/LoadingScreen.h"
+
+namespace {
+
+class StageSelectionTest : public SceneFlowFixture {
+protected:
+    static engine::Button* ButtonNamed(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        return object ? object->GetComponent<engine::Button>() : nullptr;
+    }
+};
+
+TEST_F(StageSelectionTest, ChapterOneOpensIntoItsStageTilesAndATileIntoItsDifficultyMenu) {
+    Store().SetInt("FTUX", 1);
+    Store().SetInt("First Play", 1);
+    DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {}});
+    Boot();
+    ASSERT_TRUE(WaitForBackend());
+    ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !LoadingScreen::IsVisible(); }, 3000));
+    ASSERT_TRUE(StageScreenMenu::instance && PlayMenu::instance);
+
+    PlayMenu::instance->StoryModeClicked();  // the play panel's story mode shows the story list
+    Step();
+    ASSERT_TRUE(ButtonNamed("Chapter Button 1"));
+    ButtonNamed("Chapter Button 1")->Press();
+    StepSeconds(1.2f);  // the panel settles and shows its tiles
+    engine::Button* tile12 = ButtonNamed("Stage Button 1-2");
+    ASSERT_TRUE(ButtonNamed("Stage Button 1-1") && tile12 && ButtonNamed("Stage Button 1-3"));
+    EXPECT_TRUE(tile12->interactable()) << "1-1 has its EASY star";
+    EXPECT_FALSE(ButtonNamed("Stage Button 1-3")->interactable());
+    EXPECT_FALSE(engine::GameObject::Find("Quick Loot Button 1-1")) << "HARD not cleared";
+
+    tile12->Press();
+    Step();
+    ASSERT_TRUE(StageScreenMenu::instance->stageDifficultyMenu);
+    EXPECT_EQ(StageScreenMenu::instance->stageDifficultyMenu->stage,
+              SceneData::Main().FindStage("chapter1_stage2"));
+    EXPECT_TRUE(ButtonNamed("Play Button"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
