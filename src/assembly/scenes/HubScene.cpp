@@ -197,8 +197,8 @@ void BuildHub(engine::Scene) {
     engine::RectTransform* modes = SceneUi::MakeStretched("Mode Menu", playPanel);
     engine::RectTransform* storyPanel = SceneUi::MakeStretched("Story Mode Panel", playPanel);
 
-    // The counters and the side buttons at the top, under the header's place.
-    engine::RectTransform* counters = SceneUi::MakeRect("Counters", root, {0.5f, 1}, {0, -250}, {1080, 100});
+    // The counters and the side buttons at the top of the mode menu.
+    engine::RectTransform* counters = SceneUi::MakeRect("Counters", modes, {0.5f, 1}, {0, -250}, {1080, 100});
     menu->gemText =
         SceneUi::AddLabel(SceneUi::MakeRect("Gem Text", counters, {0.5f, 0.5f}, {-340, 0}, {300, 90}), "0",
                           48, {0.6f, 0.85f, 1, 1});
@@ -215,7 +215,7 @@ void BuildHub(engine::Scene) {
         SceneUi::AddLabel(SceneUi::MakeRect("Stars Text", counters, {0.5f, 0.5f}, {340, 0}, {300, 90}), "0",
                           48, {1, 1, 0.6f, 1});
 
-    engine::RectTransform* side = SceneUi::MakeRect("Side Buttons", root, {0.5f, 1}, {0, -380}, {1080, 130});
+    engine::RectTransform* side = SceneUi::MakeRect("Side Buttons", modes, {0.5f, 1}, {0, -380}, {1080, 130});
     BarButton quests = AddBarButton(side, "Quests Button", {0, 0.5f}, {150, 0}, {260, 110}, "QUESTS", true);
     quests.button->onClick.AddPersistentCall(menu, "ShowDailyQuest");
     menu->dailyQuestButton = quests.normal;
