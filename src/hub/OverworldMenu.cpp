@@ -131,31 +131,25 @@ void OverworldMenu::KlondersButtonClick() {
     SelectButton(Screen::KLONDERS);
 }
 
-void OverworldMenu::TokenShopButtonClick() {
-    if (!tokenShopGate.isUnlocked()) {
-        tokenShopGate.ShowLockedToast();
+void OverworldMenu::OpenGated(const FeatureGate& gate, void (*show)(), OverworldScreen screen) {
+    if (!gate.isUnlocked()) {
+        gate.ShowLockedToast();
         return;
     }
-    PanelsManager::ShowTokenShop();
-    SelectButton(Screen::TOKEN_SHOP);
+    show();
+    SelectButton(screen);
+}
+
+void OverworldMenu::TokenShopButtonClick() {
+    OpenGated(tokenShopGate, &PanelsManager::ShowTokenShop, Screen::TOKEN_SHOP);
 }
 
 void OverworldMenu::PremiumShopButtonClick() {
-    if (!premiumShopGate.isUnlocked()) {
-        premiumShopGate.ShowLockedToast();
-        return;
-    }
-    PanelsManager::ShowPremiumShop();
-    SelectButton(Screen::PREMIUM_SHOP);
+    OpenGated(premiumShopGate, &PanelsManager::ShowPremiumShop, Screen::PREMIUM_SHOP);
 }
 
 void OverworldMenu::PetsButtonClick() {
-    if (!petsGate.isUnlocked()) {
-        petsGate.ShowLockedToast();
-        return;
-    }
-    PanelsManager::ShowPetScreen();
-    SelectButton(Screen::PETS);
+    OpenGated(petsGate, &PanelsManager::ShowPetScreen, Screen::PETS);
 }
 
 void OverworldMenu::ShowDailyQuest() {
@@ -187,30 +181,30 @@ void OverworldMenu::BackButtonClick() {
 
 // --- The closers ---
 
-void OverworldMenu::CloseAndLeave(int menu) {
-    PanelsManager::Close(static_cast<Menu>(menu));
+void OverworldMenu::CloseAndLeave(PanelsManager::Menu menu) {
+    PanelsManager::Close(menu);
     LeaveBackList();
 }
 
 void OverworldMenu::CloseCharacterScreen() {
-    CloseAndLeave(static_cast<int>(Menu::CHARACTER_SCREEN));
+    CloseAndLeave(Menu::CHARACTER_SCREEN);
 }
 
 void OverworldMenu::ClosePremiumShop() {
-    CloseAndLeave(static_cast<int>(Menu::PREMIUM_SHOP));
+    CloseAndLeave(Menu::PREMIUM_SHOP);
 }
 
 void OverworldMenu::CloseShop() {
-    CloseAndLeave(static_cast<int>(Menu::TOKEN_SHOP));
+    CloseAndLeave(Menu::TOKEN_SHOP);
 }
 
 void OverworldMenu::ClosePetScreen() {
-    CloseAndLeave(static_cast<int>(Menu::PET));
+    CloseAndLeave(Menu::PET);
 }
 
 void OverworldMenu::CloseDailyQuest() {
     PanelsManager::Close(Menu::ACHIEVEMENT);
-    CloseAndLeave(static_cast<int>(Menu::DAILY_QUEST));
+    CloseAndLeave(Menu::DAILY_QUEST);
 }
 
 void OverworldMenu::CloseSettingsScreen() {

@@ -7,6 +7,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
 #include "hub/FeatureGate.h"
+#include "ui/screens/PanelsManager.h"
 
 class StageInfo;
 namespace engine {
@@ -121,5 +122,7 @@ public:
 private:
     void JoinBackList();
     void LeaveBackList();
-    void CloseAndLeave(int menu);
+    void CloseAndLeave(PanelsManager::Menu menu);
+    // The gate's toast while locked; else the screen's show and its selection.
+    void OpenGated(const FeatureGate& gate, void (*show)(), OverworldScreen screen);
 };

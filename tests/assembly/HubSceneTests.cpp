@@ -22,13 +22,9 @@ namespace {
 class HubSceneTest : public SceneFlowFixture {
 protected:
     // A returning player with 1-1 cleared on EASY.
-    void BootIntoHub() {
-        Store().SetInt("FTUX", 1);
-        Store().SetInt("First Play", 1);
+    void BootWith11Cleared() {
         DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {}});
-        Boot();
-        ASSERT_TRUE(WaitForBackend());
-        ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !LoadingScreen::IsVisible(); }, 3000));
+        ASSERT_TRUE(BootIntoHub());
         ASSERT_TRUE(PlayMenu::instance && StageScreenMenu::instance && OverworldMenu::instance);
     }
     static void Press(const char* name) {
@@ -53,7 +49,7 @@ protected:
 };
 
 TEST_F(HubSceneTest, TheBackKeyFoldsTheDifficultyMenuThenThePanelThenTheList) {
-    BootIntoHub();
+    BootWith11Cleared();
     EXPECT_TRUE(Active("Story Mode Button")) << "no mode played yet: the mode menu";
     EXPECT_FALSE(MainMenuHeader::instance->IsShown());
     Press("Story Mode Button");
@@ -88,7 +84,7 @@ TEST_F(HubSceneTest, TheBackKeyFoldsTheDifficultyMenuThenThePanelThenTheList) {
 
 TEST_F(HubSceneTest, TheRatingScreenComesOnceAfterAWinWithItsStageCleared) {
     for (int s = 2; s <= 3; ++s) DataManager::SaveStage(1, s, false, {1, s, {1, 0, 0}, {}});
-    BootIntoHub();
+    BootWith11Cleared();
     StepSeconds(1.0f);
     EXPECT_FALSE(Active("Rating Screen")) << "no win since the title";
 

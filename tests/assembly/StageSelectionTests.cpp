@@ -13,7 +13,6 @@
 #include "hub/StageInfo.h"
 #include "hub/StageScreenMenu.h"
 #include "support/assembly/SceneFlowFixture.h"
-#include "ui/overlays/LoadingScreen.h"
 
 namespace {
 
@@ -26,12 +25,8 @@ protected:
 };
 
 TEST_F(StageSelectionTest, ChapterOneOpensIntoItsStageTilesAndATileIntoItsDifficultyMenu) {
-    Store().SetInt("FTUX", 1);
-    Store().SetInt("First Play", 1);
     DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {}});
-    Boot();
-    ASSERT_TRUE(WaitForBackend());
-    ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !LoadingScreen::IsVisible(); }, 3000));
+    ASSERT_TRUE(BootIntoHub());
     ASSERT_TRUE(StageScreenMenu::instance && PlayMenu::instance);
 
     PlayMenu::instance->StoryModeClicked();  // the play panel's story mode shows the story list
