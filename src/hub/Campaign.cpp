@@ -195,23 +195,32 @@ std::array<Campaign::LevelField, 3> Campaign::LevelFields(const StageInfo& stage
 
 void Campaign::Clear() {
     chapters.clear();
+    chapterDesigns.clear();
     stages.clear();
+    items_ = nullptr;
     hardModeRequiredStage = eventRequiredStage = nullptr;
+}
+
+void Campaign::MakeRunStage(StageInfo& stage, const StageData& design) const {
+    stage = design.info;
+    // Rewards are shared pairs the game may change, so each stage gets its own.
+    auto reward = [&](StageLevelInfo& level, const StageData::Reward& r) {
+        InventoryItem* item = items_ ? items_->Find(r.item) : nullptr;
+        level.reward = item ? ItemAmountPair::Make(item, r.amount) : nullptr;
+    };
+    reward(stage.easyLevel, design.easyReward);
+    reward(stage.mediumLevel, design.mediumReward);
+    reward(stage.hardLevel, design.hardReward);
 }
 
 void Campaign::Take(const engine::DataRegistry& registry, const ItemCatalogue& items) {
     Clear();
-    // Rewards are shared pairs the game may change, so each stage gets its own.
-    auto reward = [&](StageLevelInfo& level, const Reward& r) {
-        if (InventoryItem* item = items.Find(r.item)) level.reward = ItemAmountPair::Make(item, r.amount);
-    };
+    items_ = &items;
     for (const std::string& id : registry.Ids(kStageType)) {
         const StageData* design = registry.Find<StageData>(kStageType, id);
         if (!design) continue;
-        StageRecord record{id, std::make_unique<StageInfo>(design->info)};
-        reward(record.info->easyLevel, design->easyReward);
-        reward(record.info->mediumLevel, design->mediumReward);
-        reward(record.info->hardLevel, design->hardReward);
+        StageRecord record{id, std::make_unique<StageInfo>(), *design};
+        MakeRunStage(*record.info, record.design);
         stages.push_back(std::move(record));
     }
     for (const std::string& id : registry.Ids(kChapterType)) {
@@ -223,10 +232,21 @@ void Campaign::Take(const engine::DataRegistry& registry, const ItemCatalogue& i
         for (const std::string& stage : design->stages)
             if (StageInfo* s = FindStage(stage)) chapter->stages.push_back(s);
         chapters.push_back(std::move(chapter));
+        chapterDesigns.push_back(*design);
     }
     if (const auto* list = registry.Find<ChapterListData>(kChapterListType, kChapterListId)) {
         hardModeRequiredStage = FindStage(list->hardModeRequiredStage);
         eventRequiredStage = FindStage(list->eventRequiredStage);
+    }
+}
+
+void Campaign::ResetRunState() {
+    for (StageRecord& record : stages) MakeRunStage(*record.info, record.design);
+    for (std::size_t i = 0; i < chapters.size() && i < chapterDesigns.size(); ++i) {
+        ChapterInfo& chapter = *chapters[i];
+        std::vector<StageInfo*> chapterStages = std::move(chapter.stages);
+        chapter = chapterDesigns[i].info;
+        chapter.stages = std::move(chapterStages);
     }
 }
 

@@ -71,13 +71,19 @@ public:
     // chapters. From a registry whose last load was clean.
     void Take(const engine::DataRegistry& registry, const ItemCatalogue& items);
     void Clear();
+    // Puts every stage and chapter back as its design record made it, in place (pointers to them
+    // stay good): what a run derived or set in them (stars, unlocks, the quick-loot item, reward
+    // pairs it changed) is gone, so the next run starts from the design data and its own store.
+    void ResetRunState();
 
     struct StageRecord {
         std::string id;
         std::unique_ptr<StageInfo> info;
+        StageData design;  // what `info` is made from
     };
     std::vector<StageRecord> stages;
     std::vector<std::unique_ptr<ChapterInfo>> chapters;  // in design order
+    std::vector<ChapterData> chapterDesigns;             // beside `chapters`
     StageInfo* hardModeRequiredStage = nullptr;
     StageInfo* eventRequiredStage = nullptr;
 
@@ -86,4 +92,9 @@ public:
     std::vector<std::string> StageSceneNames() const;
     // The chapter manager's design fields: story chapters, every event chapter and the gates.
     void Fill(ChapterManager& manager) const;
+
+private:
+    // The stage object of a design record: the record's fields and fresh reward pairs.
+    void MakeRunStage(StageInfo& stage, const StageData& design) const;
+    const ItemCatalogue* items_ = nullptr;
 };

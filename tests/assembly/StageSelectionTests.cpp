@@ -1,10 +1,11 @@
 // The hub's stage selection as the game builds it: chapter 1's panel with its stage tiles and a
-// tile's difficulty menu.
+// tile's difficulty menu; and the campaign's objects starting each run from the design data.
 #include <gtest/gtest.h>
 
 #include "assembly/scenes/SceneData.h"
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "hub/PlayMenu.h"
@@ -45,8 +46,21 @@ TEST_F(StageSelectionTest, ChapterOneOpensIntoItsStageTilesAndATileIntoItsDiffic
     ASSERT_TRUE(StageScreenMenu::instance->stageDifficultyMenu);
     EXPECT_EQ(StageScreenMenu::instance->stageDifficultyMenu->stage,
               SceneData::Main().FindStage("chapter1_stage2"));
-    EXPECT_TRUE(ButtonNamed("Play Button"));
+    EXPECT_TRUE(ButtonNamed("Difficulty Play Button"));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StageSelectionTest, ARunsStageStateDoesNotReachTheNextRun) {
+    StageInfo* stage = SceneData::Main().FindStage("chapter1_stage2");
+    ASSERT_TRUE(stage);
+    stage->autoLootReward = stage->easyLevel.reward;
+    stage->hardLevel.completionData.InitData({1, 1, 1});
+    stage->unlocked = true;
+    engine::StaticState::Reset(engine::StaticScope::Session);  // as the data wipe's reboot does
+    EXPECT_EQ(SceneData::Main().FindStage("chapter1_stage2"), stage);
+    EXPECT_EQ(stage->autoLootReward, nullptr);
+    EXPECT_EQ(stage->hardLevel.completionData.CountStar(), 0);
+    EXPECT_FALSE(stage->unlocked);
 }
 
 }  // namespace

@@ -50,15 +50,19 @@ protected:
                                        {"stages.json", R"({ "stages": )" + stages + "}"},
                                        {"chapters.json", chapters}});
     }
+    // The good records into `items` and `campaign`.
+    bool TakeGood() {
+        if (!Load(kGoodStages, kGoodChapters).Empty() || !items.Take(registry)) return false;
+        campaign.Take(registry, items);
+        return true;
+    }
     engine::DataRegistry registry;
+    ItemCatalogue items;
+    Campaign campaign;
 };
 
 TEST_F(CampaignData, GoodRecordsBecomeTheChapterManagersChapters) {
-    ASSERT_TRUE(Load(kGoodStages, kGoodChapters).Empty());
-    ItemCatalogue items;
-    ASSERT_TRUE(items.Take(registry));
-    Campaign campaign;
-    campaign.Take(registry, items);
+    ASSERT_TRUE(TakeGood());
     ChapterManager manager;
     campaign.Fill(manager);
 
@@ -75,6 +79,37 @@ TEST_F(CampaignData, GoodRecordsBecomeTheChapterManagersChapters) {
     EXPECT_EQ(s11.easyLevel.completionData.starStageComplete.gemReward, 10);
     EXPECT_EQ(s11.easyLevel.completionData.starUnder3mins.gemReward, 0);
     EXPECT_EQ(s11.autolootTypes.size(), 2u);
+}
+
+TEST_F(CampaignData, ARunsStateGoesWithResetRunStateAndTheObjectsStay) {
+    ASSERT_TRUE(TakeGood());
+    StageInfo* s11 = campaign.FindStage("s11");
+    ChapterInfo* c1 = campaign.chapters[0].get();
+    const ItemAmountPair::Ptr designReward = s11->easyLevel.reward;
+
+    // What a run writes: stars and flags, the quick-loot item, a reward pair it changed.
+    s11->easyLevel.completionData.InitData({1, 1, 1});
+    s11->unlocked = s11->easyLevel.completed = s11->hardLevel.isUnlocked = true;
+    s11->autoLootReward = ItemAmountPair::Make(items.Find(20), 1);
+    s11->easyLevel.reward->amount = 99;
+    c1->unlocked = true;
+    c1->currentStars = 3;
+    campaign.ResetRunState();
+
+    ASSERT_EQ(campaign.FindStage("s11"), s11);
+    ASSERT_EQ(campaign.chapters[0].get(), c1);
+    EXPECT_EQ(c1->stages, (std::vector<StageInfo*>{s11, campaign.FindStage("s12")}));
+    EXPECT_EQ(s11->easyLevel.completionData.CountStar(), 0);
+    EXPECT_EQ(s11->easyLevel.completionData.starStageComplete.gemReward, 10) << "design values come back";
+    EXPECT_FALSE(s11->unlocked || s11->easyLevel.completed || s11->hardLevel.isUnlocked);
+    EXPECT_EQ(s11->autoLootReward, nullptr);
+    ASSERT_TRUE(s11->easyLevel.reward);
+    EXPECT_NE(s11->easyLevel.reward, designReward) << "a fresh pair, not the changed one";
+    EXPECT_EQ(s11->easyLevel.reward->amount, 1);
+    EXPECT_FALSE(c1->unlocked);
+    EXPECT_EQ(c1->currentStars, 0);
+    EXPECT_NE(dynamic_cast<EventChapterInfo*>(campaign.chapters[1].get()), nullptr);
+    EXPECT_TRUE(campaign.chapters[1]->isEvent);
 }
 
 struct BrokenCase {

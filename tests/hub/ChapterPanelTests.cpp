@@ -420,12 +420,7 @@ TEST_F(QuickLootTileTest, ASecondConfirmationOfOnePreviewPaysNothingMore) {
 }
 
 TEST_F(QuickLootTileTest, EnergyOffTheCooldownShowsTheTicketPriceAndTheCoins) {
-    auto* settings = engine::GameObject::Create("Settings");
-    settings->SetActive(false);
-    auto* global = settings->AddComponent<GlobalSettings>();
-    global->loadValuesFile = false;
-    global->values.energyOn = false;
-    settings->SetActive(true);
+    SetEnergyOn(false);
     ASSERT_FALSE(GlobalSettings::energyOn());
     tile->InitializeDisplay();
     EXPECT_TRUE(tile->autoLootSkipTicketDisplay->activeSelf());

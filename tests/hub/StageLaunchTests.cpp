@@ -180,12 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Energy, EnergyCaseTest,
                          });
 
 TEST_F(StageLaunchTest, EnergyOffPlaysOnNoTicketsAndShowsTheTicketCost) {
-    auto* settings = engine::GameObject::Create("Settings");
-    settings->SetActive(false);
-    auto* global = settings->AddComponent<GlobalSettings>();
-    global->loadValuesFile = false;
-    global->values.energyOn = false;
-    settings->SetActive(true);
+    SetEnergyOn(false);
     ASSERT_FALSE(GlobalSettings::energyOn());
     tickets->ConsumeTicket(tickets->ticket);
     SetEnergy(0);

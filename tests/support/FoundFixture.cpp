@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "core/items/TokenItem.h"
+#include "core/settings/GlobalSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 
@@ -39,6 +41,15 @@ void FoundFixture::WriteRawFile(const std::string& relative, const std::string& 
     std::filesystem::path path = std::filesystem::path(dataPath_) / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void FoundFixture::SetEnergyOn(bool on) {
+    auto* settings = engine::GameObject::Create("Settings");
+    settings->SetActive(false);  // its values are set before it wakes
+    auto* global = settings->AddComponent<GlobalSettings>();
+    global->loadValuesFile = false;
+    global->values.energyOn = on;
+    settings->SetActive(true);
 }
 
 FoundCatalogue::FoundCatalogue() {

@@ -24,6 +24,8 @@ protected:
     void WriteRawFile(const std::string& relative, const std::string& bytes);
 
     static platform::DateTime Noon() { return platform::DateTime(2026, 3, 10, 12, 0, 0); }
+    // A settings object (no values file) with energy switched on or off.
+    static void SetEnergyOn(bool on);
 
 private:
     std::string dataPath_;

@@ -1,10 +1,16 @@
 #include "assembly/scenes/SceneData.h"
 
 #include "assembly/scenes/Scenes.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 
 namespace {
+
+// The stage and chapter objects outlive a run (a data wipe's reboot, or the next test's boot):
+// what one run wrote into them must not reach the next.
+const bool kRunStateResetRegistered =
+    engine::StaticState::Register("SceneData run state", [] { SceneData::Main().campaign.ResetRunState(); });
 
 StageRoutesData ParseRoutes(engine::DataReader& r) {
     r.OnlyFields({"ftuxStage", "firstLevelStage"});

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "assembly/scenes/HubMenus.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "assembly/scenes/StageScreens.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
