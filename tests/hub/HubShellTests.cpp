@@ -2,6 +2,7 @@
 // panel's modes, the map's drag, the rating prompt and the scene-change blocker.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,11 +130,13 @@ TEST_F(HubShellTest, TheBarShowsOnlyTheLockedLookOfALockedFeatureInEverySelectio
 }
 
 TEST_F(HubShellTest, LockedBarButtonsOpenNothingAndSayWhatIsMissing) {
-    using Click = void (OverworldMenu::*)();
-    for (Click click : {&OverworldMenu::TokenShopButtonClick, &OverworldMenu::PremiumShopButtonClick,
-                        &OverworldMenu::PetsButtonClick}) {
+    OverworldMenu* hub = menu;
+    const std::function<void()> clicks[] = {[hub] { hub->TokenShopButtonClick(); },
+                                            [hub] { hub->PremiumShopButtonClick(); },
+                                            [hub] { hub->PetsButtonClick(); }};
+    for (const auto& click : clicks) {
         toastText->SetText("");
-        (menu->*click)();
+        click();
         EXPECT_EQ(Toast(), "Clear Stage 2-3 to unlock");
         EXPECT_TRUE(Shown(Menu::PLAY)) << "nothing closed";
     }
