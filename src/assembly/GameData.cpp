@@ -24,6 +24,7 @@
 #include "engine/util/Log.h"
 #include "hub/Campaign.h"
 #include "hub/CharacterSelectDataRecords.h"
+#include "hub/FeatureGate.h"
 #include "player/PlayerFighterData.h"
 #include "services/RatingScreen.h"
 #include "stage/StageSceneData.h"
@@ -150,6 +151,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     StageSceneData::Register(registry);
     Campaign::RegisterChapters(registry);
     RatingLinks::Register(registry);
+    HubGatesData::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

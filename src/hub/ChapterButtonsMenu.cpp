@@ -10,8 +10,11 @@
 #include "engine/util/Log.h"
 #include "hub/ChapterInfo.h"
 #include "hub/ChapterManager.h"
+#include "hub/MainMenuHeader.h"
+#include "hub/PlayMenu.h"
 #include "hub/StageScreenMenu.h"
 #include "platform/TextFormat.h"
+#include "ui/screens/Back.h"
 
 namespace StageScreen {
 
@@ -72,6 +75,24 @@ void ChapterButton::CheckUnlock() {
     if (chapterInfo && !chapterInfo->unlocked && chapterInfo->IsAvailableForUnlock() &&
         StageScreenMenu::instance)
         StageScreenMenu::instance->UnlockChapter(chapterInfo);
+}
+
+void ChapterButtonsMenu::OnEnable() {
+    if (MainMenuHeader::instance)
+        MainMenuHeader::instance->ShowHeader(headerTerm, true, OverworldMenu::OverworldScreen::AREAS);
+    joined_ = Back::instance;
+    if (joined_) joined_->OnClick.Add([this] { OnBack(); }, this);
+}
+
+void ChapterButtonsMenu::OnDisable() {
+    if (joined_) joined_->OnClick.RemoveTag(this);
+    joined_ = nullptr;
+}
+
+void ChapterButtonsMenu::OnBack() {
+    if (isAnimating) return;
+    engine::Log::Info("From story to Menu panels");
+    PlayMenu::BackToMenu();
 }
 
 void ChapterButtonsMenu::InitializeDisplay(const std::vector<ChapterInfo*>& chapterList) {

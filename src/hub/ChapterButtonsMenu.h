@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class Back;
 class ChapterInfo;
 namespace engine {
 class GameObject;
@@ -50,6 +51,13 @@ public:
     int topDataIndex = 0;
     std::vector<ChapterButton*> chapterButtons;  // the tiles bound at the last fill
     std::string headerTerm = "STAGES";
+    bool isAnimating = false;  // while it fades, its back handling is ignored
+
+    // Titles the header (AREAS) and joins the back key while shown.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Back to the play panel's mode menu.
+    void OnBack();
 
     void InitializeDisplay(const std::vector<ChapterInfo*>& chapterList);
     void SetChapterButtons();
@@ -63,6 +71,7 @@ public:
 
 private:
     void Bind();
+    engine::Ref<Back> joined_;
 };
 
 }  // namespace StageScreen

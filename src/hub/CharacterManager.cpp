@@ -41,7 +41,7 @@ void CharacterManager::CheckKlonderNotif() {
     bool any = false;
     for (const auto* character : characters)
         if (character && character->HasNotif()) any = true;
-    OverworldMenu::instance->klondersNotif = any;
+    OverworldMenu::instance->ShowKlonderNotif(any);
 }
 
 int CharacterManager::GetCharacterIndex(const CharacterSelectData* characterData) const {

@@ -1,26 +1,55 @@
 #include "hub/MainMenuHeader.h"
 
-#include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "hub/HeaderController.h"
+#include "ui/screens/SettingsScreen.h"
 
 engine::NewestInstance<MainMenuHeader> MainMenuHeader::instance;
 
+// Before any screen's start may title it.
 void MainMenuHeader::Awake() {
     instance.Claim(this);
+    if (navigationHeaderRoot) navigationHeaderRoot->SetActive(false);
+    if (menu) menu->SetActive(true);
 }
 
 void MainMenuHeader::ShowHeader(const std::string& headerTerm, bool hasBack,
                                 OverworldMenu::OverworldScreen toScreen) {
-    currentScreen = toScreen;
-    if (header) header->SetActive(true);
-    if (headerText) headerText->SetText(LocalizationTermConstants::GetLocalized(headerTerm));
-    if (backButton) backButton->SetActive(hasBack);
-    if (bottomMenu) bottomMenu->SetActive(false);
+    if (headerController) {
+        headerController->SetCurrentScreen(headerTerm, hasBack, toScreen);
+        headerController->Show();
+    }
+    if (navigationHeaderRoot) navigationHeaderRoot->SetActive(true);
+    if (menu) menu->SetActive(false);
 }
 
 void MainMenuHeader::HideHeader() {
-    currentScreen = OverworldMenu::OverworldScreen::NONE;
-    if (header) header->SetActive(false);
-    if (bottomMenu) bottomMenu->SetActive(true);
+    if (headerController) {
+        headerController->Hide();
+        headerController->Clear();
+    }
+    if (navigationHeaderRoot) navigationHeaderRoot->SetActive(false);
+    if (menu) menu->SetActive(true);
+}
+
+void MainMenuHeader::BackToStages() {
+    ShowHeader("STAGES", true, OverworldMenu::OverworldScreen::STAGES);
+}
+
+void MainMenuHeader::SetButtonInteractive() {
+    if (backButton) backButton->SetInteractable(true);
+    if (settingButton) settingButton->SetInteractable(true);
+}
+
+void MainMenuHeader::ShowSettings() {
+    if (SettingsScreen::instance) SettingsScreen::instance->ShowMenu();
+}
+
+OverworldMenu::OverworldScreen MainMenuHeader::currentScreen() const {
+    return headerController ? headerController->currentScreen : OverworldMenu::OverworldScreen::NONE;
+}
+
+bool MainMenuHeader::IsShown() const {
+    return navigationHeaderRoot && navigationHeaderRoot->activeSelf();
 }

@@ -18,7 +18,7 @@ float CatSystem::GetStatsTotal(ComputationStat statType) const {
 
 void CatSystem::CheckPetNotif() {
     if (!OverworldMenu::instance) return;
-    OverworldMenu::instance->petsNotif = AnyPetUpgradable();
+    OverworldMenu::instance->ShowPetsNotif(AnyPetUpgradable());
 }
 
 // Unlock and level costs live with the pet list, which is not loaded yet.

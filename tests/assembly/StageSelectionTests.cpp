@@ -8,12 +8,12 @@
 #include "engine/core/StaticState.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
+#include "hub/PlayMenu.h"
 #include "hub/StageButton.h"
 #include "hub/StageDifficultyMenu.h"
 #include "hub/StageInfo.h"
 #include "hub/StageScreenMenu.h"
 #include "support/assembly/SceneFlowFixture.h"
-#include "ui/overlays/LoadingScreen.h"
 
 namespace {
 
@@ -26,15 +26,11 @@ protected:
 };
 
 TEST_F(StageSelectionTest, ChapterOneOpensIntoItsStageTilesAndATileIntoItsDifficultyMenu) {
-    Store().SetInt("FTUX", 1);
-    Store().SetInt("First Play", 1);
     DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {}});
-    Boot();
-    ASSERT_TRUE(WaitForBackend());
-    ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !LoadingScreen::IsVisible(); }, 3000));
-    ASSERT_TRUE(StageScreenMenu::instance);
+    ASSERT_TRUE(BootIntoHub());
+    ASSERT_TRUE(StageScreenMenu::instance && PlayMenu::instance);
 
-    StageScreenMenu::instance->ShowStoryChapterMenu();
+    PlayMenu::instance->StoryModeClicked();  // the play panel's story mode shows the story list
     Step();
     ASSERT_TRUE(ButtonNamed("Chapter Button 1"));
     ButtonNamed("Chapter Button 1")->Press();

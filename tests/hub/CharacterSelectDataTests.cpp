@@ -216,13 +216,14 @@ TEST_F(KlonderTest, CapUpShowsOrbsBeforeGemsAndNeverPassesTheRostersCap) {
 
 TEST_F(KlonderTest, TheHubBadgeFollowsTheUpgradesAndTheInventory) {
     auto* hub = engine::GameObject::Create("Overworld Menu")->AddComponent<OverworldMenu>();
+    hub->klonderButtonNotif = engine::GameObject::Create("Klonder Dot");
     Ready(1, 10);
     inventory->AddCoins(1, false);  // every inventory change asks the roster
-    EXPECT_TRUE(hub->klondersNotif);
+    EXPECT_TRUE(hub->klonderButtonNotif->activeSelf());
     Hold(catalogue.token, 0);
     Hold(catalogue.orb, 0);
     inventory->AddCoins(0, false);
-    EXPECT_FALSE(hub->klondersNotif);
+    EXPECT_FALSE(hub->klonderButtonNotif->activeSelf());
 }
 
 TEST_F(KlonderTest, StoredRosterIndexesOutsideTheRosterReadAsTheDefaultWithALogLine) {

@@ -36,9 +36,7 @@ void RegisterAll(const SceneData& data) {
                                 &BuildInitialization);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_TITLESCREEN, TITLE_SCREEN_INDEX,
                                 &BuildTitleScreen);
-    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_OVERWORLD, OVER_WORLD_INDEX, [](engine::Scene) {
-        BuildPlaceholder(GlobalConstants::SCENE_NAME_OVERWORLD, PlaceholderKind::Hub);
-    });
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_OVERWORLD, OVER_WORLD_INDEX, &BuildHub);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, BATTLE_SCREEN_INDEX,
                                 &BuildBattleScreen);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_VICTORY_SCREEN, VICTORY_SCREEN_INDEX,

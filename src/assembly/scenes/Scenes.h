@@ -67,15 +67,17 @@ void BuildBattleScreen(engine::Scene scene);
 void BuildVictoryScreen(engine::Scene scene);
 // "Game Over Screen": the game-over menu's revive offer and game-over panel, both hidden.
 void BuildGameOverScreen(engine::Scene scene);
-// The developer's button on the hub's play panel that plays the next story stage, until the
-// hub's stage screens are built.
-void AddDeveloperStageButton(engine::Transform* playPanel);
 // "Clean Scene" and the loader's container: nothing.
 void BuildEmpty(engine::Scene scene);
 
-// Stand-ins until the hub and the stages are built: each shows its own name. A stage scene
-// carries the running stage, so the stage launch's callbacks have something to reach.
-enum class PlaceholderKind { Hub, Stage };
+// "Over World": the hub shell (the map, the bottom bar with its counters and dots, the header, the
+// play panel with its four modes, the settings panel, the rating prompt and the scene-change
+// blocker) around the stage screens of BuildHubMenus.
+void BuildHub(engine::Scene scene);
+
+// A stand-in for a stage scene that has no file under data/stages/: it shows its name and carries
+// the running stage, so the stage launch's callbacks have something to reach.
+enum class PlaceholderKind { Stage };
 void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
 
 // A button with a localised (or, `captionIsTerm` false, fixed) caption and the button sounds.
@@ -89,8 +91,7 @@ enum class SettingsPanelKind { Title, Hub };
 SettingsScreen* BuildSettingsPanel(engine::Transform* canvasRoot, SettingsPanelKind kind);
 // The title's settings button in its top right corner, and the panel it opens.
 void BuildTitleSettings(engine::Transform* canvasRoot);
-// The hub's shell around `playPanel`: its menu, the settings panel, the header with the back button
-// and the bottom bar with the settings button.
+// The hub's stage screens on `playPanel` (the play panel's list panel) of the hub's canvas.
 void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel);
 
 }  // namespace Scenes

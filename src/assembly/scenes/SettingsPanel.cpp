@@ -11,12 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "hub/MainMenuHeader.h"
-#include "hub/OverworldMenu.h"
 #include "ui/audio/ClipVolumeData.h"
-#include "ui/screens/Back.h"
 #include "ui/screens/BackButtonHandler.h"
-#include "ui/screens/PanelsManager.h"
 #include "ui/screens/QualitySettingsScreen.h"
 #include "ui/screens/SettingsMenu.h"
 #include "ui/screens/SettingsScreen.h"
@@ -32,7 +28,6 @@ const engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 1};
 const engine::Color kButtonColor{0.25f, 0.32f, 0.5f, 1};
 const engine::Color kTrackColor{0.2f, 0.2f, 0.26f, 1};
 const engine::Color kFillColor{0.3f, 0.75f, 0.45f, 1};
-const engine::Color kHeaderColor{0.1f, 0.18f, 0.14f, 1};
 
 // Rows of the panel: a label on the left, the control on the right (1080 x 1920 reference).
 constexpr float kLabelX = -260;
@@ -176,49 +171,7 @@ void BuildTitleSettings(engine::Transform* canvasRoot) {
     button->onClick.AddPersistentCall(screen, "ShowMenu");
 }
 
-void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel) {
-    engine::Transform* root = canvas->transform();
-    auto* menu = canvas->gameObject()->AddComponent<OverworldMenu>();
-    // Under the header, which names it and carries its back button.
-    BuildSettingsPanel(root, SettingsPanelKind::Hub);
-
-    // The bottom bar: the one screen built so far.
-    engine::RectTransform* bottom = SceneUi::MakeRect("Bottom Bar", root, {0.5f, 0}, {0, 90}, {1080, 180});
-    SceneUi::AddImage(bottom, kHeaderColor, true);
-    AddSettingsButton(bottom, {0.5f, 0.5f}, {0, 0})->onClick.AddListener([] {
-        PanelsManager::ShowSettingsScreen();
-    });
-
-    // The header over hub screens, with the on-screen back button (the back key presses it too).
-    engine::RectTransform* header = SceneUi::MakeRect("Header", root, {0.5f, 1}, {0, -90}, {1080, 180});
-    SceneUi::AddImage(header, kHeaderColor, true);
-    engine::Text* headerTitle = SceneUi::AddLabel(
-        SceneUi::MakeRect("Header Title", header, {0.5f, 0.5f}, {0, 0}, {600, 120}), "", 60);
-    engine::Button* backButton =
-        AddButton(header, "Back Button", {0, 0.5f}, {140, 0}, {220, 110}, "BACK", true);
-    auto* back = backButton->gameObject()->AddComponent<Back>();
-    backButton->onClick.AddPersistentCall(back, "InvokeTop");
-    backButton->gameObject()->AddComponent<BackButtonHandler>();
-    // On the canvas: the header's own object starts hidden, and the header must be reachable then.
-    auto* mainHeader = canvas->gameObject()->AddComponent<MainMenuHeader>();
-    mainHeader->header = header->gameObject();
-    mainHeader->headerText = headerTitle;
-    mainHeader->backButton = backButton->gameObject();
-    mainHeader->bottomMenu = bottom->gameObject();
-    header->gameObject()->SetActive(false);
-
-    engine::Ref<engine::GameObject> play = playPanel->gameObject();
-    engine::Ref<MainMenuHeader> headerRef = mainHeader;
-    PanelsManager::RegisterMenu(PanelsManager::Menu::PLAY, menu,
-                                {[play, headerRef] {
-                                     if (play) play->SetActive(true);
-                                     if (headerRef) headerRef->HideHeader();
-                                 },
-                                 [play] {
-                                     if (play) play->SetActive(false);
-                                 },
-                                 [play] { return play && play->activeSelf(); }});
-
+void BuildHubMenus(engine::Canvas*, engine::RectTransform* playPanel) {
     BuildStageScreen(playPanel);
 }
 

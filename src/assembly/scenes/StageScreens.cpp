@@ -19,15 +19,9 @@
 #include "hub/StageDifficultyMenu.h"
 #include "hub/StageInfo.h"
 #include "hub/StageScreenMenu.h"
-#include "stage/DeveloperStageLauncher.h"
 #include "ui/widgets/RectContentLayout.h"
 
 namespace Scenes {
-
-void AddDeveloperStageButton(engine::Transform* playPanel) {
-    AddButton(playPanel, "Play Stage Button", {0.5f, 0.45f}, {0, 0}, {620, 150}, "PLAY NEXT STAGE", false)
-        ->onClick.AddListener([] { DeveloperStageLauncher::PlayNextStoryStage(); });
-}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "economy/EnergyManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "hub/CharacterManager.h"
 #include "hub/OverworldMenu.h"
@@ -44,6 +45,9 @@ struct World {
         });
         DailyQuestManager::instance = &quests;
 
+        hub.gemText = engine::GameObject::Create("Gem Text")->AddComponent<engine::Text>();
+        hub.coinText = engine::GameObject::Create("Coin Text")->AddComponent<engine::Text>();
+        hub.klonderButtonNotif = engine::GameObject::Create("Klonder Dot");
         OverworldMenu::instance = &hub;
         Analytics::SetSink([this](const std::string& name, const std::vector<AnalyticsParameter>& params) {
             reports.emplace_back(name, std::get<int>(params.at(0).value));
@@ -136,7 +140,7 @@ TEST_F(InventoryTest, ConsumeCoinSavesAndReportsTheSpend) {
     EXPECT_EQ(Saved(1), R"({"id":1,"count":70})");
     EXPECT_EQ(Spent(), 50);
     EXPECT_EQ(world->questSpent, 50);
-    EXPECT_EQ(world->hub.coinsText, "70");
+    EXPECT_EQ(world->hub.coinText->text(), "70");
     EXPECT_EQ(DataManager::LoadAchievementProgress(101).currentValue, 50);
 
     // Until the gate stage is cleared on EASY the daily quests hear nothing.
@@ -211,20 +215,21 @@ TEST_F(InventoryTest, TemporaryChangesWaitForSaveInventory) {
 TEST_F(InventoryTest, NonCurrencyKindsOnlyChangeTheirCountAndMayGoNegative) {
     auto* roster = engine::GameObject::Create("Character Manager")->AddComponent<CharacterManager>();
     Step();  // the inventory starts
-    world->hub.gemsText = world->hub.coinsText = "untouched";
-    world->hub.klondersNotif = true;  // stale: no klonder can be upgraded
+    world->hub.gemText->SetText("untouched");
+    world->hub.coinText->SetText("untouched");
+    world->hub.ShowKlonderNotif(true);  // stale: no klonder can be upgraded
     world->inventory.AddItem(world->catalogue.token, -3, false, true);
-    EXPECT_FALSE(world->hub.klondersNotif) << "the badges are checked again";
+    EXPECT_FALSE(world->hub.klonderButtonNotif->activeSelf()) << "the badges are checked again";
     ASSERT_TRUE(roster->characters.empty());
     EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.token), -3);
     EXPECT_FALSE(world->inventory.HasItem(world->catalogue.token));
     EXPECT_TRUE(world->inventory.HasItem(world->catalogue.token, -3));
     EXPECT_EQ(Saved(10), R"({"id":10,"count":-3})");
-    EXPECT_EQ(world->hub.coinsText, "untouched");
+    EXPECT_EQ(world->hub.coinText->text(), "untouched");
 
     world->inventory.ConsumeGem(4, false);
     EXPECT_EQ(world->inventory.gemsX, -4) << "spenders check first; the inventory does not clamp";
-    EXPECT_EQ(world->hub.gemsText, "-4");
+    EXPECT_EQ(world->hub.gemText->text(), "-4");
 }
 
 TEST_F(InventoryTest, PairLookUps) {

@@ -9,6 +9,7 @@
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/Scenes.h"
 #include "core/flow/Initializer.h"
+#include "core/settings/GlobalConstants.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "engine/util/Log.h"
 #include "platform/DateTime.h"
 #include "platform/FakeBackend.h"
+#include "ui/overlays/LoadingScreen.h"
 
 void SceneFlowFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "klonders-flow-XXXXXX").string();
@@ -60,6 +62,15 @@ bool SceneFlowFixture::RunUntil(const std::function<bool()>& pred, int maxFrames
 void SceneFlowFixture::Boot() {
     Game::Boot();
     Step(2);  // "Initialization" is built at the end of the first frame and starts in the second
+}
+
+bool SceneFlowFixture::BootIntoHub() {
+    Store().SetInt("FTUX", 1);
+    Store().SetInt("First Play", 1);
+    Boot();
+    return WaitForBackend() && RunUntil([] {
+               return IsLoaded(GlobalConstants::SCENE_NAME_OVERWORLD) && !LoadingScreen::IsVisible();
+           });
 }
 
 Initializer* SceneFlowFixture::CurrentInitializer() {

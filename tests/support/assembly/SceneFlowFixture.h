@@ -24,6 +24,9 @@ protected:
 
     // Loads "Initialization" as the app does.
     static void Boot();
+    // A returning player (FTUX and First Play stored) booted until the hub is up and its loading
+    // overlay gone; false when it does not get there.
+    bool BootIntoHub();
     // The boot's Initializer once it has started (null when none).
     static Initializer* CurrentInitializer();
     // Real time, at most 2 s: the backend double answers on its own thread.

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hub/HeaderController.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
 #include "platform/Platform.h"
@@ -222,8 +223,9 @@ TEST_F(SettingsTest, HubBackButtonLeadsFromSettingsToThePlayPanel) {
     auto* overworld = hub->AddComponent<OverworldMenu>();
     overworld->selectedButton = OverworldMenu::OverworldScreen::SETTINGS;
     auto* header = hub->AddComponent<MainMenuHeader>();
-    header->header = engine::GameObject::Create("Header");
-    header->header->SetActive(false);
+    header->navigationHeaderRoot = engine::GameObject::Create("Header");
+    header->navigationHeaderRoot->SetActive(false);
+    header->headerController = hub->AddComponent<HeaderController>();
     auto* back = engine::GameObject::Create("Back Button")->AddComponent<Back>();
     auto* play = engine::GameObject::Create("Play Panel");
     PanelsManager::RegisterMenu(PanelsManager::Menu::PLAY, overworld,
@@ -235,8 +237,8 @@ TEST_F(SettingsTest, HubBackButtonLeadsFromSettingsToThePlayPanel) {
     PanelsManager::ShowSettingsScreen();
     EXPECT_FALSE(play->activeSelf());
     EXPECT_TRUE(screen->panel->activeSelf());
-    EXPECT_TRUE(header->header->activeSelf());
-    EXPECT_EQ(header->currentScreen, OverworldMenu::OverworldScreen::SETTINGS);
+    EXPECT_TRUE(header->navigationHeaderRoot->activeSelf());
+    EXPECT_EQ(header->currentScreen(), OverworldMenu::OverworldScreen::SETTINGS);
     EXPECT_EQ(back->OnClick.Count(), 1u);
 
     back->InvokeTop();

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+class DataRegistry;
+}
+class StageInfo;
+
+// A hub feature's gate: the feature opens once its gate stage (`requiredCompleteStage`) has its
+// EASY level completed, and only while its screen is there to open. A feature whose screen is not
+// built yet, or that has no gate stage, stays locked.
+class FeatureGate {
+public:
+    StageInfo* requiredCompleteStage = nullptr;
+    // Whether the feature's screen exists; none: it does not.
+    std::function<bool()> screenPresent;
+
+    // The gate stage's EASY level is completed.
+    bool IsStageCleared() const;
+    // Cleared and the screen is there.
+    bool isUnlocked() const;
+
+    // "CLEAR_STAGE_TO_UNLOCK_FORMAT" with the gate's chapter and stage numbers, or "Coming soon"
+    // while the gate is cleared but the screen is missing (or there is no gate stage).
+    std::string LockedText() const;
+    // The locked text as a 1 s toast.
+    void ShowLockedToast() const;
+};
+
+// The hub's gate stages (design data, data/hub.json, stage ids; each may be left out, which keeps
+// that feature locked and, for the rating, never asks):
+//   { "tokenShop", "premiumShop", "pets", "dailyQuests", "dispatch", "ratingStageRequired" }
+struct HubGatesData {
+    static constexpr const char* kType = "hubGates";
+    static constexpr const char* kId = "hub";
+
+    std::string tokenShop, premiumShop, pets, dailyQuests, dispatch, ratingStageRequired;
+
+    static void Register(engine::DataRegistry& registry);
+    // The loaded record; an empty one (everything locked) when none is loaded.
+    static const HubGatesData& Current();
+};

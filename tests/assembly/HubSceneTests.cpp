@@ -1,0 +1,108 @@
+// The real "Over World": the back key folds the hub's screens one at a time, innermost first, and
+// the hub's start asks for the rating once.
+#include <gtest/gtest.h>
+
+#include "core/flow/SceneLoaderMain.h"
+#include "core/save/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSource.h"
+#include "engine/ui/Button.h"
+#include "engine/util/Log.h"
+#include "hub/MainMenuHeader.h"
+#include "hub/OverworldMenu.h"
+#include "hub/PlayMenu.h"
+#include "hub/StageScreenMenu.h"
+#include "stage/StageFlagControl.h"
+#include "support/assembly/SceneFlowFixture.h"
+#include "ui/overlays/LoadingScreen.h"
+
+namespace {
+
+class HubSceneTest : public SceneFlowFixture {
+protected:
+    // A returning player with 1-1 cleared on EASY.
+    void BootWith11Cleared() {
+        DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {}});
+        ASSERT_TRUE(BootIntoHub());
+        ASSERT_TRUE(PlayMenu::instance && StageScreenMenu::instance && OverworldMenu::instance);
+    }
+    static void Press(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        ASSERT_TRUE(object) << name;
+        object->GetComponent<engine::Button>()->Press();
+    }
+    static void BackKey() {
+        engine::InputSource::PushKey(engine::KeyCode::Escape, true);
+        Step();
+        engine::InputSource::PushKey(engine::KeyCode::Escape, false);
+        StepSeconds(1.0f);  // the fold and the next title's transition
+    }
+    // A stage won, then the hub loaded again as the victory screen leaves.
+    static void WinAndReturn() {
+        StageFlagControl::SetStageCompletedFlag();
+        SceneLoaderMain::instance->LoadSceneAsync("Over World", engine::LoadSceneMode::Single, true);
+        Step();
+        ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !LoadingScreen::IsVisible(); }, 3000));
+    }
+    static bool Active(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+};
+
+TEST_F(HubSceneTest, TheBackKeyFoldsTheDifficultyMenuThenThePanelThenTheList) {
+    BootWith11Cleared();
+    EXPECT_TRUE(Active("Story Mode Button")) << "no mode played yet: the mode menu";
+    EXPECT_FALSE(MainMenuHeader::instance->IsShown());
+    Press("Story Mode Button");
+    StepSeconds(0.5f);
+    Press("Chapter Button 1");
+    StepSeconds(1.2f);
+    Press("Stage Button 1-2");
+    StepSeconds(1.0f);
+    ASSERT_TRUE(StageScreenMenu::instance->stageDifficultyMenu);
+    EXPECT_EQ(MainMenuHeader::instance->currentScreen(), OverworldMenu::OverworldScreen::DIFFICULTIES);
+
+    BackKey();
+    EXPECT_FALSE(StageScreenMenu::instance->stageDifficultyMenu) << "the menu first";
+    EXPECT_TRUE(StageScreenMenu::instance->chapterMenu) << "the panel stays";
+    EXPECT_EQ(MainMenuHeader::instance->currentScreen(), OverworldMenu::OverworldScreen::STAGES);
+
+    BackKey();
+    EXPECT_FALSE(StageScreenMenu::instance->chapterMenu);
+    EXPECT_TRUE(Active("Chapter Button 1")) << "the chapter list again";
+    EXPECT_EQ(MainMenuHeader::instance->currentScreen(), OverworldMenu::OverworldScreen::AREAS);
+
+    BackKey();
+    EXPECT_FALSE(Active("Chapter Button 1"));
+    EXPECT_TRUE(Active("Story Mode Button"));
+    EXPECT_FALSE(MainMenuHeader::instance->IsShown());
+    EXPECT_TRUE(Active("Bar Play Button")) << "the bottom bar is back";
+
+    BackKey();
+    EXPECT_TRUE(Active("Story Mode Button")) << "nothing left to fold";
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(HubSceneTest, TheRatingScreenComesOnceAfterAWinWithItsStageCleared) {
+    for (int s = 2; s <= 3; ++s) DataManager::SaveStage(1, s, false, {1, s, {1, 0, 0}, {}});
+    BootWith11Cleared();
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Active("Rating Screen")) << "no win since the title";
+
+    WinAndReturn();
+    StepSeconds(0.4f);
+    EXPECT_FALSE(Active("Rating Screen"));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(Active("Rating Screen"));
+    EXPECT_EQ(Store().GetInt(OverworldMenu::RATE_KEY, 0), 1);
+    EXPECT_FALSE(StageFlagControl::HasStageCompletedFlag());
+    Press("Rating Later Button");
+    Step();
+    EXPECT_FALSE(Active("Rating Screen"));
+
+    // Another win and another hub start: no prompt.
+    WinAndReturn();
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Active("Rating Screen"));
+}
+
+}  // namespace
