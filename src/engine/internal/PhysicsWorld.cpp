@@ -207,12 +207,14 @@ bool Separation(const b2Vec2 (&a)[4], const b2Vec2 (&b)[4], float& separation) {
 }  // namespace
 
 // Contacts only between layers the matrix lets collide. Sensor contacts only name the pairs to
-// test: trigger overlaps are decided by the exact shapes after each step.
+// test: trigger overlaps are decided by the exact shapes after each step. A fixture carries its
+// collider's layer as its group (this filter replaces the one that reads groups), so new pairs
+// are filtered without reading the colliders.
 class PhysicsWorld::Filter final : public b2ContactFilter {
 public:
     explicit Filter(const PhysicsWorld& w) : world_(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return world_.LayersCollide(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
+        return world_.LayersCollide(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
     }
 
 private:
@@ -484,6 +486,7 @@ b2Fixture* PhysicsWorld::CreateFixture(Collider2D* c) {
     def.friction = kDefaultFriction;
     def.restitution = 0.0f;
     def.isSensor = c->isTrigger_;
+    def.filter.groupIndex = static_cast<int16>(c->layer_);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(c);
     const detail::PhysicsShape& s = c->localShape_;
     if (s.count == 1) {
@@ -819,7 +822,9 @@ void PhysicsWorld::UpdateCollider(Collider2D* c, bool hierarchyChanged) {
     int layer = ValidLayer(c);
     if (layer != c->layer_) {
         c->layer_ = layer;
-        c->fixture_->Refilter();
+        b2Filter filter = c->fixture_->GetFilterData();
+        filter.groupIndex = static_cast<int16>(layer);
+        c->fixture_->SetFilterData(filter);  // refilters its contacts
     }
     if (c->ownsBody_) {
         Transform* t = c->tracked_;
