@@ -95,10 +95,10 @@ private:
     std::uint64_t receiversStamp_ = 0;
     std::uint64_t receiversBodyStamp_ = 0;
     int index_ = -1;
-    int pendingIndex_ = -1;           // waiting for its fixture, built at the next sync
-    int proxy_ = -1;                  // kinematic: in the world's kinematic tree
-    int kinematicIndex_ = -1;         // kinematic: in the world's list of them
-    bool staticTracked_ = false;      // static: in the world's grid of static boxes
+    int pendingIndex_ = -1;       // waiting for its fixture, built at the next sync
+    int proxy_ = -1;              // kinematic: in the world's kinematic tree
+    int kinematicIndex_ = -1;     // kinematic: in the world's list of them
+    bool staticTracked_ = false;  // static: in the world's grid of static boxes
     ColliderGrid::Place gridPlace_;
     float fatBox_[4] = {0, 0, 0, 0};  // kinematic: the box its candidates were found with
     std::vector<std::uint32_t> pairLinks_;

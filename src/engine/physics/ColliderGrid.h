@@ -77,12 +77,13 @@ public:
                 if (slot.x == std::max(p.x0, q.x0) && slot.y == std::max(p.y0, q.y0)) fn(e);
             });
         };
-        if (q.big || static_cast<std::uint64_t>(q.x1 - q.x0 + 1) * static_cast<std::uint64_t>(q.y1 - q.y0 + 1) >
-                         used_) {
+        if (q.big ||
+            static_cast<std::uint64_t>(q.x1 - q.x0 + 1) * static_cast<std::uint64_t>(q.y1 - q.y0 + 1) >
+                used_) {
             // Larger than the table: every cell once.
             for (const Slot& slot : slots_)
-                if (slot.count != kUnused && (q.big || (slot.x >= q.x0 && slot.x <= q.x1 && slot.y >= q.y0 &&
-                                                         slot.y <= q.y1)))
+                if (slot.count != kUnused &&
+                    (q.big || (slot.x >= q.x0 && slot.x <= q.x1 && slot.y >= q.y0 && slot.y <= q.y1)))
                     visit(slot);
             return;
         }
@@ -125,7 +126,8 @@ private:
     // Not finite, or spanning too many cells: big.
     static Place PlaceOf(const float box[4]) {
         Place p;
-        if (!std::isfinite(box[0]) || !std::isfinite(box[1]) || !std::isfinite(box[2]) || !std::isfinite(box[3])) {
+        if (!std::isfinite(box[0]) || !std::isfinite(box[1]) || !std::isfinite(box[2]) ||
+            !std::isfinite(box[3])) {
             p.big = true;
             return p;
         }
@@ -133,7 +135,8 @@ private:
         p.y0 = CellOf(box[1]);
         p.x1 = std::max(p.x0, CellOf(box[2]));
         p.y1 = std::max(p.y0, CellOf(box[3]));
-        p.big = (static_cast<std::int64_t>(p.x1) - p.x0 + 1) * (static_cast<std::int64_t>(p.y1) - p.y0 + 1) > kMaxCells;
+        p.big = (static_cast<std::int64_t>(p.x1) - p.x0 + 1) * (static_cast<std::int64_t>(p.y1) - p.y0 + 1) >
+                kMaxCells;
         return p;
     }
 
@@ -174,7 +177,8 @@ private:
     }
 
     static std::uint64_t KeyOf(std::int32_t x, std::int32_t y) {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
+               static_cast<std::uint32_t>(y);
     }
     std::size_t HomeOf(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
