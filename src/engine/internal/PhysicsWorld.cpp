@@ -207,12 +207,14 @@ bool Separation(const b2Vec2 (&a)[4], const b2Vec2 (&b)[4], float& separation) {
 }  // namespace
 
 // Contacts only between layers the matrix lets collide. Sensor contacts only name the pairs to
-// test: trigger overlaps are decided by the exact shapes after each step.
+// test: trigger overlaps are decided by the exact shapes after each step. A fixture carries its
+// collider's layer as its group (this filter replaces the one that reads groups), so new pairs
+// are filtered without reading the colliders.
 class PhysicsWorld::Filter final : public b2ContactFilter {
 public:
     explicit Filter(const PhysicsWorld& w) : world_(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return world_.LayersCollide(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
+        return world_.LayersCollide(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
     }
 
 private:
@@ -235,6 +237,8 @@ PhysicsWorld::PhysicsWorld()
 void PhysicsWorld::ResetWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     kinematicTree_ = std::make_unique<b2DynamicTree>();
+    statics_.Clear();
+    kinematics_.clear();
     world_->SetContactFilter(filter_.get());
     // Stays go out every step while touching; bodies are driven every frame anyway.
     world_->SetAllowSleeping(false);
@@ -261,7 +265,9 @@ void PhysicsWorld::OnReset() {
         c->ownsBody_ = false;
         c->attached_ = nullptr;
         c->proxy_ = -1;
+        c->kinematicIndex_ = -1;
         c->staticTracked_ = false;
+        c->gridPlace_ = {};
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
@@ -480,6 +486,7 @@ b2Fixture* PhysicsWorld::CreateFixture(Collider2D* c) {
     def.friction = kDefaultFriction;
     def.restitution = 0.0f;
     def.isSensor = c->isTrigger_;
+    def.filter.groupIndex = static_cast<int16>(c->layer_);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(c);
     const detail::PhysicsShape& s = c->localShape_;
     if (s.count == 1) {
@@ -556,8 +563,8 @@ void PhysicsWorld::TriggerChanged(Collider2D* c) {
     if (!c->fixture_) return;
     c->fixture_->SetSensor(c->isTrigger_);
     c->fixture_->Refilter();
-    // Candidates are kept only while one side is a trigger: look them up again.
-    if (Tracked(c)) {
+    // Kinematic candidates are kept only while one side is a trigger: look them up again.
+    if (c->proxy_ >= 0) {
         candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
         FindCandidates(c);
     }
@@ -570,15 +577,6 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
         DropProxy(c);
         SyncProxy(c);
     }
-}
-
-void PhysicsWorld::BodyEnabled(Rigidbody2D* rb) {
-    if (!rb->body_) return;
-    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
-        if (Collider2D* c = ColliderOf(f); Tracked(c)) {
-            candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-            FindCandidates(c);
-        }
 }
 
 void PhysicsWorld::SetBodyTransform(b2Body* body, b2Vec2 position, float angle) {
@@ -605,7 +603,6 @@ bool PhysicsWorld::Tracked(const Collider2D* c) {
     return c->proxy_ >= 0 || c->staticTracked_;
 }
 
-// Static colliders need no tree of their own: Box2D's broad phase holds them already.
 void PhysicsWorld::SyncProxy(Collider2D* c) {
     const b2BodyType type = c->fixture_ ? c->body_->GetType() : b2_dynamicBody;
     if (type == b2_dynamicBody) {
@@ -615,29 +612,41 @@ void PhysicsWorld::SyncProxy(Collider2D* c) {
     if (type == b2_kinematicBody ? c->proxy_ >= 0 : c->staticTracked_) return;
     DropProxy(c);
     if (type == b2_kinematicBody) {
+        c->kinematicIndex_ = static_cast<int>(kinematics_.size());
+        kinematics_.push_back(c);
         Refit(c, b2Vec2(0, 0));
         return;
     }
     c->staticTracked_ = true;
-    FindCandidates(c);
+    TightBox(c);
+    statics_.Insert(c, c->box_, c->gridPlace_);
 }
 
 void PhysicsWorld::DropProxy(Collider2D* c) {
-    if (!Tracked(c)) return;
+    if (c->staticTracked_) {
+        statics_.Remove(c, c->gridPlace_);
+        c->staticTracked_ = false;
+    }
+    if (c->proxy_ < 0) return;
     candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    if (c->proxy_ >= 0) kinematicTree_->DestroyProxy(c->proxy_);
+    kinematicTree_->DestroyProxy(c->proxy_);
     c->proxy_ = -1;
-    c->staticTracked_ = false;
+    Collider2D* last = kinematics_.back();
+    kinematics_[static_cast<std::size_t>(c->kinematicIndex_)] = last;
+    last->kinematicIndex_ = c->kinematicIndex_;
+    kinematics_.pop_back();
+    c->kinematicIndex_ = -1;
 }
 
-// A kinematic collider refits once it leaves its fat box; a static one looks again at once.
+// A kinematic collider refits once it leaves its fat box; a static one moves in the grid.
 void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
     if (c->proxy_ >= 0) {
         if (!Contains(c->fatBox_, TightBox(c))) Refit(c, displacement);
         return;
     }
-    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    FindCandidates(c);
+    statics_.Remove(c, c->gridPlace_);
+    TightBox(c);
+    statics_.Insert(c, c->box_, c->gridPlace_);
 }
 
 void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
@@ -658,24 +667,12 @@ void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
     FindCandidates(c);
 }
 
-// Pairs with a kinematic side, whose boxes (the fat box of a kinematic one) overlap. Every pair
-// that can touch is kept: a kinematic collider stays inside its fat box, and a static one that
-// moves looks again.
+// Kinematic pairs whose boxes (the fat box of either) overlap. Every pair that can touch is kept:
+// a kinematic collider stays inside its fat box.
 void PhysicsWorld::FindCandidates(Collider2D* c) {
     b2AABB box;
-    if (c->proxy_ >= 0) {
-        box.lowerBound.Set(c->fatBox_[0], c->fatBox_[1]);
-        box.upperBound.Set(c->fatBox_[2], c->fatBox_[3]);
-        // Static colliders on a body switched off have no broad-phase proxy; switching it on
-        // looks again (BodyEnabled).
-        QueryAABB(*world_, box, [&](b2Fixture* f) {
-            Collider2D* o = ColliderOf(f);
-            if (o->staticTracked_) AddCandidate(c, o);
-            return true;
-        });
-    } else {
-        box = TightBox(c);
-    }
+    box.lowerBound.Set(c->fatBox_[0], c->fatBox_[1]);
+    box.upperBound.Set(c->fatBox_[2], c->fatBox_[3]);
     QueryTree(*kinematicTree_, box, [&](Collider2D* o) { AddCandidate(c, o); });
 }
 
@@ -684,11 +681,21 @@ void PhysicsWorld::FindCandidates(Collider2D* c) {
 void PhysicsWorld::AddCandidate(Collider2D* a, Collider2D* b) {
     if (a == b || a->body_ == b->body_ || (!a->isTrigger_ && !b->isTrigger_)) return;
     bool inserted = false;
-    auto& pair = candidates_[candidates_.Insert(a, b, inserted)];
-    // A static side keeps still while the pair lasts (moving it looks again): copy its box.
-    Collider2D* fixed = pair.a->staticTracked_ ? pair.a : (pair.b->staticTracked_ ? pair.b : nullptr);
-    pair.data.staticSide = fixed ? (fixed == pair.a ? 1 : 2) : 0;
-    if (fixed) std::copy(fixed->box_, fixed->box_ + 4, pair.data.box);
+    candidates_.Insert(a, b, inserted);
+}
+
+// The static colliders under a kinematic one's box, tested as the kinematic pairs are.
+void PhysicsWorld::MeetStatics(Collider2D* k) {
+    b2Body* bk = k->body_;
+    if (!bk->IsEnabled() || bk->GetType() == b2_staticBody) return;
+    const float box[4] = {k->box_[0] - kTouch, k->box_[1] - kTouch, k->box_[2] + kTouch, k->box_[3] + kTouch};
+    statics_.Query(box, [&](const ColliderGrid::Entry& e) {
+        Collider2D* s = e.collider;
+        if (!k->isTrigger_ && !s->isTrigger_) return;
+        b2Body* bs = s->body_;
+        if (!bs->IsEnabled() || !LayersCollide(k->layer_, s->layer_)) return;
+        if (TriggerOverlaps(k, s)) Touch(k, s, bk, bs, true, nullptr);
+    });
 }
 
 // Any pair with a trigger, on two different bodies, not both static, on layers that collide, whose
@@ -815,7 +822,9 @@ void PhysicsWorld::UpdateCollider(Collider2D* c, bool hierarchyChanged) {
     int layer = ValidLayer(c);
     if (layer != c->layer_) {
         c->layer_ = layer;
-        c->fixture_->Refilter();
+        b2Filter filter = c->fixture_->GetFilterData();
+        filter.groupIndex = static_cast<int16>(layer);
+        c->fixture_->SetFilterData(filter);  // refilters its contacts
     }
     if (c->ownsBody_) {
         Transform* t = c->tracked_;
@@ -948,13 +957,19 @@ void PhysicsWorld::CollectPairs() {
             Touch(ColliderOf(fa), ColliderOf(fb), fa->GetBody(), fb->GetBody(), false, k);
     }
 
+    // The kinematic colliders lie anywhere in memory, and so do their cells: ask for both early.
+    for (std::size_t i = 0, n = kinematics_.size(); i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(kinematics_[i + 8]->box_);
+        if (i + 4 < n) __builtin_prefetch(statics_.Home(kinematics_[i + 4]->box_));
+        MeetStatics(kinematics_[i]);
+    }
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
         const auto& pair = candidates_[i];
         Collider2D* a = pair.a;
         Collider2D* b = pair.b;
-        // The boxes first: they sit with the pair or the collider, the bodies elsewhere.
-        const float* boxA = pair.data.staticSide == 1 ? pair.data.box : a->box_;
-        const float* boxB = pair.data.staticSide == 2 ? pair.data.box : b->box_;
+        // The boxes first: they sit with the collider, the bodies elsewhere.
+        const float* boxA = a->box_;
+        const float* boxB = b->box_;
         if (boxA[0] > boxB[2] + kTouch || boxB[0] > boxA[2] + kTouch || boxA[1] > boxB[3] + kTouch ||
             boxB[1] > boxA[3] + kTouch)
             continue;
@@ -1162,7 +1177,8 @@ void PhysicsWorld::DeliverTo(const PairEvent& e, std::span<Component* const> lis
     col.rigidbody = otherRb;
     col.otherRigidbody = selfRb;
     col.gameObject = other->gameObject();
-    col.transform = other->transform();
+    // The transform kept with the collider, unless a callback changed the hierarchy since.
+    col.transform = Transform::hierarchyVersion() == lastHierarchy_ ? other->tracked_ : other->transform();
     static const ContactSnapshot kNone{};
     const ContactSnapshot& s = e.found >= 0 ? found_[static_cast<std::size_t>(e.found)].contact : kNone;
     const b2Vec2 vSelf = side == 0 ? s.velocityA : s.velocityB;

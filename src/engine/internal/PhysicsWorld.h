@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/physics/ColliderPairs.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -44,8 +45,6 @@ public:
     void GeometryChanged(Collider2D* c);
     void TriggerChanged(Collider2D* c);
     void BodyTypeChanged(Rigidbody2D* rb);
-    // Its colliders look for their candidates again (Box2D's broad phase skips disabled bodies).
-    void BodyEnabled(Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
     // Moves a body as a transform write does (every pose write outside the step goes through here).
     void SetBodyTransform(b2Body* body, b2Vec2 position, float angle);
@@ -108,11 +107,8 @@ private:
         bool swapped = false;
         std::uint8_t sides = 0;  // bit 0: side a got its enter, bit 1: side b
     };
-    // Boxes overlap; the exact test runs each step.
-    struct Candidate {
-        std::uint8_t staticSide = 0;  // 1: a, 2: b, 0: neither
-        float box[4] = {0, 0, 0, 0};  // the static side's box
-    };
+    // Two kinematic colliders whose boxes overlap (one's fat box); the exact test runs each step.
+    struct Candidate {};
     enum class EventKind : std::uint8_t { Exit, Enter, Stay };  // indexes the message sets
     struct PairEvent {
         EventKind kind;
@@ -135,8 +131,8 @@ private:
     void Detach(Collider2D* c);
     b2Fixture* CreateFixture(Collider2D* c);
     // The pairs Box2D never makes contacts for (it pairs only with a dynamic body): colliders on
-    // kinematic bodies in a tree by fat boxes, found by the static ones and by each other, and
-    // finding static ones in Box2D's broad phase.
+    // kinematic bodies in a tree by fat boxes, where they find each other, and static ones in a
+    // grid, which each kinematic one looks up every step.
     static bool Tracked(const Collider2D* c);
     void SyncProxy(Collider2D* c);
     void DropProxy(Collider2D* c);
@@ -144,6 +140,7 @@ private:
     void Refit(Collider2D* c, b2Vec2 displacement);
     void FindCandidates(Collider2D* c);
     void AddCandidate(Collider2D* a, Collider2D* b);
+    void MeetStatics(Collider2D* k);
     bool TriggerOverlaps(const Collider2D* a, const Collider2D* b) const;
     void Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, bool trigger, b2Contact* contact);
     static b2AABB TightBox(Collider2D* c);
@@ -185,6 +182,8 @@ private:
     ColliderPairs<PairState> pairs_;
     std::unique_ptr<b2DynamicTree> kinematicTree_;
     ColliderPairs<Candidate> candidates_;
+    ColliderGrid statics_;
+    std::vector<Collider2D*> kinematics_;
     std::uint64_t nextPairId_ = 0;
     std::uint64_t stepIndex_ = 0;
     std::vector<Found> found_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/util/Math.h"
 
 class b2Body;
@@ -94,9 +95,11 @@ private:
     std::uint64_t receiversStamp_ = 0;
     std::uint64_t receiversBodyStamp_ = 0;
     int index_ = -1;
-    int pendingIndex_ = -1;           // waiting for its fixture, built at the next sync
-    int proxy_ = -1;                  // kinematic: in the world's kinematic tree
-    bool staticTracked_ = false;      // static: its candidates with kinematic colliders are kept
+    int pendingIndex_ = -1;       // waiting for its fixture, built at the next sync
+    int proxy_ = -1;              // kinematic: in the world's kinematic tree
+    int kinematicIndex_ = -1;     // kinematic: in the world's list of them
+    bool staticTracked_ = false;  // static: in the world's grid of static boxes
+    ColliderGrid::Place gridPlace_;
     float fatBox_[4] = {0, 0, 0, 0};  // kinematic: the box its candidates were found with
     std::vector<std::uint32_t> pairLinks_;
     std::vector<std::uint32_t> candidateLinks_;

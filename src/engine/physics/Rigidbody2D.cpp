@@ -124,11 +124,9 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
-    const bool enabling = simulated && !simulated_;
     simulated_ = simulated;
     if (!body_) return;
     body_->SetEnabled(simulated);
-    if (enabling) PhysicsWorld::Get().BodyEnabled(this);
 }
 
 Vector2 Rigidbody2D::position() const {

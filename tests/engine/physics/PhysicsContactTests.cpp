@@ -437,6 +437,72 @@ TEST_F(PhysicsContactTest, StaticBodySwitchedOnMeetsAKinematicTriggerThatArrived
     EXPECT_EQ(wallLog->log, (std::vector<std::string>{"tenter:zone", "tstay:zone"}));
 }
 
+// A kinematic trigger finds the static colliders near it by their boxes' places: a huge one far out,
+// many crowded together, one across a cell edge at negative coordinates, and one moved through
+// many places before it comes. Each enters once when the probe arrives and exits once after.
+TEST_F(PhysicsContactTest, KinematicTriggerMeetsStaticsOfAnySizeAndPlace) {
+    struct Case {
+        const char* name;
+        Vector2 spot;  // where the probe goes
+        std::function<void()> build;
+        int statics;
+    };
+    const Case cases[] = {
+        {"huge",
+         {-400.5f, -399.5f},
+         [] {
+             AddBox(Obj("s", {-400, -400}), {300, 300});
+         },
+         1},
+        {"crowded",
+         {0.5f, 0.5f},
+         [] {
+             for (int i = 0; i < 9; ++i) AddBox(Obj("s", {0.2f + 0.1f * i, 0.5f}), {0.3f, 0.3f});
+         },
+         9},
+        {"cell edge",
+         {-1.7f, -2.3f},
+         [] {
+             AddBox(Obj("s", {-2.0f, -2.0f}), {0.2f, 0.2f});
+         },
+         1},
+        {"moved",
+         {3.0f, 3.0f},
+         [] {
+             GameObject* s = Obj("s", {0, 0});
+             AddBox(s, {0.5f, 0.5f});
+             for (int i = 0; i < 300; ++i) {
+                 s->transform()->SetPosition(
+                     {10.0f * static_cast<float>(i % 40), -7.0f * static_cast<float>(i)});
+                 StepFixed(1);
+             }
+             s->transform()->SetPosition({3.0f, 3.3f});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(c.name);
+        GameObject* probe = Obj("probe", {1000, 1000});
+        auto* circle = probe->AddComponent<CircleCollider2D>();
+        circle->SetRadius(0.6f);
+        circle->SetIsTrigger(true);
+        AddBody(probe, RigidbodyType2D::Kinematic);
+        auto* log = probe->AddComponent<Recorder>();
+        c.build();
+        StepFixed(1);
+        EXPECT_TRUE(log->log.empty());
+        probe->transform()->SetPosition(c.spot);
+        StepFixed(2);
+        EXPECT_EQ(log->count("tenter:s"), c.statics);
+        EXPECT_EQ(log->count("tstay:s"), c.statics);
+        probe->transform()->SetPosition({1000, 1000});
+        StepFixed(1);
+        EXPECT_EQ(log->count("texit:s"), c.statics);
+        EXPECT_EQ(log->log.size(), 3u * static_cast<std::size_t>(c.statics));
+    }
+}
+
 // Trigger overlaps are decided in closed form for circles and boxes; they must agree with the
 // overlap queries (the general shape distance) everywhere, the touching edge included.
 TEST_F(PhysicsContactTest, TriggerOverlapsAgreeWithTheOverlapQueries) {
