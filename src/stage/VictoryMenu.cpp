@@ -1,7 +1,6 @@
 #include "stage/VictoryMenu.h"
 
 #include "combat/team/PlayerCharacterContainer.h"
-#include "combat/team/PlayerPackage.h"
 #include "core/flow/GameManager.h"
 #include "core/items/Inventory.h"
 #include "core/items/InventoryItem.h"
@@ -60,18 +59,11 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-// The klonder record of the fighter in play: its own, or the choice at its place in the team.
+// The roster record of the fighter in play.
 const CharacterSelectData* CurrentKlonder() {
     const PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
     const Player* player = team ? team->currentPlayer.get() : nullptr;
-    if (!player) return nullptr;
-    if (player->data) return player->data;
-    const GameManager* manager = GameManager::instance.get();
-    if (!manager) return nullptr;
-    const auto& packages = team->playerPackageInstances;
-    for (std::size_t i = 0; i < packages.size() && i < manager->selectedCharactersData.size(); ++i)
-        if (packages[i] && packages[i]->player.get() == player) return manager->selectedCharactersData[i];
-    return nullptr;
+    return player ? player->data : nullptr;
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ void PlayerCharacterContainer::InstantiatePackages() {
             if (selected) {
                 member.package = TemplateOf(selected->package, templates);
                 member.level = selected->data.currentLevel;
+                member.data = selected;
                 // A roster record listing no moves leaves the template's.
                 if (!selected->unlockableMoves.movesData.empty())
                     member.unlockableMoves = selected->unlockableMoves;
@@ -87,7 +88,10 @@ void PlayerCharacterContainer::InstantiatePackages(const std::vector<TeamMember>
         PlayerPackage* copy = Instantiate(team[i].package);
         if (!copy) continue;
         container->playerPackageInstances[i] = copy;
-        if (copy->player) copy->player->level = team[i].level;
+        if (copy->player) {
+            copy->player->level = team[i].level;
+            copy->player->data = team[i].data;
+        }
         PlayerAction* action = copy->player ? copy->player->playerAction() : nullptr;
         if (action && team[i].unlockableMoves) action->unlockableMoves = *team[i].unlockableMoves;
         copy->gameObject()->SetActive(false);

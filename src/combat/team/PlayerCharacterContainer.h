@@ -27,6 +27,8 @@ public:
         int level = 1;                           // the klonder's saved level
         // The roster's moves for the klonder; none keeps the template's.
         std::optional<UnlockablePlayerMoves> unlockableMoves;
+        // The roster record the fighter stands for (its portraits and name); none outside the roster.
+        CharacterSelectData* data = nullptr;
     };
 
     static inline engine::NewestInstance<PlayerCharacterContainer> instance;

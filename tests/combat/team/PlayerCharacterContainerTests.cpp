@@ -130,6 +130,8 @@ TEST_F(RosterTeamTest, EachChosenKlonderIsBuiltFromItsPackageWithTheRostersMoves
     KlonderParts reserve = KlonderParts::Of(team->playerPackageInstances[1].get());
     EXPECT_EQ(lead.player->level, 7);
     EXPECT_EQ(reserve.player->level, 3);
+    EXPECT_EQ(lead.player->data, &rolled) << "each fighter knows the roster record it stands for";
+    EXPECT_EQ(reserve.player->data, &bare);
     const auto& leadMoves = lead.action->unlockableMoves.movesData;
     ASSERT_EQ(leadMoves.size(), 2u);
     EXPECT_EQ(leadMoves[0]->moveName, Move::DODGE_ROLL);
