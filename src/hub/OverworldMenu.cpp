@@ -31,10 +31,6 @@ using Menu = PanelsManager::Menu;
 
 constexpr float kToastSeconds = 1.0f;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 // Pressed exactly when selected, normal exactly when not.
 void SetLook(const engine::Ref<engine::GameObject>& normal, const engine::Ref<engine::GameObject>& pressed,
              bool selected) {

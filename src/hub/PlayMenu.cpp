@@ -16,10 +16,6 @@ namespace {
 
 constexpr float kToastSeconds = 1.0f;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 bool IsActive(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();
 }

@@ -31,10 +31,6 @@ namespace {
 constexpr float kFadeOutSeconds = 0.4f;
 constexpr float kFadeInSeconds = 0.5f;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetIcon(engine::Image* image, const InventoryItem* item) {
     if (image) image->SetSprite(item ? engine::SpriteRegistry::Find(item->icon) : nullptr);
 }
@@ -87,8 +83,8 @@ void StageButton::InitializeDisplay() {
     if (stageInfo->hardLevel.completed) SetAutoLoot(false);
     SetRewardDisplay();
     if (stageButtonImage) stageButtonImage->SetSprite(stageInfo->unlocked ? unlockedSprite : lockedSprite);
-    Show(newLabel, stageInfo->unlocked && !stageInfo->easyLevel.completed);
-    Show(lockedLabel, !stageInfo->unlocked);
+    SetActive(newLabel, stageInfo->unlocked && !stageInfo->easyLevel.completed);
+    SetActive(lockedLabel, !stageInfo->unlocked);
 }
 
 void StageButton::SetInteractive() {
@@ -162,8 +158,8 @@ void StageButton::UpdateQuickLootItem(bool forceRerandom) {
 
 void StageButton::SetQuickLootButtonDisplay() {
     const bool energyOn = GlobalSettings::energyOn();
-    Show(autoLootEnergyDisplay, energyOn);
-    Show(autoLootSkipTicketDisplay, !energyOn);
+    SetActive(autoLootEnergyDisplay, energyOn);
+    SetActive(autoLootSkipTicketDisplay, !energyOn);
 }
 
 void StageButton::OnClick() {

@@ -27,8 +27,7 @@ void SpecialAttackButton::OnDestroy() {
 
 void SpecialAttackButton::GetPlayer() {
     // The current klonder, also after a swap: the button spends the energy of the one in play.
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    if (team && team->currentPlayer) player = team->currentPlayer;
+    if (Player* current = PlayerCharacterContainer::Current()) player = current;
     if (player.get() == listened_.get()) return;
     if (listened_ && listened_->energyVital) listened_->energyVital->OnVitalChange.RemoveTag(this);
     listened_ = player;

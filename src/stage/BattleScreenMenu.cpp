@@ -113,8 +113,7 @@ void BattleScreenMenu::SetLocalPosition() {
 }
 
 void BattleScreenMenu::SetBurstFlash() {
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    const Player* player = team ? team->currentPlayer.get() : nullptr;
+    const Player* player = PlayerCharacterContainer::Current();
     if (burstFlashAvatar && player && player->data)
         burstFlashAvatar->SetSprite(engine::SpriteRegistry::Find(player->data->largePortrait));
     if (!burstFlash) return;

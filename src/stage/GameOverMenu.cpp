@@ -52,15 +52,6 @@ bool InTutorial() {
     return stage && stage->isTutorial;
 }
 
-Player* CurrentPlayer() {
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    return team ? team->currentPlayer.get() : nullptr;
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 void GameOverMenu::ResetStatics() {
@@ -170,7 +161,7 @@ void GameOverMenu::ShowGameOver() {
     SetActive(revivePanel, false);
     SetActive(gameOverPanel, true);
     SetDisplay();
-    const Player* player = CurrentPlayer();
+    const Player* player = PlayerCharacterContainer::Current();
     Analytics::TotalStageDodge(player && player->movement ? player->movement->dodgeCount : 0);
     if (const StageInfo* stage = ChosenStage()) {
         if (stage->isTutorial)
@@ -265,7 +256,7 @@ void GameOverMenu::Revive() {
     isPaused = false;
     isCounting = false;
     AudioFadeOther::StartFade(false, kMusicFade, TaggedAudioSource::AudioType::BGM);
-    if (Player* player = CurrentPlayer())
+    if (Player* player = PlayerCharacterContainer::Current())
         if (player->action) player->action->Revive();
     Close();
 }

@@ -45,11 +45,6 @@ constexpr float kUnder3MinutesSeconds = 180.0f;
 constexpr float kPayoutDelay = 2.0f;
 constexpr float kVictoryDelay = 1.1f;
 
-Player* CurrentPlayer() {
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    return team ? team->currentPlayer.get() : nullptr;
-}
-
 int SelectedDifficulty() {
     return GameManager::instance ? GameManager::instance->stageDifficulty
                                  : static_cast<int>(Difficulty::EASY);
@@ -90,11 +85,11 @@ void Stage::Start() {
     EnableSection(0);
     LevelEnemies();
     BuildTeam();
-    if (Player* player = CurrentPlayer()) player->EnableController();
+    if (Player* player = PlayerCharacterContainer::Current()) player->EnableController();
     SetPlayerPosition();
     PetsSpawner::CreatePets();
     if (CameraBoundsController* rig = CameraBoundsController::instance.get()) {
-        if (Player* player = CurrentPlayer()) rig->SetNewTarget(player->transform());
+        if (Player* player = PlayerCharacterContainer::Current()) rig->SetNewTarget(player->transform());
         rig->InitializeCamera();
     }
 }
@@ -140,7 +135,7 @@ void Stage::EnableSection(int index) {
 void Stage::SetPlayerPosition() {
     const Section* section = Section::GetActiveSection();
     if (!section) return;
-    Player* player = CurrentPlayer();
+    Player* player = PlayerCharacterContainer::Current();
     if (player && section->playerStartPoint) player->SetNewPosition(section->playerStartPoint->position());
     if (CameraBoundsController* rig = CameraBoundsController::instance.get()) rig->InitializeCamera();
 }
@@ -159,7 +154,7 @@ void Stage::Update() {
     }
     _intervalTimer = interval;
     if (sections.empty() || !sections.back() || !sections.back()->IsSectionComplete()) return;
-    const Player* player = CurrentPlayer();
+    const Player* player = PlayerCharacterContainer::Current();
     if (player && player->action && player->action->isDead) return;
     CheckComplete();
 }
@@ -238,7 +233,7 @@ void Stage::OnStageComplete() {
 }
 
 void Stage::OnAllGoldLooted() {
-    if (Player* player = CurrentPlayer())
+    if (Player* player = PlayerCharacterContainer::Current())
         if (CharacterMovement* movement = player->movement.get())
             Analytics::TotalStageDodge(movement->dodgeCount);
     StageFlagControl::SetStageCompletedFlag();
@@ -295,7 +290,7 @@ void Stage::ShowVictory() {
 }
 
 void Stage::EndStage() {
-    Player* player = CurrentPlayer();
+    Player* player = PlayerCharacterContainer::Current();
     if (!player) return;
     player->DisableController();
     if (player->movement) player->movement->Idle();

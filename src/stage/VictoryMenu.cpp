@@ -55,14 +55,9 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 // The roster record of the fighter in play.
 const CharacterSelectData* CurrentKlonder() {
-    const PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    const Player* player = team ? team->currentPlayer.get() : nullptr;
+    const Player* player = PlayerCharacterContainer::Current();
     return player ? player->data : nullptr;
 }
 

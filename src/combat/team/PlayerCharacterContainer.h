@@ -36,6 +36,8 @@ public:
     static inline engine::Event<Player*> OnPlayerInstantiated;
 
     engine::Ref<Player> currentPlayer;
+    // The klonder in play, or none without a team.
+    static Player* Current() { return instance ? instance->currentPlayer.get() : nullptr; }
     std::vector<engine::Ref<PlayerPackage>> playerPackageInstances;
     int packageUsedIndex = 0;
     float lerpTimer = 0;

@@ -390,4 +390,10 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
+// Shows or hides the object a handle names; a handle to nothing (never set, or destroyed) is
+// skipped, as scene fields often are.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 }  // namespace engine
