@@ -1,7 +1,8 @@
 // Physics costs, each beside raw Box2D doing the same work in the same run:
 // - one fixed step of an arena-sized scene (sync, Box2D step, write-back, contact and trigger
 //   bookkeeping, messages) at 1x, 10x and 100x its size (the area grows with it, so the density
-//   stays the same); the anchor steps the same bodies and reads their contacts and sensor events;
+//   stays the same); one anchor steps the same bodies and reads their contacts and sensor events
+//   (Box2D alone), the other also does the rest of the engine's job the plain Box2D way;
 // - building N colliders and their first step, and destroying them again;
 // - the attack-box overlap query into a 20-slot buffer, and the movers' circle cast.
 #include <benchmark/benchmark.h>
@@ -159,7 +160,7 @@ struct EngineArena {
         }
     }
 
-    void Step() {
+    [[gnu::noinline]] void Step() {  // out of line, so that a profile shows each side apart
         scene.Drive(
             goals, fighters.size(), shots.size(),
             [&](Kind k, std::size_t i) {
@@ -185,16 +186,33 @@ struct RawListener final : b2ContactListener {
     void EndContact(b2Contact*) override { ++events; }
 };
 
+// What a game object of a raw Box2D game keeps of its body: where to draw it, and what it met.
+struct RawActor {
+    b2Vec2 position{0, 0};
+    long hits = 0;
+};
+
+RawActor* ActorOf(b2Fixture* f) {
+    return reinterpret_cast<RawActor*>(f->GetBody()->GetUserData().pointer);
+}
+
+// Box2D's step alone, with the contacts read as the engine reads them; or, as a `game`, also
+// the rest of the engine's job done the plain Box2D way: each mover's position copied to its
+// game object, each touching contact and sensor overlap handed to the game objects on both
+// sides, and each shot's overlaps with static colliders found by a query (Box2D never pairs a
+// kinematic body with a static one).
 struct RawArena {
     ArenaLayout scene;
+    bool game = false;
     std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0, kGravity));
     RawListener listener;
     std::vector<b2Body*> fighters;
     std::vector<b2Vec2> goals;
     std::vector<b2Body*> shots;
+    std::vector<std::unique_ptr<RawActor>> actors;  // of the fighters and shots, apart as objects are
     long stays = 0;
 
-    explicit RawArena(int scale) : scene(scale) {
+    explicit RawArena(int scale, bool asGame = false) : scene(scale), game(asGame) {
         world->SetAllowSleeping(false);
         world->SetContinuousPhysics(false);
         world->SetContactListener(&listener);
@@ -228,6 +246,10 @@ struct RawArena {
                     fd.shape = &circle;
                     break;
             }
+            if (game && (s.kind == Kind::Fighter || s.kind == Kind::Shot)) {
+                actors.push_back(std::make_unique<RawActor>());
+                def.userData.pointer = reinterpret_cast<std::uintptr_t>(actors.back().get());
+            }
             b2Body* body = world->CreateBody(&def);
             body->CreateFixture(&fd);
             if (s.kind == Kind::Fighter) {
@@ -238,7 +260,7 @@ struct RawArena {
         }
     }
 
-    void Step() {
+    [[gnu::noinline]] void Step() {
         scene.Drive(
             goals, fighters.size(), shots.size(),
             [&](Kind k, std::size_t i) {
@@ -247,12 +269,52 @@ struct RawArena {
             [&](std::size_t i, b2Vec2 v) { fighters[i]->SetLinearVelocity(v); },
             [&](std::size_t i, b2Vec2 p) { shots[i]->SetTransform(p, 0); });
         world->Step(kStep, 8, 3);
+        if (game) {
+            for (const auto* movers : {&fighters, &shots})
+                for (b2Body* b : *movers)
+                    reinterpret_cast<RawActor*>(b->GetUserData().pointer)->position = b->GetPosition();
+        }
         // What the engine hands its listeners for each touching contact: its points and normal.
         for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
-            if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-            b2WorldManifold wm;
-            c->GetWorldManifold(&wm);
-            stays += c->GetManifold()->pointCount + (wm.normal.x > 0 ? 1 : 0);
+            if (!c->IsTouching()) continue;
+            b2Fixture* fa = c->GetFixtureA();
+            b2Fixture* fb = c->GetFixtureB();
+            const bool sensor = fa->IsSensor() || fb->IsSensor();
+            if (sensor && !game) continue;
+            int points = 1;
+            if (!sensor) {
+                b2WorldManifold wm;
+                c->GetWorldManifold(&wm);
+                points = c->GetManifold()->pointCount;
+                stays += points + (wm.normal.x > 0 ? 1 : 0);
+            }
+            if (!game) continue;
+            for (b2Fixture* f : {fa, fb})
+                if (RawActor* a = ActorOf(f)) a->hits += points;
+        }
+        if (game) MeetStatics();
+    }
+
+    struct StaticQuery final : b2QueryCallback {
+        b2Fixture* shot = nullptr;
+        RawActor* actor = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() == b2_staticBody &&
+                b2TestOverlap(shot->GetShape(), 0, f->GetShape(), 0, shot->GetBody()->GetTransform(),
+                              f->GetBody()->GetTransform()))
+                ++actor->hits;
+            return true;
+        }
+    };
+
+    void MeetStatics() {
+        StaticQuery q;
+        for (b2Body* b : shots) {
+            q.shot = b->GetFixtureList();
+            q.actor = reinterpret_cast<RawActor*>(b->GetUserData().pointer);
+            b2AABB box;
+            q.shot->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
+            world->QueryAABB(&q, box);
         }
     }
 };
@@ -275,10 +337,20 @@ void BM_RawBox2DStep(benchmark::State& state) {
     state.counters["events"] = static_cast<double>(arena.listener.events + arena.stays);
 }
 
+void BM_RawBox2DGameStep(benchmark::State& state) {
+    RawArena arena(static_cast<int>(state.range(0)), true);
+    for (int i = 0; i < 100; ++i) arena.Step();
+    for (auto _ : state) arena.Step();
+    state.counters["events"] = static_cast<double>(arena.listener.events + arena.stays);
+}
+
 BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DGameStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 const bool kStepAnchored = bench::Compare("BM_PhysicsStep", "BM_RawBox2DStep") &&
-                           bench::Sweep("BM_PhysicsStep") && bench::Sweep("BM_RawBox2DStep");
+                           bench::Compare("BM_PhysicsStep", "BM_RawBox2DGameStep") &&
+                           bench::Sweep("BM_PhysicsStep") && bench::Sweep("BM_RawBox2DStep") &&
+                           bench::Sweep("BM_RawBox2DGameStep");
 
 // --- Build and teardown ----------------------------------------------------------------------
 // The arena scene at a size of N colliders (N / 300 of the bench scene), built and stepped once;

@@ -84,6 +84,12 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
 namespace {
 std::uint64_t g_version = 0;
 std::uint64_t g_hierarchyVersion = 0;
+bool g_changeLogPaused = false;
+// Never destroyed: transforms may outlive main.
+std::vector<Transform*>& Changed() {
+    static auto* log = new std::vector<Transform*>();
+    return *log;
+}
 }  // namespace
 
 std::uint64_t Transform::globalVersion() {
@@ -94,6 +100,34 @@ std::uint64_t Transform::hierarchyVersion() {
 }
 void Transform::Stamp() {
     version_ = ++g_version;
+    if (watchers_ > 0 && logIndex_ < 0 && !g_changeLogPaused) {
+        logIndex_ = static_cast<std::int32_t>(Changed().size());
+        Changed().push_back(this);
+    }
+}
+
+void Transform::Unwatch() {
+    if (watchers_ > 0 && --watchers_ == 0) LeaveLog();
+}
+
+void Transform::LeaveLog() {
+    if (logIndex_ < 0) return;
+    std::vector<Transform*>& log = Changed();
+    Transform* last = log.back();
+    log[static_cast<std::size_t>(logIndex_)] = last;
+    last->logIndex_ = logIndex_;
+    log.pop_back();
+    logIndex_ = -1;
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(Changed());
+    for (Transform* t : out) t->logIndex_ = -1;
+}
+
+void Transform::PauseChangeLog(bool paused) {
+    g_changeLogPaused = paused;
 }
 void Transform::StampHierarchy() {
     ++g_hierarchyVersion;
@@ -111,7 +145,9 @@ Transform::Transform(const Transform& other)
     Stamp();
 }
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    LeaveLog();
+}
 
 void Transform::AdoptPose(const Transform& old) {
     localPosition_ = old.localPosition_;

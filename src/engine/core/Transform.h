@@ -106,6 +106,18 @@ public:
     // Counts parent changes only (cheap test for "has any hierarchy changed").
     static std::uint64_t hierarchyVersion();
 
+    // A change log for caches that follow many transforms of which few move (physics): a watched
+    // transform is logged, once, at its first stamp after the log was last taken. It logs only
+    // its own stamps, not its parents', so a watcher still checks the chains of the transforms
+    // that have a parent. Watches are counted (one Unwatch per Watch), move with the object when
+    // its Transform is replaced, and a destroyed transform leaves the log.
+    void Watch() { ++watchers_; }
+    void Unwatch();
+    // Moves the log into `out` (cleared first) and starts a new one.
+    static void TakeChanged(std::vector<Transform*>& out);
+    // While paused, stamps are not logged (a watcher writing poses it already knows).
+    static void PauseChangeLog(bool paused);
+
 protected:
     virtual void OnParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
@@ -123,7 +135,11 @@ private:
     void Stamp();
     static void StampHierarchy();
 
+    void LeaveLog();
+
     std::uint64_t version_ = 0;
+    std::uint32_t watchers_ = 0;
+    std::int32_t logIndex_ = -1;  // its place in the change log, or -1
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -268,6 +268,7 @@ void PhysicsWorld::OnReset() {
         c->kinematicIndex_ = -1;
         c->staticTracked_ = false;
         c->gridPlace_ = {};
+        c->nestedIndex_ = -1;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
@@ -280,6 +281,7 @@ void PhysicsWorld::OnReset() {
     bodyTransforms_.clear();
     nestedBodies_.clear();
     nestedHierarchy_ = ~0ull;
+    nestedColliders_.clear();
     events_.clear();
     order_.clear();
     found_.clear();
@@ -381,6 +383,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->syncedAngle_ = def.angle;
     rb->index_ = static_cast<int>(bodies_.size());
     rb->tracked_ = t;
+    t->Watch();
     bodies_.push_back(rb);
     bodyTransforms_.push_back(t);
     nestedHierarchy_ = ~0ull;
@@ -405,6 +408,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     std::reverse(moved.begin(), moved.end());
     b2Body* body = rb->body_;
     rb->body_ = nullptr;  // FindAttachedBody skips it from here on
+    rb->transform()->Unwatch();
     for (Collider2D* c : moved) Detach(c);
     world_->DestroyBody(body);
     Rigidbody2D* last = bodies_.back();
@@ -426,8 +430,10 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     c->registered_ = true;
     c->index_ = static_cast<int>(colliders_.size());
     c->tracked_ = c->transform();
+    c->tracked_->Watch();
     colliders_.push_back(c);
     colliderTransforms_.push_back(c->tracked_);
+    if (c->tracked_->parent()) AddNested(c);
     c->geometryDirty_ = false;
     c->pendingIndex_ = static_cast<int>(pending_.size());
     pending_.push_back(c);
@@ -539,6 +545,8 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
         }
 
     Detach(c);
+    c->transform()->Unwatch();
+    DropNested(c);
     Collider2D* last = colliders_.back();
     colliders_[static_cast<std::size_t>(c->index_)] = last;
     colliderTransforms_[static_cast<std::size_t>(c->index_)] = last->tracked_;
@@ -772,14 +780,31 @@ void PhysicsWorld::SyncTransforms() {
     const std::uint64_t hierarchy = Transform::hierarchyVersion();
     if (!dirty_ && version == lastSync_ && hierarchy == lastHierarchy_) return;
     const bool hierarchyChanged = hierarchy != lastHierarchy_;
+    Transform::TakeChanged(changed_);
+    if (hierarchyChanged || dirty_)
+        SyncAll(hierarchyChanged);
+    else
+        SyncChanged();
+    lastSync_ = version;
+    lastHierarchy_ = hierarchy;
+    dirty_ = false;
+}
+
+// After a reshape or a hierarchy change: every tracked transform, by the stamps on its chain.
+void PhysicsWorld::SyncAll(bool hierarchyChanged) {
     if (hierarchyChanged) {  // also stamped when an object's Transform is replaced
         for (std::size_t i = 0; i < bodies_.size(); ++i)
             bodyTransforms_[i] = bodies_[i]->tracked_ = bodies_[i]->transform();
-        for (std::size_t i = 0; i < colliders_.size(); ++i)
-            colliderTransforms_[i] = colliders_[i]->tracked_ = colliders_[i]->transform();
+        nestedColliders_.clear();
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            Collider2D* c = colliders_[i];
+            colliderTransforms_[i] = c->tracked_ = c->transform();
+            c->nestedIndex_ = -1;
+            if (c->tracked_->parent()) AddNested(c);
+        }
     }
-    // Most poses are unchanged: read the transforms from the packed lists, a few ahead, and a
-    // collider itself only when it moved or some collider was reshaped.
+    // Read the transforms from the packed lists, a few ahead, and a collider itself only when it
+    // moved or some collider was reshaped.
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(bodyTransforms_[i + kAhead]);
@@ -793,9 +818,52 @@ void PhysicsWorld::SyncTransforms() {
         if ((reshaped && c->geometryDirty_) || ChainVersion(colliderTransforms_[i]) > lastSync_)
             UpdateCollider(c, hierarchyChanged);
     }
-    lastSync_ = version;
-    lastHierarchy_ = hierarchy;
-    dirty_ = false;
+}
+
+// Otherwise only the transforms that logged a change, and the chains of those with a parent:
+// most of a scene stands still, and reading every transform would cost more than the step's
+// own work in a large one.
+void PhysicsWorld::SyncChanged() {
+    for (Transform* t : changed_) {
+        if (t->parent()) continue;  // the chain test below covers it
+        for (Component* comp : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->body_ && rb->tracked_ == t)
+                PushBody(rb);
+    }
+    RefreshNestedBodies();
+    for (Rigidbody2D* rb : nestedBodies_)
+        if (ChainVersion(rb->tracked_) > lastSync_) PushBody(rb);
+    for (Transform* t : changed_) {
+        if (t->parent()) continue;
+        for (Component* comp : t->gameObject()->components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->registered_ && c->tracked_ == t)
+                UpdateCollider(c, false);
+    }
+    for (std::size_t i = 0; i < nestedColliders_.size(); ++i)
+        if (Collider2D* c = nestedColliders_[i]; ChainVersion(c->tracked_) > lastSync_)
+            UpdateCollider(c, false);
+}
+
+void PhysicsWorld::AddNested(Collider2D* c) {
+    c->nestedIndex_ = static_cast<int>(nestedColliders_.size());
+    nestedColliders_.push_back(c);
+}
+
+void PhysicsWorld::DropNested(Collider2D* c) {
+    if (c->nestedIndex_ < 0) return;
+    Collider2D* last = nestedColliders_.back();
+    nestedColliders_[static_cast<std::size_t>(c->nestedIndex_)] = last;
+    last->nestedIndex_ = c->nestedIndex_;
+    nestedColliders_.pop_back();
+    c->nestedIndex_ = -1;
+}
+
+void PhysicsWorld::RefreshNestedBodies() {
+    if (nestedHierarchy_ == Transform::hierarchyVersion()) return;
+    nestedHierarchy_ = Transform::hierarchyVersion();
+    nestedBodies_.clear();
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->tracked_->parent()) nestedBodies_.push_back(rb);
 }
 
 void PhysicsWorld::PushBody(Rigidbody2D* rb) {
@@ -843,6 +911,11 @@ void PhysicsWorld::UpdateCollider(Collider2D* c, bool hierarchyChanged) {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Poses the world already knows: kept out of the change log.
+    struct Paused {
+        Paused() { Transform::PauseChangeLog(true); }
+        ~Paused() { Transform::PauseChangeLog(false); }
+    } paused;
     const std::uint64_t before = Transform::globalVersion();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
@@ -865,12 +938,7 @@ void PhysicsWorld::WriteBack() {
     }
     // A body under another body's object was carried by that write; its transform wins.
     if (Transform::globalVersion() != before) {
-        if (nestedHierarchy_ != Transform::hierarchyVersion()) {
-            nestedHierarchy_ = Transform::hierarchyVersion();
-            nestedBodies_.clear();
-            for (Rigidbody2D* rb : bodies_)
-                if (rb->tracked_->parent()) nestedBodies_.push_back(rb);
-        }
+        RefreshNestedBodies();
         for (Rigidbody2D* rb : nestedBodies_)
             if (ChainVersion(rb->tracked_->parent()) > before) PushBody(rb);
     }
@@ -936,12 +1004,48 @@ bool PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::CollectPairs() {
     ++stepIndex_;
     found_.clear();
-    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
-        // Large scenes miss the cache on every fixture: ask for the next ones early.
-        if (b2Contact* next = k->GetNext()) {
-            __builtin_prefetch(next->GetFixtureA());
-            __builtin_prefetch(next->GetFixtureB());
+    // The contact list is a chain through memory, and each contact leads to two fixtures, their
+    // colliders, bodies and shapes and the pair's slot, all elsewhere: walk the chain once into
+    // an array, then work through it, fetching what each contact needs some entries ahead.
+    walk_.clear();
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) walk_.push_back(k);
+    constexpr std::size_t kFixturesAhead = 24, kCollidersAhead = 12, kPairAhead = 4;
+    // A small world stays in the cache, where fetching ahead only adds work.
+    constexpr std::size_t kFetchFrom = 1024;
+    const std::size_t n = walk_.size();
+    const std::size_t ahead = n >= kFetchFrom ? n : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kFixturesAhead < ahead) {
+            const b2Contact* far = walk_[i + kFixturesAhead];
+            __builtin_prefetch(far->GetFixtureA());
+            __builtin_prefetch(far->GetFixtureB());
         }
+        if (i + kCollidersAhead < ahead) {
+            b2Contact* mid = walk_[i + kCollidersAhead];
+            b2Fixture* fa = mid->GetFixtureA();
+            b2Fixture* fb = mid->GetFixtureB();
+            if (fa->IsSensor() || fb->IsSensor() || mid->IsTouching()) {
+                Collider2D* ca = ColliderOf(fa);
+                Collider2D* cb = ColliderOf(fb);
+                __builtin_prefetch(&ca->layer_);
+                __builtin_prefetch(&cb->layer_);
+                __builtin_prefetch(fa->GetBody());
+                __builtin_prefetch(fb->GetBody());
+                __builtin_prefetch(fa->GetShape());
+                __builtin_prefetch(fb->GetShape());
+                __builtin_prefetch(pairs_.SlotOf(ca, cb));
+            }
+        }
+        if (i + kPairAhead < ahead) {
+            b2Contact* near = walk_[i + kPairAhead];
+            b2Fixture* fa = near->GetFixtureA();
+            b2Fixture* fb = near->GetFixtureB();
+            if (fa->IsSensor() || fb->IsSensor() || near->IsTouching())
+                if (const std::uint32_t pair = pairs_.Find(ColliderOf(fa), ColliderOf(fb));
+                    pair != ColliderPairs<PairState>::kNone)
+                    __builtin_prefetch(&pairs_[pair]);
+        }
+        b2Contact* k = walk_[i];
         b2Fixture* fa = k->GetFixtureA();
         b2Fixture* fb = k->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) {

@@ -146,6 +146,11 @@ private:
     static b2AABB TightBox(Collider2D* c);
     const std::vector<Component*>& Receivers(Collider2D* c, Rigidbody2D* rb);
     detail::PhysicsShape LocalShape(const Collider2D* c, const b2Transform& bodyXf) const;
+    void SyncAll(bool hierarchyChanged);
+    void SyncChanged();
+    void AddNested(Collider2D* c);
+    void DropNested(Collider2D* c);
+    void RefreshNestedBodies();
     void PushBody(Rigidbody2D* rb);
     void UpdateCollider(Collider2D* c, bool hierarchyChanged);
     void WriteBack();
@@ -170,8 +175,10 @@ private:
     // Their tracked transforms, packed for the sync's scan.
     std::vector<Transform*> bodyTransforms_;
     std::vector<Transform*> colliderTransforms_;
-    std::vector<Collider2D*> pending_;        // registered, fixture not built yet
-    std::vector<Rigidbody2D*> nestedBodies_;  // bodies whose object has a parent
+    std::vector<Collider2D*> pending_;          // registered, fixture not built yet
+    std::vector<Rigidbody2D*> nestedBodies_;    // bodies whose object has a parent
+    std::vector<Collider2D*> nestedColliders_;  // colliders whose object has a parent
+    std::vector<Transform*> changed_;           // the change log, taken at each sync
     std::uint64_t nestedHierarchy_ = ~0ull;
     std::uint64_t lastSync_ = 0;
     std::uint64_t lastHierarchy_ = 0;
@@ -187,6 +194,7 @@ private:
     std::uint64_t nextPairId_ = 0;
     std::uint64_t stepIndex_ = 0;
     std::vector<Found> found_;
+    std::vector<b2Contact*> walk_;  // the step's contacts, in list order
     struct EventOrder {
         std::uint64_t key;
         std::uint32_t index;

@@ -320,6 +320,9 @@ Transform* World::ReplaceTransform(GameObject* go, Transform* t, Component::Clon
     t->isTransform_ = true;
     t->awoken_ = true;
     t->cloneFn_ = cloneFn;
+    t->watchers_ = old->watchers_;  // the watchers follow the object
+    old->watchers_ = 0;
+    old->LeaveLog();
     t->AdoptPose(*old);
     t->parent_ = old->parent_;
     if (t->parent_)

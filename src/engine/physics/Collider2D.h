@@ -95,6 +95,7 @@ private:
     std::uint64_t receiversStamp_ = 0;
     std::uint64_t receiversBodyStamp_ = 0;
     int index_ = -1;
+    int nestedIndex_ = -1;        // in the world's list of colliders whose object has a parent
     int pendingIndex_ = -1;       // waiting for its fixture, built at the next sync
     int proxy_ = -1;              // kinematic: in the world's kinematic tree
     int kinematicIndex_ = -1;     // kinematic: in the world's list of them

@@ -69,12 +69,15 @@ public:
             if (Overlaps(e.box, box)) fn(e);
         if (used_ == 0) return;
         const Place q = PlaceOf(box);
+        // An entry in several cells that the query also covers reports from the first of them,
+        // which its box's lower corner names; a query of one cell meets each entry once anyway.
+        const bool oneCell = !q.big && q.x0 == q.x1 && q.y0 == q.y1;
         const auto visit = [&](const Slot& slot) {
             ForEach(slot, [&](const Entry& e) {
                 if (!Overlaps(e.box, box)) return;
-                // An entry in several cells that the query also covers reports from the first.
-                const Place p = PlaceOf(e.box);
-                if (slot.x == std::max(p.x0, q.x0) && slot.y == std::max(p.y0, q.y0)) fn(e);
+                if (oneCell || (slot.x == std::max(CellOf(e.box[0]), q.x0) &&
+                                slot.y == std::max(CellOf(e.box[1]), q.y0)))
+                    fn(e);
             });
         };
         if (q.big ||
@@ -118,9 +121,13 @@ private:
         return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
     }
 
-    // Clamped so that the conversion stays defined far out.
+    // Clamped so that the conversion stays defined far out. Floored by hand: without SSE4.1
+    // std::floor is a library call, and a lookup makes four of these.
     static std::int32_t CellOf(float v) {
-        return static_cast<std::int32_t>(std::clamp(std::floor(v / kCell), -1e9f, 1e9f));
+        const float c = std::clamp(v * (1.0f / kCell), -1e9f, 1e9f);
+        if (c != c) return 0;  // NaN
+        const auto i = static_cast<std::int32_t>(c);
+        return i - (c < static_cast<float>(i) ? 1 : 0);
     }
 
     // Not finite, or spanning too many cells: big.

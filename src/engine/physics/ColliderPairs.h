@@ -40,6 +40,11 @@ public:
         }
     }
 
+    // Where a lookup of x and y starts, for prefetching; null while the table is empty.
+    const void* SlotOf(Collider2D* x, Collider2D* y) const {
+        return slots_.empty() ? nullptr : &slots_[Home(KeyOf(x, y))];
+    }
+
     // The pair of x and y (either order), added with default data when missing.
     std::uint32_t Insert(Collider2D* x, Collider2D* y, bool& inserted) {
         if ((pairs_.size() + 1) * 2 > slots_.size()) Grow();

@@ -111,6 +111,43 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformMovesLayerChangesAndDisablingAtOnce)
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
 }
 
+namespace {
+struct SwappedTransform : Transform {};
+// Moves its target when it meets anything.
+struct MoveOnEnter : Component {
+    Transform* target = nullptr;
+    void OnTriggerEnter2D(Collider2D*) override { target->SetPosition({20, 0}); }
+};
+}  // namespace
+
+// The world reads only the transforms that changed since its last look: a move must reach it
+// after the object's Transform was swapped, from inside a physics callback, and a move of an
+// object destroyed before the next look must leave nothing behind.
+TEST_F(PhysicsQueryTest, MovesAreSeenAfterATransformSwapFromACallbackAndNotAfterADestroy) {
+    GameObject* wall = Obj("wall", {0, 0});
+    auto* box = AddBox(wall, {1, 1});
+    StepFixed();
+    wall->AddComponent<SwappedTransform>();
+    StepFixed();
+    wall->transform()->SetPosition({5, 0});
+    StepFixed();
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), box);
+
+    GameObject* probe = Obj("probe", {5, 0});
+    AddBox(probe, {1, 1}, true);
+    AddBody(probe, RigidbodyType2D::Kinematic);
+    probe->AddComponent<MoveOnEnter>()->target = wall->transform();
+    StepFixed();
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), box);
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0})->name(), "probe");
+
+    wall->transform()->SetPosition({30, 0});
+    Object::DestroyImmediate(wall);
+    StepFixed(2);
+    EXPECT_EQ(Physics2D::OverlapPoint({30, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), nullptr);
+}
+
 // Offsets follow the signed lossy scale (mirrored by a negative x), sizes its absolute value.
 TEST_F(PhysicsQueryTest, NegativeXScaleMirrorsTheColliderOffset) {
     struct Case {
