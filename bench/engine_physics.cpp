@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -337,6 +339,45 @@ void BM_RawBox2DStep(benchmark::State& state) {
     state.counters["events"] = static_cast<double>(arena.listener.events + arena.stays);
 }
 
+// The engine and both raw forms in turns of several steps each, in one loop. The machine this
+// runs on is shared and its speed drifts over seconds, so runs apart can differ by more than the
+// engine's own cost; turns put every side in the same moments. Each turn's first step, which
+// finds its caches filled by the other sides, is not counted. The time is the engine's turn; the
+// counters give each side's step.
+void BM_PhysicsStepInTurns(benchmark::State& state) {
+    Fresh();
+    {
+        const int scale = static_cast<int>(state.range(0));
+        EngineArena arena(scale);
+        RawArena raw(scale);
+        RawArena game(scale, true);
+        for (int i = 0; i < 100; ++i) arena.Step(), raw.Step(), game.Step();
+        const int turn = std::max(4, 400 / scale);
+        using Clock = std::chrono::steady_clock;
+        double spent[3] = {0, 0, 0};
+        const auto play = [&](int side, auto&& step) {
+            step();
+            const auto t0 = Clock::now();
+            for (int i = 1; i < turn; ++i) step();
+            spent[side] += std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        for (auto _ : state) {
+            const double before = spent[0];
+            play(0, [&] { arena.Step(); });
+            play(1, [&] { raw.Step(); });
+            play(2, [&] { game.Step(); });
+            state.SetIterationTime(spent[0] - before);
+        }
+        const double steps = static_cast<double>(state.iterations()) * (turn - 1);
+        state.counters["engine_us"] = 1e6 * spent[0] / steps;
+        state.counters["box2d_us"] = 1e6 * spent[1] / steps;
+        state.counters["game_us"] = 1e6 * spent[2] / steps;
+        state.counters["vs_box2d"] = spent[0] / spent[1];
+        state.counters["vs_game"] = spent[0] / spent[2];
+    }
+    Fresh();
+}
+
 void BM_RawBox2DGameStep(benchmark::State& state) {
     RawArena arena(static_cast<int>(state.range(0)), true);
     for (int i = 0; i < 100; ++i) arena.Step();
@@ -347,6 +388,13 @@ void BM_RawBox2DGameStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DGameStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepInTurns)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->MinTime(4)
+    ->Unit(benchmark::kMicrosecond);
 const bool kStepAnchored = bench::Compare("BM_PhysicsStep", "BM_RawBox2DStep") &&
                            bench::Compare("BM_PhysicsStep", "BM_RawBox2DGameStep") &&
                            bench::Sweep("BM_PhysicsStep") && bench::Sweep("BM_RawBox2DStep") &&

@@ -692,18 +692,30 @@ void PhysicsWorld::AddCandidate(Collider2D* a, Collider2D* b) {
     candidates_.Insert(a, b, inserted);
 }
 
-// The static colliders under a kinematic one's box, tested as the kinematic pairs are.
-void PhysicsWorld::MeetStatics(Collider2D* k) {
+// The static colliders under a kinematic one's box that could report with it (one of them a
+// trigger), for MeetStatics to test.
+void PhysicsWorld::FindStatics(Collider2D* k) {
     b2Body* bk = k->body_;
     if (!bk->IsEnabled() || bk->GetType() == b2_staticBody) return;
     const float box[4] = {k->box_[0] - kTouch, k->box_[1] - kTouch, k->box_[2] + kTouch, k->box_[3] + kTouch};
     statics_.Query(box, [&](const ColliderGrid::Entry& e) {
         Collider2D* s = e.collider;
         if (!k->isTrigger_ && !s->isTrigger_) return;
-        b2Body* bs = s->body_;
-        if (!bs->IsEnabled() || !LayersCollide(k->layer_, s->layer_)) return;
-        if (TriggerOverlaps(k, s)) Touch(k, s, bk, bs, true, nullptr);
+        __builtin_prefetch(&s->layer_);
+        metStatics_.push_back({k, s});
     });
+}
+
+// Tested as the kinematic pairs are.
+void PhysicsWorld::MeetStatics() {
+    for (std::size_t i = 0, n = metStatics_.size(); i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(metStatics_[i + 8].s->body_);
+        Collider2D* k = metStatics_[i].k;
+        Collider2D* s = metStatics_[i].s;
+        b2Body* bs = s->body_;
+        if (!bs->IsEnabled() || !LayersCollide(k->layer_, s->layer_)) continue;
+        if (TriggerOverlaps(k, s)) Touch(k, s, k->body_, bs, true, nullptr);
+    }
 }
 
 // Any pair with a trigger, on two different bodies, not both static, on layers that collide, whose
@@ -984,6 +996,11 @@ bool PhysicsWorld::Simulate(float dt) {
         }
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    // The contact list while the step has just walked it, before the write-back pushes it out of
+    // the cache.
+    walk_.clear();
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext())
+        walk_.push_back({k, k->GetFixtureA(), k->GetFixtureB(), k->IsTouching() && k->IsEnabled()});
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
         if (rb->body_->GetType() == b2_staticBody) {
@@ -1004,50 +1021,45 @@ bool PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::CollectPairs() {
     ++stepIndex_;
     found_.clear();
-    // The contact list is a chain through memory, and each contact leads to two fixtures, their
-    // colliders, bodies and shapes and the pair's slot, all elsewhere: walk the chain once into
-    // an array, then work through it, fetching what each contact needs some entries ahead.
-    walk_.clear();
-    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) walk_.push_back(k);
+    // Each contact leads to two fixtures, their colliders, bodies and shapes and the pair's slot,
+    // all elsewhere: work through the step's contacts (walked into an array after the step),
+    // fetching what each needs some entries ahead.
     constexpr std::size_t kFixturesAhead = 24, kCollidersAhead = 12, kPairAhead = 4;
     // A small world stays in the cache, where fetching ahead only adds work.
-    constexpr std::size_t kFetchFrom = 1024;
+    constexpr std::size_t kFetchFrom = 256;
     const std::size_t n = walk_.size();
     const std::size_t ahead = n >= kFetchFrom ? n : 0;
+    const auto counts = [](const WalkEntry& w) { return w.touching || w.fa->IsSensor() || w.fb->IsSensor(); };
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kFixturesAhead < ahead) {
-            const b2Contact* far = walk_[i + kFixturesAhead];
-            __builtin_prefetch(far->GetFixtureA());
-            __builtin_prefetch(far->GetFixtureB());
+            __builtin_prefetch(walk_[i + kFixturesAhead].fa);
+            __builtin_prefetch(walk_[i + kFixturesAhead].fb);
         }
         if (i + kCollidersAhead < ahead) {
-            b2Contact* mid = walk_[i + kCollidersAhead];
-            b2Fixture* fa = mid->GetFixtureA();
-            b2Fixture* fb = mid->GetFixtureB();
-            if (fa->IsSensor() || fb->IsSensor() || mid->IsTouching()) {
-                Collider2D* ca = ColliderOf(fa);
-                Collider2D* cb = ColliderOf(fb);
+            const WalkEntry& w = walk_[i + kCollidersAhead];
+            if (counts(w)) {
+                Collider2D* ca = ColliderOf(w.fa);
+                Collider2D* cb = ColliderOf(w.fb);
                 __builtin_prefetch(&ca->layer_);
                 __builtin_prefetch(&cb->layer_);
-                __builtin_prefetch(fa->GetBody());
-                __builtin_prefetch(fb->GetBody());
-                __builtin_prefetch(fa->GetShape());
-                __builtin_prefetch(fb->GetShape());
+                __builtin_prefetch(w.fa->GetBody());
+                __builtin_prefetch(w.fb->GetBody());
+                __builtin_prefetch(w.fa->GetShape());
+                __builtin_prefetch(w.fb->GetShape());
+                __builtin_prefetch(w.contact->GetManifold());
                 __builtin_prefetch(pairs_.SlotOf(ca, cb));
             }
         }
         if (i + kPairAhead < ahead) {
-            b2Contact* near = walk_[i + kPairAhead];
-            b2Fixture* fa = near->GetFixtureA();
-            b2Fixture* fb = near->GetFixtureB();
-            if (fa->IsSensor() || fb->IsSensor() || near->IsTouching())
-                if (const std::uint32_t pair = pairs_.Find(ColliderOf(fa), ColliderOf(fb));
+            const WalkEntry& w = walk_[i + kPairAhead];
+            if (counts(w))
+                if (const std::uint32_t pair = pairs_.Find(ColliderOf(w.fa), ColliderOf(w.fb));
                     pair != ColliderPairs<PairState>::kNone)
                     __builtin_prefetch(&pairs_[pair]);
         }
-        b2Contact* k = walk_[i];
-        b2Fixture* fa = k->GetFixtureA();
-        b2Fixture* fb = k->GetFixtureB();
+        const WalkEntry& w = walk_[i];
+        b2Fixture* fa = w.fa;
+        b2Fixture* fb = w.fb;
         if (fa->IsSensor() || fb->IsSensor()) {
             // Box2D's touching flag is from before the step's solve: test the shapes where they
             // are. (Their fat boxes overlap nearly always, so they are not tested first.)
@@ -1057,16 +1069,18 @@ void PhysicsWorld::CollectPairs() {
                 Touch(ca, cb, fa->GetBody(), fb->GetBody(), true, nullptr);
             continue;
         }
-        if (k->IsTouching() && k->IsEnabled())
-            Touch(ColliderOf(fa), ColliderOf(fb), fa->GetBody(), fb->GetBody(), false, k);
+        if (w.touching) Touch(ColliderOf(fa), ColliderOf(fb), fa->GetBody(), fb->GetBody(), false, w.contact);
     }
 
-    // The kinematic colliders lie anywhere in memory, and so do their cells: ask for both early.
+    // The kinematic colliders lie anywhere in memory, and so do their cells, the statics found
+    // there and those statics' bodies: find them all first, asking for each early, then test.
+    metStatics_.clear();
     for (std::size_t i = 0, n = kinematics_.size(); i < n; ++i) {
         if (i + 8 < n) __builtin_prefetch(kinematics_[i + 8]->box_);
         if (i + 4 < n) __builtin_prefetch(statics_.Home(kinematics_[i + 4]->box_));
-        MeetStatics(kinematics_[i]);
+        FindStatics(kinematics_[i]);
     }
+    MeetStatics();
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
         const auto& pair = candidates_[i];
         Collider2D* a = pair.a;

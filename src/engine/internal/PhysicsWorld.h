@@ -140,7 +140,8 @@ private:
     void Refit(Collider2D* c, b2Vec2 displacement);
     void FindCandidates(Collider2D* c);
     void AddCandidate(Collider2D* a, Collider2D* b);
-    void MeetStatics(Collider2D* k);
+    void FindStatics(Collider2D* k);
+    void MeetStatics();
     bool TriggerOverlaps(const Collider2D* a, const Collider2D* b) const;
     void Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, bool trigger, b2Contact* contact);
     static b2AABB TightBox(Collider2D* c);
@@ -191,10 +192,21 @@ private:
     ColliderPairs<Candidate> candidates_;
     ColliderGrid statics_;
     std::vector<Collider2D*> kinematics_;
+    struct StaticMeeting {
+        Collider2D* k;
+        Collider2D* s;
+    };
+    std::vector<StaticMeeting> metStatics_;  // the step's kinematic-static pairs to test
     std::uint64_t nextPairId_ = 0;
     std::uint64_t stepIndex_ = 0;
     std::vector<Found> found_;
-    std::vector<b2Contact*> walk_;  // the step's contacts, in list order
+    struct WalkEntry {
+        b2Contact* contact;
+        b2Fixture* fa;
+        b2Fixture* fb;
+        bool touching;  // and enabled
+    };
+    std::vector<WalkEntry> walk_;  // the step's contacts, in list order
     struct EventOrder {
         std::uint64_t key;
         std::uint32_t index;

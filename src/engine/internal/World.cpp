@@ -672,7 +672,8 @@ void World::DestroyAllNow() {
         std::vector<GameObject*> roots;
         for (auto& s : scenes) roots.insert(roots.end(), s->roots.begin(), s->roots.end());
         if (roots.empty()) break;
-        for (GameObject* go : roots) DestroyNow(go);
+        // All at once, as a scene unloads: one by one, each would search the scene's root list.
+        DestroyObjectsNow(roots);
     }
     inDestroyAll_ = false;
 }
