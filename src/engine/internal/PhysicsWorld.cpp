@@ -1223,20 +1223,33 @@ bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
 void PhysicsWorld::Dispatch() {
     dispatching_ = true;
     const std::size_t n = order_.size();
+    // Events are walked out of their stored order, and each leads to its pair, two colliders,
+    // their receiver lists, the receivers and their objects, one after the other: fetch each
+    // link a few events before the one that needs it.
+    // (A small world's events stay in the cache, where fetching ahead only adds work.)
+    const auto at = [&](std::size_t j) -> const PairEvent& { return events_[order_[j].index]; };
+    const std::size_t ahead = n >= 256 ? n : 0;
     for (std::size_t k = 0; k < n; ++k) {
-        // Events are walked out of their stored order: fetch a few ahead, then their pairs and
-        // colliders, then the first component each side sends to.
-        if (k + 6 < n) __builtin_prefetch(&events_[order_[k + 6].index]);
-        if (k + 3 < n) {
-            const PairEvent& ahead = events_[order_[k + 3].index];
-            __builtin_prefetch(&ahead.a->receiversChecked_);
-            __builtin_prefetch(&ahead.b->receiversChecked_);
-            if (ahead.pair < pairs_.size()) __builtin_prefetch(&pairs_[ahead.pair]);
+        if (k + 10 < ahead) __builtin_prefetch(&at(k + 10));
+        if (k + 6 < ahead) {
+            const PairEvent& e = at(k + 6);
+            __builtin_prefetch(&e.a->receiversChecked_);
+            __builtin_prefetch(&e.b->receiversChecked_);
+            if (e.pair < pairs_.size()) __builtin_prefetch(&pairs_[e.pair]);
         }
-        if (k + 1 < n) {
-            const PairEvent& next = events_[order_[k + 1].index];
-            for (const Collider2D* c : {next.a, next.b})
+        if (k + 3 < ahead) {
+            const PairEvent& e = at(k + 3);
+            for (const Collider2D* c : {e.a, e.b}) __builtin_prefetch(c->receivers_.data());
+        }
+        if (k + 2 < ahead) {
+            const PairEvent& e = at(k + 2);
+            for (const Collider2D* c : {e.a, e.b})
                 if (!c->receivers_.empty()) __builtin_prefetch(c->receivers_.front());
+        }
+        if (k + 1 < ahead) {
+            const PairEvent& e = at(k + 1);
+            for (const Collider2D* c : {e.a, e.b})
+                if (!c->receivers_.empty()) __builtin_prefetch(c->receivers_.front()->gameObject());
         }
         PairEvent& e = events_[order_[k].index];
         if (e.done) continue;
