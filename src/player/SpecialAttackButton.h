@@ -13,7 +13,7 @@ class Player;
 
 // The battle screen's burst button: its fill shows the current klonder's burst energy and its
 // glow that the energy is full. Pressing it with full energy spends the energy, freezes the
-// klonder and every enemy under the burst flash, and then starts the klonder's burst special.
+// klonder and every enemy under the burst flash, and then starts the klonder's burst attack.
 class SpecialAttackButton : public engine::Component {
 public:
     engine::Ref<Player> player;  // the current klonder, looked up when first needed
@@ -31,7 +31,7 @@ public:
     void OnClick();
     // Mirrors the full-energy glow (the left-hand layout).
     void SetFlip(bool flipped);
-    // After the flash: enemies and the klonder move again, and the burst special starts.
+    // After the flash: enemies and the klonder move again, and the burst attack starts.
     void ActivateBurst();
     void SetBurstBar(float rate);
     bool HasEnoughEnergy() const;
