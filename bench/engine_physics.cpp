@@ -194,8 +194,8 @@ struct RawActor {
     long hits = 0;
 };
 
-RawActor* ActorOf(b2Fixture* f) {
-    return reinterpret_cast<RawActor*>(f->GetBody()->GetUserData().pointer);
+RawActor* ActorOf(b2Body* b) {
+    return reinterpret_cast<RawActor*>(b->GetUserData().pointer);
 }
 
 // Box2D's step alone, with the contacts read as the engine reads them; or, as a `game`, also
@@ -273,8 +273,7 @@ struct RawArena {
         world->Step(kStep, 8, 3);
         if (game) {
             for (const auto* movers : {&fighters, &shots})
-                for (b2Body* b : *movers)
-                    reinterpret_cast<RawActor*>(b->GetUserData().pointer)->position = b->GetPosition();
+                for (b2Body* b : *movers) ActorOf(b)->position = b->GetPosition();
         }
         // What the engine hands its listeners for each touching contact: its points and normal.
         for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
@@ -292,7 +291,7 @@ struct RawArena {
             }
             if (!game) continue;
             for (b2Fixture* f : {fa, fb})
-                if (RawActor* a = ActorOf(f)) a->hits += points;
+                if (RawActor* a = ActorOf(f->GetBody())) a->hits += points;
         }
         if (game) MeetStatics();
     }
@@ -313,7 +312,7 @@ struct RawArena {
         StaticQuery q;
         for (b2Body* b : shots) {
             q.shot = b->GetFixtureList();
-            q.actor = reinterpret_cast<RawActor*>(b->GetUserData().pointer);
+            q.actor = ActorOf(b);
             b2AABB box;
             q.shot->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
             world->QueryAABB(&q, box);

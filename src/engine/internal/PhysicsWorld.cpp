@@ -273,6 +273,7 @@ void PhysicsWorld::OnReset() {
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
         rb->index_ = -1;
+        rb->nestedIndex_ = -1;
     }
     colliders_.clear();
     colliderTransforms_.clear();
@@ -280,7 +281,6 @@ void PhysicsWorld::OnReset() {
     bodies_.clear();
     bodyTransforms_.clear();
     nestedBodies_.clear();
-    nestedHierarchy_ = ~0ull;
     nestedColliders_.clear();
     events_.clear();
     order_.clear();
@@ -386,7 +386,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     t->Watch();
     bodies_.push_back(rb);
     bodyTransforms_.push_back(t);
-    nestedHierarchy_ = ~0ull;
+    if (t->parent()) AddNested(nestedBodies_, rb);
     ApplyMass(rb);
     // Colliders below it (up to the next body) move over to it; those not built yet find it then.
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
@@ -417,7 +417,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     last->index_ = rb->index_;
     bodies_.pop_back();
     bodyTransforms_.pop_back();
-    nestedHierarchy_ = ~0ull;
+    DropNested(nestedBodies_, rb);
     rb->index_ = -1;
     rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
     for (Collider2D* c : moved) Attach(c, FindAttachedBody(c));
@@ -433,7 +433,7 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     c->tracked_->Watch();
     colliders_.push_back(c);
     colliderTransforms_.push_back(c->tracked_);
-    if (c->tracked_->parent()) AddNested(c);
+    if (c->tracked_->parent()) AddNested(nestedColliders_, c);
     c->geometryDirty_ = false;
     c->pendingIndex_ = static_cast<int>(pending_.size());
     pending_.push_back(c);
@@ -546,7 +546,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
 
     Detach(c);
     c->transform()->Unwatch();
-    DropNested(c);
+    DropNested(nestedColliders_, c);
     Collider2D* last = colliders_.back();
     colliders_[static_cast<std::size_t>(c->index_)] = last;
     colliderTransforms_[static_cast<std::size_t>(c->index_)] = last->tracked_;
@@ -805,15 +805,18 @@ void PhysicsWorld::SyncTransforms() {
 // After a reshape or a hierarchy change: every tracked transform, by the stamps on its chain.
 void PhysicsWorld::SyncAll(bool hierarchyChanged) {
     if (hierarchyChanged) {  // also stamped when an object's Transform is replaced
-        for (std::size_t i = 0; i < bodies_.size(); ++i)
-            bodyTransforms_[i] = bodies_[i]->tracked_ = bodies_[i]->transform();
-        nestedColliders_.clear();
-        for (std::size_t i = 0; i < colliders_.size(); ++i) {
-            Collider2D* c = colliders_[i];
-            colliderTransforms_[i] = c->tracked_ = c->transform();
-            c->nestedIndex_ = -1;
-            if (c->tracked_->parent()) AddNested(c);
-        }
+        // Each body's and collider's transform read again, and the lists of those with a parent.
+        const auto reread = [](const auto& items, std::vector<Transform*>& transforms, auto& nested) {
+            nested.clear();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                auto* x = items[i];
+                transforms[i] = x->tracked_ = x->transform();
+                x->nestedIndex_ = -1;
+                if (x->tracked_->parent()) AddNested(nested, x);
+            }
+        };
+        reread(bodies_, bodyTransforms_, nestedBodies_);
+        reread(colliders_, colliderTransforms_, nestedColliders_);
     }
     // Read the transforms from the packed lists, a few ahead, and a collider itself only when it
     // moved or some collider was reshaped.
@@ -842,7 +845,6 @@ void PhysicsWorld::SyncChanged() {
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->body_ && rb->tracked_ == t)
                 PushBody(rb);
     }
-    RefreshNestedBodies();
     for (Rigidbody2D* rb : nestedBodies_)
         if (ChainVersion(rb->tracked_) > lastSync_) PushBody(rb);
     for (Transform* t : changed_) {
@@ -856,26 +858,22 @@ void PhysicsWorld::SyncChanged() {
             UpdateCollider(c, false);
 }
 
-void PhysicsWorld::AddNested(Collider2D* c) {
-    c->nestedIndex_ = static_cast<int>(nestedColliders_.size());
-    nestedColliders_.push_back(c);
+// The lists of bodies and colliders whose object has a parent: kept as they register and
+// leave, rebuilt when the hierarchy changes.
+template <typename T>
+void PhysicsWorld::AddNested(std::vector<T*>& list, T* x) {
+    x->nestedIndex_ = static_cast<int>(list.size());
+    list.push_back(x);
 }
 
-void PhysicsWorld::DropNested(Collider2D* c) {
-    if (c->nestedIndex_ < 0) return;
-    Collider2D* last = nestedColliders_.back();
-    nestedColliders_[static_cast<std::size_t>(c->nestedIndex_)] = last;
-    last->nestedIndex_ = c->nestedIndex_;
-    nestedColliders_.pop_back();
-    c->nestedIndex_ = -1;
-}
-
-void PhysicsWorld::RefreshNestedBodies() {
-    if (nestedHierarchy_ == Transform::hierarchyVersion()) return;
-    nestedHierarchy_ = Transform::hierarchyVersion();
-    nestedBodies_.clear();
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->tracked_->parent()) nestedBodies_.push_back(rb);
+template <typename T>
+void PhysicsWorld::DropNested(std::vector<T*>& list, T* x) {
+    if (x->nestedIndex_ < 0) return;
+    T* last = list.back();
+    list[static_cast<std::size_t>(x->nestedIndex_)] = last;
+    last->nestedIndex_ = x->nestedIndex_;
+    list.pop_back();
+    x->nestedIndex_ = -1;
 }
 
 void PhysicsWorld::PushBody(Rigidbody2D* rb) {
@@ -950,7 +948,6 @@ void PhysicsWorld::WriteBack() {
     }
     // A body under another body's object was carried by that write; its transform wins.
     if (Transform::globalVersion() != before) {
-        RefreshNestedBodies();
         for (Rigidbody2D* rb : nestedBodies_)
             if (ChainVersion(rb->tracked_->parent()) > before) PushBody(rb);
     }

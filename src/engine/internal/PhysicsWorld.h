@@ -149,9 +149,10 @@ private:
     detail::PhysicsShape LocalShape(const Collider2D* c, const b2Transform& bodyXf) const;
     void SyncAll(bool hierarchyChanged);
     void SyncChanged();
-    void AddNested(Collider2D* c);
-    void DropNested(Collider2D* c);
-    void RefreshNestedBodies();
+    template <typename T>
+    static void AddNested(std::vector<T*>& list, T* x);
+    template <typename T>
+    static void DropNested(std::vector<T*>& list, T* x);
     void PushBody(Rigidbody2D* rb);
     void UpdateCollider(Collider2D* c, bool hierarchyChanged);
     void WriteBack();
@@ -180,7 +181,6 @@ private:
     std::vector<Rigidbody2D*> nestedBodies_;    // bodies whose object has a parent
     std::vector<Collider2D*> nestedColliders_;  // colliders whose object has a parent
     std::vector<Transform*> changed_;           // the change log, taken at each sync
-    std::uint64_t nestedHierarchy_ = ~0ull;
     std::uint64_t lastSync_ = 0;
     std::uint64_t lastHierarchy_ = 0;
     bool dirty_ = false;

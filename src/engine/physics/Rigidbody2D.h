@@ -92,6 +92,7 @@ private:
     b2Body* body_ = nullptr;
     Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes
     int index_ = -1;
+    int nestedIndex_ = -1;    // in the world's list of bodies whose object has a parent
     Vector2 syncedPosition_;  // last pose exchanged with the transform
     float syncedAngle_ = 0;   // radians
     bool hasMovePosition_ = false;

@@ -129,6 +129,36 @@ TEST_F(PhysicsBodyTest, CollidersAttachToTheNearestBodyAbove) {
     EXPECT_EQ(Physics2D::OverlapPoint({11, 0}), handBox);
 }
 
+// A body on a child object goes where its parent takes it: moved by code between steps, and
+// carried by its parent body's step; once unparented it keeps to itself.
+TEST_F(PhysicsBodyTest, ABodyUnderAnotherObjectFollowsItsParent) {
+    GameObject* cart = Obj("cart", {0, 0});
+    auto* cartRb = AddBody(cart, RigidbodyType2D::Kinematic);
+    GameObject* rider = Obj("rider", {0, 0});
+    rider->transform()->SetParent(cart->transform());
+    rider->transform()->SetLocalPosition({1, 0, 0});
+    StepFixed();  // the body comes after the hierarchy has settled
+    auto* riderRb = AddBody(rider, RigidbodyType2D::Kinematic);
+    StepFixed();
+    EXPECT_NEAR(riderRb->position().x, 1.0f, 1e-4f);
+
+    cart->transform()->SetPosition({5, 0});
+    StepFixed();
+    EXPECT_NEAR(riderRb->position().x, 6.0f, 1e-4f);
+
+    cartRb->SetVelocity({2, 0});
+    StepFixed(50);
+    EXPECT_NEAR(cart->transform()->position().x, 7.0f, 1e-3f);
+    EXPECT_NEAR(riderRb->position().x, 8.0f, 1e-3f);
+
+    cartRb->SetVelocity({});
+    rider->transform()->SetParent(nullptr);
+    StepFixed();
+    cart->transform()->SetPosition({-5, 0});
+    StepFixed();
+    EXPECT_NEAR(riderRb->position().x, 8.0f, 1e-3f);
+}
+
 TEST_F(PhysicsBodyTest, InstantiatedCopiesGetTheirOwnBodiesAndColliders) {
     GameObject* shot = Obj("shot", {0, 0}, "Characters");
     AddBox(shot, {0.5f, 0.5f}, true);
