@@ -25,7 +25,7 @@ constexpr float kMaxCastReach = 1e6f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kDefaultFriction = 0.4f;
-// A kinematic collider's fat box: this much round its shape, and this many steps of its travel
+// A mover's fat box: this much round its shape, and this many steps of its travel
 // ahead (at most kFatReach on each axis), so that it looks up its candidates again only every
 // few dozen steps; a refit costs far more than testing a few more candidates each step.
 constexpr float kFatMargin = 0.2f;
@@ -206,10 +206,9 @@ bool Separation(const b2Vec2 (&a)[4], const b2Vec2 (&b)[4], float& separation) {
 
 }  // namespace
 
-// Contacts only between layers the matrix lets collide. Sensor contacts only name the pairs to
-// test: trigger overlaps are decided by the exact shapes after each step. A fixture carries its
-// collider's layer as its group (this filter replaces the one that reads groups), so new pairs
-// are filtered without reading the colliders.
+// Contacts only between layers the matrix lets collide (only solid colliders have fixtures). A
+// fixture carries its collider's layer as its group (this filter replaces the one that reads
+// groups), so new pairs are filtered without reading the colliders.
 class PhysicsWorld::Filter final : public b2ContactFilter {
 public:
     explicit Filter(const PhysicsWorld& w) : world_(w) {}
@@ -236,9 +235,11 @@ PhysicsWorld::PhysicsWorld()
 
 void PhysicsWorld::ResetWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
-    kinematicTree_ = std::make_unique<b2DynamicTree>();
+    moverTree_ = std::make_unique<b2DynamicTree>();
     statics_.Clear();
-    kinematics_.clear();
+    movers_.clear();
+    boxes_.clear();
+    freeBoxes_.clear();
     world_->SetContactFilter(filter_.get());
     // Stays go out every step while touching; bodies are driven every frame anyway.
     world_->SetAllowSleeping(false);
@@ -265,13 +266,14 @@ void PhysicsWorld::OnReset() {
         c->ownsBody_ = false;
         c->attached_ = nullptr;
         c->proxy_ = -1;
-        c->kinematicIndex_ = -1;
+        c->moverIndex_ = -1;
         c->staticTracked_ = false;
         c->gridPlace_ = {};
         c->nestedIndex_ = -1;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->body_ = nullptr;
+        rb->colliders_.clear();
         rb->index_ = -1;
         rb->nestedIndex_ = -1;
     }
@@ -348,9 +350,7 @@ Rigidbody2D* PhysicsWorld::FindAttachedBody(const Collider2D* c) {
 
 int PhysicsWorld::AttachedColliderCount(const Rigidbody2D* rb) {
     BuildPending();
-    int n = 0;
-    for (const b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) ++n;
-    return n;
+    return static_cast<int>(rb->colliders_.size());
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
@@ -392,7 +392,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
         if (!c->registered_ || c->pendingIndex_ >= 0) continue;
         Rigidbody2D* want = FindAttachedBody(c);
-        if (want == c->attached_ && c->fixture_) continue;
+        if (want == c->attached_ && c->body_) continue;
         Detach(c);
         Attach(c, want);
     }
@@ -402,10 +402,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     if (!rb->body_) return;
     rb->velocity_ = V(rb->body_->GetLinearVelocity());
     rb->angularVelocity_ = rb->body_->GetAngularVelocity();
-    std::vector<Collider2D*> moved;
-    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) moved.push_back(ColliderOf(f));
-    // Box2D lists the newest fixture first; keep the order they were attached in.
-    std::reverse(moved.begin(), moved.end());
+    const std::vector<Collider2D*> moved = rb->colliders_;
     b2Body* body = rb->body_;
     rb->body_ = nullptr;  // FindAttachedBody skips it from here on
     rb->transform()->Unwatch();
@@ -455,6 +452,7 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
         c->body_ = rb->body_;
         c->ownsBody_ = false;
         c->attached_ = rb;
+        rb->colliders_.push_back(c);
     } else {
         Transform* t = c->transform();
         b2BodyDef def;
@@ -466,7 +464,7 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
         c->attached_ = nullptr;
     }
     c->localShape_ = LocalShape(c, c->body_->GetTransform());
-    c->fixture_ = CreateFixture(c);
+    c->fixture_ = c->isTrigger_ ? nullptr : CreateFixture(c);
     SyncProxy(c);
     if (c->attached_) ApplyMass(c->attached_);
 }
@@ -483,7 +481,10 @@ void PhysicsWorld::Detach(Collider2D* c) {
     c->body_ = nullptr;
     c->ownsBody_ = false;
     c->attached_ = nullptr;
-    if (rb) ApplyMass(rb);
+    if (rb) {
+        std::erase(rb->colliders_, c);
+        ApplyMass(rb);
+    }
 }
 
 b2Fixture* PhysicsWorld::CreateFixture(Collider2D* c) {
@@ -491,7 +492,6 @@ b2Fixture* PhysicsWorld::CreateFixture(Collider2D* c) {
     def.density = 1.0f;  // spreads the mass; the body's mass is set from Rigidbody2D.mass
     def.friction = kDefaultFriction;
     def.restitution = 0.0f;
-    def.isSensor = c->isTrigger_;
     def.filter.groupIndex = static_cast<int16>(c->layer_);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(c);
     const detail::PhysicsShape& s = c->localShape_;
@@ -567,43 +567,57 @@ void PhysicsWorld::GeometryChanged(Collider2D* c) {
     dirty_ = true;
 }
 
+// A trigger loses its fixture (its solid contacts end with it) and a solid one gets one; the mass
+// stays as it was, as triggers count for it too.
 void PhysicsWorld::TriggerChanged(Collider2D* c) {
-    if (!c->fixture_) return;
-    c->fixture_->SetSensor(c->isTrigger_);
-    c->fixture_->Refilter();
-    // Kinematic candidates are kept only while one side is a trigger: look them up again.
-    if (c->proxy_ >= 0) {
-        candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-        FindCandidates(c);
+    if (!c->body_) return;  // not built yet
+    if (c->isTrigger_ && c->fixture_) {
+        c->body_->DestroyFixture(c->fixture_);
+        c->fixture_ = nullptr;
+    } else if (!c->isTrigger_ && !c->fixture_) {
+        c->fixture_ = CreateFixture(c);
     }
+    if (c->attached_) ApplyMass(c->attached_);
+    // Candidates are kept only while one side is a trigger: look them up again.
+    DropProxy(c);
+    SyncProxy(c);
 }
 
 void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
     if (!rb->body_) return;
-    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
-        Collider2D* c = ColliderOf(f);
+    for (Collider2D* c : rb->colliders_) {
         DropProxy(c);
         SyncProxy(c);
     }
 }
 
-void PhysicsWorld::SetBodyTransform(b2Body* body, b2Vec2 position, float angle) {
-    body->SetTransform(position, angle);
-    if (body->GetType() == b2_dynamicBody) return;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        if (Collider2D* c = ColliderOf(f); Tracked(c)) ProxyMoved(c, b2Vec2(0, 0));
+void PhysicsWorld::SetBodyTransform(Rigidbody2D* rb, b2Vec2 position, float angle) {
+    rb->body_->SetTransform(position, angle);
+    for (Collider2D* c : rb->colliders_)
+        if (Tracked(c)) ProxyMoved(c, b2Vec2(0, 0));
 }
 
-// --- The second broad phase -------------------------------------------------------------------
+// --- The trigger broad phase -----------------------------------------------------------------
 
-// Kept on the collider too, for the candidate pass of each step.
+// The exact shape's box, kept on the collider too for the candidate pass of each step.
 b2AABB PhysicsWorld::TightBox(Collider2D* c) {
+    const b2Transform& xf = c->body_->GetTransform();
+    const detail::PhysicsShape& s = c->localShape_;
     b2AABB box;
-    c->fixture_->GetShape()->ComputeAABB(&box, c->body_->GetTransform(), 0);
+    box.lowerBound = box.upperBound = b2Mul(xf, B(s.points[0]));
+    for (int i = 1; i < s.count; ++i) {
+        const b2Vec2 p = b2Mul(xf, B(s.points[i]));
+        box.lowerBound = b2Min(box.lowerBound, p);
+        box.upperBound = b2Max(box.upperBound, p);
+    }
+    const b2Vec2 r(s.radius, s.radius);
+    box.lowerBound -= r;
+    box.upperBound += r;
     c->box_[0] = box.lowerBound.x;
     c->box_[1] = box.lowerBound.y;
     c->box_[2] = box.upperBound.x;
     c->box_[3] = box.upperBound.y;
+    boxes_[c->boxSlot_] = {{c->box_[0], c->box_[1], c->box_[2], c->box_[3]}};
     return box;
 }
 
@@ -612,41 +626,52 @@ bool PhysicsWorld::Tracked(const Collider2D* c) {
 }
 
 void PhysicsWorld::SyncProxy(Collider2D* c) {
-    const b2BodyType type = c->fixture_ ? c->body_->GetType() : b2_dynamicBody;
-    if (type == b2_dynamicBody) {
+    if (!c->body_) {
         DropProxy(c);
         return;
     }
-    if (type == b2_kinematicBody ? c->proxy_ >= 0 : c->staticTracked_) return;
+    const bool moving = c->body_->GetType() != b2_staticBody;
+    if (moving ? c->proxy_ >= 0 : c->staticTracked_) return;
     DropProxy(c);
-    if (type == b2_kinematicBody) {
-        c->kinematicIndex_ = static_cast<int>(kinematics_.size());
-        kinematics_.push_back(c);
+    if (freeBoxes_.empty()) {
+        c->boxSlot_ = static_cast<std::uint32_t>(boxes_.size());
+        boxes_.emplace_back();
+    } else {
+        c->boxSlot_ = freeBoxes_.back();
+        freeBoxes_.pop_back();
+    }
+    if (moving) {
+        c->moverIndex_ = static_cast<int>(movers_.size());
+        movers_.push_back(c);
         Refit(c, b2Vec2(0, 0));
         return;
     }
     c->staticTracked_ = true;
     TightBox(c);
     statics_.Insert(c, c->box_, c->gridPlace_);
+    FindMovers(c);
 }
 
 void PhysicsWorld::DropProxy(Collider2D* c) {
+    if (!Tracked(c)) return;
+    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+    freeBoxes_.push_back(c->boxSlot_);
     if (c->staticTracked_) {
         statics_.Remove(c, c->gridPlace_);
         c->staticTracked_ = false;
     }
     if (c->proxy_ < 0) return;
-    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    kinematicTree_->DestroyProxy(c->proxy_);
+    moverTree_->DestroyProxy(c->proxy_);
     c->proxy_ = -1;
-    Collider2D* last = kinematics_.back();
-    kinematics_[static_cast<std::size_t>(c->kinematicIndex_)] = last;
-    last->kinematicIndex_ = c->kinematicIndex_;
-    kinematics_.pop_back();
-    c->kinematicIndex_ = -1;
+    Collider2D* last = movers_.back();
+    movers_[static_cast<std::size_t>(c->moverIndex_)] = last;
+    last->moverIndex_ = c->moverIndex_;
+    movers_.pop_back();
+    c->moverIndex_ = -1;
 }
 
-// A kinematic collider refits once it leaves its fat box; a static one moves in the grid.
+// A mover refits once it leaves its fat box; a static one moves in the grid and looks up the
+// movers again.
 void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
     if (c->proxy_ >= 0) {
         if (!Contains(c->fatBox_, TightBox(c))) Refit(c, displacement);
@@ -655,6 +680,8 @@ void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
     statics_.Remove(c, c->gridPlace_);
     TightBox(c);
     statics_.Insert(c, c->box_, c->gridPlace_);
+    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+    FindMovers(c);
 }
 
 void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
@@ -668,20 +695,29 @@ void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
     c->fatBox_[2] = box.upperBound.x;
     c->fatBox_[3] = box.upperBound.y;
     if (c->proxy_ < 0)
-        c->proxy_ = kinematicTree_->CreateProxy(box, c);
+        c->proxy_ = moverTree_->CreateProxy(box, c);
     else
-        kinematicTree_->MoveProxy(c->proxy_, box, b2Vec2(0, 0));
+        moverTree_->MoveProxy(c->proxy_, box, b2Vec2(0, 0));
     candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
     FindCandidates(c);
 }
 
-// Kinematic pairs whose boxes (the fat box of either) overlap. Every pair that can touch is kept:
-// a kinematic collider stays inside its fat box.
+// The pairs of a mover with a trigger on either side whose boxes meet its fat box: other movers
+// (by their fat boxes) and statics. Every pair that can touch is kept: a mover stays inside its
+// fat box, and a static one that moves looks up the movers again.
 void PhysicsWorld::FindCandidates(Collider2D* c) {
     b2AABB box;
     box.lowerBound.Set(c->fatBox_[0], c->fatBox_[1]);
     box.upperBound.Set(c->fatBox_[2], c->fatBox_[3]);
-    QueryTree(*kinematicTree_, box, [&](Collider2D* o) { AddCandidate(c, o); });
+    QueryTree(*moverTree_, box, [&](Collider2D* o) { AddCandidate(c, o); });
+    statics_.Query(c->fatBox_, [&](const ColliderGrid::Entry& e) { AddCandidate(c, e.collider); });
+}
+
+void PhysicsWorld::FindMovers(Collider2D* s) {
+    b2AABB box;
+    box.lowerBound.Set(s->box_[0], s->box_[1]);
+    box.upperBound.Set(s->box_[2], s->box_[3]);
+    QueryTree(*moverTree_, box, [&](Collider2D* o) { AddCandidate(s, o); });
 }
 
 // Pairs that can never report (the same body, no trigger) are left out; a trigger flag that
@@ -689,32 +725,40 @@ void PhysicsWorld::FindCandidates(Collider2D* c) {
 void PhysicsWorld::AddCandidate(Collider2D* a, Collider2D* b) {
     if (a == b || a->body_ == b->body_ || (!a->isTrigger_ && !b->isTrigger_)) return;
     bool inserted = false;
-    candidates_.Insert(a, b, inserted);
+    auto& pair = candidates_[candidates_.Insert(a, b, inserted)];
+    pair.data = {pair.a->boxSlot_, pair.b->boxSlot_};
 }
 
-// The static colliders under a kinematic one's box that could report with it (one of them a
-// trigger), for MeetStatics to test.
-void PhysicsWorld::FindStatics(Collider2D* k) {
-    b2Body* bk = k->body_;
-    if (!bk->IsEnabled() || bk->GetType() == b2_staticBody) return;
-    const float box[4] = {k->box_[0] - kTouch, k->box_[1] - kTouch, k->box_[2] + kTouch, k->box_[3] + kTouch};
-    statics_.Query(box, [&](const ColliderGrid::Entry& e) {
-        Collider2D* s = e.collider;
-        if (!k->isTrigger_ && !s->isTrigger_) return;
-        __builtin_prefetch(&s->layer_);
-        metStatics_.push_back({k, s});
-    });
+template <typename F>
+void PhysicsWorld::ForEachTrigger(const b2AABB& box, F&& fn) const {
+    const auto visit = [&](Collider2D* c) {
+        if (c->isTrigger_ && c->body_->IsEnabled()) fn(c);
+    };
+    QueryTree(*moverTree_, box, visit);
+    const float b[4] = {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
+    statics_.Query(b, [&](const ColliderGrid::Entry& e) { visit(e.collider); });
 }
 
-// Tested as the kinematic pairs are.
-void PhysicsWorld::MeetStatics() {
-    for (std::size_t i = 0, n = metStatics_.size(); i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(metStatics_[i + 8].s->body_);
-        Collider2D* k = metStatics_[i].k;
-        Collider2D* s = metStatics_[i].s;
-        b2Body* bs = s->body_;
-        if (!bs->IsEnabled() || !LayersCollide(k->layer_, s->layer_)) continue;
-        if (TriggerOverlaps(k, s)) Touch(k, s, k->body_, bs, true, nullptr);
+// The candidates whose boxes overlap now, on enabled bodies and layers that collide, whose
+// exact shapes overlap.
+void PhysicsWorld::MeetCandidates() {
+    const auto n = static_cast<std::uint32_t>(candidates_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const auto& pair = candidates_[i];
+        const float* boxA = boxes_[pair.data.boxA].v;
+        const float* boxB = boxes_[pair.data.boxB].v;
+        if (boxA[0] > boxB[2] + kTouch || boxB[0] > boxA[2] + kTouch || boxA[1] > boxB[3] + kTouch ||
+            boxB[1] > boxA[3] + kTouch)
+            continue;
+        Collider2D* a = pair.a;
+        Collider2D* b = pair.b;
+        if (!a->isTrigger_ && !b->isTrigger_) continue;
+        b2Body* ba = a->body_;
+        b2Body* bb = b->body_;
+        if (!ba->IsEnabled() || !bb->IsEnabled() ||
+            (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody))
+            continue;
+        if (LayersCollide(a->layer_, b->layer_) && TriggerOverlaps(a, b)) Touch(a, b, ba, bb, true, nullptr);
     }
 }
 
@@ -768,12 +812,40 @@ bool PhysicsWorld::TriggerOverlaps(const Collider2D* a, const Collider2D* b) con
     return Gap(proxy, a->body_->GetTransform(), b) <= kTouch;
 }
 
+// The body's mass is Rigidbody2D.mass, spread over all its colliders (triggers too) by area.
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     b2Body* body = rb->body_;
     if (!body || body->GetType() != b2_dynamicBody) return;
-    body->ResetMassData();
     b2MassData md;
-    body->GetMassData(&md);
+    if (std::all_of(rb->colliders_.begin(), rb->colliders_.end(),
+                    [](const Collider2D* c) { return c->fixture_; })) {
+        body->ResetMassData();
+        body->GetMassData(&md);
+    } else {
+        // Triggers have no fixture: add up the shapes as Box2D does for fixtures.
+        md.mass = 0;
+        md.center.SetZero();
+        md.I = 0;
+        for (const Collider2D* c : rb->colliders_) {
+            b2MassData m;
+            if (c->fixture_) {
+                c->fixture_->GetMassData(&m);
+            } else if (c->localShape_.count == 1) {
+                b2CircleShape circle;
+                circle.m_p = B(c->localShape_.points[0]);
+                circle.m_radius = std::max(c->localShape_.radius, b2_linearSlop);
+                circle.ComputeMass(&m, 1.0f);
+            } else {
+                b2PolygonShape poly;
+                MakePolygon(poly, c->localShape_);
+                poly.ComputeMass(&m, 1.0f);
+            }
+            md.mass += m.mass;
+            md.center += m.mass * m.center;
+            md.I += m.I;
+        }
+        if (md.mass > 0.0f) md.center *= 1.0f / md.mass;
+    }
     if (md.mass > 0.0f) {
         md.I *= rb->mass_ / md.mass;  // inertia about the origin scales with density
     } else {
@@ -881,7 +953,7 @@ void PhysicsWorld::PushBody(Rigidbody2D* rb) {
     b2Vec2 p = B(t->position());
     float a = AngleOf(t);
     b2Body* body = rb->body_;
-    if (p != body->GetPosition() || a != body->GetAngle()) SetBodyTransform(body, p, a);
+    if (p != body->GetPosition() || a != body->GetAngle()) SetBodyTransform(rb, p, a);
     rb->syncedPosition_ = V(p);
     rb->syncedAngle_ = a;
 }
@@ -900,22 +972,29 @@ void PhysicsWorld::UpdateCollider(Collider2D* c, bool hierarchyChanged) {
     int layer = ValidLayer(c);
     if (layer != c->layer_) {
         c->layer_ = layer;
-        b2Filter filter = c->fixture_->GetFilterData();
-        filter.groupIndex = static_cast<int16>(layer);
-        c->fixture_->SetFilterData(filter);  // refilters its contacts
+        if (c->fixture_) {
+            b2Filter filter = c->fixture_->GetFilterData();
+            filter.groupIndex = static_cast<int16>(layer);
+            c->fixture_->SetFilterData(filter);  // refilters its contacts
+        }
     }
     if (c->ownsBody_) {
         Transform* t = c->tracked_;
         b2Vec2 p = B(t->position());
         float a = AngleOf(t);
-        if (p != c->body_->GetPosition() || a != c->body_->GetAngle()) SetBodyTransform(c->body_, p, a);
+        if (p != c->body_->GetPosition() || a != c->body_->GetAngle()) {
+            c->body_->SetTransform(p, a);
+            if (Tracked(c)) ProxyMoved(c, b2Vec2(0, 0));
+        }
     }
     detail::PhysicsShape s = LocalShape(c, c->body_->GetTransform());
     if (SameShape(s, c->localShape_)) return;
     c->localShape_ = s;
     DropProxy(c);
-    c->body_->DestroyFixture(c->fixture_);
-    c->fixture_ = CreateFixture(c);
+    if (c->fixture_) {
+        c->body_->DestroyFixture(c->fixture_);
+        c->fixture_ = CreateFixture(c);
+    }
     SyncProxy(c);
     if (c->attached_) ApplyMass(c->attached_);
 }
@@ -930,14 +1009,15 @@ void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-        if (body->GetType() == b2_kinematicBody) {
-            const b2Vec2 travel = stepDt_ * body->GetLinearVelocity();
-            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-                if (Collider2D* c = ColliderOf(f); c->proxy_ >= 0) ProxyMoved(c, travel);
-        }
         Transform* t = rb->tracked_;
         b2Vec2 p = body->GetPosition();
         float a = body->GetAngle();
+        // Its colliders' boxes follow (a pose set since the last sync moved them already).
+        if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || a != rb->syncedAngle_) {
+            const b2Vec2 travel = stepDt_ * body->GetLinearVelocity();
+            for (Collider2D* c : rb->colliders_)
+                if (c->proxy_ >= 0) ProxyMoved(c, travel);
+        }
         if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y) {
             float z = t->position().z;
             t->SetPosition({p.x, p.y, z});
@@ -974,7 +1054,7 @@ bool PhysicsWorld::Simulate(float dt) {
         rb->savedVelocity_ = V(body->GetLinearVelocity());
         rb->savedAngularVelocity_ = body->GetAngularVelocity();
         if (body->GetType() == b2_staticBody) {
-            SetBodyTransform(body, rb->hasMovePosition_ ? B(rb->movePosition_) : body->GetPosition(),
+            SetBodyTransform(rb, rb->hasMovePosition_ ? B(rb->movePosition_) : body->GetPosition(),
                              rb->hasMoveRotation_ ? rb->moveRotation_ : body->GetAngle());
             continue;
         }
@@ -1026,7 +1106,6 @@ void PhysicsWorld::CollectPairs() {
     constexpr std::size_t kFetchFrom = 256;
     const std::size_t n = walk_.size();
     const std::size_t ahead = n >= kFetchFrom ? n : 0;
-    const auto counts = [](const WalkEntry& w) { return w.touching || w.fa->IsSensor() || w.fb->IsSensor(); };
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kFixturesAhead < ahead) {
             __builtin_prefetch(walk_[i + kFixturesAhead].fa);
@@ -1034,68 +1113,29 @@ void PhysicsWorld::CollectPairs() {
         }
         if (i + kCollidersAhead < ahead) {
             const WalkEntry& w = walk_[i + kCollidersAhead];
-            if (counts(w)) {
+            if (w.touching) {
                 Collider2D* ca = ColliderOf(w.fa);
                 Collider2D* cb = ColliderOf(w.fb);
                 __builtin_prefetch(&ca->layer_);
                 __builtin_prefetch(&cb->layer_);
                 __builtin_prefetch(w.fa->GetBody());
                 __builtin_prefetch(w.fb->GetBody());
-                __builtin_prefetch(w.fa->GetShape());
-                __builtin_prefetch(w.fb->GetShape());
                 __builtin_prefetch(w.contact->GetManifold());
                 __builtin_prefetch(pairs_.SlotOf(ca, cb));
             }
         }
         if (i + kPairAhead < ahead) {
             const WalkEntry& w = walk_[i + kPairAhead];
-            if (counts(w))
+            if (w.touching)
                 if (const std::uint32_t pair = pairs_.Find(ColliderOf(w.fa), ColliderOf(w.fb));
                     pair != ColliderPairs<PairState>::kNone)
                     __builtin_prefetch(&pairs_[pair]);
         }
         const WalkEntry& w = walk_[i];
-        b2Fixture* fa = w.fa;
-        b2Fixture* fb = w.fb;
-        if (fa->IsSensor() || fb->IsSensor()) {
-            // Box2D's touching flag is from before the step's solve: test the shapes where they
-            // are. (Their fat boxes overlap nearly always, so they are not tested first.)
-            Collider2D* ca = ColliderOf(fa);
-            Collider2D* cb = ColliderOf(fb);
-            if (LayersCollide(ca->layer_, cb->layer_) && TriggerOverlaps(ca, cb))
-                Touch(ca, cb, fa->GetBody(), fb->GetBody(), true, nullptr);
-            continue;
-        }
-        if (w.touching) Touch(ColliderOf(fa), ColliderOf(fb), fa->GetBody(), fb->GetBody(), false, w.contact);
+        if (w.touching)
+            Touch(ColliderOf(w.fa), ColliderOf(w.fb), w.fa->GetBody(), w.fb->GetBody(), false, w.contact);
     }
-
-    // The kinematic colliders lie anywhere in memory, and so do their cells, the statics found
-    // there and those statics' bodies: find them all first, asking for each early, then test.
-    metStatics_.clear();
-    for (std::size_t i = 0, n = kinematics_.size(); i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(kinematics_[i + 8]->box_);
-        if (i + 4 < n) __builtin_prefetch(statics_.Home(kinematics_[i + 4]->box_));
-        FindStatics(kinematics_[i]);
-    }
-    MeetStatics();
-    for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
-        const auto& pair = candidates_[i];
-        Collider2D* a = pair.a;
-        Collider2D* b = pair.b;
-        // The boxes first: they sit with the collider, the bodies elsewhere.
-        const float* boxA = a->box_;
-        const float* boxB = b->box_;
-        if (boxA[0] > boxB[2] + kTouch || boxB[0] > boxA[2] + kTouch || boxA[1] > boxB[3] + kTouch ||
-            boxB[1] > boxA[3] + kTouch)
-            continue;
-        if (!a->isTrigger_ && !b->isTrigger_) continue;
-        b2Body* ba = a->body_;
-        b2Body* bb = b->body_;
-        if (!ba->IsEnabled() || !bb->IsEnabled() ||
-            (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody))
-            continue;
-        if (LayersCollide(a->layer_, b->layer_) && TriggerOverlaps(a, b)) Touch(a, b, ba, bb, true, nullptr);
-    }
+    MeetCandidates();
 
     for (std::uint32_t i = 0; i < pairs_.size();) {
         auto& p = pairs_[i];
@@ -1406,13 +1446,15 @@ void PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, std::vector<C
     proxy.Set(shape.v, shape.count, shape.radius);
     const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    const bool hitTriggers = queriesHitTriggers;
-    QueryAABB(*world_, AabbOf(shape, b2Vec2(0, 0)), [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
-        if (((mask >> c->layer_) & 1u) == 0 || (c->isTrigger_ && !hitTriggers)) return true;
-        if (Gap(proxy, identity, c) <= kTouch) out.push_back(c);
+    const auto visit = [&](Collider2D* c) {
+        if (((mask >> c->layer_) & 1u) != 0 && Gap(proxy, identity, c) <= kTouch) out.push_back(c);
+    };
+    const b2AABB box = AabbOf(shape, b2Vec2(0, 0));
+    QueryAABB(*world_, box, [&](b2Fixture* f) {
+        visit(ColliderOf(f));
         return true;
     });
+    if (queriesHitTriggers) ForEachTrigger(box, visit);
     std::sort(out.begin(), out.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
 }
@@ -1485,15 +1527,14 @@ void PhysicsWorld::Cast(const QueryShape& shape, Vector2 direction, float distan
     box.Combine(AabbOf(shape, reach * u));
 
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    const bool hitTriggers = queriesHitTriggers, startInside = queriesStartInColliders;
-    QueryAABB(*world_, box, [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
-        if (((mask >> c->layer_) & 1u) == 0 || (c->isTrigger_ && !hitTriggers)) return true;
+    const bool startInside = queriesStartInColliders;
+    const auto visit = [&](Collider2D* c) {
+        if (((mask >> c->layer_) & 1u) == 0) return;
         float s = 0;
         b2Vec2 point, normal;
         bool inside = false;
-        if (!Sweep(proxy, origin, u, reach, c, s, point, normal, inside)) return true;
-        if (inside && !startInside) return true;
+        if (!Sweep(proxy, origin, u, reach, c, s, point, normal, inside)) return;
+        if (inside && !startInside) return;
         RaycastHit2D hit;
         hit.collider = c;
         hit.rigidbody = c->attached_;
@@ -1504,8 +1545,12 @@ void PhysicsWorld::Cast(const QueryShape& shape, Vector2 direction, float distan
         hit.distance = s;
         hit.fraction = infinite || maxDistance <= 0.0f ? 0.0f : s / maxDistance;
         out.push_back(hit);
+    };
+    QueryAABB(*world_, box, [&](b2Fixture* f) {
+        visit(ColliderOf(f));
         return true;
     });
+    if (queriesHitTriggers) ForEachTrigger(box, visit);
     std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->creationIndex() < b.collider->creationIndex();

@@ -47,7 +47,7 @@ public:
     void BodyTypeChanged(Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
     // Moves a body as a transform write does (every pose write outside the step goes through here).
-    void SetBodyTransform(b2Body* body, b2Vec2 position, float angle);
+    void SetBodyTransform(Rigidbody2D* rb, b2Vec2 position, float angle);
     static Rigidbody2D* FindAttachedBody(const Collider2D* c);
     int AttachedColliderCount(const Rigidbody2D* rb);
 
@@ -107,8 +107,12 @@ private:
         bool swapped = false;
         std::uint8_t sides = 0;  // bit 0: side a got its enter, bit 1: side b
     };
-    // Two kinematic colliders whose boxes overlap (one's fat box); the exact test runs each step.
-    struct Candidate {};
+    // A pair with a trigger whose boxes overlap (a mover's fat box); the exact test runs each step.
+    // It names its colliders' packed boxes, in the table's order of the two.
+    struct Candidate {
+        std::uint32_t boxA = 0;
+        std::uint32_t boxB = 0;
+    };
     enum class EventKind : std::uint8_t { Exit, Enter, Stay };  // indexes the message sets
     struct PairEvent {
         EventKind kind;
@@ -130,21 +134,26 @@ private:
     void Attach(Collider2D* c, Rigidbody2D* rb);
     void Detach(Collider2D* c);
     b2Fixture* CreateFixture(Collider2D* c);
-    // The pairs Box2D never makes contacts for (it pairs only with a dynamic body): colliders on
-    // kinematic bodies in a tree by fat boxes, where they find each other, and static ones in a
-    // grid, which each kinematic one looks up every step.
+    // Trigger pairs are found here, not by Box2D: a trigger has no fixture (Box2D would test its
+    // sensor contacts before the step moves the bodies, and keep a broad-phase proxy for each).
+    // Colliders on moving bodies sit in a tree by fat boxes and static ones in a grid; a mover
+    // that leaves its fat box, or a static one placed, looks up the other side once, and the
+    // pairs with a trigger whose boxes meet are tested exactly each step.
     static bool Tracked(const Collider2D* c);
     void SyncProxy(Collider2D* c);
     void DropProxy(Collider2D* c);
     void ProxyMoved(Collider2D* c, b2Vec2 displacement);
     void Refit(Collider2D* c, b2Vec2 displacement);
     void FindCandidates(Collider2D* c);
+    void FindMovers(Collider2D* s);
     void AddCandidate(Collider2D* a, Collider2D* b);
-    void FindStatics(Collider2D* k);
-    void MeetStatics();
+    // The triggers (no fixture, so Box2D's queries miss them) whose boxes may overlap `box`.
+    template <typename F>
+    void ForEachTrigger(const b2AABB& box, F&& fn) const;
+    void MeetCandidates();
     bool TriggerOverlaps(const Collider2D* a, const Collider2D* b) const;
     void Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, bool trigger, b2Contact* contact);
-    static b2AABB TightBox(Collider2D* c);
+    b2AABB TightBox(Collider2D* c);
     const std::vector<Component*>& Receivers(Collider2D* c, Rigidbody2D* rb);
     detail::PhysicsShape LocalShape(const Collider2D* c, const b2Transform& bodyXf) const;
     void SyncAll(bool hierarchyChanged);
@@ -188,15 +197,17 @@ private:
     float stepDt_ = 0;
 
     ColliderPairs<PairState> pairs_;
-    std::unique_ptr<b2DynamicTree> kinematicTree_;
+    std::unique_ptr<b2DynamicTree> moverTree_;
     ColliderPairs<Candidate> candidates_;
     ColliderGrid statics_;
-    std::vector<Collider2D*> kinematics_;
-    struct StaticMeeting {
-        Collider2D* k;
-        Collider2D* s;
+    std::vector<Collider2D*> movers_;
+    // The boxes of the tracked colliders, packed so that the candidate pass of a step reads no
+    // collider unless its boxes meet; slots are reused as colliders leave.
+    struct PackedBox {
+        float v[4];
     };
-    std::vector<StaticMeeting> metStatics_;  // the step's kinematic-static pairs to test
+    std::vector<PackedBox> boxes_;
+    std::vector<std::uint32_t> freeBoxes_;
     std::uint64_t nextPairId_ = 0;
     std::uint64_t stepIndex_ = 0;
     std::vector<Found> found_;

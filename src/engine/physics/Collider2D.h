@@ -79,10 +79,11 @@ private:
     bool geometryDirty_ = false;
     bool ownsBody_ = false;  // a static body of its own
     int layer_ = 0;
-    float box_[4] = {0, 0, 0, 0};      // static or kinematic: its shape's box at the last sync
-    b2Body* body_ = nullptr;           // the body its fixture is on
+    float box_[4] = {0, 0, 0, 0};      // its exact shape's box, while it is tracked (see proxy_)
+    std::uint32_t boxSlot_ = 0;        // while tracked: where the world packs that box for its step
+    b2Body* body_ = nullptr;           // the body it moves with (a static one of its own without one)
     detail::PhysicsShape localShape_;  // exact shape in the body's frame
-    b2Fixture* fixture_ = nullptr;
+    b2Fixture* fixture_ = nullptr;     // solid colliders only: the world finds trigger pairs itself
     Rigidbody2D* attached_ = nullptr;
     Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes
     // The components its messages go to, the body they were gathered for, and the component
@@ -97,11 +98,11 @@ private:
     int index_ = -1;
     int nestedIndex_ = -1;        // in the world's list of colliders whose object has a parent
     int pendingIndex_ = -1;       // waiting for its fixture, built at the next sync
-    int proxy_ = -1;              // kinematic: in the world's kinematic tree
-    int kinematicIndex_ = -1;     // kinematic: in the world's list of them
+    int proxy_ = -1;              // on a moving (dynamic or kinematic) body: in the world's tree of movers
+    int moverIndex_ = -1;         // moving: in the world's list of movers
     bool staticTracked_ = false;  // static: in the world's grid of static boxes
     ColliderGrid::Place gridPlace_;
-    float fatBox_[4] = {0, 0, 0, 0};  // kinematic: the box its candidates were found with
+    float fatBox_[4] = {0, 0, 0, 0};  // moving: the box its candidates were found with
     std::vector<std::uint32_t> pairLinks_;
     std::vector<std::uint32_t> candidateLinks_;
 };

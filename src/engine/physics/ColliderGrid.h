@@ -1,9 +1,9 @@
 #pragma once
-// Engine-internal: the boxes of static colliders in a hashed uniform grid. Box2D never pairs a
-// static collider with a kinematic one, so each kinematic collider looks up the cells under its
-// box every step: nothing to redo when it moves and no pairs to keep. A cell's first entries sit
-// in its hash slot (one lookup, one cache line pair); boxes spanning too many cells sit in one
-// list that every lookup walks.
+// Engine-internal: the boxes of static colliders in a hashed uniform grid, where the physics
+// world's movers look up the statics under their fat boxes for trigger pairs: built and emptied
+// in time linear in the boxes, unlike a tree. A cell's first entries sit in its hash slot (one
+// lookup, one cache line pair); boxes spanning too many cells sit in one list that every lookup
+// walks.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -139,7 +139,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
     if (!t) return;
     t->SetPosition({p.x, p.y, t->position().z});
     if (!body_) return;
-    PhysicsWorld::Get().SetBodyTransform(body_, B(p), body_->GetAngle());
+    PhysicsWorld::Get().SetBodyTransform(this, B(p), body_->GetAngle());
     syncedPosition_ = p;
 }
 
@@ -155,7 +155,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (!t) return;
     t->SetRotation(Quaternion::ZRotation(degrees));
     if (!body_) return;
-    PhysicsWorld::Get().SetBodyTransform(body_, body_->GetPosition(), degrees * Mathf::Deg2Rad);
+    PhysicsWorld::Get().SetBodyTransform(this, body_->GetPosition(), degrees * Mathf::Deg2Rad);
     syncedAngle_ = degrees * Mathf::Deg2Rad;
 }
 

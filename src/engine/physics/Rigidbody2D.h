@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
@@ -7,6 +8,8 @@
 class b2Body;
 
 namespace engine {
+
+class Collider2D;
 
 enum class RigidbodyType2D : std::uint8_t { Dynamic, Kinematic, Static };
 enum class ForceMode2D : std::uint8_t { Force, Impulse };
@@ -90,7 +93,8 @@ private:
 
     // Physics world state (not copied).
     b2Body* body_ = nullptr;
-    Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes
+    std::vector<Collider2D*> colliders_;  // attached to body_, in the order they were attached
+    Transform* tracked_ = nullptr;        // its object's Transform, read again when the hierarchy changes
     int index_ = -1;
     int nestedIndex_ = -1;    // in the world's list of bodies whose object has a parent
     Vector2 syncedPosition_;  // last pose exchanged with the transform

@@ -90,6 +90,28 @@ TEST_F(PhysicsBodyTest, MassDragAndImpulses) {
     EXPECT_FLOAT_EQ(rb->mass(), 0.0001f);
 }
 
+// A body's mass spreads over all its colliders by area, triggers too: a crate with a trigger
+// beside it has its centre of mass off its solid box and tips over where it lands, while one
+// without stays level.
+TEST_F(PhysicsBodyTest, TriggersCountForWhereTheMassOfABodySits) {
+    for (const bool withTrigger : {false, true}) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(withTrigger ? "with a trigger" : "solid only");
+        AddBox(Obj("ground", {0, -1}), {20, 1});
+        GameObject* go = Obj("crate", {0, 0.05f});
+        AddBox(go, {1, 1});
+        if (withTrigger) AddBox(go, {2, 1}, true, {2.5f, 0});
+        auto* rb = AddBody(go);
+        rb->SetFreezeRotation(false);
+        rb->SetGravityScale(1);
+        StepFixed(60);
+        if (withTrigger)
+            EXPECT_LT(rb->rotation(), -20.0f);
+        else
+            EXPECT_NEAR(rb->rotation(), 0.0f, 0.01f);
+    }
+}
+
 // A collider moves with the nearest enabled body above it; without one it is static, and it
 // follows when bodies come and go or its object is moved under another body.
 TEST_F(PhysicsBodyTest, CollidersAttachToTheNearestBodyAbove) {

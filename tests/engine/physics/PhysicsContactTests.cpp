@@ -553,3 +553,95 @@ TEST_F(PhysicsContactTest, TriggerOverlapsAgreeWithTheOverlapQueries) {
         EXPECT_LT(touching, 270);
     }
 }
+
+// In a crowd of fighters (some with a trigger aura on the same body), kinematic shots and static
+// zones, some of them moved by their transforms, every pair with a trigger on two bodies, not
+// both static, is touching after each step exactly when its shapes overlap.
+TEST_F(PhysicsContactTest, TriggerPairsMatchTheShapesInACrowdOfMovers) {
+    std::mt19937 rng(17);
+    auto u = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    struct Item {
+        Collider2D* collider;
+        bool circle;
+        Vector2 half;  // circles: half.x is the radius
+    };
+    std::vector<Item> items;
+    auto box = [&](GameObject* go, Vector2 size, bool trigger) {
+        items.push_back({AddBox(go, size, trigger), false, 0.5f * size});
+    };
+    std::vector<Rigidbody2D*> fighters, shots;
+    std::vector<GameObject*> zones;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* go = Obj("fighter", {u(-9, 9), u(-9, 9)});
+        box(go, {0.8f, 1.0f}, false);
+        if (i % 3 == 0) box(go, {2.0f, 1.6f}, true);
+        fighters.push_back(AddBody(go));
+    }
+    for (int i = 0; i < 8; ++i) {
+        GameObject* go = Obj("shot", {u(-9, 9), u(-9, 9)});
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->SetRadius(0.3f);
+        c->SetIsTrigger(true);
+        items.push_back({c, true, {0.3f, 0}});
+        shots.push_back(AddBody(go, RigidbodyType2D::Kinematic));
+        shots.back()->SetVelocity({i % 2 ? 7.0f : -7.0f, u(-2, 2)});
+    }
+    for (int i = 0; i < 10; ++i) {
+        zones.push_back(Obj("zone", {u(-9, 9), u(-9, 9)}));
+        box(zones.back(), {u(0.5f, 3), u(0.5f, 3)}, true);
+    }
+    for (int i = 0; i < 20; ++i)
+        box(Obj("wall", {u(-9, 9), u(-9, 9)}), {u(0.3f, 1.5f), u(0.3f, 1.5f)}, false);
+
+    const auto gap = [](const Item& a, const Item& b) {
+        const Vector2 pa = a.collider->transform()->position(), pb = b.collider->transform()->position();
+        if (a.circle && b.circle) return (pa - pb).magnitude() - a.half.x - b.half.x;
+        if (a.circle || b.circle) {
+            const Item& c = a.circle ? a : b;
+            const Item& r = a.circle ? b : a;
+            const Vector2 p = c.collider->transform()->position(), q = r.collider->transform()->position();
+            const float dx = std::fabs(p.x - q.x) - r.half.x, dy = std::fabs(p.y - q.y) - r.half.y;
+            const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+            return (outside > 0 ? outside : std::max(dx, dy)) - c.half.x;
+        }
+        const float dx = std::fabs(pa.x - pb.x) - a.half.x - b.half.x;
+        const float dy = std::fabs(pa.y - pb.y) - a.half.y - b.half.y;
+        const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+        return outside > 0 ? outside : std::max(dx, dy);
+    };
+    std::vector<Vector2> goals(fighters.size());
+    for (Vector2& g : goals) g = {u(-9, 9), u(-9, 9)};
+    int checked = 0, touching = 0;
+    for (int step = 0; step < 200; ++step) {
+        for (std::size_t i = 0; i < fighters.size(); ++i) {
+            Vector2 d = goals[i] - fighters[i]->position();
+            if (d.magnitude() < 0.5f) goals[i] = {u(-9, 9), u(-9, 9)};
+            fighters[i]->SetVelocity(d.normalized() * 3.0f);
+        }
+        for (Rigidbody2D* s : shots)
+            if (std::fabs(s->position().x) > 10)
+                s->transform()->SetPosition({-0.98f * s->position().x, u(-9, 9)});
+        if (step % 7 == 0)
+            zones[static_cast<std::size_t>(step / 7) % zones.size()]->transform()->SetPosition(
+                {u(-9, 9), u(-9, 9)});
+        StepFixed(1);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                const Item& a = items[i];
+                const Item& b = items[j];
+                Rigidbody2D* ra = a.collider->attachedRigidbody();
+                Rigidbody2D* rb = b.collider->attachedRigidbody();
+                if ((!a.collider->isTrigger() && !b.collider->isTrigger()) || (ra && ra == rb) ||
+                    (!ra && !rb))
+                    continue;
+                const float g = gap(a, b);
+                if (std::fabs(g) < 2e-3f) continue;  // too close to call
+                ++checked;
+                touching += g < 0;
+                ASSERT_EQ(a.collider->IsTouching(b.collider), g < 0)
+                    << "step " << step << ": " << a.collider->name() << " and " << b.collider->name();
+            }
+    }
+    EXPECT_GT(touching, 500);
+    EXPECT_GT(checked, 10 * touching);
+}
