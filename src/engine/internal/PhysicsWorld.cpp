@@ -282,6 +282,7 @@ void PhysicsWorld::OnReset() {
     pending_.clear();
     bodies_.clear();
     bodyTransforms_.clear();
+    moves_.clear();
     nestedBodies_.clear();
     nestedColliders_.clear();
     events_.clear();
@@ -386,6 +387,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     t->Watch();
     bodies_.push_back(rb);
     bodyTransforms_.push_back(t);
+    if (rb->hasMovePosition_ || rb->hasMoveRotation_) moves_.push_back(rb);
     if (t->parent()) AddNested(nestedBodies_, rb);
     ApplyMass(rb);
     // Colliders below it (up to the next body) move over to it; those not built yet find it then.
@@ -416,6 +418,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     bodyTransforms_.pop_back();
     DropNested(nestedBodies_, rb);
     rb->index_ = -1;
+    if (rb->hasMovePosition_ || rb->hasMoveRotation_) std::erase(moves_, rb);
     rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
     for (Collider2D* c : moved) Attach(c, FindAttachedBody(c));
 }
@@ -680,8 +683,7 @@ void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
     statics_.Remove(c, c->gridPlace_);
     TightBox(c);
     statics_.Insert(c, c->box_, c->gridPlace_);
-    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    FindMovers(c);
+    RefreshCandidates(c, [&] { FindMovers(c); });
 }
 
 void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
@@ -698,8 +700,15 @@ void PhysicsWorld::Refit(Collider2D* c, b2Vec2 displacement) {
         c->proxy_ = moverTree_->CreateProxy(box, c);
     else
         moverTree_->MoveProxy(c->proxy_, box, b2Vec2(0, 0));
-    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    FindCandidates(c);
+    RefreshCandidates(c, [&] { FindCandidates(c); });
+}
+
+// Most of a refit's candidates are found again: they stay, and only those not found go.
+template <typename Find>
+void PhysicsWorld::RefreshCandidates(Collider2D* c, Find&& find) {
+    ++lookup_;
+    find();
+    candidates_.EraseOf(c, [&](const ColliderPairs<Candidate>::Pair& p) { return p.data.found == lookup_; });
 }
 
 // The pairs of a mover with a trigger on either side whose boxes meet its fat box: other movers
@@ -726,7 +735,7 @@ void PhysicsWorld::AddCandidate(Collider2D* a, Collider2D* b) {
     if (a == b || a->body_ == b->body_ || (!a->isTrigger_ && !b->isTrigger_)) return;
     bool inserted = false;
     auto& pair = candidates_[candidates_.Insert(a, b, inserted)];
-    pair.data = {pair.a->boxSlot_, pair.b->boxSlot_};
+    pair.data = {pair.a->boxSlot_, pair.b->boxSlot_, lookup_};
 }
 
 template <typename F>
@@ -740,19 +749,33 @@ void PhysicsWorld::ForEachTrigger(const b2AABB& box, F&& fn) const {
 }
 
 // The candidates whose boxes overlap now, on enabled bodies and layers that collide, whose
-// exact shapes overlap.
+// exact shapes overlap. The boxes are packed; only the pairs whose boxes meet read their
+// colliders and bodies, which lie anywhere in memory, so those are asked for some pairs ahead.
 void PhysicsWorld::MeetCandidates() {
-    const auto n = static_cast<std::uint32_t>(candidates_.size());
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const auto& pair = candidates_[i];
-        const float* boxA = boxes_[pair.data.boxA].v;
-        const float* boxB = boxes_[pair.data.boxB].v;
-        if (boxA[0] > boxB[2] + kTouch || boxB[0] > boxA[2] + kTouch || boxA[1] > boxB[3] + kTouch ||
-            boxB[1] > boxA[3] + kTouch)
-            continue;
+    met_.clear();
+    for (std::uint32_t i = 0, n = static_cast<std::uint32_t>(candidates_.size()); i < n; ++i) {
+        const Candidate& pair = candidates_[i].data;
+        const float* boxA = boxes_[pair.boxA].v;
+        const float* boxB = boxes_[pair.boxB].v;
+        if (boxA[0] <= boxB[2] + kTouch && boxB[0] <= boxA[2] + kTouch && boxA[1] <= boxB[3] + kTouch &&
+            boxB[1] <= boxA[3] + kTouch)
+            met_.push_back(i);
+    }
+    constexpr std::size_t kCollidersAhead = 8, kBodiesAhead = 4;
+    for (std::size_t k = 0, n = met_.size(); k < n; ++k) {
+        if (k + kCollidersAhead < n) {
+            const auto& ahead = candidates_[met_[k + kCollidersAhead]];
+            __builtin_prefetch(&ahead.a->body_);
+            __builtin_prefetch(&ahead.b->body_);
+        }
+        if (k + kBodiesAhead < n) {
+            const auto& ahead = candidates_[met_[k + kBodiesAhead]];
+            __builtin_prefetch(ahead.a->body_);
+            __builtin_prefetch(ahead.b->body_);
+        }
+        const auto& pair = candidates_[met_[k]];
         Collider2D* a = pair.a;
         Collider2D* b = pair.b;
-        if (!a->isTrigger_ && !b->isTrigger_) continue;
         b2Body* ba = a->body_;
         b2Body* bb = b->body_;
         if (!ba->IsEnabled() || !bb->IsEnabled() ||
@@ -1006,7 +1029,21 @@ void PhysicsWorld::WriteBack() {
         ~Paused() { Transform::PauseChangeLog(false); }
     } paused;
     const std::uint64_t before = Transform::globalVersion();
-    for (Rigidbody2D* rb : bodies_) {
+    // Each body leads to its Box2D body, transform and colliders, all elsewhere: in a large world,
+    // ask for each link some bodies before the one that needs it.
+    const std::size_t n = bodies_.size();
+    const std::size_t ahead = n >= 256 ? n : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < ahead) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < ahead) {
+            const Rigidbody2D* next = bodies_[i + 4];
+            __builtin_prefetch(next->body_);
+            __builtin_prefetch(next->tracked_);
+            __builtin_prefetch(next->colliders_.data());
+        }
+        if (i + 2 < ahead)
+            for (const Collider2D* c : bodies_[i + 2]->colliders_) __builtin_prefetch(&c->proxy_);
+        Rigidbody2D* rb = bodies_[i];
         b2Body* body = rb->body_;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         Transform* t = rb->tracked_;
@@ -1048,8 +1085,7 @@ bool PhysicsWorld::Simulate(float dt) {
     busy_ = true;
     stepDt_ = dt;
     SyncTransforms();
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
+    for (Rigidbody2D* rb : moves_) {
         b2Body* body = rb->body_;
         rb->savedVelocity_ = V(body->GetLinearVelocity());
         rb->savedAngularVelocity_ = body->GetAngularVelocity();
@@ -1078,16 +1114,14 @@ bool PhysicsWorld::Simulate(float dt) {
     walk_.clear();
     for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext())
         walk_.push_back({k, k->GetFixtureA(), k->GetFixtureB(), k->IsTouching() && k->IsEnabled()});
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
-        if (rb->body_->GetType() == b2_staticBody) {
-            rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
-            continue;
+    for (Rigidbody2D* rb : moves_) {
+        if (rb->body_->GetType() != b2_staticBody) {
+            if (rb->hasMovePosition_) rb->body_->SetLinearVelocity(B(rb->savedVelocity_));
+            if (rb->hasMoveRotation_) rb->body_->SetAngularVelocity(rb->savedAngularVelocity_);
         }
-        if (rb->hasMovePosition_) rb->body_->SetLinearVelocity(B(rb->savedVelocity_));
-        if (rb->hasMoveRotation_) rb->body_->SetAngularVelocity(rb->savedAngularVelocity_);
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
     }
+    moves_.clear();  // moves made from the callbacks wait for the next step
     WriteBack();
     CollectPairs();
     Dispatch();
@@ -1270,8 +1304,11 @@ void PhysicsWorld::Dispatch() {
         if (k + 10 < ahead) __builtin_prefetch(&at(k + 10));
         if (k + 6 < ahead) {
             const PairEvent& e = at(k + 6);
+            __builtin_prefetch(e.a);  // where it says whether it is alive
+            __builtin_prefetch(e.b);
             __builtin_prefetch(&e.a->receiversChecked_);
             __builtin_prefetch(&e.b->receiversChecked_);
+            if (e.found >= 0) __builtin_prefetch(&found_[static_cast<std::size_t>(e.found)]);
             if (e.pair < pairs_.size()) __builtin_prefetch(&pairs_[e.pair]);
         }
         if (k + 3 < ahead) {

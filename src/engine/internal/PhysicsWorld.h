@@ -48,6 +48,8 @@ public:
     void ApplyMass(Rigidbody2D* rb);
     // Moves a body as a transform write does (every pose write outside the step goes through here).
     void SetBodyTransform(Rigidbody2D* rb, b2Vec2 position, float angle);
+    // A body's first MovePosition or MoveRotation since the last step.
+    void QueueMove(Rigidbody2D* rb) { moves_.push_back(rb); }
     static Rigidbody2D* FindAttachedBody(const Collider2D* c);
     int AttachedColliderCount(const Rigidbody2D* rb);
 
@@ -112,6 +114,7 @@ private:
     struct Candidate {
         std::uint32_t boxA = 0;
         std::uint32_t boxB = 0;
+        std::uint32_t found = 0;  // the lookup that last found it
     };
     enum class EventKind : std::uint8_t { Exit, Enter, Stay };  // indexes the message sets
     struct PairEvent {
@@ -147,6 +150,9 @@ private:
     void FindCandidates(Collider2D* c);
     void FindMovers(Collider2D* s);
     void AddCandidate(Collider2D* a, Collider2D* b);
+    // Looks up c's candidates again, keeping those still found.
+    template <typename Find>
+    void RefreshCandidates(Collider2D* c, Find&& find);
     // The triggers (no fixture, so Box2D's queries miss them) whose boxes may overlap `box`.
     template <typename F>
     void ForEachTrigger(const b2AABB& box, F&& fn) const;
@@ -190,6 +196,7 @@ private:
     std::vector<Rigidbody2D*> nestedBodies_;    // bodies whose object has a parent
     std::vector<Collider2D*> nestedColliders_;  // colliders whose object has a parent
     std::vector<Transform*> changed_;           // the change log, taken at each sync
+    std::vector<Rigidbody2D*> moves_;           // bodies with a MovePosition or MoveRotation pending
     std::uint64_t lastSync_ = 0;
     std::uint64_t lastHierarchy_ = 0;
     bool dirty_ = false;
@@ -208,6 +215,8 @@ private:
     };
     std::vector<PackedBox> boxes_;
     std::vector<std::uint32_t> freeBoxes_;
+    std::vector<std::uint32_t> met_;  // the step's candidates whose boxes meet
+    std::uint32_t lookup_ = 0;        // counts candidate lookups
     std::uint64_t nextPairId_ = 0;
     std::uint64_t stepIndex_ = 0;
     std::vector<Found> found_;

@@ -92,6 +92,15 @@ public:
         }
     }
 
+    // Removes the pairs of c that `keep` turns down.
+    template <typename Keep>
+    void EraseOf(Collider2D* c, Keep&& keep) {
+        std::vector<std::uint32_t>& links = c->*links_;
+        // An erase swaps c's last link into the freed place, one already seen: walk backwards.
+        for (std::size_t j = links.size(); j-- > 0;)
+            if (!keep(pairs_[links[j]])) Erase(links[j]);
+    }
+
     void Clear() {
         for (Pair& p : pairs_) {
             (p.a->*links_).clear();

@@ -160,11 +160,13 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
+    if (body_ && !hasMovePosition_ && !hasMoveRotation_) PhysicsWorld::Get().QueueMove(this);
     hasMovePosition_ = true;
     movePosition_ = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    if (body_ && !hasMovePosition_ && !hasMoveRotation_) PhysicsWorld::Get().QueueMove(this);
     hasMoveRotation_ = true;
     moveRotation_ = degrees * Mathf::Deg2Rad;
 }
