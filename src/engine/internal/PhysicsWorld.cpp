@@ -82,11 +82,11 @@ void QueryTree(const b2DynamicTree& tree, const b2AABB& box, F&& fn) {
     tree.Query(&q, box);
 }
 
-bool SameShape(const detail::PhysicsShape& a, const detail::PhysicsShape& b) {
-    if (a.count != b.count || std::fabs(a.radius - b.radius) > 1e-6f) return false;
+bool SameShape(const detail::PhysicsShape& a, const detail::PhysicsShape& b, float tolerance) {
+    if (a.count != b.count || std::fabs(a.radius - b.radius) > tolerance) return false;
     for (int i = 0; i < a.count; ++i)
-        if (std::fabs(a.points[i].x - b.points[i].x) > 1e-6f ||
-            std::fabs(a.points[i].y - b.points[i].y) > 1e-6f)
+        if (std::fabs(a.points[i].x - b.points[i].x) > tolerance ||
+            std::fabs(a.points[i].y - b.points[i].y) > tolerance)
             return false;
     return true;
 }
@@ -236,6 +236,8 @@ PhysicsWorld::PhysicsWorld()
 void PhysicsWorld::ResetWorld() {
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     moverTree_ = std::make_unique<b2DynamicTree>();
+    hosts_.clear();
+    openHosts_.clear();
     statics_.Clear();
     movers_.clear();
     boxes_.clear();
@@ -263,7 +265,7 @@ void PhysicsWorld::OnReset() {
         c->pendingIndex_ = -1;
         c->body_ = nullptr;
         c->fixture_ = nullptr;
-        c->ownsBody_ = false;
+        c->host_ = -1;
         c->attached_ = nullptr;
         c->proxy_ = -1;
         c->moverIndex_ = -1;
@@ -453,17 +455,11 @@ void PhysicsWorld::BuildPending() {
 void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
     if (rb && rb->body_) {
         c->body_ = rb->body_;
-        c->ownsBody_ = false;
         c->attached_ = rb;
         rb->colliders_.push_back(c);
     } else {
-        Transform* t = c->transform();
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = B(t->position());
-        def.angle = AngleOf(t);
-        c->body_ = world_->CreateBody(&def);
-        c->ownsBody_ = true;
+        c->host_ = TakeHost();
+        c->body_ = hosts_[static_cast<std::size_t>(c->host_)].body;
         c->attached_ = nullptr;
     }
     c->localShape_ = LocalShape(c, c->body_->GetTransform());
@@ -472,17 +468,33 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
     if (c->attached_) ApplyMass(c->attached_);
 }
 
+// Static colliders without a body share Box2D's static bodies, a few dozen fixtures each: a body
+// of each would cost the step three passes over them all, while a fixture leaves its body in
+// time linear in the body's fixtures.
+int PhysicsWorld::TakeHost() {
+    if (openHosts_.empty()) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        openHosts_.push_back(static_cast<int>(hosts_.size()));
+        hosts_.push_back({world_->CreateBody(&def), 0});
+    }
+    const int h = openHosts_.back();
+    if (++hosts_[static_cast<std::size_t>(h)].count == kHostFixtures) openHosts_.pop_back();
+    return h;
+}
+
+void PhysicsWorld::LeaveHost(Collider2D* c) {
+    if (hosts_[static_cast<std::size_t>(c->host_)].count-- == kHostFixtures) openHosts_.push_back(c->host_);
+    c->host_ = -1;
+}
+
 void PhysicsWorld::Detach(Collider2D* c) {
     DropProxy(c);
-    // A body of its own goes with its fixture in one call.
-    if (c->ownsBody_ && c->body_)
-        world_->DestroyBody(c->body_);
-    else if (c->fixture_ && c->body_)
-        c->body_->DestroyFixture(c->fixture_);
+    if (c->fixture_ && c->body_) c->body_->DestroyFixture(c->fixture_);
+    if (c->host_ >= 0) LeaveHost(c);
     Rigidbody2D* rb = c->attached_;
     c->fixture_ = nullptr;
     c->body_ = nullptr;
-    c->ownsBody_ = false;
     c->attached_ = nullptr;
     if (rb) {
         std::erase(rb->colliders_, c);
@@ -1001,17 +1013,10 @@ void PhysicsWorld::UpdateCollider(Collider2D* c, bool hierarchyChanged) {
             c->fixture_->SetFilterData(filter);  // refilters its contacts
         }
     }
-    if (c->ownsBody_) {
-        Transform* t = c->tracked_;
-        b2Vec2 p = B(t->position());
-        float a = AngleOf(t);
-        if (p != c->body_->GetPosition() || a != c->body_->GetAngle()) {
-            c->body_->SetTransform(p, a);
-            if (Tracked(c)) ProxyMoved(c, b2Vec2(0, 0));
-        }
-    }
+    // On a shared static body the shape is in world space: a move is a new shape, compared
+    // exactly (there is no body pose whose rounding could differ).
     detail::PhysicsShape s = LocalShape(c, c->body_->GetTransform());
-    if (SameShape(s, c->localShape_)) return;
+    if (SameShape(s, c->localShape_, c->host_ >= 0 ? 0.0f : 1e-6f)) return;
     c->localShape_ = s;
     DropProxy(c);
     if (c->fixture_) {

@@ -134,6 +134,8 @@ private:
 
     void ResetWorld();
     void BuildPending();
+    int TakeHost();
+    void LeaveHost(Collider2D* c);
     void Attach(Collider2D* c, Rigidbody2D* rb);
     void Detach(Collider2D* c);
     b2Fixture* CreateFixture(Collider2D* c);
@@ -203,6 +205,13 @@ private:
     bool busy_ = false;  // inside Simulate (sync, step, callbacks)
     float stepDt_ = 0;
 
+    static constexpr int kHostFixtures = 32;
+    struct StaticHost {
+        b2Body* body;
+        int count;  // colliders on it
+    };
+    std::vector<StaticHost> hosts_;
+    std::vector<int> openHosts_;  // hosts with room
     ColliderPairs<PairState> pairs_;
     std::unique_ptr<b2DynamicTree> moverTree_;
     ColliderPairs<Candidate> candidates_;

@@ -77,11 +77,11 @@ private:
     // Physics world state (not copied); what a step reads first.
     bool registered_ = false;
     bool geometryDirty_ = false;
-    bool ownsBody_ = false;  // a static body of its own
+    int host_ = -1;  // without a Rigidbody2D: the world's shared static body it is on
     int layer_ = 0;
     float box_[4] = {0, 0, 0, 0};      // its exact shape's box, while it is tracked (see proxy_)
     std::uint32_t boxSlot_ = 0;        // while tracked: where the world packs that box for its step
-    b2Body* body_ = nullptr;           // the body it moves with (a static one of its own without one)
+    b2Body* body_ = nullptr;           // its Rigidbody2D's body, or a shared static one (host_)
     detail::PhysicsShape localShape_;  // exact shape in the body's frame
     b2Fixture* fixture_ = nullptr;     // solid colliders only: the world finds trigger pairs itself
     Rigidbody2D* attached_ = nullptr;
