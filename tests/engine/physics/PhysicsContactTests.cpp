@@ -645,3 +645,47 @@ TEST_F(PhysicsContactTest, TriggerPairsMatchTheShapesInACrowdOfMovers) {
     EXPECT_GT(touching, 500);
     EXPECT_GT(checked, 10 * touching);
 }
+
+// Walls without a body share the world's static bodies a few dozen at a time. Many walls, some
+// removed and others added in their places and one moved by its transform, each still stop a
+// body pushed into it where it stands, and each of them alone.
+TEST_F(PhysicsContactTest, WallsComeGoAndMoveAmongManyAndEachStillStopsABody) {
+    std::vector<GameObject*> walls;
+    for (int i = 0; i < 100; ++i) {
+        walls.push_back(Obj("wall" + std::to_string(i), {4.0f * static_cast<float>(i), 0}, "Obstacle"));
+        AddBox(walls.back(), {1, 1});
+    }
+    StepFixed(1);
+    for (int i = 0; i < 100; i += 3) {
+        Object::DestroyImmediate(walls[static_cast<std::size_t>(i)]);
+        walls[static_cast<std::size_t>(i)] = nullptr;
+    }
+    StepFixed(1);
+    for (int i = 0; i < 100; i += 6) {
+        walls[static_cast<std::size_t>(i)] =
+            Obj("new" + std::to_string(i), {4.0f * static_cast<float>(i), 0}, "Obstacle");
+        AddBox(walls[static_cast<std::size_t>(i)], {1, 1});
+    }
+    walls[50]->transform()->SetPosition({200, 10});
+    StepFixed(1);
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        GameObject* wall = walls[static_cast<std::size_t>(i)];
+        const Vector2 at =
+            wall ? Vector2(wall->transform()->position()) : Vector2{4.0f * static_cast<float>(i), 0};
+        GameObject* probe = Obj("probe", at - Vector2{1.5f, 0}, "Characters");
+        AddBox(probe, {1, 1});
+        AddBody(probe);
+        probe->AddComponent<Pusher>()->velocity = {5, 0};
+        auto* log = probe->AddComponent<Recorder>();
+        StepFixed(20);
+        if (wall) {
+            EXPECT_EQ(log->count("enter:" + wall->name()), 1);
+            EXPECT_NEAR(probe->transform()->position().x, at.x - 1.0f, 0.02f);
+        }
+        std::erase_if(log->log,
+                      [&](const std::string& l) { return wall && l.ends_with(":" + wall->name()); });
+        EXPECT_TRUE(log->log.empty()) << log->log.front();
+        Object::DestroyImmediate(probe);
+    }
+}
