@@ -764,15 +764,20 @@ void PhysicsWorld::ForEachTrigger(const b2AABB& box, F&& fn) const {
 // exact shapes overlap. The boxes are packed; only the pairs whose boxes meet read their
 // colliders and bodies, which lie anywhere in memory, so those are asked for some pairs ahead.
 void PhysicsWorld::MeetCandidates() {
-    met_.clear();
-    for (std::uint32_t i = 0, n = static_cast<std::uint32_t>(candidates_.size()); i < n; ++i) {
+    // Without branches: about one candidate in ten meets, at random.
+    const auto candidates = static_cast<std::uint32_t>(candidates_.size());
+    met_.resize(candidates);
+    std::uint32_t meeting = 0;
+    for (std::uint32_t i = 0; i < candidates; ++i) {
         const Candidate& pair = candidates_[i].data;
         const float* boxA = boxes_[pair.boxA].v;
         const float* boxB = boxes_[pair.boxB].v;
-        if (boxA[0] <= boxB[2] + kTouch && boxB[0] <= boxA[2] + kTouch && boxA[1] <= boxB[3] + kTouch &&
-            boxB[1] <= boxA[3] + kTouch)
-            met_.push_back(i);
+        const bool meet = (boxA[0] <= boxB[2] + kTouch) & (boxB[0] <= boxA[2] + kTouch) &
+                          (boxA[1] <= boxB[3] + kTouch) & (boxB[1] <= boxA[3] + kTouch);
+        met_[meeting] = i;
+        meeting += meet ? 1u : 0u;
     }
+    met_.resize(meeting);
     constexpr std::size_t kCollidersAhead = 8, kBodiesAhead = 4;
     for (std::size_t k = 0, n = met_.size(); k < n; ++k) {
         if (k + kCollidersAhead < n) {
