@@ -541,12 +541,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
     // Capture the bodies for the exits before the collider leaves its body.
     std::vector<PairEvent> exits;
     pairs_.EraseAllOf(c, [&](const ColliderPairs<PairState>::Pair& p) {
-        const PairState& st = p.data;
-        if (!st.sides) return;
-        Collider2D* a = st.swapped ? p.b : p.a;
-        Collider2D* b = st.swapped ? p.a : p.b;
-        exits.push_back({EventKind::Exit, st.trigger, false, st.sides, st.order, st.id, a, b, a->attached_,
-                         b->attached_, -1});
+        if (p.data.sides) exits.push_back(ExitOf(p));
     });
     std::sort(exits.begin(), exits.end(),
               [](const PairEvent& x, const PairEvent& y) { return x.key < y.key; });
@@ -1188,12 +1183,7 @@ void PhysicsWorld::CollectPairs() {
             ++i;
             continue;
         }
-        if (st.sides) {
-            Collider2D* a = st.swapped ? p.b : p.a;
-            Collider2D* b = st.swapped ? p.a : p.b;
-            events_.push_back({EventKind::Exit, st.trigger, false, st.sides, st.order, st.id, a, b,
-                               a->attached_, b->attached_, -1});
-        }
+        if (st.sides) events_.push_back(ExitOf(p));
         pairs_.Erase(i);  // the last pair moved into i
     }
     // Exits first, then by pair (creation order of the two colliders). A pair has at most one
@@ -1250,12 +1240,7 @@ void PhysicsWorld::Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, b
     } else {
         if (st.seenStep == stepIndex_) return;
         if (st.trigger != trigger) {  // a trigger flag flipped: a different contact
-            if (st.sides) {
-                Collider2D* a = st.swapped ? p.b : p.a;
-                Collider2D* b = st.swapped ? p.a : p.b;
-                events_.push_back({EventKind::Exit, st.trigger, false, st.sides, st.order, st.id, a, b,
-                                   a->attached_, b->attached_, -1});
-            }
+            if (st.sides) events_.push_back(ExitOf(p));
             inserted = true;
         }
     }
@@ -1293,6 +1278,15 @@ void PhysicsWorld::Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, b
     }
     events_.push_back({st.sides ? EventKind::Stay : EventKind::Enter, trigger, false, 0, st.order, st.id, a,
                        b, RigidbodyOf(bodyA), RigidbodyOf(bodyB), found, index});
+}
+
+// The exit owed to the sides of a pair that got its enter.
+PhysicsWorld::PairEvent PhysicsWorld::ExitOf(const ColliderPairs<PairState>::Pair& p) const {
+    const PairState& st = p.data;
+    Collider2D* a = st.swapped ? p.b : p.a;
+    Collider2D* b = st.swapped ? p.a : p.b;
+    return {EventKind::Exit, st.trigger,   false, st.sides, st.order, st.id, a, b,
+            a->attached_,    b->attached_, -1};
 }
 
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {

@@ -131,6 +131,7 @@ private:
         int found;  // index of its contact in found_ (enter and stay of a contact), else -1
         std::uint32_t pair = ColliderPairs<PairState>::kNone;  // where it was (a step may move it)
     };
+    PairEvent ExitOf(const ColliderPairs<PairState>::Pair& p) const;
 
     void ResetWorld();
     void BuildPending();

@@ -689,3 +689,32 @@ TEST_F(PhysicsContactTest, WallsComeGoAndMoveAmongManyAndEachStillStopsABody) {
         Object::DestroyImmediate(probe);
     }
 }
+
+// A wall without receivers is skipped quickly; a receiver that a callback adds to it in the middle
+// of a step still gets the wall's later messages of that step.
+TEST_F(PhysicsContactTest, AReceiverAddedToAWallWithoutOnesGetsItsLaterMessagesOfTheStep) {
+    GameObject* wall = Obj("wall", {0, 0}, "Obstacle");
+    AddBox(wall, {1, 4});
+    std::vector<GameObject*> fighters;
+    for (int i = 0; i < 3; ++i) {
+        fighters.push_back(
+            Obj("f" + std::to_string(i), {-0.95f, 1.2f * static_cast<float>(i) - 1.2f}, "Characters"));
+        AddBox(fighters.back(), {1, 1});
+        AddBody(fighters.back());
+    }
+    StepFixed(2);  // the wall's messages so far reached nobody
+    auto* adder = fighters[1]->AddComponent<OnEnter>();
+    Recorder* late = nullptr;
+    adder->action = [&](Collider2D*) { late = wall->AddComponent<Recorder>(); };
+    // Enters again: the fighters leave and come back.
+    for (GameObject* f : fighters)
+        f->transform()->SetPosition(f->transform()->position() + Vector3(-3, 0, 0));
+    StepFixed(1);
+    for (GameObject* f : fighters) f->transform()->SetPosition(f->transform()->position() + Vector3(3, 0, 0));
+    StepFixed(1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->log, std::vector<std::string>{"enter:f2"});
+    StepFixed(1);
+    EXPECT_EQ(late->count("stay:f0"), 1);
+    EXPECT_EQ(late->count("stay:f2"), 1);
+}
