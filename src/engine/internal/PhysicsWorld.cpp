@@ -1305,9 +1305,9 @@ void PhysicsWorld::Dispatch() {
     const auto at = [&](std::size_t j) -> const PairEvent& { return events_[order_[j].index]; };
     const std::size_t ahead = n >= 256 ? n : 0;
     for (std::size_t k = 0; k < n; ++k) {
-        if (k + 10 < ahead) __builtin_prefetch(&at(k + 10));
-        if (k + 6 < ahead) {
-            const PairEvent& e = at(k + 6);
+        if (k + 16 < ahead) __builtin_prefetch(&at(k + 16));
+        if (k + 10 < ahead) {
+            const PairEvent& e = at(k + 10);
             __builtin_prefetch(e.a);  // where it says whether it is alive
             __builtin_prefetch(e.b);
             __builtin_prefetch(&e.a->receiversChecked_);
@@ -1315,17 +1315,17 @@ void PhysicsWorld::Dispatch() {
             if (e.found >= 0) __builtin_prefetch(&found_[static_cast<std::size_t>(e.found)]);
             if (e.pair < pairs_.size()) __builtin_prefetch(&pairs_[e.pair]);
         }
-        if (k + 3 < ahead) {
-            const PairEvent& e = at(k + 3);
+        if (k + 6 < ahead) {
+            const PairEvent& e = at(k + 6);
             for (const Collider2D* c : {e.a, e.b}) __builtin_prefetch(c->receivers_.data());
         }
-        if (k + 2 < ahead) {
-            const PairEvent& e = at(k + 2);
+        if (k + 4 < ahead) {
+            const PairEvent& e = at(k + 4);
             for (const Collider2D* c : {e.a, e.b})
                 if (!c->receivers_.empty()) __builtin_prefetch(c->receivers_.front());
         }
-        if (k + 1 < ahead) {
-            const PairEvent& e = at(k + 1);
+        if (k + 2 < ahead) {
+            const PairEvent& e = at(k + 2);
             for (const Collider2D* c : {e.a, e.b})
                 if (!c->receivers_.empty()) __builtin_prefetch(c->receivers_.front()->gameObject());
         }
