@@ -406,7 +406,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     if (!rb->body_) return;
     rb->velocity_ = V(rb->body_->GetLinearVelocity());
     rb->angularVelocity_ = rb->body_->GetAngularVelocity();
-    const std::vector<Collider2D*> moved = rb->colliders_;
+    // All of them leave it: taken at once, so that each detach has nothing to search.
+    std::vector<Collider2D*> moved;
+    moved.swap(rb->colliders_);
     b2Body* body = rb->body_;
     rb->body_ = nullptr;  // FindAttachedBody skips it from here on
     rb->transform()->Unwatch();
