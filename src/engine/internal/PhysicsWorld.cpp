@@ -611,7 +611,7 @@ void PhysicsWorld::SetBodyTransform(Rigidbody2D* rb, b2Vec2 position, float angl
 
 // --- The trigger broad phase -----------------------------------------------------------------
 
-// The exact shape's box, kept on the collider too for the candidate pass of each step.
+// The exact shape's box, kept in the packed boxes for the candidate pass of each step.
 b2AABB PhysicsWorld::TightBox(Collider2D* c) {
     const b2Transform& xf = c->body_->GetTransform();
     const detail::PhysicsShape& s = c->localShape_;
@@ -625,11 +625,7 @@ b2AABB PhysicsWorld::TightBox(Collider2D* c) {
     const b2Vec2 r(s.radius, s.radius);
     box.lowerBound -= r;
     box.upperBound += r;
-    c->box_[0] = box.lowerBound.x;
-    c->box_[1] = box.lowerBound.y;
-    c->box_[2] = box.upperBound.x;
-    c->box_[3] = box.upperBound.y;
-    boxes_[c->boxSlot_] = {{c->box_[0], c->box_[1], c->box_[2], c->box_[3]}};
+    boxes_[c->boxSlot_] = {{box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y}};
     return box;
 }
 
@@ -660,7 +656,7 @@ void PhysicsWorld::SyncProxy(Collider2D* c) {
     }
     c->staticTracked_ = true;
     TightBox(c);
-    statics_.Insert(c, c->box_, c->gridPlace_);
+    statics_.Insert(c, boxes_[c->boxSlot_].v, c->gridPlace_);
     FindMovers(c);
 }
 
@@ -691,7 +687,7 @@ void PhysicsWorld::ProxyMoved(Collider2D* c, b2Vec2 displacement) {
     }
     statics_.Remove(c, c->gridPlace_);
     TightBox(c);
-    statics_.Insert(c, c->box_, c->gridPlace_);
+    statics_.Insert(c, boxes_[c->boxSlot_].v, c->gridPlace_);
     RefreshCandidates(c, [&] { FindMovers(c); });
 }
 
@@ -733,8 +729,9 @@ void PhysicsWorld::FindCandidates(Collider2D* c) {
 
 void PhysicsWorld::FindMovers(Collider2D* s) {
     b2AABB box;
-    box.lowerBound.Set(s->box_[0], s->box_[1]);
-    box.upperBound.Set(s->box_[2], s->box_[3]);
+    const float* tight = boxes_[s->boxSlot_].v;
+    box.lowerBound.Set(tight[0], tight[1]);
+    box.upperBound.Set(tight[2], tight[3]);
     QueryTree(*moverTree_, box, [&](Collider2D* o) { AddCandidate(s, o); });
 }
 

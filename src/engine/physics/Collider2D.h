@@ -79,8 +79,7 @@ private:
     bool geometryDirty_ = false;
     int host_ = -1;  // without a Rigidbody2D: the world's shared static body it is on
     int layer_ = 0;
-    float box_[4] = {0, 0, 0, 0};      // its exact shape's box, while it is tracked (see proxy_)
-    std::uint32_t boxSlot_ = 0;        // while tracked: where the world packs that box for its step
+    std::uint32_t boxSlot_ = 0;        // while tracked (see proxy_): where the world packs its box
     b2Body* body_ = nullptr;           // its Rigidbody2D's body, or a shared static one (host_)
     detail::PhysicsShape localShape_;  // exact shape in the body's frame
     b2Fixture* fixture_ = nullptr;     // solid colliders only: the world finds trigger pairs itself
