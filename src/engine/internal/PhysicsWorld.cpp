@@ -117,6 +117,22 @@ void MakePolygon(b2PolygonShape& ps, const detail::PhysicsShape& s) {
     ps.SetAsBox(std::max(w * 0.5f, b2_linearSlop), std::max(h * 0.5f, b2_linearSlop), centre, angle);
 }
 
+// The shape the simulation uses for a collider's exact one: a circle no smaller than Box2D's slop,
+// or a box as MakePolygon builds it.
+struct SimulatedShape {
+    b2CircleShape circle;
+    b2PolygonShape poly;
+    const b2Shape* Of(const detail::PhysicsShape& s) {
+        if (s.count != 1) {
+            MakePolygon(poly, s);
+            return &poly;
+        }
+        circle.m_p = B(s.points[0]);
+        circle.m_radius = std::max(s.radius, b2_linearSlop);
+        return &circle;
+    }
+};
+
 template <typename F>
 struct QueryCallback final : b2QueryCallback {
     F& fn;
@@ -511,17 +527,8 @@ b2Fixture* PhysicsWorld::CreateFixture(Collider2D* c) {
     def.restitution = 0.0f;
     def.filter.groupIndex = static_cast<int16>(c->layer_);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(c);
-    const detail::PhysicsShape& s = c->localShape_;
-    if (s.count == 1) {
-        b2CircleShape circle;
-        circle.m_p = B(s.points[0]);
-        circle.m_radius = std::max(s.radius, b2_linearSlop);
-        def.shape = &circle;
-        return c->body_->CreateFixture(&def);
-    }
-    b2PolygonShape poly;
-    MakePolygon(poly, s);
-    def.shape = &poly;
+    SimulatedShape shape;
+    def.shape = shape.Of(c->localShape_);
     return c->body_->CreateFixture(&def);
 }
 
@@ -856,24 +863,14 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
         body->ResetMassData();
         body->GetMassData(&md);
     } else {
-        // Triggers have no fixture: add up the shapes as Box2D does for fixtures.
+        // Triggers have no fixture: add up the shapes as Box2D does for fixtures (density 1).
         md.mass = 0;
         md.center.SetZero();
         md.I = 0;
         for (const Collider2D* c : rb->colliders_) {
             b2MassData m;
-            if (c->fixture_) {
-                c->fixture_->GetMassData(&m);
-            } else if (c->localShape_.count == 1) {
-                b2CircleShape circle;
-                circle.m_p = B(c->localShape_.points[0]);
-                circle.m_radius = std::max(c->localShape_.radius, b2_linearSlop);
-                circle.ComputeMass(&m, 1.0f);
-            } else {
-                b2PolygonShape poly;
-                MakePolygon(poly, c->localShape_);
-                poly.ComputeMass(&m, 1.0f);
-            }
+            SimulatedShape shape;
+            shape.Of(c->localShape_)->ComputeMass(&m, 1.0f);
             md.mass += m.mass;
             md.center += m.mass * m.center;
             md.I += m.I;
