@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "assembly/Game.h"
-#include "core/flow/Initializer.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/text/FontMetrics.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/Initializer.h"
 #include "platform/DateTime.h"
 #include "platform/FakeBackend.h"
 #include "platform/Platform.h"

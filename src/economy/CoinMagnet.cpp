@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "combat/fighter/FakeForce.h"
-#include "combat/team/PlayerCharacterContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "stage/Coin.h"
 
 void CoinMagnet::LootAllCoins() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/flow/SceneLoaderMain.h"
 #include "core/items/InventoryItem.h"
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalConstants.h"
@@ -11,6 +10,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
+#include "flow/SceneLoaderMain.h"
 #include "ui/audio/AudioFadeOther.h"
 #include "ui/screens/EventSystemController.h"
 

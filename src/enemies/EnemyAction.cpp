@@ -4,12 +4,12 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/AttackHitValues.h"
-#include "core/flow/GameEventManager.h"
-#include "core/flow/GameManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "flow/GameEventManager.h"
+#include "flow/GameManager.h"
 
 Enemy* EnemyAction::enemy() const {
     return dynamic_cast<Enemy*>(character());

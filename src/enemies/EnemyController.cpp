@@ -8,7 +8,6 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/hits/HitBox.h"
-#include "combat/team/PlayerCharacterContainer.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Random.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "stage/AreaBounds.h"
 #include "tutorial/DialogueBox.h"
 

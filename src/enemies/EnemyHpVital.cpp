@@ -4,10 +4,10 @@
 
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
-#include "core/flow/GameManager.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
 
 float EnemyHpVital::DifficultyMultiplier() {
     GameManager* gm = GameManager::instance.get();

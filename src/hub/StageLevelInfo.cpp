@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/GameManager.h"
-#include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
+#include "flow/SceneLoaderMain.h"
 #include "hub/StageInfo.h"
 #include "stage/BattleScreenUI.h"
 

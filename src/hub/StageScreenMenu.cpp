@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/flow/GameManager.h"
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/LocalizationTermConstants.h"
@@ -10,6 +9,7 @@
 #include "economy/SkipTicketSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
 #include "hub/Chapter.h"
 #include "hub/ChapterButtonsMenu.h"
 #include "hub/ChapterInfo.h"

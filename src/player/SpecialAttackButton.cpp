@@ -1,6 +1,5 @@
 #include "player/SpecialAttackButton.h"
 
-#include "combat/team/PlayerCharacterContainer.h"
 #include "combat/vitals/Vital.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +8,7 @@
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
 #include "player/input/PlayerController.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/Stage.h"
 

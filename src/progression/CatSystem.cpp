@@ -7,13 +7,15 @@ namespace Cats {
 engine::FirstInstance<CatSystem> CatSystem::instance;
 
 void CatSystem::Awake() {
-    instance.Keep(this);
+    kept_ = instance.Keep(this);
+}
+
+void CatSystem::OnDestroy() {
+    if (kept_) computedStats.clear();
 }
 
 float CatSystem::GetStatsTotal(ComputationStat statType) const {
-    for (const auto& entry : computedStats)
-        if (entry.stat == statType) return entry.value;
-    return 0.0f;
+    return PetBonuses::Total(statType);
 }
 
 void CatSystem::CheckPetNotif() {

@@ -20,9 +20,11 @@ public:
 
     // The first one is kept across scenes; later copies destroy themselves.
     void Awake() override;
+    // The kept one clears the sums it leaves behind.
+    void OnDestroy() override;
 
-    // The sums over the equipped pets, at most one entry per stat kind.
-    std::vector<CatStatValue> computedStats;
+    // The sums over the equipped pets, at most one entry per stat kind: the combat model's record.
+    std::vector<CatStatValue>& computedStats = PetBonuses::Sums();
 
     // The equipped pets' summed value of that stat; 0 when the list has no entry for it.
     float GetStatsTotal(ComputationStat statType) const;
@@ -32,6 +34,8 @@ public:
 
 private:
     bool AnyPetUpgradable() const;
+
+    bool kept_ = false;
 };
 
 }  // namespace Cats

@@ -1,10 +1,10 @@
 #include "services/RemoteConfigManager.h"
 
-#include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/StaticState.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "flow/SceneLoaderMain.h"
 #include "platform/Platform.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"

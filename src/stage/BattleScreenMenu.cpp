@@ -1,8 +1,6 @@
 #include "stage/BattleScreenMenu.h"
 
 #include "combat/fighter/FighterData.h"
-#include "combat/team/PlayerCharacterContainer.h"
-#include "core/flow/GameManager.h"
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticState.h"
@@ -10,11 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
 #include "player/ActionButton.h"
 #include "player/Player.h"
 #include "player/SpecialAttackButton.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "ui/screens/SettingsScreen.h"
 
 engine::NewestInstance<BattleScreenMenu> BattleScreenMenu::instance;

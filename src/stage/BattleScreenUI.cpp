@@ -1,9 +1,9 @@
 #include "stage/BattleScreenUI.h"
 
-#include "core/flow/GameManager.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "flow/GameManager.h"
 #include "hub/StageInfo.h"
 #include "stage/Section.h"
 #include "stage/SectionArea.h"

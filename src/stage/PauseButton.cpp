@@ -1,8 +1,8 @@
 #include "stage/PauseButton.h"
 
-#include "core/flow/GameManager.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
+#include "flow/GameManager.h"
 #include "hub/StageInfo.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"

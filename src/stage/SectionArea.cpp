@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/team/PlayerCharacterContainer.h"
-#include "core/flow/GameManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
 #include "hub/StageInfo.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "services/Analytics.h"
 #include "stage/AreaBounds.h"
 #include "stage/BattleScreenUI.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "combat/team/PlayerCharacterContainer.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/input/PlayerController.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "stage/Section.h"
 #include "stage/Stage.h"
 #include "ui/overlays/FadeEffect.h"

@@ -1,9 +1,9 @@
 #include "stage/StageResetter.h"
 
-#include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
+#include "flow/SceneLoaderMain.h"
 #include "stage/PauseButton.h"
 
 void StageResetter::Reload() {

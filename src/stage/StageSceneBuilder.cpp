@@ -1,7 +1,6 @@
 #include "stage/StageSceneBuilder.h"
 
 #include "combat/fighter/Character.h"
-#include "combat/fighter/FighterBuilder.h"
 #include "economy/CoinMagnet.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
@@ -20,6 +19,7 @@
 #include "stage/CameraBoundsController.h"
 #include "stage/Coin.h"
 #include "stage/CoinData.h"
+#include "stage/FighterBuilder.h"
 #include "stage/GauntletStageObjective.h"
 #include "stage/GauntletWaveObjective.h"
 #include "stage/ParallaxController.h"

@@ -1,7 +1,7 @@
 // The booted game's advert manager: made in the first scene, kept across scene changes, one copy
 // however often the first scene loads.
-#include "core/flow/SceneLoaderMain.h"
 #include "engine/core/GameObject.h"
+#include "flow/SceneLoaderMain.h"
 #include "platform/FakeRewardedAds.h"
 #include "services/AdMobManager.h"
 #include "support/assembly/SceneFlowFixture.h"

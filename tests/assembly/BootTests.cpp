@@ -2,10 +2,6 @@
 #include <cmath>
 
 #include "assembly/scenes/SceneData.h"
-#include "core/flow/GameEventManager.h"
-#include "core/flow/GameManager.h"
-#include "core/flow/Initializer.h"
-#include "core/flow/SceneLoaderMain.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +9,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "flow/GameEventManager.h"
+#include "flow/GameManager.h"
+#include "flow/Initializer.h"
+#include "flow/SceneLoaderMain.h"
 #include "platform/FakeBackend.h"
 #include "platform/FakeDevice.h"
 #include "stage/BattleScreenUI.h"

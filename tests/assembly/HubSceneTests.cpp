@@ -2,13 +2,13 @@
 // the hub's start asks for the rating once.
 #include <gtest/gtest.h>
 
-#include "core/flow/SceneLoaderMain.h"
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
+#include "flow/SceneLoaderMain.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"

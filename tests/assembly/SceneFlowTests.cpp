@@ -1,7 +1,5 @@
 // The scene loader, the toast and the wipe on the real first scenes.
 #include "assembly/scenes/SceneData.h"
-#include "core/flow/GameEventManager.h"
-#include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "flow/GameEventManager.h"
+#include "flow/SceneLoaderMain.h"
 #include "platform/DeviceProfile.h"
 #include "platform/FakeBackend.h"
 #include "progression/AchievementManager.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/flow/GameEventManager.h"
-#include "core/flow/GameManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
 #include "enemies/EnemyHpVital.h"
+#include "flow/GameEventManager.h"
+#include "flow/GameManager.h"
 #include "stage/Stage.h"
 #include "stage/StageDropManager.h"
 #include "support/FighterFixture.h"

@@ -4,13 +4,8 @@
 #include <string>
 
 #include "combat/fighter/CharacterMovement.h"
-#include "combat/fighter/FighterBuilder.h"
 #include "combat/fighter/KnockUpController.h"
-#include "combat/team/PlayerCharacterContainer.h"
-#include "combat/team/SwapManager.h"
 #include "combat/vitals/Vital.h"
-#include "core/flow/GameEventManager.h"
-#include "core/flow/GameManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
 #include "enemies/EnemyController.h"
@@ -19,7 +14,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/util/Log.h"
+#include "flow/GameEventManager.h"
+#include "flow/GameManager.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
+#include "player/team/SwapManager.h"
+#include "stage/FighterBuilder.h"
 #include "support/ArenaFixture.h"
 
 using engine::Vector2;

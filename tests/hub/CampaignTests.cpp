@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/flow/GameManager.h"
-#include "core/flow/SceneLoaderMain.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "economy/EnergyManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
+#include "flow/SceneLoaderMain.h"
 #include "hub/ChapterInfo.h"
 #include "hub/ChapterManager.h"
 #include "hub/StageInfo.h"

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/GameManager.h"
-#include "core/flow/SceneLoaderMain.h"
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "economy/EnergyManager.h"
@@ -17,6 +15,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "flow/SceneLoaderMain.h"
 #include "hub/ChapterInfo.h"
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"

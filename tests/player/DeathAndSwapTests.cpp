@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "combat/hits/AttackHitValues.h"
-#include "combat/team/PlayerCharacterContainer.h"
-#include "combat/team/PlayerPackage.h"
-#include "combat/team/SwapManager.h"
 #include "combat/vitals/Vital.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "player/team/PlayerCharacterContainer.h"
+#include "player/team/PlayerPackage.h"
+#include "player/team/SwapManager.h"
 #include "stage/GameOverMenu.h"
 #include "support/ArenaFixture.h"
 #include "support/CombatTestKit.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "combat/fighter/FakeForce.h"
-#include "core/flow/GameManager.h"
 #include "core/items/Inventory.h"
 #include "economy/CoinMagnet.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "flow/GameManager.h"
 #include "hub/StageInfo.h"
 #include "stage/Coin.h"
 #include "stage/CoinData.h"

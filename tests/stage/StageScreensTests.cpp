@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/GameManager.h"
-#include "core/flow/SceneLoaderMain.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "economy/EnergyManager.h"
@@ -20,6 +18,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "flow/SceneLoaderMain.h"
 #include "hub/StageInfo.h"
 #include "platform/FakeRewardedAds.h"
 #include "platform/Platform.h"

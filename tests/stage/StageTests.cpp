@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/GameManager.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "economy/RewardMenuItem.h"
 #include "engine/core/Time.h"
+#include "flow/GameManager.h"
 #include "hub/StageInfo.h"
 #include "platform/DateTime.h"
 #include "services/Analytics.h"

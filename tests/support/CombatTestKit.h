@@ -3,8 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "combat/team/PlayerCharacterContainer.h"
-#include "combat/team/PlayerPackage.h"
 #include "combat/vitals/PlayerEnergyVital.h"
 #include "combat/vitals/PlayerHpVital.h"
 #include "combat/vitals/PlayerStaminaVital.h"
@@ -14,6 +12,8 @@
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/input/NewPlayerController.h"
+#include "player/team/PlayerCharacterContainer.h"
+#include "player/team/PlayerPackage.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
 

@@ -1,9 +1,9 @@
 #include "combat/combo/BurstComboManager.h"
 
 #include "combat/combo/BurstComboDisplay.h"
-#include "combat/team/PlayerCharacterContainer.h"
 #include "engine/core/Time.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
 
 void BurstComboManager::RegisterCombo(int count) {
     BurstComboManager* manager = instance.get();

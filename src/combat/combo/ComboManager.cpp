@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/team/PlayerCharacterContainer.h"
 #include "combat/vitals/Vital.h"
 #include "engine/core/Time.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
 #include "stage/BattleScreenMenu.h"

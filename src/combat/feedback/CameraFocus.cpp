@@ -1,7 +1,7 @@
 #include "combat/feedback/CameraFocus.h"
 
-#include "combat/team/PlayerCharacterContainer.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "stage/CameraBoundsController.h"
 
 void CameraFocus::Focus() {

@@ -4,11 +4,11 @@
 
 #include "combat/feedback/GameFlairValuesContainer.h"
 #include "combat/feedback/OverlayController.h"
-#include "combat/team/PlayerCharacterContainer.h"
 #include "core/rules/VectorToDirection2D.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
 #include "stage/CameraBoundsController.h"
 #include "stage/PauseButton.h"
 

@@ -5,10 +5,10 @@
 #include "combat/hits/HitBox.h"
 #include "combat/hits/HitSparkData.h"
 #include "combat/hits/OnHitEffectsPool.h"
-#include "core/flow/GameManager.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
+#include "flow/GameManager.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "combat/team/SwapManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
+#include "player/team/SwapManager.h"
 
 void PlayerVitalsManager::OnSwap() {
     engine::Log::Info("ON SWAP!");

@@ -1,6 +1,5 @@
 #include "combat/vitals/PlayerVitalsVisualizer.h"
 
-#include "combat/team/PlayerCharacterContainer.h"
 #include "combat/vitals/Vital.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/LocalizationTermConstants.h"
@@ -10,6 +9,7 @@
 #include "hub/CharacterSelectData.h"
 #include "platform/TextFormat.h"
 #include "player/Player.h"
+#include "player/team/PlayerCharacterContainer.h"
 
 void PlayerVitalsVisualizer::SetBars(Player* p) {
     if (instantiatedId_) {

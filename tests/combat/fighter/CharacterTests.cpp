@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/fighter/CharacterBoundsController.h"
-#include "core/flow/GameManager.h"
+#include "flow/GameManager.h"
 #include "stage/AreaBounds.h"
 #include "support/FighterFixture.h"
 #include "support/engine/EngineFixture.h"

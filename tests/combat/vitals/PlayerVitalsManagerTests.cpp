@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "combat/team/SwapManager.h"
 #include "combat/vitals/PlayerVitalsManager.h"
 #include "engine/ui/RectTransform.h"
+#include "player/team/SwapManager.h"
 #include "support/engine/EngineFixture.h"
 
 using namespace engine;

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/flow/Initializer.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "economy/EnergyManager.h"
@@ -14,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "flow/Initializer.h"
 #include "hub/CharacterManager.h"
 #include "hub/OverworldMenu.h"
 #include "hub/StageInfo.h"

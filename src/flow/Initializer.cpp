@@ -1,14 +1,14 @@
-#include "core/flow/Initializer.h"
+#include "flow/Initializer.h"
 
 #include <exception>
 #include <string>
 
-#include "core/flow/SceneLoaderMain.h"
 #include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
+#include "flow/SceneLoaderMain.h"
 #include "platform/Platform.h"
 #include "ui/overlays/Notif.h"
 

@@ -1,12 +1,12 @@
-#include "combat/team/SwapManager.h"
+#include "player/team/SwapManager.h"
 
 #include <algorithm>
 
-#include "combat/team/PlayerCharacterContainer.h"
 #include "combat/vitals/Vital.h"
 #include "engine/core/Time.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "player/team/PlayerCharacterContainer.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "combat/fighter/FighterBuilder.h"
-#include "combat/team/SwapManager.h"
-#include "core/flow/GameManager.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
 #include "hub/CharacterSelectData.h"
+#include "player/team/SwapManager.h"
+#include "stage/FighterBuilder.h"
 #include "support/ArenaFixture.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"

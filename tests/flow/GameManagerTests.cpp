@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/GameManager.h"
-#include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "flow/GameManager.h"
+#include "flow/SceneLoaderMain.h"
 #include "stage/Stage.h"
 #include "support/engine/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/flow/GameEventManager.h"
+#include "flow/GameEventManager.h"
 
 #include "combat/fighter/Character.h"
 #include "enemies/Enemy.h"

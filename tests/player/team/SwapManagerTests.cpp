@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "combat/fighter/CharacterBoundsController.h"
-#include "combat/team/SwapButton.h"
-#include "combat/team/SwapManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "player/input/PlayerController.h"
+#include "player/team/SwapButton.h"
+#include "player/team/SwapManager.h"
 #include "stage/AreaBounds.h"
 #include "stage/CameraBoundsController.h"
 #include "support/CombatTestKit.h"

@@ -1,4 +1,4 @@
-#include "core/flow/SceneLoaderMain.h"
+#include "flow/SceneLoaderMain.h"
 
 #include <memory>
 #include <utility>

@@ -1,12 +1,12 @@
-#include "core/flow/GameManager.h"
+#include "flow/GameManager.h"
 
 #include <string>
 
-#include "core/flow/SceneLoaderMain.h"
 #include "core/settings/GlobalConstants.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyHpVital.h"
 #include "engine/util/Log.h"
+#include "flow/SceneLoaderMain.h"
 #include "stage/BattleScreenUI.h"
 #include "stage/Stage.h"
 

@@ -1,4 +1,4 @@
-#include "combat/team/PlayerPackage.h"
+#include "player/team/PlayerPackage.h"
 
 #include "combat/fighter/CharacterAction.h"
 #include "combat/vitals/Vital.h"

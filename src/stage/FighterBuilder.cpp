@@ -1,4 +1,4 @@
-#include "combat/fighter/FighterBuilder.h"
+#include "stage/FighterBuilder.h"
 
 #include "combat/animation/AnimationController.h"
 #include "combat/fighter/Character.h"
@@ -9,7 +9,6 @@
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
 #include "combat/hits/OnHitEffectsPool.h"
-#include "combat/team/PlayerPackage.h"
 #include "combat/vitals/PlayerEnergyVital.h"
 #include "combat/vitals/PlayerHpVital.h"
 #include "combat/vitals/PlayerStaminaVital.h"
@@ -36,6 +35,7 @@
 #include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
 #include "player/input/NewPlayerController.h"
+#include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
 #include "stage/StaminaNotifier.h"
 

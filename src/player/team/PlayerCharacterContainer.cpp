@@ -1,15 +1,17 @@
-#include "combat/team/PlayerCharacterContainer.h"
+#include "player/team/PlayerCharacterContainer.h"
+
+#include "combat/fighter/KlonderInPlay.h"
 
 #include "combat/fighter/Character.h"
-#include "combat/fighter/FighterBuilder.h"
-#include "combat/team/PlayerPackage.h"
-#include "core/flow/GameManager.h"
 #include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
 #include "hub/CharacterSelectData.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
+#include "player/team/PlayerPackage.h"
 #include "stage/CameraBoundsController.h"
+#include "stage/FighterBuilder.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ const PlayerPackage* TemplateOf(const FighterData* fighter,
 
 void PlayerCharacterContainer::Awake() {
     instance.Claim(this);
+    KlonderInPlay::SetLookup([]() -> Character* { return Current(); });
 }
 
 void PlayerCharacterContainer::OnDestroy() {

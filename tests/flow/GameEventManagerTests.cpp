@@ -6,11 +6,11 @@
 
 #include <unistd.h>
 
-#include "core/flow/GameEventManager.h"
 #include "enemies/Enemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticState.h"
+#include "flow/GameEventManager.h"
 #include "platform/Platform.h"
 #include "progression/AchievementManager.h"
 #include "services/Analytics.h"

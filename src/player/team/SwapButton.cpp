@@ -1,12 +1,12 @@
-#include "combat/team/SwapButton.h"
+#include "player/team/SwapButton.h"
 
-#include "combat/team/PlayerCharacterContainer.h"
-#include "combat/team/SwapManager.h"
 #include "combat/vitals/Vital.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/input/PlayerController.h"
+#include "player/team/PlayerCharacterContainer.h"
+#include "player/team/SwapManager.h"
 
 void SwapButton::Swap() {
     if (SwapManager::instace) SwapManager::instace->Swap(false);
