@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/animation/AnimationController.h"
+#include "combat/bounds/AreaBounds.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/hits/HitBox.h"
@@ -17,7 +18,6 @@
 #include "engine/util/Random.h"
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
-#include "stage/AreaBounds.h"
 #include "tutorial/DialogueBox.h"
 
 using engine::Vector2;

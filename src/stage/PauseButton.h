@@ -1,12 +1,13 @@
 #pragma once
+#include "combat/fighter/BattleState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-// Freezes the battle. The flag is static and outlives the scene: whatever leaves the stage
-// clears it.
+// Freezes the battle. The flag is the fighters' BattleState::Paused, static: it outlives the
+// scene, and whatever leaves the stage clears it.
 class PauseButton : public engine::Component {
 public:
-    static inline bool isPaused = false;
+    static inline bool& isPaused = BattleState::Paused();
 
     engine::Ref<engine::GameObject> quitButton;
     engine::Ref<engine::GameObject> pauseMenu;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/bounds/AreaBounds.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Log.h"
@@ -11,7 +12,6 @@
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "services/Analytics.h"
-#include "stage/AreaBounds.h"
 #include "stage/BattleScreenUI.h"
 #include "stage/PauseButton.h"
 

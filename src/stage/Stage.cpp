@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "combat/bounds/CameraBoundsController.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "core/items/Inventory.h"
@@ -25,7 +26,6 @@
 #include "progression/PetsSpawner.h"
 #include "services/Analytics.h"
 #include "stage/BattleScreenUI.h"
-#include "stage/CameraBoundsController.h"
 #include "stage/GameOverMenu.h"
 #include "stage/PauseButton.h"
 #include "stage/Section.h"

@@ -1,5 +1,6 @@
 #include "stage/StaminaNotifier.h"
 
+#include "combat/bounds/AreaBounds.h"
 #include "combat/feedback/OverlayController.h"
 #include "combat/vitals/Vital.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +8,6 @@
 #include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
-#include "stage/AreaBounds.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/animation/AnimationController.h"
+#include "combat/bounds/CameraBoundsController.h"
 #include "combat/combo/BurstComboManager.h"
 #include "combat/combo/ComboManager.h"
 #include "combat/feedback/DamageTextManager.h"
@@ -37,7 +38,6 @@
 #include "player/team/PlayerPackage.h"
 #include "player/team/SwapManager.h"
 #include "services/Analytics.h"
-#include "stage/CameraBoundsController.h"
 #include "support/ArenaFixture.h"
 #include "ui/effects/Pool.h"
 

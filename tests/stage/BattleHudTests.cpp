@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/bounds/AreaBounds.h"
 #include "combat/feedback/OverlayController.h"
 #include "combat/fighter/FighterData.h"
 #include "combat/vitals/Vital.h"
@@ -19,7 +20,6 @@
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/SpecialAttackButton.h"
-#include "stage/AreaBounds.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
 #include "stage/DirectionArrow.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/bounds/AreaBounds.h"
 #include "core/save/DataManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataRegistry.h"
@@ -12,7 +13,6 @@
 #include "hub/StageInfo.h"
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
-#include "stage/AreaBounds.h"
 #include "stage/ArenaScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/GameOverMenu.h"

@@ -1,8 +1,8 @@
 #include "combat/feedback/CameraFocus.h"
 
+#include "combat/bounds/CameraBoundsController.h"
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
-#include "stage/CameraBoundsController.h"
 
 void CameraFocus::Focus() {
     if (CameraBoundsController::instance) CameraBoundsController::instance->targetTransform = transform();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/bounds/CameraBoundsController.h"
 #include "combat/feedback/GameFlairValuesContainer.h"
 #include "combat/feedback/OverlayController.h"
 #include "core/rules/VectorToDirection2D.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
-#include "stage/CameraBoundsController.h"
 #include "stage/PauseButton.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "combat/fighter/CharacterBoundsController.h"
 
+#include "combat/bounds/AreaBounds.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "stage/AreaBounds.h"
 
 void CharacterBoundsController::ClampToArea() {
     AreaBounds* area = AreaBounds::GetActiveAreaBounds();

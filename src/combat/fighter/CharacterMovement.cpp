@@ -4,6 +4,7 @@
 
 #include "combat/animation/AfterImageController.h"
 #include "combat/animation/AnimationController.h"
+#include "combat/bounds/AreaBounds.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/KnockUpController.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "stage/AreaBounds.h"
 
 CharacterMovement::CharacterMovement() = default;
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "combat/bounds/CameraAreaBounds.h"
 #include "combat/fighter/Character.h"
 #include "combat/hits/AttackHitValues.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "stage/CameraAreaBounds.h"
 
 void VerticalProjectile::SetPositions(engine::Vector2 launchPos, engine::Vector2 landPos) {
     launchingPosition = launchPos;

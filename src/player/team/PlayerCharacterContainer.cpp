@@ -2,6 +2,7 @@
 
 #include "combat/fighter/KlonderInPlay.h"
 
+#include "combat/bounds/CameraBoundsController.h"
 #include "combat/fighter/Character.h"
 #include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
@@ -10,7 +11,6 @@
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/team/PlayerPackage.h"
-#include "stage/CameraBoundsController.h"
 #include "stage/FighterBuilder.h"
 
 namespace {

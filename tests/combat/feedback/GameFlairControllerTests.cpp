@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/bounds/CameraBoundsController.h"
 #include "combat/feedback/GameFlairController.h"
 #include "combat/feedback/GameFlairValuesContainer.h"
 #include "combat/feedback/OverlayController.h"
@@ -7,7 +8,6 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "stage/CameraBoundsController.h"
 #include "stage/PauseButton.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"

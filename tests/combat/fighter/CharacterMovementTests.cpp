@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "combat/bounds/AreaBounds.h"
 #include "combat/fighter/ContinuousMovementData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "player/PlayerMovement.h"
-#include "stage/AreaBounds.h"
 #include "support/FighterKit.h"
 #include "support/engine/EngineFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "combat/bounds/AreaBounds.h"
 #include "combat/fighter/CharacterBoundsController.h"
 #include "flow/GameManager.h"
-#include "stage/AreaBounds.h"
 #include "support/FighterFixture.h"
 #include "support/engine/EngineFixture.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "combat/bounds/AreaBounds.h"
+#include "combat/bounds/CameraBoundsController.h"
 #include "combat/fighter/CharacterBoundsController.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
@@ -7,8 +9,6 @@
 #include "player/input/PlayerController.h"
 #include "player/team/SwapButton.h"
 #include "player/team/SwapManager.h"
-#include "stage/AreaBounds.h"
-#include "stage/CameraBoundsController.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "stage/CameraAreaBounds.h"
+#include "combat/bounds/CameraAreaBounds.h"
 
 #include "engine/physics/BoxCollider2D.h"
 

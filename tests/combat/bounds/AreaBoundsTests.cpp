@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "combat/bounds/AreaBounds.h"
+#include "combat/bounds/CameraAreaBounds.h"
+#include "combat/bounds/CameraBoundsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "stage/AreaBounds.h"
-#include "stage/CameraAreaBounds.h"
-#include "stage/CameraBoundsController.h"
 #include "support/engine/EngineFixture.h"
 
 using namespace engine;

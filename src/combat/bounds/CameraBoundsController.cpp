@@ -1,10 +1,10 @@
-#include "stage/CameraBoundsController.h"
+#include "combat/bounds/CameraBoundsController.h"
 
+#include "combat/bounds/AreaBounds.h"
+#include "combat/bounds/CameraAreaBounds.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "stage/AreaBounds.h"
-#include "stage/CameraAreaBounds.h"
 
 engine::NewestInstance<CameraBoundsController> CameraBoundsController::instance;
 

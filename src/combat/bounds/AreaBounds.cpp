@@ -1,4 +1,4 @@
-#include "stage/AreaBounds.h"
+#include "combat/bounds/AreaBounds.h"
 
 #include <algorithm>
 

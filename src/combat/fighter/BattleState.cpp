@@ -1,0 +1,46 @@
+#include "combat/fighter/BattleState.h"
+
+#include "engine/core/StaticState.h"
+
+namespace {
+
+struct State {
+    bool paused = false;
+    BattleState::RunningStage* stage = nullptr;
+    BattleState::DialogueQuery dialogue = nullptr;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+const bool kResetRegistered = engine::StaticState::Register("BattleState", [] { Current() = State{}; });
+
+}  // namespace
+
+bool& BattleState::Paused() {
+    (void)kResetRegistered;
+    return Current().paused;
+}
+
+BattleState::RunningStage* BattleState::CurrentStage() {
+    return Current().stage;
+}
+
+void BattleState::SetStage(RunningStage* stage) {
+    Current().stage = stage;
+}
+
+void BattleState::ClearStage(const RunningStage* stage) {
+    if (Current().stage == stage) Current().stage = nullptr;
+}
+
+bool BattleState::DialogueShowing() {
+    const DialogueQuery query = Current().dialogue;
+    return query && query();
+}
+
+void BattleState::SetDialogueQuery(DialogueQuery query) {
+    Current().dialogue = query;
+}

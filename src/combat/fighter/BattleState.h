@@ -1,0 +1,31 @@
+#pragma once
+
+// What the fighters ask of the battle around them, answered by the ranks that run it: the stage
+// and its pause button (stage/) and the dialogue box (tutorial/). Static; the data wipe clears it.
+class BattleState {
+public:
+    // The running stage, as the fighters see it. The stage registers itself while it lives.
+    class RunningStage {
+    public:
+        virtual ~RunningStage() = default;
+        // The last section is cleared: hits and the burst stop counting.
+        virtual bool IsStageComplete() const = 0;
+        // The chosen difficulty's level, which the enemies' levels build on.
+        virtual int StageLevel() const = 0;
+    };
+
+    // The battle's pause menu is open: input and game-feel effects wait.
+    static bool& Paused();
+
+    // The stage that runs now; null outside a stage.
+    static RunningStage* CurrentStage();
+    static void SetStage(RunningStage* stage);
+    // Clears the stage only when it is that one (a newer stage may have taken its place).
+    static void ClearStage(const RunningStage* stage);
+
+    // A dialogue holds the fighters (enemies wait for it to close). The dialogue box names its
+    // question here; without one, no dialogue is showing.
+    using DialogueQuery = bool (*)();
+    static bool DialogueShowing();
+    static void SetDialogueQuery(DialogueQuery query);
+};
