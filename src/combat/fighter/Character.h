@@ -91,6 +91,14 @@ public:
     virtual void ComputeAttackSpeed();
     // attackStatGrowth at the level.
     virtual int GetBaseAttack();
+    // One of the player's klonders (Player says yes): its damage numbers show in the player's
+    // colour and the camera shakes at its fall.
+    virtual bool IsKlonder() const { return false; }
+    // Hands the controls back on a revival and takes them at death; only the klonders have any.
+    virtual void EnableController() {}
+    virtual void DisableController() {}
+    // The energy meter the combos fill; only the klonders have one.
+    virtual Vital* GetEnergyVital() const { return nullptr; }
 
     // --- Facing -------------------------------------------------------------------------------
     void Flip(bool flip);
