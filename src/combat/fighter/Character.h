@@ -5,6 +5,7 @@
 #include "core/rules/StatsGrowthCurve.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/util/Math.h"
@@ -118,7 +119,12 @@ public:
     int GetAddedAttack() const { return 0; }
 
     // --- Other --------------------------------------------------------------------------------
-    // dropCount coins at the fighter's position through the stage's drop manager.
+    // (count, position): coins a fighter drops. The stage's drop manager (stage/) is the one
+    // listener, joined for the whole process when its code loads; it queues them on the drop
+    // manager of the moment (none: nothing). Not cleared by the data wipe.
+    using CoinDrop = engine::Event<int, engine::Vector3>;
+    static CoinDrop& CoinsDropped();
+    // dropCount coins at the fighter's position (CoinsDropped).
     void DropCoins();
     // Nothing without a bounds controller.
     void SetBounded(bool isBounded);
