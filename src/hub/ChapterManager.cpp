@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "hub/ChapterInfo.h"
 #include "hub/StageInfo.h"
+#include "services/PlayFabDataManager.h"
 
 engine::FirstInstance<ChapterManager> ChapterManager::instance;
 
@@ -16,6 +17,20 @@ const bool kReloadRegistered = SavedStateReload::Register("ChapterManager", [] {
     if (!ChapterManager::instance) return;
     ChapterManager::instance->CheckEventStages();
     ChapterManager::instance->LoadStagesData();
+});
+
+// An import of stage records unlocks its chapter, then the chapters reload their stages.
+const bool kUnlockAnswered = PlayFabDataManager::SetStoryChapterUnlock([](int chapterNumber) {
+    ChapterManager* chapters = ChapterManager::instance.get();
+    const int index = chapterNumber - 1;
+    if (!chapters || index < 0 || static_cast<std::size_t>(index) >= chapters->storyChapters.size() ||
+        !chapters->storyChapters[static_cast<std::size_t>(index)])
+        return false;
+    chapters->storyChapters[static_cast<std::size_t>(index)]->UnlockChapter();
+    return true;
+});
+const auto kStagesImportJoined = PlayFabDataManager::StagesImported().Add([] {
+    if (ChapterManager::instance) ChapterManager::instance->LoadStagesData();
 });
 }  // namespace
 

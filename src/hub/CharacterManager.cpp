@@ -7,6 +7,7 @@
 #include "engine/util/Log.h"
 #include "hub/OverworldMenu.h"
 #include "progression/DispatchSystem.h"
+#include "services/PlayFabDataManager.h"
 
 engine::FirstInstance<CharacterManager> CharacterManager::instance;
 
@@ -17,6 +18,11 @@ const bool kReloadRegistered = SavedStateReload::Register("CharacterManager", []
         CharacterManager::instance->LoadCharactersData();
         CharacterManager::instance->CheckKlonderNotif();
     }
+});
+
+// An import of klonder records: the roster reloads.
+const auto kCharactersImportJoined = PlayFabDataManager::CharactersImported().Add([] {
+    if (CharacterManager::instance) CharacterManager::instance->LoadCharactersData();
 });
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/physics/Physics2D.h"
 #include "player/Player.h"
 #include "stage/Stage.h"
-#include "ui/screens/QualitySettingsScreen.h"
+#include "ui/effects/EffectQuality.h"
 
 namespace {
 
@@ -180,13 +180,13 @@ HitBox::HitResult HitBox::ReceiveDamage(const HitProperties& hitProperties) {
 }
 
 void HitBox::ShowDamage(int damage, DamageTextType damageTextType) {
-    if (QualitySettingsScreen::qualityIndex < 2) return;
+    if (EffectQuality::level < 2) return;
     DamageText::ShowDamage(damage, transform()->position(), damageTextType);
 }
 
 void HitBox::ShowOnHitEffect(const OnHitEffect* onHitEffect, engine::Vector3 hitPosition, bool isFlipped,
                              bool /*addRandom*/) {
-    if (QualitySettingsScreen::qualityIndex <= 1 || !onHitEffect) return;
+    if (EffectQuality::level <= 1 || !onHitEffect) return;
     OnHitEffect::Instantiate(onHitEffect, hitPosition, isFlipped);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/util/Log.h"
+#include "menus/SettingsScreen.h"
 #include "platform/Platform.h"
-#include "ui/screens/SettingsScreen.h"
 
 namespace {
 

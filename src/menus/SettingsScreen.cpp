@@ -1,4 +1,4 @@
-#include "ui/screens/SettingsScreen.h"
+#include "menus/SettingsScreen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,11 +11,11 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "hub/OverworldMenu.h"
+#include "menus/QualitySettingsScreen.h"
 #include "platform/Platform.h"
 #include "stage/BattleScreenMenu.h"
 #include "ui/audio/TaggedAudioSource.h"
 #include "ui/screens/PanelsManager.h"
-#include "ui/screens/QualitySettingsScreen.h"
 #include "ui/widgets/LocalizedText.h"
 
 engine::NewestInstance<SettingsScreen> SettingsScreen::instance;
