@@ -20,13 +20,13 @@ std::vector<ItemAmountPair::Ptr> RewardMenu::items;
 engine::Event<> RewardMenu::onConfirmEvent;
 
 namespace {
+// The back key waits while the kept reward screen shows.
+const bool kBlockingRegistered = BlockingPanels::Set(
+    BlockingPanels::Panel::REWARD, [] { return RewardMenu::instance && RewardMenu::instance->IsShowing(); });
 const bool kResetRegistered = engine::StaticState::Register("RewardMenu", [] {
     RewardMenu::items.clear();
     RewardMenu::onConfirmEvent.Clear();
 });
-// The back key waits while the kept reward screen shows.
-const bool kBlockingRegistered = BlockingPanels::Set(
-    BlockingPanels::Panel::REWARD, [] { return RewardMenu::instance && RewardMenu::instance->IsShowing(); });
 }  // namespace
 
 void RewardMenu::Awake() {

@@ -12,13 +12,6 @@
 engine::FirstInstance<ChapterManager> ChapterManager::instance;
 
 namespace {
-// The data wipe derives the flags again from the emptied store.
-const bool kReloadRegistered = SavedStateReload::Register("ChapterManager", [] {
-    if (!ChapterManager::instance) return;
-    ChapterManager::instance->CheckEventStages();
-    ChapterManager::instance->LoadStagesData();
-});
-
 // An import of stage records unlocks its chapter, then the chapters reload their stages.
 const bool kUnlockAnswered = PlayFabDataManager::SetStoryChapterUnlock([](int chapterNumber) {
     ChapterManager* chapters = ChapterManager::instance.get();
@@ -31,6 +24,12 @@ const bool kUnlockAnswered = PlayFabDataManager::SetStoryChapterUnlock([](int ch
 });
 const auto kStagesImportJoined = PlayFabDataManager::StagesImported().Add([] {
     if (ChapterManager::instance) ChapterManager::instance->LoadStagesData();
+});
+// The data wipe derives the flags again from the emptied store.
+const bool kReloadRegistered = SavedStateReload::Register("ChapterManager", [] {
+    if (!ChapterManager::instance) return;
+    ChapterManager::instance->CheckEventStages();
+    ChapterManager::instance->LoadStagesData();
 });
 }  // namespace
 

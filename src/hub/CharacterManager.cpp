@@ -13,16 +13,16 @@ engine::FirstInstance<CharacterManager> CharacterManager::instance;
 
 namespace {
 
+// An import of klonder records: the roster reloads.
+const auto kCharactersImportJoined = PlayFabDataManager::CharactersImported().Add([] {
+    if (CharacterManager::instance) CharacterManager::instance->LoadCharactersData();
+});
+
 const bool kReloadRegistered = SavedStateReload::Register("CharacterManager", [] {
     if (CharacterManager::instance) {
         CharacterManager::instance->LoadCharactersData();
         CharacterManager::instance->CheckKlonderNotif();
     }
-});
-
-// An import of klonder records: the roster reloads.
-const auto kCharactersImportJoined = PlayFabDataManager::CharactersImported().Add([] {
-    if (CharacterManager::instance) CharacterManager::instance->LoadCharactersData();
 });
 
 }  // namespace
