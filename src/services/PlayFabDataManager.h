@@ -67,8 +67,9 @@ public:
 
     // --- What an import tells the owners of its records ---
     // The hub's managers join when their code loads, with static functions that act on the
-    // manager of the moment (none: nothing), so the data wipe leaves the lists alone. One listener
-    // each; an import runs its steps in this order:
+    // manager of the moment (none: nothing), so the data wipe leaves the lists alone. Listeners
+    // run in the order they joined (the hub's, at load, first); an import runs its steps in this
+    // order:
     //   klonders: the records are written, then CharactersImported (hub/CharacterManager reloads
     //     the roster);
     //   stages: the chapter's unlock through the StoryChapterUnlock answer (hub/ChapterManager),
