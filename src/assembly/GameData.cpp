@@ -25,15 +25,15 @@
 #include "hub/Campaign.h"
 #include "hub/CharacterSelectDataRecords.h"
 #include "hub/FeatureGate.h"
+#include "menus/QualitySettingsScreen.h"
+#include "menus/RatingScreen.h"
 #include "player/PlayerFighterData.h"
-#include "services/RatingScreen.h"
 #include "stage/StageSceneData.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
 #include "ui/safearea/SafeAreaDevice.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/util/Log.h"
 #include "flow/SceneLoaderMain.h"
 #include "ui/audio/AudioFadeOther.h"
+#include "ui/screens/BlockingPanels.h"
 #include "ui/screens/EventSystemController.h"
 
 engine::FirstInstance<RewardMenu> RewardMenu::instance;
@@ -19,6 +20,9 @@ std::vector<ItemAmountPair::Ptr> RewardMenu::items;
 engine::Event<> RewardMenu::onConfirmEvent;
 
 namespace {
+// The back key waits while the kept reward screen shows.
+const bool kBlockingRegistered = BlockingPanels::Set(
+    BlockingPanels::Panel::REWARD, [] { return RewardMenu::instance && RewardMenu::instance->IsShowing(); });
 const bool kResetRegistered = engine::StaticState::Register("RewardMenu", [] {
     RewardMenu::items.clear();
     RewardMenu::onConfirmEvent.Clear();

@@ -60,7 +60,8 @@ void GameEventManager::ReportEnemyDeath(Character& character) {
     // Kinds derived from Enemy (the bosses' own kinds) report their defeats themselves.
     if (!engine::IsExactly<Enemy>(&character)) return;
     auto& enemy = static_cast<Enemy&>(character);
-    Analytics::BeatUpEnemy(enemy);
+    Analytics::BeatUpEnemy(enemy.element, enemy.gameObject() ? enemy.name() : std::string(),
+                           enemy.HasBossData());
     AchievementManager::EnemyTypeDefeated(enemy.element);
 }
 

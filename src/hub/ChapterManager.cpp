@@ -7,10 +7,24 @@
 #include "engine/core/SceneManager.h"
 #include "hub/ChapterInfo.h"
 #include "hub/StageInfo.h"
+#include "services/PlayFabDataManager.h"
 
 engine::FirstInstance<ChapterManager> ChapterManager::instance;
 
 namespace {
+// An import of stage records unlocks its chapter, then the chapters reload their stages.
+const bool kUnlockAnswered = PlayFabDataManager::SetStoryChapterUnlock([](int chapterNumber) {
+    ChapterManager* chapters = ChapterManager::instance.get();
+    const int index = chapterNumber - 1;
+    if (!chapters || index < 0 || static_cast<std::size_t>(index) >= chapters->storyChapters.size() ||
+        !chapters->storyChapters[static_cast<std::size_t>(index)])
+        return false;
+    chapters->storyChapters[static_cast<std::size_t>(index)]->UnlockChapter();
+    return true;
+});
+const auto kStagesImportJoined = PlayFabDataManager::StagesImported().Add([] {
+    if (ChapterManager::instance) ChapterManager::instance->LoadStagesData();
+});
 // The data wipe derives the flags again from the emptied store.
 const bool kReloadRegistered = SavedStateReload::Register("ChapterManager", [] {
     if (!ChapterManager::instance) return;

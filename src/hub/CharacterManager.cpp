@@ -7,10 +7,16 @@
 #include "engine/util/Log.h"
 #include "hub/OverworldMenu.h"
 #include "progression/DispatchSystem.h"
+#include "services/PlayFabDataManager.h"
 
 engine::FirstInstance<CharacterManager> CharacterManager::instance;
 
 namespace {
+
+// An import of klonder records: the roster reloads.
+const auto kCharactersImportJoined = PlayFabDataManager::CharactersImported().Add([] {
+    if (CharacterManager::instance) CharacterManager::instance->LoadCharactersData();
+});
 
 const bool kReloadRegistered = SavedStateReload::Register("CharacterManager", [] {
     if (CharacterManager::instance) {

@@ -169,7 +169,7 @@ bool CharacterSelectData::ConsumeCapUpCost() const {
 }
 
 void CharacterSelectData::Unlock() {
-    Analytics::CharacterUnlock(*this);
+    Analytics::CharacterUnlock(data.characterName);
     if (const auto* events = AchievementsOf(characterName); events && events->unlock)
         AchievementManager::RegisterEvent(*events->unlock, 1, false);
     data.unlocked = true;
@@ -182,7 +182,7 @@ void CharacterSelectData::Unlock() {
 void CharacterSelectData::LevelUp() {
     data.currentLevel += 1;
     DataManager::SaveCharacterData(data.id, data);
-    Analytics::CharacterLevelUp(*this);
+    Analytics::CharacterLevelUp(data.characterName);
     if (const auto* events = AchievementsOf(characterName); events && events->level)
         AchievementManager::RegisterEvent(*events->level, data.currentLevel, true);
     DailyQuestManager::RegisterEvent(DailyQuestManager::QuestEvent::LEVEL_UP_CHARACTER, 1, false);
@@ -194,6 +194,6 @@ void CharacterSelectData::CapUp() {
     data.currentLevelCap =
         std::min(data.currentLevelCap + kCapStep, std::max(RosterLevelCap(), data.currentLevelCap));
     DataManager::SaveCharacterData(data.id, data);
-    Analytics::CharacterCaplUp(*this);
+    Analytics::CharacterCaplUp(data.characterName);
     RefreshBadge();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "hub/HeaderController.h"
-#include "ui/screens/SettingsScreen.h"
+#include "menus/SettingsScreen.h"
 
 engine::NewestInstance<MainMenuHeader> MainMenuHeader::instance;
 

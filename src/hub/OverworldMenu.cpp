@@ -13,6 +13,7 @@
 #include "hub/MainMenuHeader.h"
 #include "hub/PlayMenu.h"
 #include "hub/StageInfo.h"
+#include "menus/SettingsScreen.h"
 #include "progression/CatSystem.h"
 #include "stage/StageFlagControl.h"
 #include "tutorial/DialogueBox.h"
@@ -20,7 +21,6 @@
 #include "ui/overlays/Notif.h"
 #include "ui/screens/Back.h"
 #include "ui/screens/PanelsManager.h"
-#include "ui/screens/SettingsScreen.h"
 
 engine::NewestInstance<OverworldMenu> OverworldMenu::instance;
 

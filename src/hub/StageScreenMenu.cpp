@@ -234,7 +234,7 @@ void StageScreenMenu::ConfirmPlay() {
     launchPending_ = true;
     if (!freePlay) ConsumePlayCost();
     SetSelectedCharacter();
-    if (CharacterSelectData* klonder = StageCharacter()) Analytics::CharacterUse(*klonder);
+    if (CharacterSelectData* klonder = StageCharacter()) Analytics::CharacterUse(klonder->data.characterName);
     Analytics::StageStart(selectedStageinfo->chapterNumber, selectedStageinfo->stageNumber,
                           GameManager::instance->stageDifficulty);
     DataManager::Store().SetInt(LAST_GAME_MODE_KEY,

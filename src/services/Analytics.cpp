@@ -5,12 +5,9 @@
 #include <type_traits>
 
 #include "core/items/InventoryItem.h"
-#include "core/rules/WeaknessTriangle.h"
 #include "core/save/DataManager.h"
-#include "enemies/Enemy.h"
 #include "engine/core/StaticState.h"
 #include "engine/util/Log.h"
-#include "hub/CharacterSelectData.h"
 #include "platform/Platform.h"
 #include "platform/TextFormat.h"
 
@@ -129,20 +126,20 @@ void Analytics::TutorialGameOver() {
     SendLevel(Level::Fail, lastFTUXArea, kTutorialDifficulty);
 }
 
-void Analytics::CharacterUse(const CharacterSelectData& character) {
-    CustomEvent("character_use", {{"character", character.data.characterName}});
+void Analytics::CharacterUse(const std::string& characterName) {
+    CustomEvent("character_use", {{"character", characterName}});
 }
 
-void Analytics::CharacterLevelUp(const CharacterSelectData& character) {
-    CustomEvent("character_level_up", {{"character", character.data.characterName}});
+void Analytics::CharacterLevelUp(const std::string& characterName) {
+    CustomEvent("character_level_up", {{"character", characterName}});
 }
 
-void Analytics::CharacterCaplUp(const CharacterSelectData& character) {
-    CustomEvent("character_cap_up", {{"character", character.data.characterName}});
+void Analytics::CharacterCaplUp(const std::string& characterName) {
+    CustomEvent("character_cap_up", {{"character", characterName}});
 }
 
-void Analytics::CharacterUnlock(const CharacterSelectData& character) {
-    CustomEvent("character_unlock", {{"character", character.data.characterName}});
+void Analytics::CharacterUnlock(const std::string& characterName) {
+    CustomEvent("character_unlock", {{"character", characterName}});
 }
 
 void Analytics::TotalGold(int count) {
@@ -153,26 +150,24 @@ void Analytics::TotalGems(int count) {
     CustomEvent("total_gems", {{"count", count}});
 }
 
-void Analytics::DailyQuestStart(DailyQuestManager::QuestEvent questEvent, int count) {
-    CustomEvent("quest_start",
-                {{"quest", std::string(DailyQuestManager::QuestEventName(questEvent))}, {"count", count}});
+void Analytics::DailyQuestStart(QuestEvent questEvent, int count) {
+    CustomEvent("quest_start", {{"quest", std::string(QuestEventName(questEvent))}, {"count", count}});
 }
 
-void Analytics::DailyQuestComplete(DailyQuestManager::QuestEvent questEvent, int count) {
-    CustomEvent("quest_complete",
-                {{"quest", std::string(DailyQuestManager::QuestEventName(questEvent))}, {"count", count}});
+void Analytics::DailyQuestComplete(QuestEvent questEvent, int count) {
+    CustomEvent("quest_complete", {{"quest", std::string(QuestEventName(questEvent))}, {"count", count}});
 }
 
 void Analytics::QuickLoot(const InventoryItem& item) {
     CustomEvent("quick_loot", {{"item", item.name}});
 }
 
-void Analytics::BeatUpEnemy(const Enemy& enemy) {
+void Analytics::BeatUpEnemy(WeaknessTriangle::Element element, const std::string& name, bool isBoss) {
     std::vector<AnalyticsParameter> params{
-        {"type", WeaknessTriangle::ElementName(enemy.element)},
-        {"name", enemy.gameObject() ? enemy.name() : std::string()},
+        {"type", WeaknessTriangle::ElementName(element)},
+        {"name", name},
     };
-    if (enemy.HasBossData()) params.push_back({"boss", true});
+    if (isBoss) params.push_back({"boss", true});
     CustomEvent("beat_up_enemy", params);
 }
 

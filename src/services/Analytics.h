@@ -4,11 +4,10 @@
 #include <variant>
 #include <vector>
 
+#include "core/events/ProgressEvents.h"
+#include "core/rules/WeaknessTriangle.h"
 #include "platform/Purchases.h"
-#include "progression/DailyQuestManager.h"
 
-class CharacterSelectData;
-class Enemy;
 class InventoryItem;
 
 // One parameter of an analytics event: a text, an integer or a flag.
@@ -49,22 +48,22 @@ public:
     static void TutorialGameOver();
 
     // "character_use", "character_level_up", "character_cap_up", "character_unlock" with
-    // "character" (the klonder's name).
-    static void CharacterUse(const CharacterSelectData& character);
-    static void CharacterLevelUp(const CharacterSelectData& character);
-    static void CharacterCaplUp(const CharacterSelectData& character);
-    static void CharacterUnlock(const CharacterSelectData& character);
+    // "character" (the klonder's name, as its record holds it).
+    static void CharacterUse(const std::string& characterName);
+    static void CharacterLevelUp(const std::string& characterName);
+    static void CharacterCaplUp(const std::string& characterName);
+    static void CharacterUnlock(const std::string& characterName);
     // "total_gold" / "total_gems" with "count".
     static void TotalGold(int count);
     static void TotalGems(int count);
     // "quest_start" / "quest_complete" with "quest" (the event's name) and "count".
-    static void DailyQuestStart(DailyQuestManager::QuestEvent questEvent, int count);
-    static void DailyQuestComplete(DailyQuestManager::QuestEvent questEvent, int count);
+    static void DailyQuestStart(QuestEvent questEvent, int count);
+    static void DailyQuestComplete(QuestEvent questEvent, int count);
     // "quick_loot" with "item" (the item's name).
     static void QuickLoot(const InventoryItem& item);
     // "beat_up_enemy" with "type" (the element name), "name" (the enemy object's name) and,
-    // only when the enemy has boss data, "boss" true.
-    static void BeatUpEnemy(const Enemy& enemy);
+    // only when the enemy has boss data, "boss" true. The enemy's death report passes them.
+    static void BeatUpEnemy(WeaknessTriangle::Element element, const std::string& name, bool isBoss);
     // "star_gained", no parameters.
     static void StarGained();
     // "total_stage_dodge" with "count".

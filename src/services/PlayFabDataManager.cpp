@@ -6,14 +6,35 @@
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "engine/util/Log.h"
-#include "hub/ChapterInfo.h"
-#include "hub/ChapterManager.h"
-#include "hub/CharacterManager.h"
+
+namespace {
+
+PlayFabDataManager::StoryChapterUnlock& ChapterUnlock() {
+    static PlayFabDataManager::StoryChapterUnlock unlock = nullptr;
+    return unlock;
+}
+
+}  // namespace
+
+engine::Event<>& PlayFabDataManager::CharactersImported() {
+    static engine::Event<> imported;
+    return imported;
+}
+
+engine::Event<>& PlayFabDataManager::StagesImported() {
+    static engine::Event<> imported;
+    return imported;
+}
+
+bool PlayFabDataManager::SetStoryChapterUnlock(StoryChapterUnlock unlock) {
+    ChapterUnlock() = unlock;
+    return true;
+}
 
 void PlayFabDataManager::SaveCharactersDataToLocal(const CharacterExportData& data) {
     for (const CharacterData& character : data.charactersData)
         if (character.unlocked) DataManager::SaveCharacterData(character.id, character);
-    if (CharacterManager::instance) CharacterManager::instance->LoadCharactersData();
+    CharactersImported().Invoke();
 }
 
 void PlayFabDataManager::SaveInventoryDataToLocal(const InventoryExportData& data) {
@@ -23,20 +44,16 @@ void PlayFabDataManager::SaveInventoryDataToLocal(const InventoryExportData& dat
 }
 
 void PlayFabDataManager::SaveStageDataToLocal(const ChapterExportData& data) {
-    ChapterManager* chapters = ChapterManager::instance.get();
     if (data.unlocked) {
-        const int index = data.chapter - 1;
-        if (chapters && index >= 0 && static_cast<std::size_t>(index) < chapters->storyChapters.size() &&
-            chapters->storyChapters[static_cast<std::size_t>(index)])
-            chapters->storyChapters[static_cast<std::size_t>(index)]->UnlockChapter();
-        else
+        const StoryChapterUnlock unlock = ChapterUnlock();
+        if (!unlock || !unlock(data.chapter))
             engine::Log::Warning("PlayFabDataManager: no story chapter " + std::to_string(data.chapter) +
                                  " to unlock");
     }
     for (const StageSavedData& stage : data.stagesSavedData)
         if (std::accumulate(stage.normalStars.begin(), stage.normalStars.end(), 0) > 0)
             DataManager::SaveStage(stage.chapterNum, stage.stageNum, false, stage);
-    if (chapters) chapters->LoadStagesData();
+    StagesImported().Invoke();
 }
 
 void PlayFabDataManager::SaveVariablesToLocal(const VarialbleExportData& data) {

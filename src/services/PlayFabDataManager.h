@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "core/save/SaveRecords.h"
+#include "engine/core/Event.h"
 
 class LoadingWrapper;
 
 // The online player-data service's facade. Its uploads and downloads do nothing; its imports,
-// which no flow calls, write downloaded records into the local store and reload their owners.
+// which no flow calls, write downloaded records into the local store and reload their owners:
+// the inventory directly, the hub's managers through the events below.
 class PlayFabDataManager {
 public:
     static constexpr const char* CHARACTER_EXPORT_DATA_KEY = "CHAR_DATA";
@@ -63,12 +65,31 @@ public:
     static void LoadOtherData(const LoadingWrapper&) {}
     static void CheckEnergy() {}
 
+    // --- What an import tells the owners of its records ---
+    // The hub's managers join when their code loads, with static functions that act on the
+    // manager of the moment (none: nothing), so the data wipe leaves the lists alone. Listeners
+    // run in the order they joined (the hub's, at load, first); an import runs its steps in this
+    // order:
+    //   klonders: the records are written, then CharactersImported (hub/CharacterManager reloads
+    //     the roster);
+    //   stages: the chapter's unlock through the StoryChapterUnlock answer (hub/ChapterManager),
+    //     then the stage records are written, then StagesImported (hub/ChapterManager reloads
+    //     every chapter's stages).
+    static engine::Event<>& CharactersImported();
+    static engine::Event<>& StagesImported();
+    // Unlocks story chapter `chapterNumber` and answers whether there was one to unlock. Without
+    // an answer (no hub) there is none.
+    using StoryChapterUnlock = bool (*)(int chapterNumber);
+    // Names the answer (replacing an earlier one). Returns true so that it can initialise a static.
+    static bool SetStoryChapterUnlock(StoryChapterUnlock unlock);
+
     // Imports.
     // Each unlocked klonder record, then the roster reloads.
     static void SaveCharactersDataToLocal(const CharacterExportData& data);
     // Each item record with a count above 0, then the inventory reloads.
     static void SaveInventoryDataToLocal(const InventoryExportData& data);
-    // The chapter's unlock when set, and each stage record with a normal star, as story stages.
+    // The chapter's unlock when set, and each stage record with a normal star, as story stages;
+    // then the chapters reload.
     static void SaveStageDataToLocal(const ChapterExportData& data);
     static void SaveVariablesToLocal(const VarialbleExportData& data);
     // Each equip slot, then each unlocked pet as unlocked with its level.

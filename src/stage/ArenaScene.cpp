@@ -54,6 +54,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "flow/GameEventManager.h"
+#include "menus/QualitySettingsScreen.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/Platform.h"
 #include "player/AutoAimController.h"
@@ -71,7 +72,6 @@
 #include "stage/StaminaNotifier.h"
 #include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 using engine::GameObject;
 using engine::Vector2;

@@ -10,11 +10,11 @@
 #include "flow/GameManager.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
+#include "menus/SettingsScreen.h"
 #include "player/ActionButton.h"
 #include "player/Player.h"
 #include "player/SpecialAttackButton.h"
 #include "player/team/PlayerCharacterContainer.h"
-#include "ui/screens/SettingsScreen.h"
 
 engine::NewestInstance<BattleScreenMenu> BattleScreenMenu::instance;
 

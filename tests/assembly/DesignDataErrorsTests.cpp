@@ -10,9 +10,9 @@
 #include "assembly/GameData.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SortingLayers.h"
+#include "menus/QualitySettingsScreen.h"
 #include "platform/TempFolder.h"
 #include "support/engine/EngineFixture.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 namespace {
 

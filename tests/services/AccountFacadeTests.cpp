@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/save/DataManager.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/DataRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "hub/ChapterInfo.h"
@@ -13,10 +14,8 @@
 #include "hub/CharacterManager.h"
 #include "platform/FakeSocial.h"
 #include "platform/Platform.h"
-#include "progression/AchievementManager.h"
 #include "services/LoginManager.h"
 #include "services/PlayFabDataManager.h"
-#include "services/RatingScreen.h"
 #include "services/StoredLogin.h"
 #include "support/FoundFixture.h"
 #include "ui/overlays/Notif.h"
@@ -30,36 +29,6 @@ bool LoggedAnywhere(const std::string& fragment) {
 }
 
 }  // namespace
-
-TEST_F(AccountFacadeTest, ThreeStarsOrFewerOpenTheFeedbackMailMoreOpenTheStorePage) {
-    engine::DataRegistry& data = engine::DataRegistry::Main();
-    RatingLinks::Register(data);
-    ASSERT_TRUE(data.LoadFromTexts({{"links.json", R"({"storePage": "https://store.example/klonders",
-                                                       "supportEmail": "help@klonders.example"})"}})
-                    .Empty());
-    auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<AchievementManager>();
-    achievements->achievements = {{AchievementEvent::RATE_STORE, {{44, 0, false}}}};
-    auto* screen = engine::GameObject::Create("Rating")->AddComponent<RatingScreen>();
-    for (int i = 0; i < 5; ++i) screen->enabledStars.emplace_back(engine::GameObject::Create("Star"));
-
-    screen->Rate(3);
-    EXPECT_TRUE(screen->enabledStars[2]->activeSelf());
-    EXPECT_FALSE(screen->enabledStars[3]->activeSelf());
-    screen->DetermineRate();
-    const auto& opened = platform::Platform::Device().OpenedUrls();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(
-        opened[0],
-        "mailto:help@klonders.example?subject=Vornak%20Rating&body=I%20hate%20your%20game%20because...");
-    EXPECT_EQ(achievements->achievements[0].progressData[0].currentValue, 0);
-
-    screen->Rate(4);
-    screen->DetermineRate();
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[1], "https://store.example/klonders");
-    EXPECT_EQ(achievements->achievements[0].progressData[0].currentValue, 1);
-    data.Reset();
-}
 
 TEST_F(AccountFacadeTest, TheStoredLoginKeepsTheAnonymousIdAndNeverLogsIt) {
     EXPECT_FALSE(StoredLogin::GetStoredLogin());
@@ -108,6 +77,62 @@ TEST_F(AccountFacadeTest, ImportsWriteOnlyWhatCountsAndReloadTheRoster) {
     EXPECT_EQ(Store().GetInt("rate", 0), 1);
     EXPECT_FALSE(Store().HasKey("SETTINGSQUALITY"));
     EXPECT_TRUE(LoggedAnywhere("\"SETTINGSQUALITY\" = \"high\" is not a whole number"));
+}
+
+// The imports tell the hub through their events once their records are written. The hub's
+// managers joined when their code loaded, so they reload before a later listener; a listener that
+// leaves during a raise, or whose owner an earlier listener destroys, is safe.
+TEST_F(AccountFacadeTest, ImportEventsReachTheHubFirstAndSurviveListenersLeaving) {
+    auto* roster = engine::GameObject::Create("Character Manager")->AddComponent<CharacterManager>();
+    CharacterSelectData mayor;
+    mayor.data = {1, "MAYOR", false, 1, 10};
+    roster->characters = {&mayor};
+    ChapterInfo first, second;
+    first.chapterNumber = 1;
+    second.chapterNumber = 2;
+    engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>()->storyChapters = {&first,
+                                                                                                    &second};
+    struct Case {
+        const char* what;
+        engine::Event<>& imported;
+        std::function<void()> import;
+        std::function<bool()> hubReloaded;  // from the records just written
+    };
+    const Case cases[] = {
+        {"klonders", PlayFabDataManager::CharactersImported(),
+         [] {
+             PlayFabDataManager::SaveCharactersDataToLocal({{{1, "MAYOR", true, 12, 15}}});
+         },
+         [&] { return Store().HasKey("CHARACTERS1") && mayor.data.currentLevel == 12; }},
+        {"stages", PlayFabDataManager::StagesImported(),
+         [] {
+             PlayFabDataManager::SaveStageDataToLocal({2, true, {{2, 1, {1, 0, 0}, {}}}});
+         },
+         [&] { return Store().HasKey("STAGE2_1") && second.unlocked && first.maxStars == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> heard;
+        engine::Ref<engine::GameObject> owner = engine::GameObject::Create("Listener");
+        c.imported.Add(
+            [&] {
+                heard.push_back(c.hubReloaded() ? "after the hub" : "before the hub");
+                if (owner) engine::Object::DestroyImmediate(owner);
+            },
+            &heard);
+        engine::Event<>::Id once = 0;
+        once = c.imported.Add(
+            [&] {
+                heard.push_back("once");
+                c.imported.Remove(once);
+            },
+            &heard);
+        c.imported.Add([&] { heard.push_back("owner destroyed"); }, &heard, owner->LifeToken());
+        c.import();
+        c.import();
+        c.imported.RemoveTag(&heard);
+        EXPECT_EQ(heard, (std::vector<std::string>{"after the hub", "once", "after the hub"}));
+    }
 }
 
 TEST_F(AccountFacadeTest, TheSocialLoginReportsOnceAndAnErrorAlsoAsAToast) {

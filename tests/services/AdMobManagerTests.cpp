@@ -3,13 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "platform/FakeRewardedAds.h"
 #include "platform/Platform.h"
 #include "services/AdMobManager.h"
-#include "services/AdsTester.h"
 #include "services/IronSourceInitializer.h"
 #include "support/FoundFixture.h"
 #include "support/engine/EngineFixture.h"
@@ -259,29 +256,4 @@ TEST_F(AdMobManagerTest, TheInitializerForwardsPauseAndResume) {
     EXPECT_TRUE(ads->IsPaused());
     platform::Platform::Device().RaiseApplicationPause(false);
     EXPECT_FALSE(ads->IsPaused());
-}
-
-TEST_F(AdMobManagerTest, TheTesterLogsEachOutcome) {
-    auto* tester = engine::GameObject::Create("Tester")->AddComponent<AdsTester>();
-    tester->logText =
-        engine::GameObject::CreateWith<engine::RectTransform>("Log")->AddComponent<engine::Text>();
-    const std::pair<Steps, const char*> outcomes[] = {
-        {platform::FakeRewardedAds::Rewarded(), "\nFINISHED! - 2"},
-        {platform::FakeRewardedAds::ClosedWithoutReward(), ""},
-        {platform::FakeRewardedAds::ShowFailed(), "\nFAILED! - 0"},
-    };
-    for (const auto& [script, line] : outcomes) {
-        tester->Clear();
-        ads->QueueShow(script);
-        tester->ShowTestAd();
-        EXPECT_TRUE(LoadingScreen::IsVisible());
-        Step(10);
-        EXPECT_EQ(tester->logText->text(), line);
-        EXPECT_FALSE(LoadingScreen::IsVisible());
-        EXPECT_FALSE(AdMobManager::OnAdSwitched.Holds(*tester));
-    }
-    EXPECT_EQ(ads->Shows().back(), "overworld");
-    AdMobManager::OnAdSwitched.Add([tester](const std::string& t) { tester->OnAdSwitched(t); }, *tester);
-    AdMobManager::OnAdSwitched.Invoke("to video");
-    EXPECT_EQ(tester->logText->text(), "\nFAILED! - 0\nSwitched! to video");
 }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save/DataManager.h"
-#include "enemies/Enemy.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "platform/Platform.h"
 #include "services/Analytics.h"
 
@@ -22,9 +20,7 @@ protected:
 
 // Without a sink of its own the facade reports to the platform's engine analytics.
 TEST_F(AnalyticsTest, ReportsReachTheEngineAnalytics) {
-    auto* grunt = engine::GameObject::Create("Grunt")->AddComponent<Enemy>();
-    grunt->element = WeaknessTriangle::Element::PAPER;
-    Analytics::BeatUpEnemy(*grunt);
+    Analytics::BeatUpEnemy(WeaknessTriangle::Element::PAPER, "Grunt", false);
     Analytics::TotalGold(1200);
     Analytics::TotalGems(35);
 

@@ -22,7 +22,7 @@
 #include "hub/PlayModeButton.h"
 #include "hub/ScrollableOverworld.h"
 #include "hub/StarsOverworldDisplay.h"
-#include "services/RatingScreen.h"
+#include "menus/RatingScreen.h"
 #include "ui/screens/Back.h"
 #include "ui/screens/BackButtonHandler.h"
 #include "ui/screens/PanelsManager.h"

@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "menus/TitleScreenManager.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/audio/TaggedAudioSource.h"
-#include "ui/screens/TitleScreenManager.h"
 
 namespace Scenes {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "ui/screens/QualitySettingsScreen.h"
+#include "ui/effects/EffectQuality.h"
 
 engine::Component* Character::heldItemComponent() const {
     // Item is a stage component; the handle's target is reached through the object model so the
@@ -108,7 +108,7 @@ void Character::SetBounded(bool isBounded) {
 }
 
 void Character::ShowOnHitEffect(const OnHitEffect* onHitEffect) {
-    if (QualitySettingsScreen::qualityIndex <= 1 || !onHitEffect) return;
+    if (EffectQuality::level <= 1 || !onHitEffect) return;
     float x = engine::Random::Range(-0.1f, 0.1f);
     float y = engine::Random::Range(-0.1f, 0.1f);
     engine::Vector3 anchor =

@@ -15,7 +15,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
-#include "ui/screens/QualitySettingsScreen.h"
+#include "ui/effects/EffectQuality.h"
 
 namespace {
 
@@ -181,13 +181,13 @@ HitBox::HitResult HitBox::ReceiveDamage(const HitProperties& hitProperties) {
 }
 
 void HitBox::ShowDamage(int damage, DamageTextType damageTextType) {
-    if (QualitySettingsScreen::qualityIndex < 2) return;
+    if (EffectQuality::level < 2) return;
     DamageText::ShowDamage(damage, transform()->position(), damageTextType);
 }
 
 void HitBox::ShowOnHitEffect(const OnHitEffect* onHitEffect, engine::Vector3 hitPosition, bool isFlipped,
                              bool /*addRandom*/) {
-    if (QualitySettingsScreen::qualityIndex <= 1 || !onHitEffect) return;
+    if (EffectQuality::level <= 1 || !onHitEffect) return;
     OnHitEffect::Instantiate(onHitEffect, hitPosition, isFlipped);
 }
 

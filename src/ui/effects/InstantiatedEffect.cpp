@@ -1,8 +1,8 @@
 #include "ui/effects/InstantiatedEffect.h"
 
 #include "engine/util/Log.h"
+#include "ui/effects/EffectQuality.h"
 #include "ui/effects/ObjectPoolFactory.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 ObjectPoolFactory* InstantiatedEffect::GetFactory() const {
     return dynamic_cast<ObjectPoolFactory*>(factory.get());
@@ -13,7 +13,7 @@ void InstantiatedEffect::SetFactory(ObjectPoolFactory* poolFactory) {
 }
 
 InstantiatedEffect* InstantiatedEffect::GetInstance() {
-    if (QualitySettingsScreen::qualityIndex < minQualityLevel) return nullptr;
+    if (EffectQuality::level < minQualityLevel) return nullptr;
     ObjectPoolFactory* pool = GetFactory();
     engine::GameObject* object = pool ? pool->GetNext() : Instantiate(gameObject());
     if (!object) return nullptr;

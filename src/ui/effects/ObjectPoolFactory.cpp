@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/util/Log.h"
-#include "ui/screens/QualitySettingsScreen.h"
+#include "ui/effects/EffectQuality.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ engine::GameObject* ObjectPoolFactory::GetNext() {
 }
 
 InstantiatedEffect* ObjectPoolFactory::GetInstance() {
-    if (QualitySettingsScreen::qualityIndex < minQualityLevel) return nullptr;
+    if (EffectQuality::level < minQualityLevel) return nullptr;
     engine::GameObject* next = GetNext();
     return next ? next->GetComponent<InstantiatedEffect>() : nullptr;
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "economy/GachaMenu.h"
-#include "economy/RewardMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "tutorial/DialogueBox.h"
 #include "ui/screens/BackButtonHandler.h"
+#include "ui/screens/BlockingPanels.h"
 #include "ui/screens/EventSystemController.h"
 
 engine::NewestInstance<BackButtonListener> BackButtonListener::instance;
@@ -34,10 +32,7 @@ void BackButtonListener::Update() {
 
 bool BackButtonListener::IsBlocked() {
     if (!EventSystemController::isEnabled) return true;
-    if (DialogueSystem::DialogueBox::instance && DialogueSystem::DialogueBox::instance->IsShowing())
-        return true;
-    if (GachaMenu::instance && GachaMenu::instance->IsShowing()) return true;
-    return RewardMenu::instance && RewardMenu::instance->IsShowing();
+    return BlockingPanels::AnyShowing();
 }
 
 void BackButtonListener::DropDeadHandlers() {

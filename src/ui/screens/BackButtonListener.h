@@ -37,7 +37,8 @@ public:
     // interactable does nothing, and older handlers are not tried.
     void InvokeTop();
 
-    // Whether the key is ignored now for a reason outside the list (lock, dialogue, draw, reward).
+    // Whether the key is ignored now for a reason outside the list: the input lock, then the
+    // blocking panels (dialogue, draw, reward; ui/screens/BlockingPanels).
     static bool IsBlocked();
 
 private:

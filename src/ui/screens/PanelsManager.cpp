@@ -3,8 +3,8 @@
 #include <array>
 #include <initializer_list>
 
+#include "core/events/ProgressEvents.h"
 #include "engine/core/StaticState.h"
-#include "progression/DailyQuestManager.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void PanelsManager::ShowDispatchMenu() {
 
 void PanelsManager::ShowDailyQuest() {
     Close(Menu::PLAY);
-    DailyQuestManager::RegisterEvent(DailyQuestManager::QuestEvent::ACCESS_DAILY_QUEST, 1, false);
+    ProgressEvents::ReportQuest(QuestEvent::ACCESS_DAILY_QUEST, 1, false);
     Show(Menu::DAILY_QUEST);
 }
 

@@ -20,13 +20,13 @@
 #include "engine/data/EngineData.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "menus/QualitySettingsScreen.h"
 #include "player/Player.h"
 #include "support/FighterKit.h"
 #include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/InstantiatedEffect.h"
 #include "ui/effects/ObjectPoolFactory.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 using namespace engine;
 using namespace fighter_kit;

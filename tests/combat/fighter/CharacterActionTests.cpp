@@ -12,13 +12,13 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
 #include "enemies/EnemyHpVital.h"
+#include "menus/QualitySettingsScreen.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "support/AudioTestFixture.h"
 #include "support/FighterFixture.h"
 #include "support/engine/EngineFixture.h"
 #include "ui/audio/ClipVolumeData.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 using namespace engine;
 using namespace fighter_fixture;

@@ -7,12 +7,12 @@
 #include "combat/hits/OnHitEffect.h"
 #include "combat/hits/OnHitEffectsPool.h"
 
+#include "menus/QualitySettingsScreen.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "stage/Stage.h"
 #include "support/FighterFixture.h"
 #include "support/engine/EngineFixture.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 using namespace engine;
 using namespace fighter_fixture;

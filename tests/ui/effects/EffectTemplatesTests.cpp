@@ -4,9 +4,9 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
 #include "support/engine/EngineFixture.h"
+#include "ui/effects/EffectQuality.h"
 #include "ui/effects/EffectTemplates.h"
 #include "ui/effects/RandomOffsetInstantiatedEffect.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 using namespace engine;
 
@@ -21,7 +21,7 @@ protected:
         DataErrors errors = data.Load(DataRegistry::DesignDataDir());
         ASSERT_TRUE(errors.Empty()) << errors.Message();
         EffectTemplates::RegisterTemplates(data);
-        QualitySettingsScreen::qualityIndex = 2;
+        EffectQuality::level = 2;
     }
     DataRegistry data;
 };

@@ -3,11 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/util/Random.h"
 #include "support/engine/EngineFixture.h"
+#include "ui/effects/EffectQuality.h"
 #include "ui/effects/InstantiatedEffect.h"
 #include "ui/effects/Instantiator.h"
 #include "ui/effects/ObjectPoolFactory.h"
 #include "ui/effects/RandomOffsetInstantiatedEffect.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 using namespace engine;
 
@@ -17,7 +17,7 @@ class EffectTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        QualitySettingsScreen::qualityIndex = 2;
+        EffectQuality::level = 2;
     }
 
     // A factory with `count` pre-made effects, switched off under it, and a template that uses it.
@@ -97,13 +97,13 @@ TEST_F(EffectTest, QualityGate) {
     pooled->SetFactory(factory);
     auto* copied = GameObject::Create("copied")->AddComponent<InstantiatedEffect>();
 
-    QualitySettingsScreen::qualityIndex = 1;
+    EffectQuality::level = 1;
     EXPECT_EQ(pooled->GetInstance(), nullptr);
     EXPECT_EQ(copied->GetInstance(), nullptr);
     EXPECT_EQ(factory->GetInstance(), nullptr);
     EXPECT_EQ(factory->available.size(), 2u);  // nothing taken below the level
 
-    QualitySettingsScreen::qualityIndex = 2;
+    EffectQuality::level = 2;
     EXPECT_NE(pooled->GetInstance(), nullptr);
     EXPECT_NE(copied->GetInstance(), nullptr);
     // The factory used as an effect hands out its own objects, not a copy of itself.

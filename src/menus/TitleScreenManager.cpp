@@ -1,4 +1,4 @@
-#include "ui/screens/TitleScreenManager.h"
+#include "menus/TitleScreenManager.h"
 
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalConstants.h"
@@ -8,12 +8,12 @@
 #include "flow/GameManager.h"
 #include "flow/SceneLoaderMain.h"
 #include "hub/StageInfo.h"
+#include "menus/SettingsScreen.h"
 #include "platform/Platform.h"
 #include "platform/TextFormat.h"
 #include "stage/StageFlagControl.h"
 #include "ui/audio/AudioFadeOther.h"
 #include "ui/overlays/LoadingScreen.h"
-#include "ui/screens/SettingsScreen.h"
 
 namespace {
 constexpr const char* kLastGameModeKey = "LAST_GAME_MODE";

@@ -1,4 +1,4 @@
-#include "services/RatingScreen.h"
+#include "menus/RatingScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/DataReader.h"

@@ -12,6 +12,10 @@
 #include "hub/HeaderController.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
+#include "menus/QualitySettingsScreen.h"
+#include "menus/SettingsMenu.h"
+#include "menus/SettingsScreen.h"
+#include "menus/TitleScreenManager.h"
 #include "platform/Platform.h"
 #include "player/ActionButton.h"
 #include "player/SpecialAttackButton.h"
@@ -20,10 +24,6 @@
 #include "ui/audio/TaggedAudioSource.h"
 #include "ui/screens/Back.h"
 #include "ui/screens/PanelsManager.h"
-#include "ui/screens/QualitySettingsScreen.h"
-#include "ui/screens/SettingsMenu.h"
-#include "ui/screens/SettingsScreen.h"
-#include "ui/screens/TitleScreenManager.h"
 #include "ui/widgets/LocalizedText.h"
 
 namespace {
@@ -31,7 +31,7 @@ namespace {
 using Hand = SettingsScreen::MovementHand;
 
 std::string Fixtures() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures").string();
+    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
 }
 
 // A settings screen as the scenes build it: the screen on an object that stays on, its panel (with

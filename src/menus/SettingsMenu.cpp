@@ -1,9 +1,9 @@
-#include "ui/screens/SettingsMenu.h"
+#include "menus/SettingsMenu.h"
 
 #include "core/settings/LocalizationTermConstants.h"
 #include "hub/MainMenuHeader.h"
+#include "menus/SettingsScreen.h"
 #include "ui/screens/Back.h"
-#include "ui/screens/SettingsScreen.h"
 
 void SettingsMenu::OnEnable() {
     if (MainMenuHeader::instance)

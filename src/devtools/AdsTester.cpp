@@ -1,4 +1,4 @@
-#include "services/AdsTester.h"
+#include "devtools/AdsTester.h"
 
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "ui/effects/EffectQuality.h"
 
 namespace engine {
 class DataRegistry;
@@ -22,11 +23,10 @@ struct QualityTable {
     int defaultLevel = 3;
 };
 
-// The quality selector of the settings panel, and the game's quality level that effect code
-// reads: hit sparks, damage numbers, the off-screen indicator and spawned effects appear only
-// at level 2 and above. The engine's quality level is the device's (platform::Device); each
-// time the selector starts or changes the level, the level's frame rate and texture detail
-// are applied again.
+// The quality selector of the settings panel, which writes the game's quality level that effect
+// code reads (ui/effects/EffectQuality). The engine's quality level is the device's
+// (platform::Device); each time the selector starts or changes the level, the level's frame rate
+// and texture detail are applied again.
 class QualitySettingsScreen : public engine::Component {
 public:
     // The engine's names of its quality levels, used as localisation terms.
@@ -51,8 +51,8 @@ public:
     void OnLocalize();
 
     // --- Static state ---
-    // The current quality level.
-    static int qualityIndex;
+    // The current quality level: the one effect code reads.
+    static inline int& qualityIndex = EffectQuality::level;
     // Frame rate and texture detail reduction per level 0..4.
     static std::vector<int> targetFrameRates;  // {30, 30, 30, 60, 60}
     static std::vector<int> qualityValue;      // {3, 2, 1, 0, 0}
@@ -81,7 +81,7 @@ public:
     // The game's level follows the engine's (the kept settings object calls this at start).
     static void SyncFromDevice();
     // Whether effects of a minimum level show at the current level.
-    static bool EffectsShown(int minimumLevel = 2) { return qualityIndex >= minimumLevel; }
+    static bool EffectsShown(int minimumLevel = 2) { return EffectQuality::Shown(minimumLevel); }
 
     KLONDERS_METHODS(QualitySettingsScreen, engine::Component,
                      {"SelectNext", &QualitySettingsScreen::SelectNext},

@@ -1,24 +1,31 @@
-#include "ui/screens/SettingsScreen.h"
+#include "menus/SettingsScreen.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "core/save/DataManager.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "hub/OverworldMenu.h"
+#include "menus/QualitySettingsScreen.h"
 #include "platform/Platform.h"
 #include "stage/BattleScreenMenu.h"
 #include "ui/audio/TaggedAudioSource.h"
 #include "ui/screens/PanelsManager.h"
-#include "ui/screens/QualitySettingsScreen.h"
 #include "ui/widgets/LocalizedText.h"
 
 engine::NewestInstance<SettingsScreen> SettingsScreen::instance;
+
+namespace {
+// The saved choices come back as the settings start.
+const engine::Event<>::Id kSettingsJoined =
+    GlobalSettings::Started().Add(&SettingsScreen::RestoreSavedSettings);
+}  // namespace
 
 const char* SettingsScreen::MovementHandName(MovementHand movementHand) {
     return movementHand == MovementHand::RIGHT ? "RIGHT" : "LEFT";

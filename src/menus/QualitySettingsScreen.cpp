@@ -1,4 +1,4 @@
-#include "ui/screens/QualitySettingsScreen.h"
+#include "menus/QualitySettingsScreen.h"
 
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/StaticState.h"
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kLevelCount = 5;
-constexpr int kBuiltInDefaultLevel = 3;
+constexpr int kBuiltInDefaultLevel = EffectQuality::kBuiltInLevel;
 
 QualityTable BuiltInTable() {
     return {{{"Very Low", 30, 3}, {"Low", 30, 2}, {"Medium", 30, 1}, {"High", 60, 0}, {"Very High", 60, 0}},
@@ -62,7 +62,6 @@ QualityTable ParseTable(engine::DataReader& r) {
 
 }  // namespace
 
-int QualitySettingsScreen::qualityIndex = kBuiltInDefaultLevel;
 std::vector<int> QualitySettingsScreen::targetFrameRates = {30, 30, 30, 60, 60};
 std::vector<int> QualitySettingsScreen::qualityValue = {3, 2, 1, 0, 0};
 

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
+#include "menus/QualitySettingsScreen.h"
 #include "platform/Platform.h"
-#include "ui/screens/QualitySettingsScreen.h"
 
 class QualityLevels : public ::testing::Test {
 protected:
