@@ -5,9 +5,9 @@
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
 #include "player/SkillData.h"
+#include "player/StaminaNotifier.h"
 #include "player/input/PlayerController.h"
 #include "progression/CatSystem.h"
-#include "stage/StaminaNotifier.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "hub/StageInfo.h"
 #include "player/ActionButton.h"
 #include "player/Player.h"
-#include "player/SpecialAttackButton.h"
 #include "player/team/PlayerCharacterContainer.h"
+#include "stage/SpecialAttackButton.h"
 #include "ui/screens/SettingsScreen.h"
 
 engine::NewestInstance<BattleScreenMenu> BattleScreenMenu::instance;
