@@ -65,6 +65,7 @@ void Unpause() {
 
 void Stage::Awake() {
     instance.Claim(this);
+    BattleState::SetStage(this);
     Unpause();
     // Enemies may start before the stage does; they read the level from here.
     if (const StageInfo* stage = GameManager::GetSelectedStageInfo())
@@ -73,6 +74,7 @@ void Stage::Awake() {
 
 void Stage::OnDestroy() {
     instance.Release(this);
+    BattleState::ClearStage(this);
     Unpause();
 }
 

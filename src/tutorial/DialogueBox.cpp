@@ -1,5 +1,6 @@
 #include "tutorial/DialogueBox.h"
 
+#include "combat/fighter/BattleState.h"
 #include "engine/core/GameObject.h"
 
 namespace DialogueSystem {
@@ -8,6 +9,11 @@ engine::NewestInstance<DialogueBox> DialogueBox::instance;
 
 void DialogueBox::Awake() {
     instance.Claim(this);
+    // The fighters ask whether a dialogue holds them; the newest box answers.
+    BattleState::SetDialogueQuery([] {
+        const DialogueBox* box = instance.get();
+        return box && box->IsShowing();
+    });
 }
 
 bool DialogueBox::IsShowing() const {
