@@ -1,8 +1,8 @@
 #include "enemies/Enemy.h"
 
+#include "combat/fighter/BattleState.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "enemies/EnemyAction.h"
-#include "stage/Stage.h"
 
 EnemyAction* Enemy::enemyAction() const {
     return GetComponent<EnemyAction>();
@@ -11,9 +11,9 @@ EnemyAction* Enemy::enemyAction() const {
 void Enemy::SetLevel() {
     // The endless spawner, when it exists, sets the level itself (stage runtime); without a
     // running stage the level stays as set.
-    Stage* stage = Stage::instance.get();
+    const BattleState::RunningStage* stage = BattleState::CurrentStage();
     if (!stage) return;
-    level = stage->stageLevelInfo.level + addLevel;
+    level = stage->StageLevel() + addLevel;
 }
 
 bool Enemy::CanBeHit(bool hitsAirborne) {

@@ -6,7 +6,9 @@
 
 #include "combat/animation/AnimationController.h"
 #include "combat/bounds/AreaBounds.h"
+#include "combat/fighter/BattleState.h"
 #include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/KlonderInPlay.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/hits/HitBox.h"
 #include "enemies/Enemy.h"
@@ -16,9 +18,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Random.h"
-#include "player/Player.h"
-#include "player/team/PlayerCharacterContainer.h"
-#include "tutorial/DialogueBox.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -93,8 +92,7 @@ void EnemyController::Start() {
 }
 
 void EnemyController::OnEnable() {
-    auto* box = DialogueSystem::DialogueBox::instance.get();
-    if (box && box->IsShowing()) hasControl = false;
+    if (BattleState::DialogueShowing()) hasControl = false;
 }
 
 void EnemyController::OnDestroy() {
@@ -109,9 +107,8 @@ void EnemyController::Update() {
             Retarget();
             Decide();
         }
-    } else if (PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get()) {
-        Player* p = team->currentPlayer.get();
-        if (p && Vector2::Distance(p->transform()->position().xy(), Position()) <= visionRadius)
+    } else if (Character* p = KlonderInPlay::Get()) {
+        if (Vector2::Distance(p->transform()->position().xy(), Position()) <= visionRadius)
             targetCharacter = p;
     }
     if (IsMovingOrRoaming(static_cast<int>(state())) && IsGivingWayToFasterEnemy()) Stop();
@@ -119,8 +116,7 @@ void EnemyController::Update() {
 
 void EnemyController::Retarget() {
     // After a swap the old klonder leaves the field (switched off, or dead): pursue the one on it.
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    Character* current = team ? team->currentPlayer.get() : nullptr;
+    Character* current = KlonderInPlay::Get();
     if (current && current != targetCharacter.get()) targetCharacter = current;
 }
 

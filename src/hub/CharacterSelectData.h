@@ -4,7 +4,7 @@
 #include "combat/fighter/Character.h"
 #include "core/rules/StatsGrowthCurve.h"
 #include "core/save/SaveRecords.h"
-#include "tutorial/UnlockablePlayerMoves.h"
+#include "player/UnlockablePlayerMoves.h"
 #include "ui/widgets/LoopingContentData.h"
 
 class InventoryItem;

@@ -7,7 +7,7 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
 #include "hub/Campaign.h"
-#include "tutorial/UnlockablePlayerMoves.h"
+#include "player/UnlockablePlayerMoves.h"
 
 namespace {
 

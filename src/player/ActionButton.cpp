@@ -1,7 +1,7 @@
 #include "player/ActionButton.h"
 
 #include "engine/ui/Button.h"
-#include "tutorial/UnlockablePlayerMoves.h"
+#include "player/UnlockablePlayerMoves.h"
 
 void ActionButton::SetButtonState(ButtonState state) {
     engine::Button* button = customButton.get();

@@ -1,19 +1,18 @@
 #include "player/Player.h"
 
 #include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/PetBonuses.h"
 #include "combat/vitals/Vital.h"
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
 #include "player/SkillData.h"
+#include "player/StaminaNotifier.h"
 #include "player/input/PlayerController.h"
-#include "progression/CatSystem.h"
-#include "stage/StaminaNotifier.h"
 
 namespace {
 
 float PetStat(Cats::ComputationStat stat) {
-    CatSystem* pets = CatSystem::instance.get();
-    return pets ? pets->GetStatsTotal(stat) : 0.0f;
+    return PetBonuses::Total(stat);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 #include "combat/fighter/Character.h"
 #include "engine/core/Ref.h"
-#include "tutorial/UnlockablePlayerMoves.h"
+#include "player/UnlockablePlayerMoves.h"
 
 class CharacterSelectData;
 class OnHitEffect;

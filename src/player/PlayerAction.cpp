@@ -12,9 +12,11 @@
 #include "combat/feedback/GameFlairController.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
+#include "combat/fighter/PetBonuses.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/projectiles/ThrownObject.h"
 #include "combat/vitals/Vital.h"
+#include "core/events/ProgressEvents.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Time.h"
@@ -29,22 +31,18 @@
 #include "player/input/PlayerController.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "player/team/SwapManager.h"
-#include "progression/CatSystem.h"
-#include "progression/DailyQuestManager.h"
-#include "stage/GameOverMenu.h"
+#include "player/team/TeamEvents.h"
 
 namespace {
 
-using QuestEvent = DailyQuestManager::QuestEvent;
 using Stat = Cats::ComputationStat;
 
 float PetStat(Stat stat) {
-    CatSystem* pets = CatSystem::instance.get();
-    return pets ? pets->GetStatsTotal(stat) : 0.0f;
+    return PetBonuses::Total(stat);
 }
 
 void Report(QuestEvent e, int value) {
-    DailyQuestManager::RegisterEvent(e, value, false);
+    ProgressEvents::ReportQuest(e, value, false);
 }
 
 // percent / 100 rather than x 0.01: in single precision 10 x 0.01 x 40 truncates to 3, not 4.
@@ -508,7 +506,7 @@ void PlayerAction::OnDeath() {
 void PlayerAction::TrySwap() {
     PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
     if (!team || team->GetSwappablePackageIndex() == -1) {
-        GameOverMenu::Show();
+        TeamEvents::OnTeamDown().Invoke();
         return;
     }
     if (SwapManager* swaps = SwapManager::instace.get()) swaps->Swap(true);

@@ -7,7 +7,7 @@
 #include "combat/fighter/CharacterAction.h"
 #include "core/rules/BezeirCurve.h"
 #include "engine/core/Event.h"
-#include "tutorial/UnlockablePlayerMoves.h"
+#include "player/UnlockablePlayerMoves.h"
 
 class AttackHitValues;
 class AutoAimController;

@@ -19,8 +19,8 @@
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
 #include "player/SkillData.h"
+#include "player/UnlockablePlayerMoves.h"
 #include "player/input/PlayerController.h"
-#include "tutorial/UnlockablePlayerMoves.h"
 
 namespace {
 

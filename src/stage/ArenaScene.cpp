@@ -63,14 +63,14 @@
 #include "player/PlayerAction.h"
 #include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
+#include "player/StaminaNotifier.h"
+#include "player/UnlockablePlayerMoves.h"
 #include "player/input/NewPlayerController.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "player/team/PlayerPackage.h"
 #include "player/team/SwapManager.h"
 #include "stage/FighterBuilder.h"
 #include "stage/StageCamera.h"
-#include "stage/StaminaNotifier.h"
-#include "tutorial/UnlockablePlayerMoves.h"
 #include "ui/audio/ClipVolumeData.h"
 
 using engine::GameObject;

@@ -13,8 +13,8 @@
 #include "menus/SettingsScreen.h"
 #include "player/ActionButton.h"
 #include "player/Player.h"
-#include "player/SpecialAttackButton.h"
 #include "player/team/PlayerCharacterContainer.h"
+#include "stage/SpecialAttackButton.h"
 
 engine::NewestInstance<BattleScreenMenu> BattleScreenMenu::instance;
 

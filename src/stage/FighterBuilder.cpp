@@ -34,10 +34,10 @@
 #include "player/PlayerAction.h"
 #include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
+#include "player/StaminaNotifier.h"
 #include "player/input/NewPlayerController.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
-#include "stage/StaminaNotifier.h"
 
 using engine::GameObject;
 

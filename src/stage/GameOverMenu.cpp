@@ -24,6 +24,7 @@
 #include "platform/TextFormat.h"
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
+#include "player/team/TeamEvents.h"
 #include "services/AdMobManager.h"
 #include "services/Analytics.h"
 #include "stage/PauseButton.h"
@@ -38,6 +39,8 @@ engine::NewestInstance<GameOverMenu> GameOverMenu::instance;
 namespace {
 
 const bool kRegistered = engine::StaticState::Register("GameOverMenu", &GameOverMenu::ResetStatics);
+// The team's last fall shows the menu for the whole process, whichever menu is loaded then.
+const TeamEvents::TeamDown::Id kJoined = TeamEvents::OnTeamDown().Add([] { GameOverMenu::Show(); });
 
 constexpr int kReviveAdvertsADay = 2;
 constexpr float kMusicFade = 0.4f;
@@ -78,6 +81,7 @@ void GameOverMenu::OnDestroy() {
 // --- Showing ------------------------------------------------------------------------------
 
 void GameOverMenu::Show() {
+    (void)kJoined;
     if (const Stage* stage = Stage::instance.get(); stage && stage->isComplete) return;
     if (!instance) {
         CreateInstance();

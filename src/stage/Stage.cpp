@@ -31,6 +31,7 @@
 #include "stage/Section.h"
 #include "stage/SectionArea.h"
 #include "stage/StageFlagControl.h"
+#include "stage/TeamBuilder.h"
 #include "stage/VictoryMenu.h"
 #include "tutorial/DialogueManager.h"
 
@@ -113,7 +114,7 @@ void Stage::BuildTeam() {
         engine::Log::Warning("Stage: no klonder chosen; " + first->data.characterName + " plays");
         manager->selectedCharactersData = GameManager::MakeSelection(first);
     }
-    PlayerCharacterContainer::InstantiatePackages();
+    TeamBuilder::InstantiatePackages();
 }
 
 void Stage::LevelEnemies() {

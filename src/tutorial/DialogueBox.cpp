@@ -1,5 +1,6 @@
 #include "tutorial/DialogueBox.h"
 
+#include "combat/fighter/BattleState.h"
 #include "engine/core/GameObject.h"
 #include "ui/screens/BlockingPanels.h"
 
@@ -16,6 +17,11 @@ const bool kBlockingRegistered = BlockingPanels::Set(BlockingPanels::Panel::DIAL
 
 void DialogueBox::Awake() {
     instance.Claim(this);
+    // The fighters ask whether a dialogue holds them; the newest box answers.
+    BattleState::SetDialogueQuery([] {
+        const DialogueBox* box = instance.get();
+        return box && box->IsShowing();
+    });
 }
 
 bool DialogueBox::IsShowing() const {

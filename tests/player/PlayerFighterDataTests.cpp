@@ -8,10 +8,10 @@
 #include "engine/data/DataRegistry.h"
 #include "player/PlayerFighterData.h"
 #include "player/SkillData.h"
+#include "player/UnlockablePlayerMoves.h"
 #include "stage/ArenaScene.h"
 #include "support/DesignDataFiles.h"
 #include "support/engine/EngineFixture.h"
-#include "tutorial/UnlockablePlayerMoves.h"
 
 namespace {
 

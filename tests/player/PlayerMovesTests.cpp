@@ -18,12 +18,12 @@
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/SkillData.h"
+#include "player/StaminaNotifier.h"
+#include "player/UnlockablePlayerMoves.h"
 #include "progression/CatSystem.h"
-#include "stage/StaminaNotifier.h"
 #include "support/ArenaFixture.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"
-#include "tutorial/UnlockablePlayerMoves.h"
 
 using Move = UnlockablePlayerMovesName;
 using Stat = Cats::ComputationStat;

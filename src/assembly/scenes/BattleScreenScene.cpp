@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/ActionButton.h"
-#include "player/SpecialAttackButton.h"
+#include "player/UnlockablePlayerMoves.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
+#include "stage/SpecialAttackButton.h"
 #include "stage/StageProgressNode.h"
-#include "tutorial/UnlockablePlayerMoves.h"
 
 namespace Scenes {
 

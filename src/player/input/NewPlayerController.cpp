@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "combat/fighter/BattleState.h"
 #include "core/settings/GlobalSettings.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
 #include "player/input/GestureResponseController.h"
-#include "stage/PauseButton.h"
 
 void NewPlayerController::Update() {
-    if (PauseButton::isPaused) {
+    if (BattleState::Paused()) {
         previouslyPaused = true;
         return;
     }

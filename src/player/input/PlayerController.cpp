@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/fighter/BattleState.h"
 #include "core/rules/Direction2D.h"
 #include "core/rules/VectorToDirection2D.h"
 #include "core/settings/GlobalSettings.h"
@@ -12,7 +13,6 @@
 #include "player/PlayerAction.h"
 #include "player/PlayerMovement.h"
 #include "player/input/GestureResponseController.h"
-#include "stage/PauseButton.h"
 
 void PlayerController::Start() {
     recorder = {};
@@ -22,7 +22,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
-    if (PauseButton::isPaused) return;
+    if (BattleState::Paused()) return;
     ReadFrame();
 }
 

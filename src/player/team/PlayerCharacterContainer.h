@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
-#include "tutorial/UnlockablePlayerMoves.h"
+#include "player/UnlockablePlayerMoves.h"
 
 class Character;
 class CharacterSelectData;
@@ -46,10 +46,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Builds the team from the klonders chosen for the stage (GameManager's selection), each from
-    // its roster record's package fighter; a klonder without one leaves its slot empty.
-    static void InstantiatePackages();
-    // Builds the team from `team`, creating the container when there is none. The first slot
+    // Builds the team from `team` (the stage's TeamBuilder makes it from the klonders chosen for
+    // the stage), creating the container when there is none. The first slot
     // holding a klonder becomes active; with none an error is logged and no team is built.
     static void InstantiatePackages(const std::vector<TeamMember>& team);
 

@@ -1,4 +1,4 @@
-#include "tutorial/UnlockablePlayerMoves.h"
+#include "player/UnlockablePlayerMoves.h"
 
 #include <algorithm>
 

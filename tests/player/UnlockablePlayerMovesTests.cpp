@@ -8,8 +8,8 @@
 #include "engine/data/DataRegistry.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Platform.h"
+#include "player/UnlockablePlayerMoves.h"
 #include "support/engine/EngineFixture.h"
-#include "tutorial/UnlockablePlayerMoves.h"
 
 using Move = UnlockablePlayerMovesName;
 

@@ -1,4 +1,4 @@
-#include "stage/StaminaNotifier.h"
+#include "player/StaminaNotifier.h"
 
 #include "combat/bounds/AreaBounds.h"
 #include "combat/feedback/OverlayController.h"

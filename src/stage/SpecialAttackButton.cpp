@@ -1,4 +1,4 @@
-#include "player/SpecialAttackButton.h"
+#include "stage/SpecialAttackButton.h"
 
 #include "combat/vitals/Vital.h"
 #include "enemies/EnemyController.h"
