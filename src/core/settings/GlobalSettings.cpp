@@ -8,7 +8,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
-#include "ui/screens/SettingsScreen.h"
 
 namespace {
 
@@ -143,9 +142,14 @@ void GlobalSettings::Awake() {
     values.ResolveSprites([](const std::string& id) { return engine::SpriteRegistry::Find(id); });
 }
 
+engine::Event<>& GlobalSettings::Started() {
+    static engine::Event<> event;
+    return event;
+}
+
 void GlobalSettings::Start() {
     if (instance.get() != this) return;
-    SettingsScreen::RestoreSavedSettings();
+    Started().Invoke();
     SetPressError();
     SetSwipeDistance();
     SetMaxAnchorClamp();

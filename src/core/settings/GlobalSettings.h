@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/MethodArg.h"
 #include "engine/core/Ref.h"
@@ -92,7 +93,13 @@ public:
     bool loadValuesFile = true;
 
     void Awake() override;
+    // Raises Started, then computes the screen-scaled values.
     void Start() override;
+
+    // The kept settings object starts. Its one listener, the settings screen, joins at load and
+    // restores the saved language and quality level (SettingsScreen::RestoreSavedSettings).
+    // Static listeners only, so the data wipe leaves it alone.
+    static engine::Event<>& Started();
 
     // Recompute one screen-scaled value from the screen width in pixels.
     void SetPressError();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/save/DataManager.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
@@ -19,6 +20,12 @@
 #include "ui/widgets/LocalizedText.h"
 
 engine::NewestInstance<SettingsScreen> SettingsScreen::instance;
+
+namespace {
+// The saved choices come back as the settings start.
+const engine::Event<>::Id kSettingsJoined =
+    GlobalSettings::Started().Add(&SettingsScreen::RestoreSavedSettings);
+}  // namespace
 
 const char* SettingsScreen::MovementHandName(MovementHand movementHand) {
     return movementHand == MovementHand::RIGHT ? "RIGHT" : "LEFT";
