@@ -71,6 +71,10 @@ void Player::DisableController() {
     if (PlayerController* c = GetController()) c->hasControl = false;
 }
 
+Vital* Player::GetEnergyVital() const {
+    return energyVital.get();
+}
+
 // --- Move payment -----------------------------------------------------------------------------
 
 float Player::GetPetDodgeCostReduction() const {

@@ -62,8 +62,10 @@ public:
     static int ReducedCost(int cost, float reduction);
 
     // The controller's hasControl; nothing without a controller.
-    void EnableController();
-    void DisableController();
+    void EnableController() override;
+    void DisableController() override;
+    bool IsKlonder() const override { return true; }
+    Vital* GetEnergyVital() const override;
 
 private:
     bool IsUnlocked(UnlockablePlayerMovesName moveName) const;

@@ -119,9 +119,9 @@ public:
     virtual void Victory();
     virtual void DoGrabAttack();
     virtual void SwapIn(Player* swapOutPlayer);
-    virtual void OnSwapInEnd();
+    void OnSwapInEnd() override;
     virtual void SwapOut(Player* swapInPlayer);
-    virtual void OnSwapOutEnd();
+    void OnSwapOutEnd() override;
 
     // --- Non-virtual --------------------------------------------------------------------------
     void OnBasicAttack() { OnBasicAttackHandler.Invoke(); }

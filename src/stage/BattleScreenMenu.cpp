@@ -3,7 +3,6 @@
 #include "combat/fighter/FighterData.h"
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticState.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,9 +19,6 @@
 engine::NewestInstance<BattleScreenMenu> BattleScreenMenu::instance;
 
 namespace {
-
-const bool kResetRegistered = engine::StaticState::Register("BattleScreenMenu::isBurstUnlock",
-                                                            [] { BattleScreenMenu::isBurstUnlock = true; });
 
 // The lead klonder's element as a template index; ROCK (0) without one.
 int LeadElement() {

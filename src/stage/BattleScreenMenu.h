@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "combat/fighter/BattleState.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
@@ -28,8 +29,9 @@ public:
     // The last one created.
     static engine::NewestInstance<BattleScreenMenu> instance;
     // Whether the burst button shows, and combos earn burst energy. Set when the game starts;
-    // the tutorial stage clears it and the tutorial's burst step sets it again.
-    static inline bool isBurstUnlock = true;
+    // the tutorial stage clears it and the tutorial's burst step sets it again. The flag is the
+    // combat model's BattleState::BurstUnlocked (the data wipe sets it again).
+    static inline bool& isBurstUnlock = BattleState::BurstUnlocked();
 
     static constexpr const char* TypeIndexGuideString = "Indexes:\nROCK = 0 \nPAPER = 1 \nSCISSORS = 2";
 

@@ -72,6 +72,7 @@ void Unpause() {
 
 void Stage::Awake() {
     instance.Claim(this);
+    BattleState::SetStage(this);
     Unpause();
     // Enemies may start before the stage does; they read the level from here.
     if (const StageInfo* stage = GameManager::GetSelectedStageInfo())
@@ -80,6 +81,7 @@ void Stage::Awake() {
 
 void Stage::OnDestroy() {
     instance.Release(this);
+    BattleState::ClearStage(this);
     Unpause();
 }
 

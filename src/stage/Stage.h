@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/fighter/BattleState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/InstancePolicy.h"
@@ -15,7 +16,7 @@ class Section;
 // screen it runs the battle: the chosen difficulty's record, the first section, the enemies'
 // levels, the klonders, the camera, the clock, the completion poll, and at the end the quests,
 // the payout and the saved stars.
-class Stage : public engine::Component {
+class Stage : public engine::Component, public BattleState::RunningStage {
 public:
     using StageEvent = engine::Event<>;
 
@@ -49,6 +50,10 @@ public:
     void RepositionPets();
     void TutorialStageComplete();
     static bool IsLastStage(int chapter, int stage);
+
+    // What the fighters ask of the running stage (registered in BattleState while it lives).
+    bool IsStageComplete() const override { return isComplete; }
+    int StageLevel() const override { return stageLevelInfo.level; }
 
     void OnAllGoldLooted();
     void ShowVictory();

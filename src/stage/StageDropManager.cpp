@@ -1,9 +1,16 @@
 #include "stage/StageDropManager.h"
 
+#include "combat/fighter/Character.h"
 #include "engine/util/Random.h"
 #include "stage/Section.h"
 
+namespace {
+// The fighters' coin drops, heard for the whole process; the drop manager of the moment takes them.
+const Character::CoinDrop::Id kJoined = Character::CoinsDropped().Add(&StageDropManager::DropCoins);
+}  // namespace
+
 void StageDropManager::DropCoins(int count, engine::Vector3 dropCenterPosition) {
+    (void)kJoined;
     if (!_instance) return;
     _instance->AddToQueue(count, dropCenterPosition);
 }

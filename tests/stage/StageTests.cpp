@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/fighter/BattleState.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "economy/RewardMenuItem.h"
@@ -132,6 +133,28 @@ TEST_F(StageTest, EnemiesStartingFirstSeeTheLevelAndALeftPauseDoesNotFreezeTheNe
     Stage* next = GameObject::Create("Stage")->AddComponent<Stage>();
     Step(30);
     EXPECT_GT(next->stageTime(), 0.4f);
+}
+
+TEST_F(StageTest, TheFightersSeeTheNewestStageWhileItLivesAndAnOlderOneLeavingKeepsIt) {
+    GameManager::SetSelectedStageInfo(&stage, kHard);
+    EXPECT_EQ(BattleState::CurrentStage(), nullptr);
+    Stage* older = GameObject::Create("Stage")->AddComponent<Stage>();
+    ASSERT_EQ(BattleState::CurrentStage(), older);
+    EXPECT_EQ(BattleState::CurrentStage()->StageLevel(), 6);  // before any start, as enemies need
+    EXPECT_FALSE(BattleState::CurrentStage()->IsStageComplete());
+    older->isComplete = true;
+    EXPECT_TRUE(BattleState::CurrentStage()->IsStageComplete());
+
+    GameManager::SetSelectedStageInfo(&stage, kEasy);
+    Stage* newer = GameObject::Create("Stage")->AddComponent<Stage>();
+    EXPECT_EQ(BattleState::CurrentStage(), newer);
+    GameObject::Destroy(older->gameObject());
+    Step();
+    ASSERT_EQ(BattleState::CurrentStage(), newer);
+    EXPECT_EQ(BattleState::CurrentStage()->StageLevel(), 1);
+    GameObject::Destroy(newer->gameObject());
+    Step();
+    EXPECT_EQ(BattleState::CurrentStage(), nullptr);
 }
 
 }  // namespace

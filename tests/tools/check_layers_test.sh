@@ -28,8 +28,16 @@ clean_tree() {
   put src/platform/Store.h '#include "engine/util/Log.h"'
   put src/platform/Platform.h '#include "engine/core/Engine.h"' '#include "platform/Store.h"'
   put src/core/save/DataManager.h '#include "platform/Platform.h"' '#include "engine/core/Engine.h"'
-  put src/combat/Character.h '#include "core/save/DataManager.h"'
-  put src/assembly/Game.h '#include "combat/Character.h"' '#include "platform/Platform.h"'
+  put src/ui/Panel.h '#include "core/save/DataManager.h"'
+  put src/flow/SceneLoader.h '#include "ui/Panel.h"'
+  put src/services/Analytics.h '#include "flow/SceneLoader.h"'
+  put src/combat/Character.h '#include "core/save/DataManager.h"' '#include "services/Analytics.h"'
+  put src/player/Player.h '#include "combat/Character.h"'
+  put src/enemies/Enemy.h '#include "combat/Character.h"'
+  put src/stage/Stage.h '#include "player/Player.h"' '#include "enemies/Enemy.h"' '#include "hub/Hub.h"'
+  put src/hub/Hub.h '#include "economy/Shop.h"' '#include "stage/Stage.h"'
+  put src/economy/Shop.h '#include "hub/Hub.h"' '#include "ui/Panel.h"'
+  put src/assembly/Game.h '#include "combat/Character.h"' '#include "platform/Platform.h"' '#include "stage/Stage.h"'
   put tests/support_main.cpp '#include "engine/util/Log.h"'
   put tests/support/engine/EngineFixture.h '#include "engine/core/Engine.h"'
   put tests/support/ArenaScene.h '#include "combat/Character.h"' '#include "support/engine/EngineFixture.h"'
@@ -51,6 +59,18 @@ plants=(
   'src/platform/Planted.cpp|#include "combat/Character.h"'
   'src/core/save/Planted.cpp|#include "assembly/Game.h"'
   'src/combat/Planted.h|#include "assembly/Game.h"'
+  'src/core/items/Planted.cpp|#include "hub/Hub.h"'
+  'src/core/save/Planted.h|#include "ui/Panel.h"'
+  'src/combat/Planted.cpp|#include "player/Player.h"'
+  'src/combat/Planted.cpp|#include "stage/Stage.h"'
+  'src/ui/Planted.cpp|#include "economy/Shop.h"'
+  'src/ui/Planted.cpp|#include "flow/SceneLoader.h"'
+  'src/flow/Planted.cpp|#include "services/Analytics.h"'
+  'src/services/Planted.cpp|#include "combat/Character.h"'
+  'src/player/Planted.cpp|#include "enemies/Enemy.h"'
+  'src/enemies/Planted.h|#include "player/Player.h"'
+  'src/enemies/Planted.h|#include "stage/Stage.h"'
+  'src/hub/Planted.cpp|#include "assembly/Game.h"'
   'tests/engine/core/Planted.cpp|#include "support/ArenaScene.h"'
   'tests/engine/core/Planted.cpp|#include "platform/TempFolder.h"'
   'tests/support/engine/Planted.h|#include "core/save/DataManager.h"'
@@ -87,7 +107,26 @@ run_script() {
       fail "$file with '$inc': the check names more than the planted include:"$'\n'"$out"
     fi
   done
-  echo "check_layers: this tree, the clean tree and $i planted includes checked"
+  # A top folder with no rank is named, so that a new folder gets its place in the table.
+  rm -rf "$work/t"
+  cp -r "$work/clean" "$work/t"
+  put_unranked=$work/t/src/gadgets/Gadget.h
+  mkdir -p "$(dirname "$put_unranked")"
+  printf '%s\n' '#include "core/save/DataManager.h"' >"$put_unranked"
+  if out=$("$root/tools/check_layers.sh" "$work/t" 2>&1); then
+    fail "an unranked folder src/gadgets passes the check"
+  elif ! grep -qF "check_layers: src/gadgets: a folder in no rank" <<<"$out"; then
+    fail "an unranked folder: the check does not name it:"$'\n'"$out"
+  fi
+  # The README's Layout holds the same rank table as the check.
+  local script_table readme_table
+  script_table=$("$root/tools/check_layers.sh" --ranks)
+  readme_table=$(sed -n '/^## Layout/,/^## /s/^| \([a-z]*\) | \([a-z ,]*\) |.*/\1: \2/p' "$root/README.md" |
+    grep -v '^rank: folders$' | tr -d ,)
+  if [ "$script_table" != "$readme_table" ]; then
+    fail "the README's rank table differs from the check's:"$'\n'"check:"$'\n'"$script_table"$'\n'"README:"$'\n'"$readme_table"
+  fi
+  echo "check_layers: this tree, the clean tree, $i planted includes, an unranked folder and the README's ranks checked"
 }
 
 run_roots() {

@@ -20,7 +20,6 @@
 #include "engine/render/TextMesh.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "player/PlayerAction.h"
 #include "ui/audio/AudioFadeOther.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/audio/FadeOptionData.h"
@@ -217,10 +216,10 @@ void AnimationController::StopContinuousMovement() {
     if (characterMovement) characterMovement->StopContinuousMovement();
 }
 void AnimationController::SwapInEnd() {
-    if (auto* p = dynamic_cast<PlayerAction*>(characterAction.get())) p->OnSwapInEnd();
+    if (characterAction) characterAction->OnSwapInEnd();
 }
 void AnimationController::SwapOutEnd() {
-    if (auto* p = dynamic_cast<PlayerAction*>(characterAction.get())) p->OnSwapOutEnd();
+    if (characterAction) characterAction->OnSwapOutEnd();
 }
 void AnimationController::PlayAudio(const ClipVolumeData* audioClipVolumeData) {
     if (audioClipVolumeData) StaticAudioSource::Play(audioClipVolumeData);

@@ -1,9 +1,9 @@
 #include "combat/combo/BurstComboManager.h"
 
 #include "combat/combo/BurstComboDisplay.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/KlonderInPlay.h"
 #include "engine/core/Time.h"
-#include "player/Player.h"
-#include "player/team/PlayerCharacterContainer.h"
 
 void BurstComboManager::RegisterCombo(int count) {
     BurstComboManager* manager = instance.get();
@@ -26,8 +26,7 @@ void BurstComboManager::Awake() {
 }
 
 void BurstComboManager::Update() {
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    player = team ? team->currentPlayer.get() : nullptr;
+    player = KlonderInPlay::Get();
     if (comboTimer > 0) {
         comboTimer -= engine::Time::deltaTime();
         if (comboTimer <= 0) EndCombo();

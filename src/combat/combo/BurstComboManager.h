@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 
 class BurstComboDisplay;
-class Player;
+class Character;
 
 // The running damage total of the burst special.
 class BurstComboManager : public engine::Component {
@@ -16,7 +16,7 @@ public:
     float comboExpiration = 1;
     int previousCombo = 0;
     int currentCombo = 0;
-    engine::Ref<Player> player;
+    engine::Ref<Character> player;  // the klonder in play
     float comboTimer = 0;
 
     // Damage dealt by one burst hit; nothing without a manager.

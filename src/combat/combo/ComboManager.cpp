@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/fighter/BattleState.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/KlonderInPlay.h"
+#include "combat/fighter/PetBonuses.h"
 #include "combat/vitals/Vital.h"
+#include "core/events/ProgressEvents.h"
 #include "engine/core/Time.h"
-#include "player/Player.h"
-#include "player/team/PlayerCharacterContainer.h"
-#include "progression/CatSystem.h"
-#include "progression/DailyQuestManager.h"
-#include "stage/BattleScreenMenu.h"
 
 namespace {
 
@@ -26,12 +26,11 @@ void ComboManager::RegisterCombo(int count) {
     if (!manager) return;
     manager->currentCombo += count;
     manager->comboTimer = manager->comboExpiration;
-    DailyQuestManager::RegisterEvent(DailyQuestManager::QuestEvent::COMBO_COUNT, manager->currentCombo, true);
+    ProgressEvents::ReportQuest(QuestEvent::COMBO_COUNT, manager->currentCombo, true);
 }
 
 int ComboManager::GetPetManaRegenUp(int manaToRegen) const {
-    if (!CatSystem::instance) return 0;
-    const float percent = CatSystem::instance->GetStatsTotal(Cats::ComputationStat::MANA_GAIN_UP);
+    const float percent = PetBonuses::Total(Cats::ComputationStat::MANA_GAIN_UP);
     return TruncToInt(percent / 100.0f * static_cast<float>(manaToRegen));
 }
 
@@ -48,7 +47,7 @@ int ComboManager::ComboEnergy(int n) const {
 }
 
 void ComboManager::EndCombo() {
-    if (BattleScreenMenu::isBurstUnlock) ConvertCombo(currentCombo);
+    if (BattleState::BurstUnlocked()) ConvertCombo(currentCombo);
     currentCombo = 0;
 }
 
@@ -65,8 +64,7 @@ void ComboManager::Awake() {
 }
 
 void ComboManager::Update() {
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    player = team ? team->currentPlayer.get() : nullptr;
+    player = KlonderInPlay::Get();
     if (comboTimer > 0) {
         comboTimer -= engine::Time::deltaTime();
         if (comboTimer <= 0) EndCombo();
@@ -80,7 +78,8 @@ engine::Routine ComboManager::Saturate() {
             std::clamp(TruncToInt(saturationRate * static_cast<float>(comboToSaturate)), 1, comboToSaturate);
         comboToSaturate -= step;
         // The meter clamps at its total; whatever does not fit is lost.
-        if (player && player->energyVital) player->energyVital->Add(static_cast<float>(step));
+        if (Vital* energy = player ? player->GetEnergyVital() : nullptr)
+            energy->Add(static_cast<float>(step));
         co_await engine::WaitForSeconds(saturationInterval);
     }
 }

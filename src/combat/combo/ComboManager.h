@@ -4,12 +4,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
-class Player;
+class Character;
 class ScreenPositionEffector;
 
 // Counts the active klonder's hits and turns each finished combo into burst energy, moved into
 // the energy meter in shrinking steps, while the battle screen's burst is unlocked
-// (BattleScreenMenu::isBurstUnlock).
+// (BattleState::BurstUnlocked).
 class ComboManager : public engine::Component {
 public:
     static constexpr int kMaxComboEnergy = 50;
@@ -21,7 +21,7 @@ public:
     int currentCombo = 0;
     float saturationRate = 0.6f;
     float saturationInterval = 0.05f;
-    engine::Ref<Player> player;
+    engine::Ref<Character> player;  // the klonder in play
     int comboToSaturate = 0;
     float comboTimer = 0;
     engine::Ref<ScreenPositionEffector> saturationEffect;

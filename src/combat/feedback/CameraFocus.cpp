@@ -1,16 +1,16 @@
 #include "combat/feedback/CameraFocus.h"
 
 #include "combat/bounds/CameraBoundsController.h"
-#include "player/Player.h"
-#include "player/team/PlayerCharacterContainer.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/KlonderInPlay.h"
+#include "engine/core/Transform.h"
 
 void CameraFocus::Focus() {
     if (CameraBoundsController::instance) CameraBoundsController::instance->targetTransform = transform();
 }
 
 void CameraFocus::FocusPlayer() {
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    Player* klonder = team ? team->currentPlayer.get() : nullptr;
+    Character* klonder = KlonderInPlay::Get();
     if (CameraBoundsController::instance)
         CameraBoundsController::instance->targetTransform = klonder ? klonder->transform() : nullptr;
 }

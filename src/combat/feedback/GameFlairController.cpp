@@ -5,12 +5,12 @@
 #include "combat/bounds/CameraBoundsController.h"
 #include "combat/feedback/GameFlairValuesContainer.h"
 #include "combat/feedback/OverlayController.h"
+#include "combat/fighter/BattleState.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/KlonderInPlay.h"
 #include "core/rules/VectorToDirection2D.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "player/Player.h"
-#include "player/team/PlayerCharacterContainer.h"
-#include "stage/PauseButton.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ engine::Routine GameFlairController::FlairRoutine(const GameFlairValuesContainer
         float t = 0;
         bool allComplete = false;
         while (!allComplete) {
-            if (PauseButton::isPaused) {
+            if (BattleState::Paused()) {
                 co_await engine::NextFrame();
                 continue;
             }
@@ -162,20 +162,19 @@ void GameFlairController::Forget(std::uint64_t serial) {
 
 namespace {
 
-Player* ActiveKlonder() {
-    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
-    return team ? team->currentPlayer.get() : nullptr;
+Character* ActiveKlonder() {
+    return KlonderInPlay::Get();
 }
 
 }  // namespace
 
 bool GameFlairController::ActiveKlonderFacesLeft() const {
-    Player* klonder = ActiveKlonder();
+    Character* klonder = ActiveKlonder();
     return klonder && klonder->isFlipped;
 }
 
 engine::Transform* GameFlairController::ActiveKlonderTransform() const {
-    Player* klonder = ActiveKlonder();
+    Character* klonder = ActiveKlonder();
     return klonder ? klonder->transform() : nullptr;
 }
 

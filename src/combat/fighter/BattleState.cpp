@@ -6,6 +6,7 @@ namespace {
 
 struct State {
     bool paused = false;
+    bool burstUnlocked = true;
     BattleState::RunningStage* stage = nullptr;
     BattleState::DialogueQuery dialogue = nullptr;
 };
@@ -22,6 +23,11 @@ const bool kResetRegistered = engine::StaticState::Register("BattleState", [] { 
 bool& BattleState::Paused() {
     (void)kResetRegistered;
     return Current().paused;
+}
+
+bool& BattleState::BurstUnlocked() {
+    (void)kResetRegistered;
+    return Current().burstUnlocked;
 }
 
 BattleState::RunningStage* BattleState::CurrentStage() {

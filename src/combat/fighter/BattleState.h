@@ -16,6 +16,9 @@ public:
 
     // The battle's pause menu is open: input and game-feel effects wait.
     static bool& Paused();
+    // The burst special is open to this battle (the battle screen shuts it in the tutorial):
+    // combos earn energy only while it is. True until the battle screen says otherwise.
+    static bool& BurstUnlocked();
 
     // The stage that runs now; null outside a stage.
     static RunningStage* CurrentStage();

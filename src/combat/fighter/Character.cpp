@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "stage/StageDropManager.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
 engine::Component* Character::heldItemComponent() const {
@@ -95,8 +94,13 @@ Character::Damage Character::GetDamage(int power, AttackType attackType) {
     return result;
 }
 
+Character::CoinDrop& Character::CoinsDropped() {
+    static CoinDrop dropped;
+    return dropped;
+}
+
 void Character::DropCoins() {
-    StageDropManager::DropCoins(dropCount, transform()->position());
+    CoinsDropped().Invoke(dropCount, transform()->position());
 }
 
 void Character::SetBounded(bool isBounded) {

@@ -5,6 +5,7 @@
 #include "core/rules/StatsGrowthCurve.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/util/Math.h"
@@ -91,6 +92,14 @@ public:
     virtual void ComputeAttackSpeed();
     // attackStatGrowth at the level.
     virtual int GetBaseAttack();
+    // One of the player's klonders (Player says yes): its damage numbers show in the player's
+    // colour and the camera shakes at its fall.
+    virtual bool IsKlonder() const { return false; }
+    // Hands the controls back on a revival and takes them at death; only the klonders have any.
+    virtual void EnableController() {}
+    virtual void DisableController() {}
+    // The energy meter the combos fill; only the klonders have one.
+    virtual Vital* GetEnergyVital() const { return nullptr; }
 
     // --- Facing -------------------------------------------------------------------------------
     void Flip(bool flip);
@@ -110,7 +119,12 @@ public:
     int GetAddedAttack() const { return 0; }
 
     // --- Other --------------------------------------------------------------------------------
-    // dropCount coins at the fighter's position through the stage's drop manager.
+    // (count, position): coins a fighter drops. The stage's drop manager (stage/) is the one
+    // listener, joined for the whole process when its code loads; it queues them on the drop
+    // manager of the moment (none: nothing). Not cleared by the data wipe.
+    using CoinDrop = engine::Event<int, engine::Vector3>;
+    static CoinDrop& CoinsDropped();
+    // dropCount coins at the fighter's position (CoinsDropped).
     void DropCoins();
     // Nothing without a bounds controller.
     void SetBounded(bool isBounded);

@@ -13,7 +13,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
-#include "player/Player.h"
 #include "ui/audio/StaticAudioSource.h"
 
 Character* CharacterAction::character() const {
@@ -449,7 +448,7 @@ void CharacterAction::Revive() {
     if (c && c->hitBox) c->hitBox->SetEnabled(true);
     gameObject()->SetActive(true);
     if (animationController) animationController->TriggerRevive();
-    if (auto* player = dynamic_cast<Player*>(c)) player->EnableController();
+    if (c) c->EnableController();
     SetInvulnerableTimer(1.0f);
     if (c) {
         c->SetLevel();

@@ -146,6 +146,9 @@ public:
     virtual bool CanCrit(AttackType attackType);
     virtual void OnThrown(Direction2D thrownDirection);
     virtual void Swap();
+    // The swap animations' ends; only a klonder's action swaps.
+    virtual void OnSwapInEnd() {}
+    virtual void OnSwapOutEnd() {}
     virtual void UpdateAttackCounterTimer();
     virtual void SetAttackCounter(int newCounter);
     virtual void FaceTransform(engine::Transform* target);

@@ -9,7 +9,6 @@
 #include "combat/fighter/ContinuousMovementData.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "player/Player.h"
 
 void KnockUpController::Awake() {
     if (!character) character = GetComponent<Character>();
@@ -103,7 +102,7 @@ void KnockUpController::OnKnockUpEnd() {
         action->Down(true);
         return;
     }
-    if (dynamic_cast<Player*>(character.get())) CameraShakeController::TryShake();
+    if (character->IsKlonder()) CameraShakeController::TryShake();
     if (character->movement) character->movement->Idle();
     if (animationController) animationController->TriggerDeath();
 }

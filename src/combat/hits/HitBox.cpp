@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "combat/feedback/DamageText.h"
+#include "combat/fighter/BattleState.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/hits/OnHitEffect.h"
@@ -14,8 +15,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
-#include "player/Player.h"
-#include "stage/Stage.h"
 #include "ui/screens/QualitySettingsScreen.h"
 
 namespace {
@@ -136,13 +135,15 @@ bool HitBox::CanBeAddedToHitList(bool canHitUnhittable, bool includeBlocking) {
 bool HitBox::IsPlayerFighter(const Character* target) {
     if (target != playerCheckedFor_) {
         playerCheckedFor_ = target;
-        isPlayerFighter_ = dynamic_cast<const Player*>(target) != nullptr;
+        isPlayerFighter_ = target && target->IsKlonder();
     }
     return isPlayerFighter_;
 }
 
 HitBox::HitResult HitBox::ReceiveDamage(const HitProperties& hitProperties) {
-    if (Stage* stage = Stage::instance.get(); stage && stage->isComplete) return {};
+    if (const BattleState::RunningStage* stage = BattleState::CurrentStage();
+        stage && stage->IsStageComplete())
+        return {};
     Character* target = character.get();
     // Only fighters take damage here; props override this.
     if (!target || !target->CanBeHit(hitProperties.hitsAirborne)) return {};

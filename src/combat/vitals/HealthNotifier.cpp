@@ -2,12 +2,12 @@
 
 #include "combat/feedback/OverlayController.h"
 #include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterAction.h"
 #include "combat/vitals/Vital.h"
-#include "player/PlayerAction.h"
 
 namespace {
 
-Vital* HpOf(const engine::Ref<PlayerAction>& action) {
+Vital* HpOf(const engine::Ref<CharacterAction>& action) {
     Character* fighter = action ? action->GetComponent<Character>() : nullptr;
     return fighter ? fighter->hpVital.get() : nullptr;
 }

@@ -2,12 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class PlayerAction;
+class CharacterAction;
 
 // Tints the screen border red as the klonder's hit points fall.
 class HealthNotifier : public engine::Component {
 public:
-    engine::Ref<PlayerAction> action;
+    engine::Ref<CharacterAction> action;  // the klonder whose hit points it shows
 
     void TempOnHpChange(float hpRate);
 

@@ -1,8 +1,8 @@
 #include "combat/vitals/PlayerStaminaVital.h"
 
+#include "combat/fighter/PetBonuses.h"
+#include "core/events/ProgressEvents.h"
 #include "engine/core/Time.h"
-#include "progression/CatSystem.h"
-#include "progression/DailyQuestManager.h"
 
 PlayerStaminaVital::PlayerStaminaVital(const PlayerStaminaVital& other)
     : Vital(other),
@@ -16,13 +16,11 @@ void PlayerStaminaVital::Consume(int count) {
     Vital::Consume(count);
     // The quest counts what was spent, not what was asked for.
     const int taken = static_cast<int>(before - current);
-    if (taken > 0)
-        DailyQuestManager::RegisterEvent(DailyQuestManager::QuestEvent::CONSUME_STAMINA, taken, false);
+    if (taken > 0) ProgressEvents::ReportQuest(QuestEvent::CONSUME_STAMINA, taken, false);
 }
 
 float PlayerStaminaVital::GetPetStaminaRegenUp() const {
-    if (!CatSystem::instance) return 0.0f;
-    return CatSystem::instance->GetStatsTotal(Cats::ComputationStat::STAMINA_REGEN_UP) / 100.0f *
+    return PetBonuses::Total(Cats::ComputationStat::STAMINA_REGEN_UP) / 100.0f *
            static_cast<float>(regenAmount);
 }
 

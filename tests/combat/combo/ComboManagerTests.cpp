@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/combo/ComboManager.h"
-#include "stage/BattleScreenMenu.h"
+#include "combat/fighter/BattleState.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"
 
@@ -101,7 +101,7 @@ TEST_F(ComboManagerTest, MeterNeverPassesItsTotal) {
 
 TEST_F(ComboManagerTest, LockedBurstStillCountsCombosButEarnsNothing) {
     QuestRecorder quests;
-    BattleScreenMenu::isBurstUnlock = false;
+    BattleState::BurstUnlocked() = false;
     Combo(12);
     Step(80, kDt);
     EXPECT_FLOAT_EQ(Energy(), 0.0f);

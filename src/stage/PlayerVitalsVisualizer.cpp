@@ -1,4 +1,4 @@
-#include "combat/vitals/PlayerVitalsVisualizer.h"
+#include "stage/PlayerVitalsVisualizer.h"
 
 #include "combat/vitals/Vital.h"
 #include "core/rules/WeaknessTriangle.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "combat/vitals/PlayerVitalsManager.h"
 #include "engine/ui/RectTransform.h"
 #include "player/team/SwapManager.h"
+#include "stage/PlayerVitalsManager.h"
 #include "support/engine/EngineFixture.h"
 
 using namespace engine;

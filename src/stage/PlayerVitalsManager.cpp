@@ -1,4 +1,4 @@
-#include "combat/vitals/PlayerVitalsManager.h"
+#include "stage/PlayerVitalsManager.h"
 
 #include <algorithm>
 

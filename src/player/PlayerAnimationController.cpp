@@ -1,4 +1,4 @@
-#include "combat/animation/PlayerAnimationController.h"
+#include "player/PlayerAnimationController.h"
 
 #include "player/PlayerAction.h"
 
