@@ -163,7 +163,13 @@ TEST_F(InventoryTest, ItsEventsRunInTheOrderOfTheFormerCalls) {
     Inventory::GoldChanged().Add(
         [&](int q, bool t) { heard.push_back("gold " + std::to_string(q) + (t ? " temporary" : "")); }, tag);
     Inventory::Saved().Add([&] { heard.push_back("saved"); }, tag);
-    Inventory::Started().Add([&] { heard.push_back("started"); }, tag);
+    // No reward scene is registered here, so the reward screen's preparation leaves a warning.
+    Inventory::Started().Add(
+        [&] {
+            heard.push_back(engine::Log::Contains("RewardMenu: no") ? "started, reward screen asked"
+                                                                    : "started");
+        },
+        tag);
     Inventory::TotalsDue().Add(
         [&](int gold, int gems) {
             heard.push_back("totals " + std::to_string(gold) + " " + std::to_string(gems) + " after " +
@@ -207,7 +213,7 @@ TEST_F(InventoryTest, ItsEventsRunInTheOrderOfTheFormerCalls) {
          {"totals 30 0 after 4 reports"}},
     };
     Step();  // the inventory starts
-    EXPECT_NE(std::find(heard.begin(), heard.end(), "started"), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "started, reward screen asked"), heard.end());
     EXPECT_EQ(heard.back(), "totals 0 0 after 2 reports") << "the first report comes after the start";
     for (const auto& c : cases) {
         heard.clear();
