@@ -1,5 +1,6 @@
 #include "economy/EnergyManager.h"
 
+#include "core/items/InventoryItem.h"
 #include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
 #include "economy/EnergySystemMenu.h"
@@ -12,6 +13,11 @@ namespace {
 const bool kReloadRegistered = SavedStateReload::Register("EnergyManager", [] {
     if (EnergyManager::instance) EnergyManager::instance->UpdateEnergy(DataManager::GetEnergy());
 });
+// Script 0 of a SCRIPTED item refills energy past the cap.
+const InventoryItem::ScriptEvent::Id kScriptJoined =
+    InventoryItem::ScriptRun().Add([](int scriptIndex, int count) {
+        if (scriptIndex == 0 && EnergyManager::instance) EnergyManager::instance->RecoverEnergy(count, false);
+    });
 }  // namespace
 
 void EnergyManager::Awake() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/items/Inventory.h"
 #include "core/items/InventoryItem.h"
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalConstants.h"
@@ -27,6 +28,8 @@ const bool kResetRegistered = engine::StaticState::Register("RewardMenu", [] {
     RewardMenu::items.clear();
     RewardMenu::onConfirmEvent.Clear();
 });
+// The inventory's start prepares the reward screen.
+const Inventory::Notice::Id kInventoryJoined = Inventory::Started().Add(&RewardMenu::Initialize);
 }  // namespace
 
 void RewardMenu::Awake() {

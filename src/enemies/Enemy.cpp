@@ -2,7 +2,24 @@
 
 #include "combat/fighter/BattleState.h"
 #include "combat/fighter/CharacterMovement.h"
+#include "core/events/ProgressEvents.h"
 #include "enemies/EnemyAction.h"
+#include "flow/GameEventManager.h"
+#include "services/Analytics.h"
+
+namespace {
+// The death hub's own listener: a regular enemy's defeat goes to analytics, then achievements.
+// Kinds derived from Enemy (the bosses' own kinds) report their defeats themselves.
+const bool kDefeatsReported =
+    (GameEventManager::SetOwnListener([](Character& character) {
+         if (!engine::IsExactly<Enemy>(&character)) return;
+         auto& enemy = static_cast<Enemy&>(character);
+         Analytics::BeatUpEnemy(enemy.element, enemy.gameObject() ? enemy.name() : std::string(),
+                                enemy.HasBossData());
+         ProgressEvents::ReportEnemyTypeDefeated(enemy.element);
+     }),
+     true);
+}  // namespace
 
 EnemyAction* Enemy::enemyAction() const {
     return GetComponent<EnemyAction>();

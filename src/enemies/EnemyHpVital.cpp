@@ -4,10 +4,24 @@
 
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 #include "flow/GameManager.h"
+
+namespace {
+// The flow's "defeat them all" (a developers' tool and the tests). Not through the hit box: an
+// enemy that is down, thrown, invulnerable, in the air or armoured would refuse the hit and stay
+// standing.
+const bool kKillerSet = (GameManager::SetEnemyKiller([] {
+                             for (Enemy* e : engine::Object::FindObjectsOfType<Enemy>()) {
+                                 auto* hp = dynamic_cast<EnemyHpVital*>(e->hpVital.get());
+                                 if (hp && hp->current > 0) hp->Kill();
+                             }
+                         }),
+                         true);
+}  // namespace
 
 float EnemyHpVital::DifficultyMultiplier() {
     GameManager* gm = GameManager::instance.get();

@@ -1,10 +1,8 @@
 #include "flow/GameEventManager.h"
 
-#include "combat/fighter/Character.h"
-#include "enemies/Enemy.h"
+#include <utility>
+
 #include "engine/core/StaticState.h"
-#include "progression/AchievementManager.h"
-#include "services/Analytics.h"
 
 engine::FirstInstance<GameEventManager> GameEventManager::instance;
 
@@ -20,6 +18,11 @@ engine::Event<Character&>& Handlers() {
         engine::StaticState::Register("GameEventManager", [] { GameEventManager::ResetStatics(); });
     (void)registered;
     return DeathEventHandler();
+}
+
+CharacterDeathEvent& OwnListener() {
+    static CharacterDeathEvent listener;
+    return listener;
 }
 
 }  // namespace
@@ -56,13 +59,8 @@ void GameEventManager::ResetStatics() {
     DeathEventHandler().Clear();
 }
 
-void GameEventManager::ReportEnemyDeath(Character& character) {
-    // Kinds derived from Enemy (the bosses' own kinds) report their defeats themselves.
-    if (!engine::IsExactly<Enemy>(&character)) return;
-    auto& enemy = static_cast<Enemy&>(character);
-    Analytics::BeatUpEnemy(enemy.element, enemy.gameObject() ? enemy.name() : std::string(),
-                           enemy.HasBossData());
-    AchievementManager::EnemyTypeDefeated(enemy.element);
+void GameEventManager::SetOwnListener(CharacterDeathEvent e) {
+    OwnListener() = std::move(e);
 }
 
 void GameEventManager::Awake() {
@@ -72,7 +70,7 @@ void GameEventManager::Awake() {
 void GameEventManager::Start() {
     if (instance.get() != this || joined_) return;
     joined_ = true;
-    RegisterDeathEvent([](Character& c) { ReportEnemyDeath(c); }, this);
+    RegisterDeathEvent(OwnListener(), this);
 }
 
 void GameEventManager::OnDestroy() {

@@ -15,8 +15,9 @@ using CharacterDeathEvent = std::function<void(Character&)>;
 // The death-event hub. Every fighter's death is announced here; the listeners are called in
 // the order they joined. The list is static and outlives scenes, so a listener joined with an
 // owner leaves by itself when that owner is destroyed, and the data wipe clears the list
-// (engine::StaticState). The kept hub object joins once with its own listener, which reports regular
-// enemies' deaths (exact type Enemy, not its subclasses) to analytics and achievements.
+// (engine::StaticState). The kept hub object joins once, when it starts, with its own listener
+// (SetOwnListener), tied to itself: the enemies fill it at load, reporting regular enemies'
+// deaths (exact type Enemy, not its subclasses) to analytics and achievements.
 class GameEventManager : public engine::Component {
 public:
     using ListenerId = engine::Event<Character&>::Id;
@@ -39,8 +40,10 @@ public:
     // Empties the list (part of the data wipe).
     static void ResetStatics();
 
-    // The hub's own listener: regular enemies only.
-    static void ReportEnemyDeath(Character& character);
+    // The listener the kept hub joins when it starts; set once, at load, by the folder that
+    // can tell an enemy (enemies/Enemy.cpp). None set: the hub joins nothing. The data wipe
+    // keeps it.
+    static void SetOwnListener(CharacterDeathEvent e);
 
     void Awake() override;
     void Start() override;

@@ -1,16 +1,24 @@
 #include "flow/GameManager.h"
 
 #include <string>
+#include <utility>
 
 #include "core/settings/GlobalConstants.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyHpVital.h"
 #include "engine/util/Log.h"
 #include "flow/SceneLoaderMain.h"
-#include "stage/BattleScreenUI.h"
-#include "stage/Stage.h"
 
 engine::FirstInstance<GameManager> GameManager::instance;
+
+namespace {
+std::function<void()>& EnemyKiller() {
+    static std::function<void()> killAll;
+    return killAll;
+}
+GameManager::StageScene& StageSceneAnswers() {
+    static GameManager::StageScene scene;
+    return scene;
+}
+}  // namespace
 
 void GameManager::Awake() {
     if (!instance.Keep(this)) return;
@@ -38,16 +46,20 @@ std::vector<CharacterSelectData*> GameManager::MakeSelection(CharacterSelectData
 }
 
 void GameManager::KillAllEnemies() {
-    // Not through the hit box: an enemy that is down, thrown, invulnerable, in the air or armoured
-    // would refuse the hit and stay standing.
-    for (Enemy* e : FindObjectsOfType<Enemy>()) {
-        auto* hp = dynamic_cast<EnemyHpVital*>(e->hpVital.get());
-        if (hp && hp->current > 0) hp->Kill();
-    }
+    if (EnemyKiller()) EnemyKiller()();
+}
+
+void GameManager::SetEnemyKiller(std::function<void()> killAll) {
+    EnemyKiller() = std::move(killAll);
+}
+
+void GameManager::SetStageScene(StageScene scene) {
+    StageSceneAnswers() = std::move(scene);
 }
 
 void GameManager::CheckAutoStageLoad() {
-    if (!FindObjectOfType<Stage>(true)) return;
+    const auto& isOpen = StageSceneAnswers().isOpen;
+    if (!isOpen || !isOpen()) return;
     if (!SceneLoaderMain::instance) {
         engine::Log::Warning(
             "GameManager: a stage scene opened directly, but there is no scene loader to add "
@@ -63,5 +75,5 @@ void GameManager::CheckAutoStageLoad() {
 }
 
 void GameManager::OnStageLoaded() {
-    if (BattleScreenUI::instance) BattleScreenUI::instance->Init();
+    if (StageSceneAnswers().onLoaded) StageSceneAnswers().onLoaded();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,8 +36,19 @@ public:
     static std::vector<CharacterSelectData*> MakeSelection(CharacterSelectData* klonder);
 
     // Defeats every enemy still standing: its hit points go to 0 through the vital's zero
-    // handling, so each dies once with its death event, whatever it was doing.
+    // handling, so each dies once with its death event, whatever it was doing. The enemies do it
+    // (SetEnemyKiller); none set: nothing.
     static void KillAllEnemies();
+    // Set once, at load, by the enemies (enemies/EnemyHpVital.cpp).
+    static void SetEnemyKiller(std::function<void()> killAll);
+
+    // What the flow asks of a stage scene. The stage answers, set once at load (stage/Stage.cpp);
+    // without an answer no scene holds a stage.
+    struct StageScene {
+        std::function<bool()> isOpen;    // a stage object is in the loaded scenes (inactive too)
+        std::function<void()> onLoaded;  // its screens are in: the battle HUD starts
+    };
+    static void SetStageScene(StageScene scene);
 
     // When a stage scene was opened directly: adds OnStageLoaded to the loader's callbacks and
     // asks for "Battle Screen", "Victory Screen" and "Game Over Screen" additively, without unload.

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "core/items/ItemCatalogue.h"
+#include "economy/ItemCatalogue.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"

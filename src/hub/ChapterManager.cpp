@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,16 @@ const bool kReloadRegistered = SavedStateReload::Register("ChapterManager", [] {
     ChapterManager::instance->CheckEventStages();
     ChapterManager::instance->LoadStagesData();
 });
+// The store keeps per-stage keys for every stage of the story chapters.
+const bool kStagesListed = (DataManager::SetStoryStages([](const DataManager::StageVisitor& visit) {
+                                if (!ChapterManager::instance) return;
+                                for (const ChapterInfo* chapter : ChapterManager::instance->storyChapters) {
+                                    if (!chapter) continue;
+                                    for (const StageInfo* stage : chapter->stages)
+                                        if (stage) visit(stage->chapterNumber, stage->stageNumber);
+                                }
+                            }),
+                            true);
 }  // namespace
 
 void ChapterManager::Awake() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
 #include "engine/util/Log.h"
@@ -23,6 +24,11 @@ const bool kReloadRegistered = SavedStateReload::Register("CharacterManager", []
         CharacterManager::instance->LoadCharactersData();
         CharacterManager::instance->CheckKlonderNotif();
     }
+});
+
+// A changed count may make a klonder upgradable.
+const Inventory::Notice::Id kInventoryJoined = Inventory::ItemsChanged().Add([] {
+    if (CharacterManager::instance) CharacterManager::instance->CheckKlonderNotif();
 });
 
 }  // namespace

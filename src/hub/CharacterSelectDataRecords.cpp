@@ -1,8 +1,8 @@
 #include "hub/CharacterSelectDataRecords.h"
 
 #include "combat/fighter/FighterData.h"
-#include "core/items/ItemCatalogue.h"
 #include "core/items/TokenItem.h"
+#include "economy/ItemCatalogue.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"

@@ -31,6 +31,10 @@ using Menu = PanelsManager::Menu;
 
 constexpr float kToastSeconds = 1.0f;
 
+// The counters follow the inventory's gems and coins.
+const Inventory::Notice::Id kInventoryJoined =
+    Inventory::CurrencyChanged().Add(&OverworldMenu::UpdateCurrencyDisplay);
+
 // Pressed exactly when selected, normal exactly when not.
 void SetLook(const engine::Ref<engine::GameObject>& normal, const engine::Ref<engine::GameObject>& pressed,
              bool selected) {

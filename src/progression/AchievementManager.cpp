@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "core/save/LogManager.h"
 #include "engine/core/StaticState.h"
 #include "hub/ChapterManager.h"
+#include "progression/DailyQuestManager.h"
 
 engine::FirstInstance<AchievementManager> AchievementManager::instance;
 
@@ -22,6 +24,20 @@ const bool kResetRegistered =
 // takes them.
 const ProgressEvents::AchievementReport::Id kJoined =
     ProgressEvents::Achievements().Add(&AchievementManager::Handle);
+// The progression's one listener of the inventory's gold, so that achievements hear it before
+// the daily quests, as the stored progress expects.
+const Inventory::GoldNotice::Id kGoldJoined = Inventory::GoldChanged().Add([](int quantity, bool temporary) {
+    if (quantity > 0) {
+        AchievementManager::EarnGold(quantity, temporary);
+    } else {
+        AchievementManager::SpendGold(quantity, temporary);
+        DailyQuestManager::SpendGold(quantity, temporary);
+    }
+});
+const Inventory::Notice::Id kSaveJoined = Inventory::Saved().Add([] {
+    AchievementManager::OnInventorySave();
+    DailyQuestManager::OnInventorySave();
+});
 int Magnitude(int count) {
     return count == INT_MIN ? INT_MAX : std::abs(count);
 }
@@ -72,19 +88,7 @@ void AchievementManager::OnInventorySave() {
 }
 
 void AchievementManager::EnemyTypeDefeated(WeaknessTriangle::Element element) {
-    switch (element) {
-        case WeaknessTriangle::Element::ROCK:
-            RegisterEvent(AchievementEvent::DEFEAT_ROCK_ENEMY, 1, false);
-            break;
-        case WeaknessTriangle::Element::PAPER:
-            RegisterEvent(AchievementEvent::DEFEAT_PAPER_ENEMY, 1, false);
-            break;
-        case WeaknessTriangle::Element::SCISSORS:
-            RegisterEvent(AchievementEvent::DEFEAT_SCISSORS_ENEMY, 1, false);
-            break;
-        default:
-            break;
-    }
+    ProgressEvents::ReportEnemyTypeDefeated(element);
 }
 
 void AchievementManager::ResetStatics() {

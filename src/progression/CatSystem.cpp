@@ -1,10 +1,18 @@
 #include "progression/CatSystem.h"
 
+#include "core/items/Inventory.h"
 #include "hub/OverworldMenu.h"
 
 namespace Cats {
 
 engine::FirstInstance<CatSystem> CatSystem::instance;
+
+namespace {
+// A changed count may make a pet upgradable.
+const Inventory::Notice::Id kInventoryJoined = Inventory::ItemsChanged().Add([] {
+    if (CatSystem::instance) CatSystem::instance->CheckPetNotif();
+});
+}  // namespace
 
 void CatSystem::Awake() {
     kept_ = instance.Keep(this);

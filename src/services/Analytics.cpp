@@ -4,6 +4,7 @@
 #include <exception>
 #include <type_traits>
 
+#include "core/items/Inventory.h"
 #include "core/items/InventoryItem.h"
 #include "core/save/DataManager.h"
 #include "engine/core/StaticState.h"
@@ -14,6 +15,12 @@
 std::string Analytics::lastFTUXArea;
 
 namespace {
+
+// The inventory's periodic currency report.
+const Inventory::TotalsNotice::Id kTotalsJoined = Inventory::TotalsDue().Add([](int gold, int gems) {
+    Analytics::TotalGold(gold);
+    Analytics::TotalGems(gems);
+});
 
 Analytics::Sink& CurrentSink() {
     static Analytics::Sink sink;

@@ -46,6 +46,14 @@ constexpr float kUnder3MinutesSeconds = 180.0f;
 constexpr float kPayoutDelay = 2.0f;
 constexpr float kVictoryDelay = 1.1f;
 
+// What the flow asks of a stage scene opened directly.
+const bool kStageSceneSet =
+    (GameManager::SetStageScene({[] { return engine::Object::FindObjectOfType<Stage>(true) != nullptr; },
+                                 [] {
+                                     if (BattleScreenUI::instance) BattleScreenUI::instance->Init();
+                                 }}),
+     true);
+
 int SelectedDifficulty() {
     return GameManager::instance ? GameManager::instance->stageDifficulty
                                  : static_cast<int>(Difficulty::EASY);

@@ -155,3 +155,32 @@ TEST_F(DeathHub, WipeLeavesNoListenerBehindAndTheNewHubJoinsOnce) {
     GameEventManager::OnCharacterDeath(*Fighter<Enemy>("Slime", WeaknessTriangle::Element::ROCK));
     EXPECT_EQ(events.size(), 1u);
 }
+
+// The hub's own listener comes from the enemies but still joins when the kept hub starts: a
+// listener that joined before runs before it, one that joined after runs after. A listener that
+// destroys the hub during a death, before the hub's turn, skips the hub's report safely.
+TEST_F(DeathHub, TheHubsOwnListenerRunsWhereTheHubJoined) {
+    engine::Object::DestroyAllObjectsImmediate();
+    engine::StaticState::Reset(engine::StaticScope::Session);
+    std::vector<std::string> order;
+    GameEventManager* newHub = nullptr;
+    bool destroyHub = false;
+    GameEventManager::RegisterDeathEvent([&](Character&) {
+        order.push_back("before, " + std::to_string(events.size()) + " reported");
+        if (destroyHub && newHub) engine::Object::DestroyImmediate(newHub->gameObject());
+    });
+    newHub = engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();
+    engine::Engine::StepFrames(1);
+    GameEventManager::RegisterDeathEvent(
+        [&](Character&) { order.push_back("after, " + std::to_string(events.size()) + " reported"); });
+
+    auto* slime = Fighter<Enemy>("Slime", WeaknessTriangle::Element::ROCK);
+    GameEventManager::OnCharacterDeath(*slime);
+    EXPECT_EQ(order, (std::vector<std::string>{"before, 0 reported", "after, 1 reported"}));
+
+    order.clear();
+    destroyHub = true;
+    GameEventManager::OnCharacterDeath(*slime);
+    EXPECT_EQ(order, (std::vector<std::string>{"before, 1 reported", "after, 1 reported"}));
+    EXPECT_EQ(GameEventManager::ListenerCount(), 2u);
+}

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "core/items/ItemCatalogue.h"
+#include "economy/ItemCatalogue.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "hub/Campaign.h"

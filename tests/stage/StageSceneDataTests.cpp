@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/items/ItemCatalogue.h"
+#include "economy/ItemCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataRegistry.h"
 #include "hub/Campaign.h"

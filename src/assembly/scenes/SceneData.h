@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/items/ItemCatalogue.h"
+#include "economy/ItemCatalogue.h"
 #include "hub/Campaign.h"
 #include "hub/CharacterSelectDataRecords.h"
 

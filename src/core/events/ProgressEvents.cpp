@@ -188,4 +188,20 @@ void ReportAchievement(AchievementEvent achievementEvent, int value, bool replac
     Achievements().Invoke(achievementEvent, value, replacement);
 }
 
+void ReportEnemyTypeDefeated(WeaknessTriangle::Element element) {
+    switch (element) {
+        case WeaknessTriangle::Element::ROCK:
+            ReportAchievement(AchievementEvent::DEFEAT_ROCK_ENEMY, 1, false);
+            break;
+        case WeaknessTriangle::Element::PAPER:
+            ReportAchievement(AchievementEvent::DEFEAT_PAPER_ENEMY, 1, false);
+            break;
+        case WeaknessTriangle::Element::SCISSORS:
+            ReportAchievement(AchievementEvent::DEFEAT_SCISSORS_ENEMY, 1, false);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace ProgressEvents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rules/WeaknessTriangle.h"
 #include "engine/core/Event.h"
 
 // What the daily quests and the achievements count. Any rank reports here, as the events happen;
@@ -107,5 +108,8 @@ AchievementReport& Achievements();
 
 void ReportQuest(QuestEvent questEvent, int value, bool replacement);
 void ReportAchievement(AchievementEvent achievementEvent, int value, bool replacement);
+// One defeat of an enemy of that element (DEFEAT_ROCK_ENEMY, ..._PAPER_, ..._SCISSORS_); nothing
+// for another value.
+void ReportEnemyTypeDefeated(WeaknessTriangle::Element element);
 
 }  // namespace ProgressEvents

@@ -5,14 +5,7 @@
 
 #include "core/save/DataManager.h"
 #include "core/save/SavedStateReload.h"
-#include "economy/RewardMenu.h"
 #include "engine/util/Log.h"
-#include "hub/CharacterManager.h"
-#include "hub/OverworldMenu.h"
-#include "progression/AchievementManager.h"
-#include "progression/CatSystem.h"
-#include "progression/DailyQuestManager.h"
-#include "services/Analytics.h"
 
 using CurrencyType = InventoryItem::CurrencyType;
 
@@ -25,15 +18,9 @@ const bool kReloadRegistered = SavedStateReload::Register("Inventory", [] {
 
 const char* kNullItem = "NULL ITEM CAN NOT BE ADDED!";
 
-// Gold moved by a change: earned when positive, spent (to achievements and daily quests) when
-// negative, nothing when 0.
+// Gold moved by a change: earned when positive, spent when negative, nothing when 0.
 void ReportGold(int quantity, bool temporary) {
-    if (quantity >= 1) {
-        AchievementManager::EarnGold(quantity, temporary);
-    } else if (quantity < 0) {
-        AchievementManager::SpendGold(quantity, temporary);
-        DailyQuestManager::SpendGold(quantity, temporary);
-    }
+    if (quantity != 0) Inventory::GoldChanged().Invoke(quantity, temporary);
 }
 
 int SaturatingAdd(int a, int b) {
@@ -44,6 +31,31 @@ int SaturatingAdd(int a, int b) {
 }
 }  // namespace
 
+Inventory::Notice& Inventory::ItemsChanged() {
+    static Notice event;
+    return event;
+}
+Inventory::Notice& Inventory::CurrencyChanged() {
+    static Notice event;
+    return event;
+}
+Inventory::GoldNotice& Inventory::GoldChanged() {
+    static GoldNotice event;
+    return event;
+}
+Inventory::Notice& Inventory::Saved() {
+    static Notice event;
+    return event;
+}
+Inventory::Notice& Inventory::Started() {
+    static Notice event;
+    return event;
+}
+Inventory::TotalsNotice& Inventory::TotalsDue() {
+    static TotalsNotice event;
+    return event;
+}
+
 void Inventory::Awake() {
     instance.Keep(this);
 }
@@ -51,7 +63,7 @@ void Inventory::Awake() {
 void Inventory::Start() {
     LoadInventory();
     TryAnalytics();
-    RewardMenu::Initialize();
+    Started().Invoke();
 }
 
 // --- changes ------------------------------------------------------------------------------------
@@ -201,12 +213,11 @@ void Inventory::UpdateCurrencyReferences() {
 }
 
 void Inventory::RefreshBadges() {
-    if (CharacterManager::instance) CharacterManager::instance->CheckKlonderNotif();
-    if (CatSystem::instance) CatSystem::instance->CheckPetNotif();
+    ItemsChanged().Invoke();
 }
 
 void Inventory::RefreshHub() {
-    OverworldMenu::UpdateCurrencyDisplay();
+    CurrencyChanged().Invoke();
     RefreshBadges();
 }
 
@@ -226,8 +237,7 @@ void Inventory::LoadInventory() {
 
 void Inventory::SaveInventory() {
     for (const auto& pair : items) SaveInventoryItem(*pair);
-    AchievementManager::OnInventorySave();
-    DailyQuestManager::OnInventorySave();
+    Saved().Invoke();
 }
 
 void Inventory::SaveInventoryItem(const ItemAmountPair& itemAmountPair) {
@@ -274,8 +284,8 @@ void Inventory::TryAnalytics() {
 
 void Inventory::SendAnalytics() {
     auto coins = GetItemAmountPair(COIN_ID, true);
-    Analytics::TotalGold(coins ? coins->amount : 0);
-    Analytics::TotalGems(GetItemAmountPair(GEM_ID, false)->amount);
+    const int gold = coins ? coins->amount : 0;
+    TotalsDue().Invoke(gold, GetItemAmountPair(GEM_ID, false)->amount);
     analyticsCooldown = platform::Clock::Now().AddSeconds(RepeatSeconds());
     DataManager::SaveInventoryAnalyticsTime(analyticsCooldown);
 }

@@ -5,6 +5,7 @@
 #include "core/items/ItemAmountPair.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/Ref.h"
 #include "platform/DateTime.h"
@@ -15,8 +16,40 @@
 // wait for SaveInventory. Counts may go negative: spenders check before they spend.
 // A persistent manager: the first one created is kept across scenes, later copies destroy
 // themselves. Its rules need no scene; only the currency report runs on the engine's clock.
+//
+// What the inventory tells the game goes through the static events below. Their listeners join
+// once, at load, where they are defined (so the data wipe leaves these lists alone). A change
+// raises them in the order the direct calls ran before:
+//   AddItem:  ItemsChanged, then for gems and coins GoldChanged (coins, when reported),
+//             CurrencyChanged, ItemsChanged
+//   AddCoins: GoldChanged, CurrencyChanged, ItemsChanged
 class Inventory : public engine::Component {
 public:
+    using Notice = engine::Event<>;
+    using GoldNotice = engine::Event<int, bool>;
+    using TotalsNotice = engine::Event<int, int>;
+
+    // A count changed. Listeners refresh the badges: the klonders' dot (hub, CharacterManager)
+    // and the pets' dot (progression, CatSystem). Each sets its own dot, so their order does not
+    // matter.
+    static Notice& ItemsChanged();
+    // The gold mirrors changed: the hub's counters (hub, OverworldMenu). Raised before the
+    // badges' ItemsChanged of the same change.
+    static Notice& CurrencyChanged();
+    // Coins moved (signed quantity, temporary): earned when above 0, spent when below, never 0.
+    // One listener, the progression's, which keeps the order the stored progress relies on:
+    // AchievementManager::EarnGold (or SpendGold), then DailyQuestManager::SpendGold.
+    static GoldNotice& GoldChanged();
+    // SaveInventory saved every pair: the temporary totals go out (progression:
+    // AchievementManager::OnInventorySave, then DailyQuestManager::OnInventorySave).
+    static Notice& Saved();
+    // Start loaded the counts and scheduled the report: the reward screen is prepared (economy,
+    // RewardMenu::Initialize).
+    static Notice& Started();
+    // The periodic currency report (total gold, total gems): services (Analytics::TotalGold, then
+    // Analytics::TotalGems).
+    static TotalsNotice& TotalsDue();
+
     static constexpr int GEM_ID = GlobalConstants::GEM_ID;
     static constexpr int COIN_ID = GlobalConstants::GOLD_ID;
 
@@ -64,7 +97,7 @@ public:
     // Reads the next report time and schedules SendAnalytics after the remaining whole seconds
     // (at the next delayed-call pass when due), then every analyticsRepeatSeconds.
     void TryAnalytics();
-    // Reports total gold and gems and stores the next report time.
+    // Raises TotalsDue with total gold and gems and stores the next report time.
     void SendAnalytics();
     // Whole seconds from now to the stored report time, 0 when it has passed.
     int AnalyticsDelaySeconds() const;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "economy/EnergyManager.h"
 #include "engine/util/Log.h"
 
 void InventoryItem::OnPurchase(int count) {
@@ -12,7 +11,12 @@ void InventoryItem::OnPurchase(int count) {
 
 void InventoryItem::ActivateScript(int count) {
     if (currencyType != CurrencyType::SCRIPTED) return;
-    if (scriptIndex == 0 && EnergyManager::instance) EnergyManager::instance->RecoverEnergy(count, false);
+    ScriptRun().Invoke(scriptIndex, count);
+}
+
+InventoryItem::ScriptEvent& InventoryItem::ScriptRun() {
+    static ScriptEvent event;
+    return event;
 }
 
 const char* InventoryItem::CurrencyTypeName(CurrencyType type) {

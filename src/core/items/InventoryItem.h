@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/data/EnumNames.h"
 
 // An item definition: one per item kind, read-only design data from data/items.json.
@@ -21,8 +22,15 @@ public:
 
     // Logs the purchase, then runs the item's script.
     virtual void OnPurchase(int count);
-    // A SCRIPTED item of script 0 refills `count` energy past the cap; anything else does nothing.
+    // A SCRIPTED item raises ScriptRun with its script index and `count`; anything else does
+    // nothing.
     void ActivateScript(int count);
+
+    // A SCRIPTED item's use: (scriptIndex, count). Its one listener, the energy (economy,
+    // EnergyManager), joins at load and refills `count` past the cap for script 0. Static
+    // listeners only, so the data wipe leaves it alone.
+    using ScriptEvent = engine::Event<int, int>;
+    static ScriptEvent& ScriptRun();
 
     // "?" for a value outside the table.
     static const char* CurrencyTypeName(CurrencyType type);

@@ -3,15 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/util/Log.h"
-#include "hub/ChapterInfo.h"
-#include "hub/ChapterManager.h"
-#include "hub/StageInfo.h"
 #include "platform/JsonRecord.h"
 #include "platform/Platform.h"
-#include "ui/audio/TaggedAudioSource.h"
 
 using platform::Clock;
 using platform::DateTime;
@@ -210,15 +207,14 @@ T ReadFileOr(const std::string& file, T fallback, Reader read) {
     return fallback;
 }
 
+DataManager::StoryStageList& StoryStages() {
+    static DataManager::StoryStageList list;
+    return list;
+}
+
 // Runs `fn(chapterNumber, stageNumber)` for every stage of every story chapter.
-template <typename Fn>
-void ForEachStoryStage(Fn fn) {
-    if (!ChapterManager::instance) return;
-    for (const ChapterInfo* chapter : ChapterManager::instance->storyChapters) {
-        if (!chapter) continue;
-        for (const StageInfo* stage : chapter->stages)
-            if (stage) fn(stage->chapterNumber, stage->stageNumber);
-    }
+void ForEachStoryStage(const DataManager::StageVisitor& fn) {
+    if (StoryStages()) StoryStages()(fn);
 }
 
 std::string IndexesText(const std::vector<int>& indexes) {
@@ -230,6 +226,10 @@ std::string IndexesText(const std::vector<int>& indexes) {
 }  // namespace
 
 // --- stores -------------------------------------------------------------------------------------
+
+void DataManager::SetStoryStages(StoryStageList list) {
+    StoryStages() = std::move(list);
+}
 
 platform::KeyValueStore& DataManager::Store() {
     return platform::Platform::Store();
@@ -556,9 +556,8 @@ void DataManager::MoveGachaStreakTime() {
 // --- settings -----------------------------------------------------------------------------------
 
 const char* DataManager::AudioTypeName(int audioType) {
-    const std::string_view name =
-        TaggedAudioSource::kAudioTypeNames.Name(static_cast<TaggedAudioSource::AudioType>(audioType));
-    return name.empty() ? nullptr : name.data();
+    if (audioType < 0 || audioType >= static_cast<int>(kAudioTypeKeys.size())) return nullptr;
+    return kAudioTypeKeys[static_cast<std::size_t>(audioType)];
 }
 void DataManager::SaveAudioVolume(int audioType, float volume) {
     const char* name = AudioTypeName(audioType);

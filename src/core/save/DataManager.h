@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -48,6 +50,12 @@ public:
     // The platform's stores.
     static platform::KeyValueStore& Store();
     static platform::DataFolder& Folder();
+
+    // The story stages that keep per-stage keys (the quick-loot cooldowns and item indexes), as
+    // (chapter, stage). The hub's chapter list answers; without an answer there are none.
+    using StageVisitor = std::function<void(int chapterNumber, int stageNumber)>;
+    using StoryStageList = std::function<void(const StageVisitor&)>;
+    static void SetStoryStages(StoryStageList list);
 
     // Clears the whole key-value store, other subsystems' keys included; data-folder files stay.
     static void DeleteAllData();
@@ -178,6 +186,8 @@ public:
     requires std::is_enum_v<AudioType>
     static float GetAudioVolume(AudioType audioType) { return GetAudioVolume(static_cast<int>(audioType)); }
     static const char* AudioTypeName(int audioType);  // nullptr when unknown
+    // The save-key names of the audio types, by value (the audio's own names are the same).
+    static constexpr std::array<const char*, 4> kAudioTypeKeys = {"BGM", "SFX", "VO", "SYSTEM"};
     // LEFT 0, RIGHT 1 (`SettingsScreen::MovementHand`).
     static void SaveMovementHand(int skillAlignment);
     static int GetMovementHand();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/events/ProgressEvents.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "economy/EnergyManager.h"
@@ -148,6 +150,109 @@ TEST_F(InventoryTest, ConsumeCoinSavesAndReportsTheSpend) {
     world->inventory.ConsumeCoin(10, false);
     EXPECT_EQ(Spent(), 60);
     EXPECT_EQ(world->questSpent, 50);
+}
+
+// The inventory's events, heard after the listeners that joined at load: the hub's counters are
+// written, the achievements hear gold before the daily quests, the totals are reported.
+TEST_F(InventoryTest, ItsEventsRunInTheOrderOfTheFormerCalls) {
+    std::vector<std::string> heard;
+    const void* tag = &heard;
+    auto text = [this] { return world->hub.coinText->text(); };
+    Inventory::ItemsChanged().Add([&] { heard.push_back("items"); }, tag);
+    Inventory::CurrencyChanged().Add([&] { heard.push_back("currency " + text()); }, tag);
+    Inventory::GoldChanged().Add(
+        [&](int q, bool t) { heard.push_back("gold " + std::to_string(q) + (t ? " temporary" : "")); }, tag);
+    Inventory::Saved().Add([&] { heard.push_back("saved"); }, tag);
+    // No reward scene is registered here, so the reward screen's preparation leaves a warning.
+    Inventory::Started().Add(
+        [&] {
+            heard.push_back(engine::Log::Contains("RewardMenu: no") ? "started, reward screen asked"
+                                                                    : "started");
+        },
+        tag);
+    Inventory::TotalsDue().Add(
+        [&](int gold, int gems) {
+            heard.push_back("totals " + std::to_string(gold) + " " + std::to_string(gems) + " after " +
+                            std::to_string(world->reports.size()) + " reports");
+        },
+        tag);
+    ProgressEvents::Achievements().Add(
+        [&](AchievementEvent e, int v, bool) {
+            heard.push_back(std::string("achievement ") + AchievementEventName(e) + " " + std::to_string(v));
+        },
+        tag);
+    ProgressEvents::Quests().Add(
+        [&](QuestEvent e, int v, bool) {
+            heard.push_back(std::string("quest ") + QuestEventName(e) + " " + std::to_string(v));
+        },
+        tag);
+
+    struct Case {
+        const char* what;
+        std::function<void(Inventory&, FoundCatalogue&)> run;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"AddCoins +40",
+         [](Inventory& i, FoundCatalogue&) { i.AddCoins(40, false); },
+         {"achievement EARN_GOLD 40", "gold 40", "currency 40", "items"}},
+        {"AddItem coin -7",
+         [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.coins, -7, false, true); },
+         {"items", "achievement SPEND_GOLD 7", "quest SPEND_GOLD 7", "gold -7", "currency 33", "items"}},
+        {"ConsumeCoin temporary",
+         [](Inventory& i, FoundCatalogue&) { i.ConsumeCoin(3, true); },
+         {"items", "gold -3 temporary", "currency 30", "items"}},
+        {"AddItem token",
+         [](Inventory& i, FoundCatalogue& c) { i.AddItem(c.token, 2, false, true); },
+         {"items"}},
+        {"SaveInventory",
+         [](Inventory& i, FoundCatalogue&) { i.SaveInventory(); },
+         {"achievement EARN_GOLD 0", "achievement SPEND_GOLD 3", "quest SPEND_GOLD 3", "saved"}},
+        {"SendAnalytics",
+         [](Inventory& i, FoundCatalogue&) { i.SendAnalytics(); },
+         {"totals 30 0 after 4 reports"}},
+    };
+    Step();  // the inventory starts
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "started, reward screen asked"), heard.end());
+    EXPECT_EQ(heard.back(), "totals 0 0 after 2 reports") << "the first report comes after the start";
+    for (const auto& c : cases) {
+        heard.clear();
+        c.run(world->inventory, world->catalogue);
+        EXPECT_EQ(heard, c.heard) << c.what;
+    }
+    for (auto* list : {&Inventory::ItemsChanged(), &Inventory::CurrencyChanged(), &Inventory::Saved(),
+                       &Inventory::Started()})
+        list->RemoveTag(tag);
+    Inventory::GoldChanged().RemoveTag(tag);
+    Inventory::TotalsDue().RemoveTag(tag);
+    ProgressEvents::Achievements().RemoveTag(tag);
+    ProgressEvents::Quests().RemoveTag(tag);
+}
+
+// A listener tied to an object that another listener destroys during the same raise is skipped,
+// and one that leaves during a raise is gone from the next.
+TEST_F(InventoryTest, ListenersMayLeaveOrBeDestroyedWhileTheInventoryRaises) {
+    Step();  // the inventory starts
+    auto* owner = engine::GameObject::Create("Badge Listener");
+    int destroyedHeard = 0, leaverHeard = 0;
+    Inventory::Notice::Id leaver = 0;
+    Inventory::ItemsChanged().Add(
+        [&] {
+            if (owner) engine::Object::DestroyImmediate(owner);
+            owner = nullptr;
+        },
+        &leaver);
+    Inventory::ItemsChanged().Add([&] { ++destroyedHeard; }, owner, owner->LifeToken());
+    leaver = Inventory::ItemsChanged().Add([&] {
+        ++leaverHeard;
+        Inventory::ItemsChanged().Remove(leaver);
+    });
+    world->inventory.AddItem(world->catalogue.token, 1, false, true);
+    world->inventory.AddItem(world->catalogue.token, 1, false, true);
+    EXPECT_EQ(destroyedHeard, 0);
+    EXPECT_EQ(leaverHeard, 1);
+    EXPECT_EQ(world->inventory.GetItemCount(world->catalogue.token), 2);
+    Inventory::ItemsChanged().RemoveTag(&leaver);
 }
 
 TEST_F(InventoryTest, GoldReportsByOperation) {

@@ -11,6 +11,7 @@
 #include "hub/StageInfo.h"
 #include "platform/Platform.h"
 #include "support/FoundFixture.h"
+#include "ui/audio/TaggedAudioSource.h"
 
 using platform::Clock;
 using platform::DateTime;
@@ -358,6 +359,20 @@ TEST_F(DataManagerTest, DeletesReachOnlyTheirKeys) {
     EXPECT_EQ(DataManager::GetVariable({"intro", "no"}).value, "done");
     DataManager::DeleteVariables("intro", "ignored");
     EXPECT_EQ(DataManager::GetVariable({"intro", "no"}).value, "no");
+}
+
+// The store names the volume keys itself; the audio's names for its types must stay the same.
+TEST_F(DataManagerTest, VolumeKeysFollowTheAudioTypesNames) {
+    for (int type = 0; type < 4; ++type) {
+        const auto name =
+            TaggedAudioSource::kAudioTypeNames.Name(static_cast<TaggedAudioSource::AudioType>(type));
+        ASSERT_NE(DataManager::AudioTypeName(type), nullptr) << type;
+        EXPECT_EQ(name, DataManager::AudioTypeName(type));
+    }
+    EXPECT_EQ(DataManager::AudioTypeName(4), nullptr);
+    EXPECT_EQ(DataManager::AudioTypeName(-1), nullptr);
+    DataManager::SaveAudioVolume(TaggedAudioSource::AudioType::VO, 0.25f);
+    EXPECT_EQ(Store().GetFloat("SETTINGSVO", 1.0f), 0.25f);
 }
 
 TEST_F(DataManagerTest, DeleteAllDataLeavesTheDataFolderFiles) {

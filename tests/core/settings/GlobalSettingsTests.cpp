@@ -3,14 +3,18 @@
 #include "engine/data/EngineData.h"
 
 #include <string>
+#include <vector>
 
+#include "core/save/DataManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/util/Log.h"
+#include "menus/SettingsScreen.h"
 #include "platform/Platform.h"
+#include "support/FoundFixture.h"
 
 // Without a settings object every property with a fallback answers it; those without one
 // answer the new-object default and warn (once), never crash.
@@ -168,4 +172,27 @@ TEST_F(SettingsObject, StatusIconsResolveToDesignDataSprites) {
     EXPECT_NE(GlobalSettings::sturdy2StatusIcon(), nullptr);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
     data.Reset();
+}
+
+namespace {
+class GlobalSettingsStart : public FoundFixture {};
+}  // namespace
+
+// The kept settings object's start raises Started: the settings screen (ui), joined at load,
+// puts the saved quality level back before a listener that joined later runs; a later copy
+// raises nothing, and a listener may leave during the raise.
+TEST_F(GlobalSettingsStart, StartedRestoresTheSavedChoicesBeforeLaterListeners) {
+    EXPECT_FALSE(SettingsScreen::instance) << "the restore needs no screen";
+    DataManager::SaveQualityLevel(1);
+    std::vector<int> levels;
+    engine::Event<>::Id leaver = 0;
+    GlobalSettings::Started().Add([&] { levels.push_back(platform::Platform::Device().QualityLevel()); },
+                                  &levels);
+    leaver = GlobalSettings::Started().Add([&] { GlobalSettings::Started().Remove(leaver); });
+    SetEnergyOn(true);
+    SetEnergyOn(true);  // a later copy
+    Step();
+    EXPECT_EQ(levels, (std::vector<int>{1}));
+    EXPECT_EQ(GlobalSettings::Started().Count(), 2u) << "the screen's and this test's";
+    GlobalSettings::Started().RemoveTag(&levels);
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "combat/fighter/BezeirCurveTester.h"
 #include "combat/fighter/CharacterAction.h"
-#include "core/helpers/BezeirCurveTester.h"
 #include "support/engine/EngineFixture.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "core/items/ItemCatalogue.h"
+#include "economy/ItemCatalogue.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "combat/fighter/Character.h"
-#include "core/items/ItemCatalogue.h"
 #include "core/items/TokenItem.h"
+#include "economy/ItemCatalogue.h"
 #include "economy/LootJar.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"

@@ -1,4 +1,4 @@
-#include "core/helpers/BezeirCurveTester.h"
+#include "combat/fighter/BezeirCurveTester.h"
 
 #include "combat/fighter/CharacterAction.h"
 #include "engine/core/Time.h"
