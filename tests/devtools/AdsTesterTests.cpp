@@ -9,34 +9,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/FakeRewardedAds.h"
-#include "platform/Platform.h"
 #include "services/AdMobManager.h"
-#include "services/IronSourceInitializer.h"
-#include "support/FoundFixture.h"
+#include "support/AdsFixture.h"
 #include "ui/overlays/LoadingScreen.h"
 
 using Steps = std::vector<platform::RewardedAds::Step>;
 
-// The advert service as the ads tester's scene has it: the loading overlay, the manager and its
-// initializer, with the first video loaded.
-class AdsTesterTest : public FoundFixture {
+// The advert service as the ads tester's scene has it.
+class AdsTesterTest : public AdsFixture {
 protected:
     void SetUp() override {
-        FoundFixture::SetUp();
-        ads = &dynamic_cast<platform::FakeRewardedAds&>(platform::Platform::Ads());
-        auto* loading = engine::GameObject::Create("Loading Screen")->AddComponent<LoadingScreen>();
-        loading->panel = engine::GameObject::Create("Panel");
-        loading->panel->transform()->SetParent(loading->transform(), false);
-        loading->panel->SetActive(false);
-
-        auto* object = engine::GameObject::Create("Ads Manager");
-        object->AddComponent<AdMobManager>();
-        object->AddComponent<IronSourceInitializer>()->appKey = "0a1b2c3d";
-        Step(2);  // the SDK starts and its first video loads
-        ASSERT_TRUE(ads->IsRewardedVideoAvailable());
+        AdsFixture::SetUp();
+        LoadFirstVideo();
     }
-
-    platform::FakeRewardedAds* ads = nullptr;
 };
 
 TEST_F(AdsTesterTest, TheTesterLogsEachOutcome) {

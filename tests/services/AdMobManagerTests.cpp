@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "services/AdMobManager.h"
 #include "services/IronSourceInitializer.h"
-#include "support/FoundFixture.h"
+#include "support/AdsFixture.h"
 #include "support/engine/EngineFixture.h"
 #include "ui/overlays/LoadingScreen.h"
 
@@ -43,28 +43,14 @@ private:
 
 }  // namespace
 
-class AdMobManagerTest : public FoundFixture {
+class AdMobManagerTest : public AdsFixture {
 protected:
     void SetUp() override {
-        FoundFixture::SetUp();
-        ads = &dynamic_cast<platform::FakeRewardedAds&>(platform::Platform::Ads());
-        auto* loading = engine::GameObject::Create("Loading Screen")->AddComponent<LoadingScreen>();
-        loading->panel = engine::GameObject::Create("Panel");
-        loading->panel->transform()->SetParent(loading->transform(), false);
-        loading->panel->SetActive(false);
-
-        auto* object = engine::GameObject::Create("Ads Manager");
-        manager = object->AddComponent<AdMobManager>();
-        initializer = object->AddComponent<IronSourceInitializer>();
-        initializer->appKey = "0a1b2c3d";
+        AdsFixture::SetUp();
         caller = engine::GameObject::Create("Caller")->AddComponent<RewardCaller>();
-        Step(2);  // the SDK starts and its first video loads
-        ASSERT_TRUE(ads->IsRewardedVideoAvailable());
+        LoadFirstVideo();
     }
 
-    platform::FakeRewardedAds* ads = nullptr;
-    AdMobManager* manager = nullptr;
-    IronSourceInitializer* initializer = nullptr;
     RewardCaller* caller = nullptr;
 };
 

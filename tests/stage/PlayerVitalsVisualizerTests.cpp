@@ -11,22 +11,15 @@ using namespace engine;
 
 namespace {
 
-class PlayerVitalsVisualizerTest : public EngineFixture {
-protected:
-    static Image* MakeImage(Transform* parent) {
-        GameObject* go = GameObject::CreateWith<RectTransform>("Bar");
-        go->transform()->SetParent(parent, false);
-        return go->AddComponent<Image>();
-    }
-};
+using PlayerVitalsVisualizerTest = EngineFixture;
 
 }  // namespace
 
 TEST_F(PlayerVitalsVisualizerTest, PanelMadeBeforeTheTeamBindsToTheFirstKlonderAndFollowsItsBars) {
     GameObject* panel = GameObject::CreateWith<RectTransform>("Vitals");
     auto* view = panel->AddComponent<PlayerVitalsVisualizer>();
-    view->imageHPBar = MakeImage(panel->transform());
-    view->imageStaminaBar = MakeImage(panel->transform());
+    view->imageHPBar = MakeBarImage(panel->transform());
+    view->imageStaminaBar = MakeBarImage(panel->transform());
     GameObject* label = GameObject::CreateWith<RectTransform>("Stamina");
     label->transform()->SetParent(panel->transform(), false);
     view->staminaText = label->AddComponent<Text>();

@@ -7,6 +7,8 @@
 #include "combat/vitals/PlayerHpVital.h"
 #include "combat/vitals/PlayerStaminaVital.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 #include "hub/StageInfo.h"
 #include "player/Player.h"
@@ -16,6 +18,13 @@
 #include "player/team/PlayerPackage.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
+
+// A bar of a vitals panel: an image on a rect under `parent`.
+inline engine::Image* MakeBarImage(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Bar");
+    go->transform()->SetParent(parent, false);
+    return go->AddComponent<engine::Image>();
+}
 
 // A klonder template as the stage copies it: a package root holding the fighter with its three
 // vitals. Templates wait switched off.

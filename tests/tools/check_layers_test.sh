@@ -133,14 +133,21 @@ run_roots() {
   local cxx=$1 roots=$2
   err=$(mktemp)
   trap 'rm -f "$err"' EXIT
-  # Roots of each library, as its consumers see them.
+  # Roots of each library, as its consumers see them: each game rank over the ranks below it.
   local -A sets=(
     [engine]="klonders_engine"
     [platform]="klonders_engine klonders_platform"
-    [game]="klonders_engine klonders_platform klonders_game"
-    [assembly]="klonders_engine klonders_platform klonders_game klonders_assembly"
-    [test_engine]="klonders_engine klonders_test_support_engine"
+    [core]="klonders_engine klonders_platform klonders_core"
   )
+  sets[ui]="${sets[core]} klonders_ui"
+  sets[flow]="${sets[ui]} klonders_flow"
+  sets[services]="${sets[flow]} klonders_services"
+  sets[combat]="${sets[services]} klonders_combat"
+  sets[player]="${sets[combat]} klonders_player"
+  sets[enemies]="${sets[combat]} klonders_enemies"
+  sets[game]="${sets[combat]} klonders_player klonders_enemies klonders_game"
+  sets[assembly]="${sets[game]} klonders_assembly"
+  sets[test_engine]="klonders_engine klonders_test_support_engine"
   compiles() {  # compiles SET HEADER
     local flags=() d
     for d in ${sets[$1]}; do flags+=("-I$roots/$d"); done
@@ -157,24 +164,30 @@ run_roots() {
     fi
   }
   first_header() { (cd "$root/$1" && find . -name '*.h' | sort | head -1 | sed "s#^\./#$2#"); }
-  local engine platform game assembly support_engine support_game
-  engine=$(first_header src/engine engine/)
-  platform=$(first_header src/platform platform/)
-  game=$(first_header src/core core/)
-  assembly=$(first_header src/assembly assembly/)
+  # Each rank's first header compiles against its own roots and not against the rank below.
+  local checked=() pair set below folder header
+  for pair in engine: platform:engine core:platform ui:core flow:ui services:flow combat:services \
+    player:combat enemies:combat game:combat assembly:game; do
+    set=${pair%%:*}
+    below=${pair#*:}
+    case "$set" in
+      game) folder=stage ;;
+      *) folder=$set ;;
+    esac
+    header=$(first_header "src/$folder" "$folder/")
+    expect_ok "$set" "$header"
+    [ -n "$below" ] && expect_refused "$below" "$header"
+    checked+=("$header")
+  done
+  # The fighters do not see each other.
+  expect_refused enemies "$(first_header src/player player/)"
+  expect_refused player "$(first_header src/enemies enemies/)"
+  local support_engine support_game
   support_engine=$(first_header tests/support/engine support/engine/)
   support_game=$(cd "$root/tests/support" && ls -1 ./*.h | sort | head -1 | sed 's#^\./#support/#')
-  expect_ok engine "$engine"
-  expect_ok platform "$platform"
-  expect_refused engine "$platform"
-  expect_ok game "$game"
-  expect_refused platform "$game"
-  expect_refused engine "$game"
-  expect_ok assembly "$assembly"
-  expect_refused game "$assembly"
   expect_ok test_engine "$support_engine"
   expect_refused test_engine "$support_game"
-  echo "include roots: $engine, $platform, $game, $assembly, $support_engine and $support_game checked"
+  echo "include roots: ${checked[*]}, $support_engine and $support_game checked"
 }
 
 case "$mode" in

@@ -12,14 +12,7 @@ using namespace engine;
 
 namespace {
 
-class HealthNotifierTest : public EngineFixture {
-protected:
-    static Image* MakeImage(Transform* parent) {
-        GameObject* go = GameObject::CreateWith<RectTransform>("Bar");
-        go->transform()->SetParent(parent, false);
-        return go->AddComponent<Image>();
-    }
-};
+using HealthNotifierTest = EngineFixture;
 
 }  // namespace
 
@@ -27,7 +20,7 @@ TEST_F(HealthNotifierTest, HitPointWarningTintsTheBorderByWhatIsLost) {
     auto* overlay = GameObject::CreateWith<RectTransform>("Overlay")->AddComponent<OverlayController>();
     GameObject* border = GameObject::CreateWith<RectTransform>("Border");
     overlay->borderlay.canvasGroup = border->AddComponent<CanvasGroup>();
-    overlay->borderlay.images.emplace_back(MakeImage(border->transform()));
+    overlay->borderlay.images.emplace_back(MakeBarImage(border->transform()));
     border->SetActive(false);
 
     KlonderParts k = MakeKlonderTemplate("Tavrin");
