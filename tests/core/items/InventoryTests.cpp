@@ -424,6 +424,46 @@ TEST_F(InventoryTest, TheEnergyItemRefillsPastTheCap) {
     EXPECT_EQ(energy.energy, 23) << "the cap never takes away what is held above it";
 }
 
+TEST_F(InventoryTest, AScriptRunReachesTheEnergyFirstThenLaterListenersWhileTheyLive) {
+    EnergyManager energy;
+    energy.energy = 10;
+    EnergyManager::instance = &energy;
+    std::vector<std::string> heard;
+    auto* later = engine::GameObject::Create("Later Listener");
+    auto* gone = engine::GameObject::Create("Gone Listener");
+    // The later listener sees the refill done; it destroys the next listener's owner mid-raise.
+    InventoryItem::ScriptRun().Add(
+        [&](int script, int count) {
+            heard.push_back("later " + std::to_string(script) + " " + std::to_string(count) + " at " +
+                            std::to_string(energy.energy));
+            if (gone) engine::Object::DestroyImmediate(gone);
+            gone = nullptr;
+        },
+        later, later->LifeToken());
+    InventoryItem::ScriptRun().Add([&](int, int) { heard.push_back("gone"); }, gone, gone->LifeToken());
+
+    struct Case {
+        int scriptIndex, count, energy;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {0, 4, 14, {"later 0 4 at 14"}},  // the refill first; the gone listener is not called
+        {3, 4, 14, {"later 3 4 at 14"}},  // another script: no refill
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        world->catalogue.energy->scriptIndex = c.scriptIndex;
+        world->catalogue.energy->ActivateScript(c.count);
+        EXPECT_EQ(energy.energy, c.energy) << c.scriptIndex;
+        EXPECT_EQ(heard, c.heard) << c.scriptIndex;
+    }
+    engine::Object::DestroyImmediate(later);
+    heard.clear();
+    world->catalogue.energy->ActivateScript(1);
+    EXPECT_TRUE(heard.empty()) << "a destroyed owner's listener has left";
+    EnergyManager::instance = nullptr;
+}
+
 TEST_F(InventoryTest, TheDataWipeReloadsEveryManagerThatHoldsSavedState) {
     auto* energy = engine::GameObject::Create("Energy Manager")->AddComponent<EnergyManager>();
     Step();
