@@ -6,7 +6,6 @@
 
 #include "combat/animation/AnimationController.h"
 #include "combat/bounds/AreaBounds.h"
-#include "combat/fighter/BattleState.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KlonderInPlay.h"
 #include "combat/hits/AttackHitValues.h"
@@ -18,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Random.h"
+#include "ui/screens/BlockingPanels.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -92,7 +92,7 @@ void EnemyController::Start() {
 }
 
 void EnemyController::OnEnable() {
-    if (BattleState::DialogueShowing()) hasControl = false;
+    if (BlockingPanels::Showing(BlockingPanels::Panel::DIALOGUE)) hasControl = false;
 }
 
 void EnemyController::OnDestroy() {

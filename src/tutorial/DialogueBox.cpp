@@ -1,6 +1,5 @@
 #include "tutorial/DialogueBox.h"
 
-#include "combat/fighter/BattleState.h"
 #include "engine/core/GameObject.h"
 #include "ui/screens/BlockingPanels.h"
 
@@ -9,7 +8,7 @@ namespace DialogueSystem {
 engine::NewestInstance<DialogueBox> DialogueBox::instance;
 
 namespace {
-// The back key waits while the newest box shows.
+// The back key waits while the newest box shows, and so do the enemies.
 const bool kBlockingRegistered = BlockingPanels::Set(BlockingPanels::Panel::DIALOGUE, [] {
     return DialogueBox::instance && DialogueBox::instance->IsShowing();
 });
@@ -17,11 +16,6 @@ const bool kBlockingRegistered = BlockingPanels::Set(BlockingPanels::Panel::DIAL
 
 void DialogueBox::Awake() {
     instance.Claim(this);
-    // The fighters ask whether a dialogue holds them; the newest box answers.
-    BattleState::SetDialogueQuery([] {
-        const DialogueBox* box = instance.get();
-        return box && box->IsShowing();
-    });
 }
 
 bool DialogueBox::IsShowing() const {

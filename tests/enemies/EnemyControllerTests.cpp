@@ -21,6 +21,7 @@
 #include "player/team/SwapManager.h"
 #include "stage/FighterBuilder.h"
 #include "support/ArenaFixture.h"
+#include "tutorial/DialogueBox.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -255,6 +256,18 @@ TEST_F(EnemyControllerTest, WithoutControlTheDecisionTimerHolds) {
     g.brain->hasControl = false;
     Step(30);
     EXPECT_FLOAT_EQ(g.brain->decisionTimer, 0.4f);
+}
+
+// An enemy that comes on while a dialogue shows waits without control; a hidden box holds nobody.
+TEST_F(EnemyControllerTest, AnEnemyWakingDuringADialogueHasNoControl) {
+    auto* box = engine::GameObject::Create("Dialogue")->AddComponent<DialogueSystem::DialogueBox>();
+    box->dialogueObject = engine::GameObject::Create("Dialogue Image");
+    Grunt held = Spawn({3.0f, 0.0f});
+    EXPECT_FALSE(held.brain->hasControl);
+
+    box->dialogueObject->SetActive(false);
+    Grunt free = Spawn({-3.0f, 0.0f});
+    EXPECT_TRUE(free.brain->hasControl);
 }
 
 // Enemies that no hit could reach at that moment still die, each once, with its death event.

@@ -8,7 +8,6 @@ struct State {
     bool paused = false;
     bool burstUnlocked = true;
     BattleState::RunningStage* stage = nullptr;
-    BattleState::DialogueQuery dialogue = nullptr;
 };
 
 State& Current() {
@@ -40,13 +39,4 @@ void BattleState::SetStage(RunningStage* stage) {
 
 void BattleState::ClearStage(const RunningStage* stage) {
     if (Current().stage == stage) Current().stage = nullptr;
-}
-
-bool BattleState::DialogueShowing() {
-    const DialogueQuery query = Current().dialogue;
-    return query && query();
-}
-
-void BattleState::SetDialogueQuery(DialogueQuery query) {
-    Current().dialogue = query;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the fighters ask of the battle around them, answered by the ranks that run it: the stage
-// and its pause button (stage/) and the dialogue box (tutorial/). Static; the data wipe clears it.
+// What the fighters ask of the battle around them, answered by the rank that runs it: the stage
+// and its pause button (stage/). Static; the data wipe clears it.
 class BattleState {
 public:
     // The running stage, as the fighters see it. The stage registers itself while it lives.
@@ -25,10 +25,4 @@ public:
     static void SetStage(RunningStage* stage);
     // Clears the stage only when it is that one (a newer stage may have taken its place).
     static void ClearStage(const RunningStage* stage);
-
-    // A dialogue holds the fighters (enemies wait for it to close). The dialogue box names its
-    // question here; without one, no dialogue is showing.
-    using DialogueQuery = bool (*)();
-    static bool DialogueShowing();
-    static void SetDialogueQuery(DialogueQuery query);
 };

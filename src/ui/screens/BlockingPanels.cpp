@@ -19,6 +19,12 @@ bool BlockingPanels::Set(Panel panel, Query isShowing) {
     return true;
 }
 
+bool BlockingPanels::Showing(Panel panel) {
+    if (panel == Panel::COUNT) return false;
+    const Query query = Queries()[static_cast<std::size_t>(panel)];
+    return query && query();
+}
+
 bool BlockingPanels::AnyShowing() {
     for (Query query : Queries())
         if (query && query()) return true;
