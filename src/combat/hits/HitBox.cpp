@@ -133,11 +133,7 @@ bool HitBox::CanBeAddedToHitList(bool canHitUnhittable, bool includeBlocking) {
 }
 
 bool HitBox::IsPlayerFighter(const Character* target) {
-    if (target != playerCheckedFor_) {
-        playerCheckedFor_ = target;
-        isPlayerFighter_ = target && target->IsKlonder();
-    }
-    return isPlayerFighter_;
+    return target && target->IsKlonder();
 }
 
 HitBox::HitResult HitBox::ReceiveDamage(const HitProperties& hitProperties) {

@@ -148,11 +148,7 @@ public:
 
 protected:
     // Whether the fighter is one of the player's klonders (its damage numbers are PLAYER ones).
-    bool IsPlayerFighter(const Character* target);
-
-private:
-    const Character* playerCheckedFor_ = nullptr;
-    bool isPlayerFighter_ = false;
+    static bool IsPlayerFighter(const Character* target);
 };
 
 template <typename T>
