@@ -557,7 +557,7 @@ void DataManager::MoveGachaStreakTime() {
 
 const char* DataManager::AudioTypeName(int audioType) {
     if (audioType < 0 || audioType >= static_cast<int>(kAudioTypeKeys.size())) return nullptr;
-    return kAudioTypeKeys[static_cast<std::size_t>(audioType)];
+    return kAudioTypeKeys[static_cast<std::size_t>(audioType)].data();
 }
 void DataManager::SaveAudioVolume(int audioType, float volume) {
     const char* name = AudioTypeName(audioType);

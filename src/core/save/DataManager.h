@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -186,8 +187,9 @@ public:
     requires std::is_enum_v<AudioType>
     static float GetAudioVolume(AudioType audioType) { return GetAudioVolume(static_cast<int>(audioType)); }
     static const char* AudioTypeName(int audioType);  // nullptr when unknown
-    // The save-key names of the audio types, by value (the audio's own names are the same).
-    static constexpr std::array<const char*, 4> kAudioTypeKeys = {"BGM", "SFX", "VO", "SYSTEM"};
+    // The save-key names of the audio types, by value; the audio names its types with them
+    // (TaggedAudioSource::kAudioTypeNames). String literals, so each is a terminated C string.
+    static constexpr std::array<std::string_view, 4> kAudioTypeKeys = {"BGM", "SFX", "VO", "SYSTEM"};
     // LEFT 0, RIGHT 1 (`SettingsScreen::MovementHand`).
     static void SaveMovementHand(int skillAlignment);
     static int GetMovementHand();

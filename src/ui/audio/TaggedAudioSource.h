@@ -1,4 +1,5 @@
 #pragma once
+#include "core/save/DataManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -12,7 +13,8 @@ class TaggedAudioSource : public engine::Component {
 public:
     // The names form the save keys of the category volumes ("SETTINGS" + name).
     enum class AudioType { BGM = 0, SFX = 1, VO = 2, SYSTEM = 3 };
-    static constexpr auto kAudioTypeNames = engine::MakeEnumNames<AudioType>("BGM", "SFX", "VO", "SYSTEM");
+    // The volume keys' names, which the design data uses too.
+    static constexpr engine::EnumNames<AudioType, 4> kAudioTypeNames{DataManager::kAudioTypeKeys};
     static const char* AudioTypeName(AudioType type);  // nullptr when unknown
 
     TaggedAudioSource() = default;
