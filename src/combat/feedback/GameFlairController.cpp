@@ -160,21 +160,13 @@ void GameFlairController::Forget(std::uint64_t serial) {
     routineSerials_.erase(it);
 }
 
-namespace {
-
-Character* ActiveKlonder() {
-    return KlonderInPlay::Get();
-}
-
-}  // namespace
-
 bool GameFlairController::ActiveKlonderFacesLeft() const {
-    Character* klonder = ActiveKlonder();
+    Character* klonder = KlonderInPlay::Get();
     return klonder && klonder->isFlipped;
 }
 
 engine::Transform* GameFlairController::ActiveKlonderTransform() const {
-    Character* klonder = ActiveKlonder();
+    Character* klonder = KlonderInPlay::Get();
     return klonder ? klonder->transform() : nullptr;
 }
 
