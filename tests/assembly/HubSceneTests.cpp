@@ -16,6 +16,7 @@
 #include "stage/StageFlagControl.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/screens/EventSystemController.h"
 
 namespace {
 
@@ -38,12 +39,16 @@ protected:
         engine::InputSource::PushKey(engine::KeyCode::Escape, false);
         StepSeconds(1.0f);  // the fold and the next title's transition
     }
-    // A stage won, then the hub loaded again as the victory screen leaves.
-    static void WinAndReturn() {
-        StageFlagControl::SetStageCompletedFlag();
+    // The hub loaded again, as a stage's result screen leaves.
+    static void ReloadHub() {
         SceneLoaderMain::instance->LoadSceneAsync("Over World", engine::LoadSceneMode::Single, true);
         Step();
         ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !LoadingScreen::IsVisible(); }, 3000));
+    }
+    // A stage won, then the hub again.
+    static void WinAndReturn() {
+        StageFlagControl::SetStageCompletedFlag();
+        ReloadHub();
     }
     static bool Active(const char* name) { return engine::GameObject::Find(name) != nullptr; }
 };
@@ -103,6 +108,44 @@ TEST_F(HubSceneTest, TheRatingScreenComesOnceAfterAWinWithItsStageCleared) {
     WinAndReturn();
     StepSeconds(1.0f);
     EXPECT_FALSE(Active("Rating Screen"));
+}
+
+// Chapter 1 cleared on EASY with a HARD star: 10 story stars, chapter 2 (which asks 10) may open.
+void SaveChapter1Cleared() {
+    DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {1, 0, 0}});
+    for (int s = 2; s <= 3; ++s) DataManager::SaveStage(1, s, false, {1, s, {1, 1, 1}, {}});
+}
+
+// Back from a story stage, the hub reopens the story list at its start, while the play panel
+// that holds the stage screen is still hidden: the ceremony must run all the same, store the
+// unlock, give input back, and not come again at the next start.
+TEST_F(HubSceneTest, TheChapterUnlockRunsWhenTheHubReopensTheStoryListAndIsNotAskedAgain) {
+    SaveChapter1Cleared();
+    ASSERT_TRUE(BootIntoHub());
+    Store().SetInt(StageScreenMenu::LAST_GAME_MODE_KEY, StageScreenMenu::STORY_GAME_MODE);
+    ReloadHub();
+    ASSERT_TRUE(StageScreenMenu::instance);
+    EXPECT_TRUE(StageScreenMenu::instance->isUnlocking);
+    EXPECT_TRUE(Active("Chapter Unlock Panel"));
+    EXPECT_TRUE(RunUntil([] { return DataManager::IsChapterUnlocked(2); }, 600)) << "stored in the ceremony";
+    EXPECT_TRUE(RunUntil([] { return !StageScreenMenu::instance->isUnlocking; }, 300));
+    EXPECT_TRUE(EventSystemController::isEnabled) << "input is back";
+    EXPECT_FALSE(Active("Chapter Button 2 Lock")) << "the list shows chapter 2 open";
+    EXPECT_FALSE(Active("Chapter Unlock Tile Lock")) << "and so does the ceremony's tile";
+    EXPECT_TRUE(LogLines("couldn't be started").empty());
+
+    Press("Chapter Unlock Close Button");
+    Step();
+    Press("Chapter Button 2");
+    StepSeconds(1.2f);
+    EXPECT_TRUE(Active("Stage Button 2-1")) << "chapter 2 opens";
+
+    // The next hub start: no ceremony.
+    ReloadHub();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(StageScreenMenu::instance->isUnlocking);
+    EXPECT_FALSE(Active("Chapter Unlock Panel"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
