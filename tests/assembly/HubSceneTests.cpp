@@ -7,12 +7,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "flow/SceneLoaderMain.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
 #include "hub/StageScreenMenu.h"
+#include "platform/Platform.h"
 #include "stage/StageFlagControl.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
@@ -146,6 +148,46 @@ TEST_F(HubSceneTest, TheChapterUnlockRunsWhenTheHubReopensTheStoryListAndIsNotAs
     EXPECT_FALSE(StageScreenMenu::instance->isUnlocking);
     EXPECT_FALSE(Active("Chapter Unlock Panel"));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+static std::string LabelOf(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+}
+
+// Back from clearing 1-3 (the rating stage) with chapter 2 to unlock: the prompt waits for the
+// ceremony and its panel, then comes with its captions and no star picked; Submit sends nothing
+// until a star is picked.
+TEST_F(HubSceneTest, TheRatingPromptWaitsForTheUnlockAndSendsNothingBeforeAStarIsPicked) {
+    SaveChapter1Cleared();
+    ASSERT_TRUE(BootIntoHub());
+    Store().SetInt(StageScreenMenu::LAST_GAME_MODE_KEY, StageScreenMenu::STORY_GAME_MODE);
+    WinAndReturn();
+    ASSERT_TRUE(StageScreenMenu::instance->isUnlocking);
+    ASSERT_TRUE(RunUntil([] { return !StageScreenMenu::instance->isUnlocking; }, 600));
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Active("Rating Screen")) << "the unlock panel is still up";
+    EXPECT_FALSE(Store().HasKey(OverworldMenu::RATE_KEY));
+    Press("Chapter Unlock Close Button");
+    StepSeconds(0.6f);
+    ASSERT_TRUE(Active("Rating Screen"));
+    EXPECT_EQ(LabelOf("Rating Title"), "Enjoying the game? Rate us!");
+    EXPECT_EQ(LabelOf("Rating Submit Button Label"), "Submit");
+    EXPECT_EQ(LabelOf("Rating Later Button Label"), "Later");
+    EXPECT_FALSE(Active("Rating Star 1 Lit")) << "no star picked";
+
+    const auto& opened = platform::Platform::Device().OpenedUrls();
+    Press("Rating Submit Button");
+    Step();
+    EXPECT_TRUE(opened.empty()) << "nothing sent before a star is picked";
+    EXPECT_TRUE(Active("Rating Screen"));
+    Press("Rating Star 2");
+    Press("Rating Submit Button");
+    Step();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("mailto:", 0), 0u);
+    EXPECT_FALSE(Active("Rating Screen"));
 }
 
 }  // namespace

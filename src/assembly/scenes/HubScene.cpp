@@ -125,13 +125,14 @@ PlayModeButton* AddModeButton(PlayMenu* menu, engine::Transform* parent, const s
     return mode;
 }
 
-// The rating screen over the hub: five stars, then the store or the feedback mail.
+// The rating screen over the hub: five stars, then the store or the feedback mail. Submit takes
+// taps once a star is picked.
 GameObject* MakeRatingScreen(engine::Transform* parent) {
     engine::RectTransform* root = SceneUi::MakeStretched("Rating Screen", parent);
     SceneUi::AddImage(root, kPanelColor, true);
     auto* rating = root->gameObject()->AddComponent<RatingScreen>();
-    SceneUi::AddLabel(SceneUi::MakeRect("Rating Title", root, {0.5f, 0.68f}, {0, 0}, {900, 140}),
-                      LocalizationTermConstants::GetLocalized("RATE_US"), 64);
+    SceneUi::AddTermLabel(SceneUi::MakeRect("Rating Title", root, {0.5f, 0.68f}, {0, 0}, {1000, 260}),
+                          "RATE_US", 64);
     Ref<RatingScreen> ratingRef = rating;
     for (int i = 1; i <= 5; ++i) {
         const std::string name = "Rating Star " + std::to_string(i);
@@ -145,17 +146,19 @@ GameObject* MakeRatingScreen(engine::Transform* parent) {
             if (ratingRef) ratingRef->Rate(i);
         });
     }
-    rating->Rate(rating->rate);
     Ref<GameObject> rootRef = root->gameObject();
-    AddButton(root, "Rating Submit Button", {0.5f, 0.4f}, {0, 0}, {460, 140}, "SUBMIT", true)
-        ->onClick.AddListener([ratingRef, rootRef] {
-            if (ratingRef) ratingRef->DetermineRate();
-            if (rootRef) engine::Object::Destroy(rootRef.get());
-        });
+    rating->submitButton =
+        AddButton(root, "Rating Submit Button", {0.5f, 0.4f}, {0, 0}, {460, 140}, "SUBMIT", true);
+    rating->submitButton->onClick.AddListener([ratingRef, rootRef] {
+        if (!ratingRef || ratingRef->rate < 1) return;
+        ratingRef->DetermineRate();
+        if (rootRef) engine::Object::Destroy(rootRef.get());
+    });
     AddButton(root, "Rating Later Button", {0.5f, 0.3f}, {0, 0}, {460, 140}, "LATER", true)
         ->onClick.AddListener([rootRef] {
             if (rootRef) engine::Object::Destroy(rootRef.get());
         });
+    rating->Rate(rating->rate);
     return root->gameObject();
 }
 
