@@ -336,6 +336,24 @@ TEST_F(QuickLootTest, FreeLootLeavesTheBalanceAsItWas) {
     EXPECT_EQ(EnergyManager::instance->energy, 0);
 }
 
+// At 18 or 19 the give-back fills the counter; the spend after it must not restart the clock, or
+// the minutes already counted toward the next point are lost.
+TEST_F(QuickLootTest, FreeLootLeavesTheRegenerationClockAsItWas) {
+    for (const int start : {18, 19, 20, 5}) {
+        EnergyManager& energy = *EnergyManager::instance;
+        energy.energy = start;
+        energy._lastRegenTime = Noon().AddSeconds(-600);  // 600 of the 900 s counted
+        energy._nextRegenTime = Noon().AddSeconds(300);
+        DataManager::SaveQuicklootEndCooldown({}, 1, 1);
+        ASSERT_TRUE(looted->FreeAutoLoot()) << start;
+        EXPECT_EQ(energy.energy, start);
+        if (start < 20) {
+            EXPECT_FLOAT_EQ(energy.timerSec(), 300.0f) << start;
+            EXPECT_EQ(DataManager::GetEnergyLastRegen(), Noon().AddSeconds(-600)) << start;
+        }
+    }
+}
+
 TEST_F(CampaignTest, TheLaunchPlaysOnlyEasyAndHard) {
     engine::GameObject::Create("Scene Loader")->AddComponent<SceneLoaderMain>();
     int index = 0;
