@@ -19,6 +19,7 @@
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 #include "hub/MainMenuHeader.h"
+#include "hub/OverWorldBlocker.h"
 #include "hub/StageButton.h"
 #include "hub/StageButtonsMenu.h"
 #include "hub/StageDifficultyMenu.h"
@@ -282,6 +283,8 @@ void StageScreenMenu::ConfirmPlay() {
         return;
     }
     launchPending_ = true;
+    // Nothing in the hub takes a tap from here until the stage has loaded.
+    if (OverWorldBlocker::instance) OverWorldBlocker::instance->OnSceneLoadStart();
     if (!freePlay) ConsumePlayCost();
     SetSelectedCharacter();
     if (CharacterSelectData* klonder = StageCharacter()) Analytics::CharacterUse(klonder->data.characterName);

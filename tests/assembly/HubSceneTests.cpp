@@ -150,6 +150,25 @@ TEST_F(HubSceneTest, TheChapterUnlockRunsWhenTheHubReopensTheStoryListAndIsNotAs
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
+// The scene-change blocker covers the hub from the play confirmation until 0.5 s after the stage
+// has loaded.
+TEST_F(HubSceneTest, TheBlockerCoversTheHubWhileAStageLaunches) {
+    BootWith11Cleared();
+    ASSERT_FALSE(Active("Blocker Panel"));
+    Press("Story Mode Button");
+    StepSeconds(0.5f);
+    Press("Chapter Button 1");
+    StepSeconds(1.2f);
+    Press("Stage Button 1-2");
+    StepSeconds(1.0f);
+    Press("Difficulty Play Button");
+    EXPECT_TRUE(Active("Blocker Panel"));
+    ASSERT_TRUE(RunUntil([] { return IsLoaded("Stage 1-2"); }, 600));
+    EXPECT_TRUE(Active("Blocker Panel"));
+    StepSeconds(0.6f);
+    EXPECT_FALSE(Active("Blocker Panel"));
+}
+
 static std::string LabelOf(const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
     auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
