@@ -159,6 +159,7 @@ TEST_F(CampaignTest, ALockedStageKeepsItsStarsCountedButNotCompleted) {
     EXPECT_FALSE(Stage(1, 3)->hardLevel.completed);
     EXPECT_EQ(Stage(1, 3)->CountStars(), 4);
     EXPECT_EQ(manager->GetStoryStars(), 4);
+    EXPECT_TRUE(Stage(2, 1)->unlocked) << "the stage after it opens on its stored EASY stars";
 }
 
 TEST_F(CampaignTest, ChapterTwoIsAvailableOnceChapterOnesLastStageAndTheStarsAllow) {

@@ -86,7 +86,14 @@ TEST_F(ChapterListTest, ALockedTileSaysWhetherTheStarsOrTheChapterBeforeAreMissi
     EXPECT_EQ(Tile(3)->notifText->text(), "10 stars required");
     EXPECT_TRUE(Tile(3)->notifObject->activeSelf());
 
-    // 12 stars, chapter 2's last stage not done: the chapter before is named.
+    // Exactly the 10 stars asked, chapter 2's last stage not done: the chapter before is named.
+    DataManager::SaveStage(1, 2, false, {1, 2, {1, 1, 1}, {1, 0, 0}});
+    manager->LoadStagesData();
+    ASSERT_EQ(manager->GetStoryStars(), 10);
+    Tile(3)->OnClick();
+    EXPECT_EQ(Tile(3)->notifText->text(), "Finish " + chapters[1]->GetLocalChapterName() + " to unlock.");
+
+    // 12 stars: the same.
     Stars(1, {1, 1, 1}, {1, 1, 1});
     ASSERT_EQ(manager->GetStoryStars(), 12);
     screen->Start();
