@@ -14,6 +14,7 @@
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
 #include "hub/StageScreenMenu.h"
+#include "platform/DateTime.h"
 #include "platform/Platform.h"
 #include "stage/StageFlagControl.h"
 #include "support/assembly/SceneFlowFixture.h"
@@ -53,6 +54,11 @@ protected:
         ReloadHub();
     }
     static bool Active(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+    static std::string LabelOf(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
 };
 
 TEST_F(HubSceneTest, TheBackKeyFoldsTheDifficultyMenuThenThePanelThenTheList) {
@@ -150,6 +156,25 @@ TEST_F(HubSceneTest, TheChapterUnlockRunsWhenTheHubReopensTheStoryListAndIsNotAs
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
+// The header's energy widget: the count over the mode menu and over the lists, and the time to the
+// next point while refilling.
+TEST_F(HubSceneTest, TheHeaderShowsTheEnergyAndItsCountdown) {
+    DataManager::SaveEnergy(16);
+    DataManager::SaveEnergyLastRegen(platform::Clock::Now().AddSeconds(-60));
+    BootWith11Cleared();
+    Step(2);
+    EXPECT_EQ(LabelOf("Energy Text"), "16/20");
+    EXPECT_TRUE(Active("Energy Countdown Panel"));
+    EXPECT_EQ(LabelOf("Energy Countdown Text"), "14:00");
+    Press("Story Mode Button");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Active("Energy Text")) << "also over a list, beside the header's title";
+    platform::Clock::SetOverride(platform::Clock::Now().AddSeconds(841));
+    Step(2);
+    EXPECT_EQ(LabelOf("Energy Text"), "17/20") << "a point regenerated";
+    EXPECT_EQ(LabelOf("Energy Countdown Text"), "14:59");
+}
+
 // The scene-change blocker covers the hub from the play confirmation until 0.5 s after the stage
 // has loaded.
 TEST_F(HubSceneTest, TheBlockerCoversTheHubWhileAStageLaunches) {
@@ -167,12 +192,6 @@ TEST_F(HubSceneTest, TheBlockerCoversTheHubWhileAStageLaunches) {
     EXPECT_TRUE(Active("Blocker Panel"));
     StepSeconds(0.6f);
     EXPECT_FALSE(Active("Blocker Panel"));
-}
-
-static std::string LabelOf(const char* name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : "<none>";
 }
 
 // Back from clearing 1-3 (the rating stage) with chapter 2 to unlock: the prompt waits for the

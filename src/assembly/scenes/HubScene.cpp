@@ -5,6 +5,7 @@
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "core/settings/LocalizationTermConstants.h"
+#include "economy/EnergySystemMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -162,6 +163,27 @@ GameObject* MakeRatingScreen(engine::Transform* parent) {
     return root->gameObject();
 }
 
+// The energy widget at the header's right: the count, and the time to the next point while
+// refilling. Made after the header, so it shows over it as well as over the mode menu.
+void BuildEnergyDisplay(engine::Transform* root) {
+    engine::RectTransform* rect = SceneUi::MakeRect("Energy Display", root, {1, 1}, {-160, -90}, {280, 150});
+    auto* widget = rect->gameObject()->AddComponent<EnergySystemMenu>();
+    engine::RectTransform* panel = SceneUi::MakeStretched("Energy Panel", rect);
+    SceneUi::AddImage(panel, {0.05f, 0.1f, 0.08f, 0.85f}, false);
+    SceneUi::AddTermLabel(SceneUi::MakeRect("Energy Caption", panel, {0.5f, 1}, {0, -26}, {260, 40}),
+                          "ENERGY", 28, {0.8f, 0.8f, 0.8f, 1});
+    widget->energyText =
+        SceneUi::AddLabel(SceneUi::MakeRect("Energy Text", panel, {0.5f, 0.5f}, {0, 0}, {260, 60}), "", 46,
+                          {0.55f, 0.95f, 0.55f, 1});
+    engine::RectTransform* countdown =
+        SceneUi::MakeRect("Energy Countdown Panel", panel, {0.5f, 0}, {0, 24}, {260, 40});
+    widget->regenCountdownText =
+        SceneUi::AddLabel(SceneUi::MakeStretched("Energy Countdown Text", countdown), "", 30);
+    widget->countdownPanel = countdown->gameObject();
+    widget->energyPanel = panel->gameObject();
+    countdown->gameObject()->SetActive(false);
+}
+
 // Kept across scenes: a copy made by a later hub goes at once.
 void BuildBlocker() {
     engine::Canvas* canvas = SceneUi::MakeCanvas("Over World Blocker", 90);
@@ -299,6 +321,7 @@ void BuildHub(engine::Scene) {
     mainHeader->menu = bar->gameObject();
     mainHeader->headerController = controller;
     header->gameObject()->SetActive(false);
+    BuildEnergyDisplay(root);
 
     // The stage screens on the story mode panel; made first, so that their lists are filled when
     // the play menu reopens the last mode.
