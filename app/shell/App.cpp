@@ -20,6 +20,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "platform/DataFolder.h"
+#include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "render/OffscreenTarget.h"
@@ -30,6 +32,7 @@
 #include "shell/DeviceClock.h"
 #include "shell/HeadlessBackend.h"
 #include "shell/InputScriptPlayer.h"
+#include "shell/LogEcho.h"
 #include "shell/SdlInput.h"
 
 namespace app {
@@ -133,8 +136,11 @@ int App::Run() {
 
 int App::Start() {
     started_ = true;
-    engine::Log::SetMinimumEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    // The run echoes the log itself, without the developer lines no reader needs.
+    engine::Log::SetEchoToStderr(false);
+    echo_ = std::make_unique<LogEcho>(options_.verbose);
     logSink_ = engine::Log::AddSink([this](const engine::LogEntry& e) {
+        echo_->Write(e);
         if (e.level == engine::LogLevel::Error) ++errorLines_;
         if (InputScriptPlayer* p = scriptLines_.load()) p->NoteLine(e.message);
     });
@@ -166,14 +172,27 @@ int App::Start() {
     if (!options_.designDataDir.empty()) engine::DataRegistry::SetDesignDataDir(options_.designDataDir);
     const std::string designDir = engine::DataRegistry::DesignDataDir();
 
-    platform::Platform::InstallDesktop(options_.dataDir);
-    // Two copies on one data folder would each overwrite the other's progress.
-    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
-        store && store->InUseElsewhere()) {
-        Say("klonders: start-up stopped: another copy of the game is using the data folder " +
-            platform::Platform::Folder().PersistentDataPath());
-        return kErrors;
+    // Asked before anything is set up, so that each says one thing.
+    if (!options_.deviceProfile.empty() && !platform::DeviceProfile::Find(options_.deviceProfile)) {
+        std::string names;
+        for (const platform::DeviceProfile& p : platform::DeviceProfile::BuiltIn())
+            names += (names.empty() ? "" : ", ") + p.name;
+        Say("klonders: unknown device profile \"" + options_.deviceProfile + "\" (" + names + ")");
+        return kBadUsage;
     }
+    // Two copies on one data folder would each overwrite the other's progress.
+    const std::string dataFolder = platform::DataFolder(options_.dataDir).PersistentDataPath();
+    const auto secondCopy = [&] {
+        Say("klonders: start-up stopped: another copy of the game is using the data folder " + dataFolder);
+        return kErrors;
+    };
+    if (platform::SqliteKeyValueStore::HeldElsewhere(dataFolder + "/preferences.db")) return secondCopy();
+    platform::Platform::InstallDesktop(options_.dataDir);
+    // One that started in between is found by the store itself.
+    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
+        store && store->InUseElsewhere())
+        return secondCopy();
+    Say("data folder: " + dataFolder);
     if (options_.headless) {
         // Its own recorder appends to the same analytics file as the others.
         auto recorder = std::make_shared<platform::AnalyticsRecorder>(platform::Platform::Folder());
@@ -182,11 +201,7 @@ int App::Start() {
         platform::Platform::SetBackend(std::move(backend));
     }
     platform::Device& device = platform::Platform::Device();
-    if (!options_.deviceProfile.empty() && !device.SelectProfile(options_.deviceProfile)) {
-        Say("klonders: unknown device profile \"" + options_.deviceProfile +
-            "\" (phone, notched, punchhole, tablet)");
-        return kBadUsage;
-    }
+    if (!options_.deviceProfile.empty()) device.SelectProfile(options_.deviceProfile);
     if (options_.quality >= 0) device.SetQualityLevel(options_.quality);
     engine::Screen::SetSize(device.ScreenWidth(), device.ScreenHeight());
     engine::Screen::SetSafeArea(device.SafeArea());
@@ -476,6 +491,7 @@ void App::Finish() {
     engine::SceneManager::sceneLoaded.RemoveTag(this);
     if (logSink_ >= 0) engine::Log::RemoveSink(logSink_);
     logSink_ = -1;
+    engine::Log::SetEchoToStderr(true);
 }
 
 }  // namespace app

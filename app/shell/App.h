@@ -15,6 +15,7 @@ namespace app {
 class DeviceClock;
 class HeadlessBackend;
 class InputScriptPlayer;
+class LogEcho;
 struct InputAction;
 
 // The game's executable: sets up the platform (desktop services, device profile, screen),
@@ -84,6 +85,7 @@ private:
     HeadlessBackend* headlessBackend_ = nullptr;            // owned by the platform
     std::vector<std::string> pendingShots_;                 // the script's screenshots due in this frame
     std::atomic<int> errorLines_{0};
+    std::unique_ptr<LogEcho> echo_;
     int logSink_ = -1;
     engine::Engine::HandlerId drawHandler_ = 0;
     bool started_ = false;

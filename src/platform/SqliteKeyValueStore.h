@@ -63,6 +63,9 @@ public:
     bool OnDisk() const { return onDisk_; }
     // True when another copy of the game held the file at open.
     bool InUseElsewhere() const { return inUseElsewhere_; }
+    // True when another copy of the game holds the file at `path` now: asked before a start, so
+    // that a second copy can stop without opening it. Makes no file.
+    static bool HeldElsewhere(const std::string& path);
     // The name the last unusable file was moved to (empty when none was).
     const std::string& MovedAsidePath() const { return movedAside_; }
     // Writes held back by a lock, not yet in the file even uncommitted.

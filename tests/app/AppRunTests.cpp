@@ -42,6 +42,7 @@ TEST_F(AppRunTest, HeadlessRunOfFramesExitsZeroAndLeavesTheBootScreenshot) {
     Run r = RunApp({"--headless", "--frames", "120", "--data-dir", temp_ / "player", "--seed", "7",
                     "--screenshot", shot, "--at", "1.5"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Printed(r, "data folder: " + (temp_ / "player"))) << r.output;
     EXPECT_TRUE(Printed(r, "scene loaded: Initialization")) << r.output;
     EXPECT_TRUE(Printed(r, "scene loaded: Title Screen")) << r.output;
     EXPECT_TRUE(Printed(r, "ran 120 frames")) << r.output;
@@ -105,6 +106,7 @@ TEST_F(AppRunTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     Run r = RunApp({"--headless", "--frames", "5", "--data-dir", player});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_TRUE(Printed(r, "another copy of the game is using the data folder " + player)) << r.output;
+    EXPECT_FALSE(Printed(r, "keeps its preferences in memory")) << "one thing said\n" << r.output;
     EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
 }
 
@@ -139,7 +141,9 @@ TEST_F(AppRunTest, BadCommandLinesAndScriptsExitTwoSayingWhy) {
         {{"--headless", "--at", "2"}, "--at needs --screenshot", ""},
         {{"--headless", "--input", missing}, "missing.txt: cannot read", ""},
         {{"--headless", "--input", folder}, "scripts: a folder, not an input script", ""},
-        {{"--headless", "--device", "toaster", "--data-dir", player}, "unknown device profile", ""},
+        {{"--headless", "--device", "toaster", "--data-dir", player},
+         "unknown device profile \"toaster\" (phone, notched, punchhole, tablet)",
+         ""},
         {{"--headless", "--frames", "3", "--scene", "Nowhere", "--data-dir", player},
          "no scene named \"Nowhere\"; the scenes are \"Initialization\", \"Title Screen\"",
          "\"Engine Demo\""},
@@ -154,6 +158,7 @@ TEST_F(AppRunTest, BadCommandLinesAndScriptsExitTwoSayingWhy) {
     };
     for (const auto& c : cases) {
         Run r = RunApp(c.args);
+        EXPECT_FALSE(Printed(r, "keeping phone")) << "one thing said\n" << r.output;
         EXPECT_EQ(r.exitCode, 2) << c.says << "\n" << r.output;
         EXPECT_TRUE(Printed(r, c.says)) << c.says << "\n" << r.output;
         EXPECT_TRUE(Printed(r, c.alsoSays)) << c.alsoSays << "\n" << r.output;
