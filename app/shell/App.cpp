@@ -400,6 +400,8 @@ int App::RunWindow() {
                 Screenshot(shotRequest, ow, oh);
                 shotRequest.clear();
             }
+            for (const std::string& file : pendingShots_) Screenshot(file, ow, oh);
+            pendingShots_.clear();
         });
         Say("window: " + std::to_string(options_.windowWidth) + "x" + std::to_string(options_.windowHeight) +
             " for a " + std::to_string(engine::Screen::width()) + "x" +

@@ -18,7 +18,7 @@ namespace app {
 //   2.0  down 300 300 1 / move 320 300 1 / up 320 300 1   single finger events
 //   2.5  back                   the back key (Escape)
 //   3.0  click "Play Button"    a tap on the centre of the active object of that name
-//   3.5  screenshot "hub.png"   headless: writes what the window shows (path as given)
+//   3.5  screenshot "hub.png"   writes what the window shows (path as given)
 //   4.0  clock +8h              moves the device clock (+30m, +90s, -1d, +1h30m; see DeviceClock)
 //   5.0  wait "Continue Button" [LIMIT]   until that object is active and takes a tap
 //   0.0  wait line "Victory:" [LIMIT]     until a printed line holds the text

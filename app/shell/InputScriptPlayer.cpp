@@ -226,7 +226,6 @@ std::vector<InputScriptPlayer::Unfinished> InputScriptPlayer::NotOver() const {
             u.start = p.start * frameTime_;
         else if (blockStart >= 0)
             u.start = (blockStart + FrameOf(p.action->time)) * frameTime_;
-        // Events due by the last poll that a failure stopped are not over either.
         out.push_back(u);
     }
     std::stable_sort(out.begin(), out.end(), [](const Unfinished& x, const Unfinished& y) {
@@ -249,7 +248,6 @@ void InputScriptPlayer::Uninstall() {
 
 void InputScriptPlayer::Poll(int frame) {
     if (!failure_.empty()) return;
-    polled_ = frame;
     // A wait met in this frame starts its next block in it too, so the loop runs again.
     for (bool again = true; again && failure_.empty();) {
         again = false;

@@ -41,7 +41,7 @@ public:
         const InputAction* action;
         std::optional<double> start;  // its start in seconds of the run, when known
     };
-    // The actions, in script order, that are not over by the last frame polled.
+    // The actions, in script order, that are not over yet.
     std::vector<Unfinished> NotOver() const;
 
     // Called with each action's line as it starts, and with a wait's line once it is met.
@@ -83,7 +83,6 @@ private:
     std::size_t started_ = 0;          // actions before this have begun
     std::vector<std::size_t> active_;  // begun and not finished, in order
     int lastFrame_ = -1;
-    int polled_ = -1;
     bool installed_ = false;
 
     mutable std::mutex linesMutex_;
