@@ -8,6 +8,7 @@
 
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/vitals/Vital.h"
+#include "core/save/DataManager.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -118,6 +119,26 @@ TEST_F(PlayerMovesTest, TheComboLengthFollowsTheUnlockedComboSteps) {
         a->SetMaxAttackCounter();
         EXPECT_EQ(a->battleStats.maxAttackCounter, row.steps);
     }
+}
+
+TEST_F(PlayerMovesTest, TheArenasUnlocksLiveInMemoryWhileItLastsAndTheSaveKeepsItsOwn) {
+    PlayerAction* a = K().playerAction();
+    EXPECT_TRUE(a->unlockableMoves.IsMoveUnlocked(Move::DODGE_ROLL));
+    EXPECT_TRUE(a->unlockableMoves.IsMoveUnlocked(Move::JUMP_ATTACK));
+    for (const char* key : {"MOVEJUMP_ATTACK", "MOVEDODGE_ROLL", "MOVECHARGE_ATTACK", "MOVEDASH_ATTACK"})
+        EXPECT_FALSE(DataManager::Store().HasKey(key)) << key;
+    a->LoadMovesData();  // a reload (a klonder starting later) keeps the arena's unlocks
+    EXPECT_TRUE(a->unlockableMoves.IsMoveUnlocked(Move::DODGE_ROLL));
+
+    // The arena's scene gone, the moves are the save's again: a saved unlock stays, the rest lock.
+    DataManager::UnlockMove("JUMP_ATTACK");
+    engine::GameObject* hold = engine::GameObject::Find("Arena Move Unlocks");
+    ASSERT_TRUE(hold);
+    engine::Object::Destroy(hold);
+    Step();
+    EXPECT_TRUE(a->unlockableMoves.IsMoveUnlocked(Move::JUMP_ATTACK));
+    EXPECT_FALSE(a->unlockableMoves.IsMoveUnlocked(Move::DODGE_ROLL));
+    EXPECT_FALSE(a->unlockableMoves.IsMoveUnlocked(Move::CHARGE_ATTACK));
 }
 
 TEST_F(PlayerMovesTest, ATapWhileDashingIsADashAttackThatReportsItsKillsAsDash) {
