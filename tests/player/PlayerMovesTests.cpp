@@ -161,7 +161,8 @@ TEST_F(PlayerMovesTest, ATapWhileDashingIsADashAttackThatReportsItsKillsAsDash) 
     EXPECT_EQ(quests.Values(QuestEvent::KO_ENEMY_W_DASH_ATTACK), std::vector<int>{0});
 }
 
-TEST_F(PlayerMovesTest, ChargingArmoursTheKlonderAndTheChargeAttackKeepsArmourForItsLength) {
+TEST_F(PlayerMovesTest,
+       ChargingArmoursTheKlonderTheChargeAttackKeepsArmourForItsLengthAndABasicAttackEndsIt) {
     PlayerAction* a = K().playerAction();
     a->StartCharge();
     EXPECT_TRUE(a->isCharging);
@@ -183,6 +184,15 @@ TEST_F(PlayerMovesTest, ChargingArmoursTheKlonderAndTheChargeAttackKeepsArmourFo
     a->ContinueAttack();  // a combo step (the grunt flew off: aiming would run after it)
     EXPECT_EQ(a->fragmentArmorCount, 0);
     EXPECT_FALSE(a->isCharging);
+
+    // A basic attack cut in while the charge attack's armour holds takes that armour away too.
+    a->attackTimer = 0;
+    a->ChargeAttack();
+    ASSERT_EQ(a->fragmentArmorCount, 2);
+    a->attackTimer = 0;
+    a->ContinueAttack();
+    EXPECT_EQ(a->fragmentArmorCount, 0);
+    EXPECT_EQ(a->fragmentArmorLevel, 0);
 }
 
 TEST_F(PlayerMovesTest, TheCritIsRolledForEverySwingButBuiltOnlyWhenTheSwingFindsSomeone) {
