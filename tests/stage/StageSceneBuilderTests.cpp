@@ -22,6 +22,7 @@
 #include "stage/Stage.h"
 #include "stage/StageSceneBuilder.h"
 #include "stage/StageSceneData.h"
+#include "support/CombatTestKit.h"
 #include "support/FoundFixture.h"
 #include "ui/overlays/FadeEffect.h"
 
@@ -138,6 +139,25 @@ TEST_F(StageSceneBuilderTest, TheNextAreaTakesOverOnlyOnceTheKlonderStandsInIt) 
     Step(70);
     EXPECT_FLOAT_EQ(Klonder()->transform()->position().x, 3.0f);
     EXPECT_FALSE(first->gameObject()->activeSelf());
+}
+
+TEST_F(StageSceneBuilderTest, CompletionWaitsWhileTheKlonderIsDeadAndIsReportedOnce) {
+    QuestRecorder quests;
+    int payouts = 0;
+    run->onStageComplete.Add([&] { ++payouts; });
+    Step(2);
+    run->sections.back()->isCompleted = true;
+    Klonder()->action->isDead = true;  // down for good: the game-over screen's business
+    Step(130);                         // two polls
+    EXPECT_FALSE(run->isComplete);
+    Klonder()->action->isDead = false;  // revived
+    Step(70);
+    ASSERT_TRUE(run->isComplete);
+    run->CheckComplete();  // the cheat screen's call on a stage already ending
+    EXPECT_EQ(quests.Values(DailyQuestManager::QuestEvent::COMPLETE_STAGE), std::vector<int>{1});
+    EXPECT_EQ(quests.Values(DailyQuestManager::QuestEvent::COMPLETE_STAGE_EASY), std::vector<int>{1});
+    Step(200);  // coins, then the payout 2 s later
+    EXPECT_EQ(payouts, 1);
 }
 
 // 1-1, 1-2 and 1-3 (the hard-mode gate) in chapter 1 on a chapter manager; the fixture's stage
