@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "assembly/scenes/SceneData.h"
+#include "combat/vitals/Vital.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "hub/StageInfo.h"
 #include "platform/FakeBackend.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/team/PlayerCharacterContainer.h"
+#include "stage/PlayerVitalsVisualizer.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
 
@@ -40,4 +45,23 @@ TEST_F(StageRunTest, TheFirstStageAfterALaunchHasTheFiveStepCombo) {
     PlayFirstStage();
     ASSERT_TRUE(Lead() && Lead()->playerAction());
     EXPECT_EQ(Lead()->playerAction()->battleStats.maxAttackCounter, 5);
+}
+
+TEST_F(StageRunTest, TheBattleScreenShowsTheLeadsVitalsAndNoReservePanelForATeamOfOne) {
+    PlayFirstStage();
+    Player* lead = Lead();
+    ASSERT_TRUE(lead);
+    engine::GameObject* top = engine::GameObject::Find("Player Vitals 1");
+    ASSERT_TRUE(top && top->activeInHierarchy());
+    auto* panel = top->GetComponent<PlayerVitalsVisualizer>();
+    ASSERT_TRUE(panel && panel->imageHPBar);
+    EXPECT_EQ(panel->player.get(), lead);
+    EXPECT_EQ(panel->nameText->text(), "Tavrin");
+    EXPECT_EQ(panel->levelText->text(), std::to_string(lead->level));
+    EXPECT_FLOAT_EQ(panel->imageHPBar->fillAmount(), 1.0f);
+    lead->hpVital->Consume(lead->hpVital->total / 4);
+    EXPECT_NEAR(panel->imageHPBar->fillAmount(), lead->hpVital->GetRate(), 1e-6f);
+    EXPECT_LT(panel->imageHPBar->fillAmount(), 1.0f);
+    EXPECT_EQ(panel->staminaText->text(), std::to_string(lead->staminaVital->currentInt()));
+    EXPECT_FALSE(engine::GameObject::Find("Player Vitals 2")) << "no reserve klonder, no reserve panel";
 }
