@@ -6,11 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <type_traits>
-
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <type_traits>
 
 #include "engine/util/Log.h"
 #include "platform/DateTime.h"
@@ -39,6 +40,10 @@ constexpr const char* kSql[] = {
 constexpr int kBusyMillis = 20;
 // On closing there is no frame to keep: a held-back write may wait longer to get through.
 constexpr int kClosingBusyMillis = 2000;
+// After a passing write error the file is tried at the next commit, then after these waits,
+// each twice the last.
+constexpr double kFirstRetrySeconds = 0.25;
+constexpr double kLastRetrySeconds = 4.0;
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -92,11 +97,22 @@ std::string Joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path, bool othersSaved)
-    : path_(std::move(path)), othersSaved_(othersSaved) {
+    : SqliteKeyValueStore(std::move(path), Options{othersSaved, nullptr, {}}) {}
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Options options)
+    : path_(std::move(path)),
+      othersSaved_(options.othersSaved),
+      vfs_(options.vfs),
+      clock_(std::move(options.clock)) {
+    if (!clock_)
+        clock_ = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
     Open();
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (retrying_ && !heldLossLogged_) Save();
     if (!pending_.empty() && db_) {
         // Save already waited its while for these: the lock is not waited for twice.
         if (pending_.size() != givenUpAtSave_) sqlite3_busy_timeout(db_, kClosingBusyMillis);
@@ -134,7 +150,7 @@ bool SqliteKeyValueStore::TakeLock() {
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenAt(const std::string& path, bool checkIntegrity) {
     Close();
     int rc = sqlite3_open_v2(path.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs_);
     auto fail = [&](int code, const std::string& what) {
         OpenResult r{IsDamage(code) ? Fault::Damaged : Fault::Other, what + ": " + Describe(db_, code)};
         Close();
@@ -216,7 +232,7 @@ void SqliteKeyValueStore::MoveAside(const std::string& why, bool warningOnly) {
         engine::Log::Error(line);
 }
 
-void SqliteKeyValueStore::UseMemory(sqlite3* source) {
+bool SqliteKeyValueStore::UseMemory(sqlite3* source) {
     sqlite3* memory = nullptr;
     sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
@@ -231,10 +247,11 @@ void SqliteKeyValueStore::UseMemory(sqlite3* source) {
             reader = nullptr;
         }
     }
+    bool copied = false;
     if (reader) {
         if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", reader, "main")) {
-            sqlite3_backup_step(copy, -1);
-            sqlite3_backup_finish(copy);
+            copied = sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(copy) == SQLITE_OK && copied;
         }
         if (reader != source) sqlite3_close(reader);
     }
@@ -245,6 +262,7 @@ void SqliteKeyValueStore::UseMemory(sqlite3* source) {
     sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
     if (err) sqlite3_free(err);
     Prepare();
+    return copied;
 }
 
 void SqliteKeyValueStore::Open() {
@@ -359,11 +377,26 @@ void SqliteKeyValueStore::Recover(int rc) {
         MoveAside("the store file failed while writing: " + std::string(sqlite3_errstr(rc)));
         Open();
     } else if (onDisk_) {
-        // Not the file's fault (a size limit, a full disk, an I/O error): keep it untouched.
-        engine::Log::Error("KeyValueStore: a write to " + path_ + " failed (" + Describe(db_, rc) +
-                           "); the file is kept as it is and tried again at the next start; until the game "
-                           "quits, preferences are kept in memory only");
-        UseMemory(db_);
+        // Not the file's fault (a size limit, a full disk, an I/O error): keep it untouched, and
+        // every change for it until it takes writes again.
+        const std::string why = Describe(db_, rc);
+        if (UseMemory(db_)) {
+            engine::Log::Error("KeyValueStore: a write to " + path_ + " failed (" + why +
+                               "); the file is kept as it is, and the changes are kept in memory and written "
+                               "to it once it takes writes again");
+            retrying_ = true;
+            held_.clear();
+            heldWipe_ = false;
+            for (const Op& op : pending_) Hold(op);
+            retryDelay_ = 0.0;
+            nextRetryAt_ = clock_();
+        } else {
+            // Without the committed values in memory, held changes would not be the whole store.
+            engine::Log::Error(
+                "KeyValueStore: a write to " + path_ + " failed (" + why +
+                ") and its values could not be read; the file is kept as it is and tried again "
+                "at the next start; until the game quits, preferences are kept in memory only");
+        }
     } else {
         Failed(rc, "a write");
         pending_.clear();
@@ -372,8 +405,58 @@ void SqliteKeyValueStore::Recover(int rc) {
     Begin();
 }
 
+void SqliteKeyValueStore::Hold(const Op& op) {
+    if (op.stmt == kDeleteAll) {
+        held_.clear();
+        heldWipe_ = true;
+        return;
+    }
+    held_[op.key] = op.stmt == kSet ? op.value : Value{};
+}
+
+bool SqliteKeyValueStore::RetryFile(bool now) {
+    if (!retrying_) return true;
+    const double t = clock_();
+    if (!now && t < nextRetryAt_) return false;
+    // The memory copy stays the store until the file has taken every held change.
+    sqlite3* memory = db_;
+    for (auto*& st : stmts_) {
+        if (st) sqlite3_finalize(st);
+        st = nullptr;
+    }
+    db_ = nullptr;
+    bool written = OpenAt(path_, false).fault == Fault::None;
+    if (written) {
+        written = Run({kBegin, {}, {}}) == SQLITE_DONE;
+        if (written && heldWipe_) written = Run({kDeleteAll, {}, {}}) == SQLITE_DONE;
+        for (auto it = held_.begin(); written && it != held_.end(); ++it) {
+            const bool deleted = std::holds_alternative<std::monostate>(it->second);
+            written = Run({deleted ? kDelete : kSet, it->first, it->second}) == SQLITE_DONE;
+        }
+        if (written) written = Run({kCommit, {}, {}}) == SQLITE_DONE;
+        if (!written && !sqlite3_get_autocommit(db_)) Run({kRollback, {}, {}});
+    }
+    if (!written) {
+        Close();
+        db_ = memory;
+        Prepare();
+        retryDelay_ = std::clamp(retryDelay_ * 2, kFirstRetrySeconds, kLastRetrySeconds);
+        nextRetryAt_ = t + retryDelay_;
+        return false;
+    }
+    sqlite3_close(memory);
+    onDisk_ = true;
+    retrying_ = false;
+    engine::Log::Info("KeyValueStore: " + path_ + " takes writes again; the " +
+                      std::to_string(HeldChanges()) + " change(s) held since the failed write are in it");
+    held_.clear();
+    heldWipe_ = false;
+    return true;
+}
+
 void SqliteKeyValueStore::Write(Op op) {
     std::lock_guard lock(mutex_);
+    if (retrying_) Hold(op);
     if (op.stmt == kDeleteAll) pending_.clear();  // what it wipes need not be written again
     pending_.push_back(std::move(op));
     if (!inFrame_) {
@@ -386,12 +469,16 @@ void SqliteKeyValueStore::Write(Op op) {
 
 void SqliteKeyValueStore::CommitFrame() {
     std::lock_guard lock(mutex_);
-    if (pending_.empty() && !inFrame_) return;
+    if (pending_.empty() && !inFrame_) {
+        RetryFile(false);
+        return;
+    }
     if (!Begin()) return;  // still locked: kept for the next commit
     const int rc = Run({kCommit, {}, {}});
     if (rc == SQLITE_DONE) {
         inFrame_ = false;
         pending_.clear();
+        RetryFile(false);
         return;
     }
     Recover(rc);
@@ -508,6 +595,14 @@ void SqliteKeyValueStore::Save() {
             engine::Log::Error("KeyValueStore: " + std::to_string(pending_.size()) + " write(s) to " + path_ +
                                " could not be written: another program keeps it locked");
         }
+    }
+    if (retrying_ && !RetryFile(true)) {
+        if (!heldLossLogged_)
+            engine::Log::Error("KeyValueStore: " + std::to_string(HeldChanges()) +
+                               " change(s) since a failed write could not be written to " + path_ +
+                               " as the game ends; they are lost");
+        heldLossLogged_ = true;
+        return;
     }
     if (!db_ || !onDisk_) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,10 +26,15 @@ namespace platform {
 // - Opening runs the full integrity check. Only a file SQLite finds is not a database or is
 //   corrupt (the check agreeing), or another program's SQLite file (a warning), is moved aside
 //   ("<path>.corrupt-<time>") for a fresh store.
-// - Any other failure, at open, on a write or a commit (read-only file, no permission, an I/O
-//   error, a file-size limit, a full disk), keeps the file as it is: one error line, and the
-//   store runs on a copy of its committed values (and the open frame) in memory until the game
-//   quits; the next start tries the file again.
+// - Any other failure at open (read-only file, no permission, an I/O error) keeps the file as it
+//   is: one error line, and the store runs on a copy of its committed values in memory until the
+//   game quits; the next start tries the file again.
+// - The same failure on a write or a commit (an I/O error, a file-size limit, a full disk) may
+//   pass: one error line, the store goes on from a copy of its committed values in memory, and
+//   every change since the file's last commit is held. The file is tried again at the next
+//   frame's commit, then less and less often (up to every 4 s); the first try that gets through
+//   writes every held change in one transaction and says so. Save() gives it a last try, and
+//   an error line counts the changes lost if that fails too.
 // - One copy of the game uses a file at a time (a lock on "<path>.lock"): a second one runs in
 //   memory and InUseElsewhere() says so, so that the app can refuse to start.
 // - A frame that finds the file locked by another program fails fast (the first try waits 20 ms,
@@ -39,7 +46,16 @@ namespace platform {
 //   files, gets a warning naming what was found; the store then starts empty.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
+    struct Options {
+        bool othersSaved = false;
+        // The SQLite file layer to open the file with (null: the default); tests pass one
+        // whose writes fail for a while.
+        const char* vfs = nullptr;
+        // Seconds of a steady clock, for the retries' back-off (null: the system's).
+        std::function<double()> clock;
+    };
     explicit SqliteKeyValueStore(std::string path, bool othersSaved = false);
+    SqliteKeyValueStore(std::string path, Options options);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -67,6 +83,8 @@ public:
     const std::string& MovedAsidePath() const { return movedAside_; }
     // Writes held back by a lock, not yet in the file even uncommitted.
     std::size_t PendingWrites() const { return inFrame_ ? 0 : pending_.size(); }
+    // Keys changed since a passing write error that the file does not hold yet.
+    std::size_t HeldChanges() const { return held_.size() + (heldWipe_ ? 1 : 0); }
 
 private:
     enum Stmt { kSet, kGet, kHas, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStmtCount };
@@ -89,8 +107,14 @@ private:
     void Close();
     bool TakeLock();
     void MoveAside(const std::string& why, bool warningOnly = false);
-    // Runs on memory from here on, starting from what `source` holds (when it can be read).
-    void UseMemory(sqlite3* source);
+    // Runs on memory from here on, starting from what `source` holds (when it can be read);
+    // false when nothing could be copied.
+    bool UseMemory(sqlite3* source);
+    // After a passing write error: keeps `op` for the file.
+    void Hold(const Op& op);
+    // Tries to write the held changes into the file (when the back-off allows, or `now`);
+    // true once they are in it.
+    bool RetryFile(bool now);
     // Whether the open file really is damaged (a full integrity check).
     bool ConfirmedDamaged();
     int Run(const Op& op);
@@ -110,6 +134,8 @@ private:
 
     std::string path_;
     bool othersSaved_ = false;
+    const char* vfs_ = nullptr;
+    std::function<double()> clock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[kStmtCount] = {};
     bool onDisk_ = false;
@@ -120,6 +146,14 @@ private:
     bool inFrame_ = false;     // a transaction is open holding all of them
     bool busyLogged_ = false;
     std::size_t givenUpAtSave_ = 0;  // held-back writes that Save waited for in vain
+    // After a passing write error: the changes the file misses (a monostate: deleted), after a
+    // wipe when `heldWipe_`, and when the file is tried next.
+    bool retrying_ = false;
+    std::map<std::string, Value> held_;
+    bool heldWipe_ = false;
+    double retryDelay_ = 0.0;
+    double nextRetryAt_ = 0.0;
+    bool heldLossLogged_ = false;
     std::recursive_mutex mutex_;
 };
 

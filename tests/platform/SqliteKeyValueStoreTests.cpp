@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "CommittedValues.h"
+#include "FaultyVfs.h"
 #include "StoreCrashHarness.h"
 #include "TempFolder.h"
 #include "engine/util/Log.h"
@@ -363,4 +364,68 @@ TEST(SqliteKeyValueStore, SaveWaitsOnceForALockedFile) {
         SqliteKeyValueStore reopened(path);
         EXPECT_EQ(reopened.HasKey("FRAME2"), released) << released;
     }
+}
+
+// A disk that fails every write for half a second right after a win: the store goes on from
+// memory, tries the file again as frames commit, and once it takes writes every change since the
+// failure is in it, in one go; a later write goes straight to the file again.
+TEST(SqliteKeyValueStore, WritesThatFailForAWhileAreAllWrittenOnceTheFileTakesThemAgain) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    double now = 0.0;
+    SqliteKeyValueStore store(path, {false, faultyvfs::Name(), [&now] { return now; }});
+    ASSERT_TRUE(store.OnDisk());
+    store.SetInt("INVENTORY1", 100);
+    store.SetInt("ENERGY", 20);
+    store.SetString("STAGE1_1", "old");
+    store.CommitFrame();
+
+    engine::Log::ClearEntries();
+    faultyvfs::Failing() = true;
+    const int frames = 30;  // 0.5 s at 60 frames a second
+    for (int frame = 0; frame <= frames; ++frame) {
+        now = frame / 60.0;
+        if (frame == 0) {
+            store.SetInt("INVENTORY1", 575);  // the first win: coins
+            store.SetString("STAGE1_1", "won");
+        }
+        if (frame == 20) {
+            store.SetInt("INVENTORY0", 40);  // the second: gems, and a key deleted
+            store.DeleteKey("ENERGY");
+        }
+        store.CommitFrame();
+    }
+    EXPECT_FALSE(store.OnDisk());
+    EXPECT_EQ(store.GetInt("INVENTORY1"), 575);
+    EXPECT_FALSE(store.HasKey("ENERGY"));
+    EXPECT_EQ(CommittedValue(path, "INVENTORY1"), "100");
+    EXPECT_EQ(store.HeldChanges(), 4u);
+
+    faultyvfs::Failing() = false;
+    for (int frame = frames + 1; frame < frames + 60 * 5 && !store.OnDisk(); ++frame) {
+        now = frame / 60.0;
+        store.CommitFrame();
+    }
+    EXPECT_TRUE(store.OnDisk());
+    EXPECT_LE(now, 0.5 + 4.0);  // the back-off stays within a few seconds
+    EXPECT_EQ(store.HeldChanges(), 0u);
+    EXPECT_EQ(CommittedValue(path, "INVENTORY1"), "575");
+    EXPECT_EQ(CommittedValue(path, "INVENTORY0"), "40");
+    EXPECT_EQ(CommittedValue(path, "STAGE1_1"), "won");
+    EXPECT_EQ(CommittedValue(path, "ENERGY"), std::nullopt);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "takes writes again; the 4 change(s)"));
+    store.SetInt("TICKET", 7);
+    store.CommitFrame();
+    EXPECT_EQ(CommittedValue(path, "TICKET"), "7");
+
+    // A file that never takes writes again: the game's end says how much is lost, once.
+    faultyvfs::Failing() = true;
+    store.SetInt("INVENTORY1", 900);
+    store.CommitFrame();
+    store.Save();
+    faultyvfs::Failing() = false;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 3);
+    EXPECT_TRUE(
+        engine::Log::Contains(engine::LogLevel::Error, "1 change(s) since a failed write could not be"));
 }
