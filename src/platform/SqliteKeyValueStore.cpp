@@ -171,18 +171,24 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenAt(const std::string& p
             Close();
             return r;
         }
-        // Ours holds the one table of our shape, or nothing yet.
+        // Ours holds a table of our shape, or nothing yet. Anything beside it (statistics after
+        // an ANALYZE, an index, a view someone added) is named and left alone.
         auto objects = Rows(db_, "SELECT type || ' ' || name FROM sqlite_master", rc);
         if (!objects) return fail(rc, "cannot list its tables");
         auto columns = Rows(db_, "SELECT name FROM pragma_table_info('kv')", rc);
         if (!columns) return fail(rc, "cannot read its table");
-        const bool ours = objects->empty() || (*objects == std::vector<std::string>{"table kv"} &&
-                                               *columns == std::vector<std::string>{"key", "value"});
+        const bool ours = objects->empty() || *columns == std::vector<std::string>{"key", "value"};
         if (!ours) {
             OpenResult r{Fault::Foreign, "it is another program's SQLite file (" + Joined(*objects) + ")"};
             Close();
             return r;
         }
+        std::vector<std::string> extra;
+        for (const std::string& o : *objects)
+            if (o != "table kv") extra.push_back(o);
+        if (!extra.empty())
+            engine::Log::Warning("KeyValueStore: " + path + " holds more than the store's table (" +
+                                 Joined(extra) + "); it is opened as the store and the rest is left alone");
     }
     // WAL with synchronous=NORMAL: a commit is in the file when it returns (it survives a
     // killed process) without an fsync per set.

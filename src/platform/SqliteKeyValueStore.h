@@ -24,8 +24,10 @@ namespace platform {
 //
 // The player's file is never given up for a fault that is not the file's own:
 // - Opening runs the full integrity check. Only a file SQLite finds is not a database or is
-//   corrupt (the check agreeing), or another program's SQLite file (a warning), is moved aside
-//   ("<path>.corrupt-<time>") for a fresh store.
+//   corrupt (the check agreeing), or another program's SQLite file (no "kv" table of the
+//   store's shape; a warning), is moved aside ("<path>.corrupt-<time>") for a fresh store. A
+//   file with our table and more (an index, a view, ANALYZE's statistics) is the store: a
+//   warning names the rest, which is left alone.
 // - Any other failure at open (read-only file, no permission, an I/O error) keeps the file as it
 //   is: one error line, and the store runs on a copy of its committed values in memory until the
 //   game quits; the next start tries the file again.

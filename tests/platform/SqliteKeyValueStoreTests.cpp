@@ -298,6 +298,45 @@ TEST(SqliteKeyValueStore, WhatTheStartFindsIsNamed) {
     EXPECT_EQ(engine::Log::Entries().size(), 0u);
 }
 
+// Objects another tool adds beside the store's table do not make the player's file foreign.
+TEST(SqliteKeyValueStore, ExtraObjectsBesideTheTableAreNamedAndLeftAlone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ANALYZE", "table sqlite_stat1"},
+        {"CREATE INDEX by_value ON kv(value)", "index by_value"},
+        {"CREATE VIEW energy AS SELECT value FROM kv WHERE key = 'ENERGY'", "view energy"},
+    };
+    for (const auto& [sql, named] : cases) {
+        TempFolder tmp;
+        const std::string path = tmp / "preferences.db";
+        WriteProgress(path);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        engine::Log::ClearEntries();
+        {
+            SqliteKeyValueStore store(path);
+            EXPECT_TRUE(store.OnDisk()) << sql;
+            EXPECT_TRUE(store.MovedAsidePath().empty()) << sql;
+            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, named)) << sql;
+            EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0) << sql;
+            ExpectProgress(store, sql);
+            store.SetInt("ENERGY", 18);
+        }
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type || ' ' || name = ?1",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(st, 1, named, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 1) << sql << ": left alone";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        EXPECT_EQ(CommittedValue(path, "ENERGY"), "18") << sql;
+    }
+}
+
 TEST(SqliteKeyValueStore, OneCopyAtATimeAndALockedFileLosesNothing) {
     TempFolder tmp;
     const std::string path = tmp / "preferences.db";
