@@ -151,6 +151,11 @@ int App::Start() {
             platform::Platform::Folder().PersistentDataPath());
         return kErrors;
     }
+    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
+        store && !store->LockProblem().empty()) {
+        Say("klonders: start-up stopped: " + store->LockProblem());
+        return kErrors;
+    }
     if (options_.headless) {
         // Its own recorder appends to the same analytics file as the others.
         auto recorder = std::make_shared<platform::AnalyticsRecorder>(platform::Platform::Folder());

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -135,16 +136,36 @@ void SqliteKeyValueStore::Close() {
     inFrame_ = false;  // an open transaction ends with its connection (rolled back)
 }
 
-bool SqliteKeyValueStore::TakeLock() {
-    if (lockFd_ >= 0) return true;
+SqliteKeyValueStore::Lock SqliteKeyValueStore::TakeLock() {
+    if (lockFd_ >= 0) return Lock::Taken;
     const std::string lockPath = path_ + ".lock";
-    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) return true;  // a folder we cannot write: the open below says what is wrong
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
-    const bool held = errno == EWOULDBLOCK;
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A lock file we may not write still locks.
+    if (lockFd_ < 0 && errno == EACCES && FileExists(lockPath))
+        lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (lockFd_ < 0) {
+        const int error = errno;
+        // No lock file, and a folder where none can be made: no other copy holds one, and the
+        // open of the store says what is wrong with the folder.
+        if (!FileExists(lockPath) && (error == EACCES || error == EROFS || error == EPERM))
+            return Lock::Taken;
+        lockProblem_ = "the lock file " + lockPath + " cannot be used (" + std::strerror(error) + ")";
+        return Lock::Unusable;
+    }
+    struct stat st {};
+    if (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+        lockProblem_ = "the lock file " + lockPath + " cannot be used (it is not a regular file)";
+        return Lock::Unusable;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
+    const int error = errno;
     ::close(lockFd_);
     lockFd_ = -1;
-    return !held;
+    if (error == EWOULDBLOCK) return Lock::Held;
+    lockProblem_ = "the lock file " + lockPath + " cannot be locked (" + std::strerror(error) + ")";
+    return Lock::Unusable;
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenAt(const std::string& path, bool checkIntegrity) {
@@ -273,9 +294,18 @@ bool SqliteKeyValueStore::UseMemory(sqlite3* source) {
 
 void SqliteKeyValueStore::Open() {
     onDisk_ = false;
-    if (!TakeLock()) {
+    const Lock lock = TakeLock();
+    if (lock == Lock::Held) {
         inUseElsewhere_ = true;
         engine::Log::Error("KeyValueStore: another copy of the game is using " + path_ +
+                           "; this one keeps its preferences in memory");
+        UseMemory(nullptr);
+        return;
+    }
+    if (lock == Lock::Unusable) {
+        // Without the lock, two copies could run on one file and mix their progress.
+        engine::Log::Error("KeyValueStore: " + lockProblem_ +
+                           ", so a second copy of the game could not be kept off " + path_ +
                            "; this one keeps its preferences in memory");
         UseMemory(nullptr);
         return;

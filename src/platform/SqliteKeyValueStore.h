@@ -38,7 +38,9 @@ namespace platform {
 //   writes every held change in one transaction and says so. Save() gives it a last try, and
 //   an error line counts the changes lost if that fails too.
 // - One copy of the game uses a file at a time (a lock on "<path>.lock"): a second one runs in
-//   memory and InUseElsewhere() says so, so that the app can refuse to start.
+//   memory and InUseElsewhere() says so, so that the app can refuse to start. A lock file that
+//   cannot be used (a folder in its place, no permission) leaves the file untouched too, and
+//   LockProblem() says why.
 // - A frame that finds the file locked by another program fails fast (the first try waits 20 ms,
 //   later ones not at all until a write gets through): its writes are kept in memory, read back
 //   from there, and written with the next write or commit that gets through. Save(), which the
@@ -81,6 +83,9 @@ public:
     bool OnDisk() const { return onDisk_; }
     // True when another copy of the game held the file at open.
     bool InUseElsewhere() const { return inUseElsewhere_; }
+    // Why the lock file could not be used, naming it (empty when it could): the store then
+    // runs in memory, and the app refuses to start.
+    const std::string& LockProblem() const { return lockProblem_; }
     // The name the last unusable file was moved to (empty when none was).
     const std::string& MovedAsidePath() const { return movedAside_; }
     // Writes held back by a lock, not yet in the file even uncommitted.
@@ -98,6 +103,7 @@ private:
     };
     // What opening a file found.
     enum class Fault { None, Damaged, Foreign, Other };
+    enum class Lock { Taken, Held, Unusable };
     struct OpenResult {
         Fault fault = Fault::None;
         std::string why;
@@ -107,7 +113,7 @@ private:
     OpenResult OpenAt(const std::string& path, bool checkIntegrity);
     bool Prepare();
     void Close();
-    bool TakeLock();
+    Lock TakeLock();
     void MoveAside(const std::string& why, bool warningOnly = false);
     // Runs on memory from here on, starting from what `source` holds (when it can be read);
     // false when nothing could be copied.
@@ -143,6 +149,7 @@ private:
     bool onDisk_ = false;
     bool inUseElsewhere_ = false;
     int lockFd_ = -1;
+    std::string lockProblem_;
     std::string movedAside_;
     std::vector<Op> pending_;  // the frame's writes since the last commit
     bool inFrame_ = false;     // a transaction is open holding all of them

@@ -371,6 +371,29 @@ TEST(SqliteKeyValueStore, OneCopyAtATimeAndALockedFileLosesNothing) {
     EXPECT_FALSE(reopened.HasKey("ENERGY"));
 }
 
+// A lock file that cannot be used guards nothing: the store leaves the file alone, answers from
+// a copy of it, and names the lock file for the app's refusal.
+TEST(SqliteKeyValueStore, AnUnusableLockFileLeavesTheFileAlone) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    WriteProgress(path);
+    const std::string before = Bytes(path);
+    std::filesystem::remove(path + ".lock");
+    std::filesystem::create_directory(path + ".lock");
+    engine::Log::ClearEntries();
+    {
+        SqliteKeyValueStore store(path);
+        EXPECT_FALSE(store.OnDisk());
+        EXPECT_FALSE(store.InUseElsewhere());
+        EXPECT_EQ(store.LockProblem(), "the lock file " + path + ".lock cannot be used (Is a directory)");
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, store.LockProblem()));
+        ExpectProgress(store, "from the copy");
+        store.SetInt("ENERGY", 1);
+        store.Save();
+    }
+    EXPECT_TRUE(Bytes(path) == before);
+}
+
 // The game's end (Save) gives held-back writes one longer wait; a lock that outlasts it is one
 // error line, not two, and a lock released during it loses nothing.
 TEST(SqliteKeyValueStore, SaveWaitsOnceForALockedFile) {
