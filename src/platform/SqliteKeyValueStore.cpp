@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 
@@ -88,6 +90,74 @@ std::optional<std::vector<std::string>> Rows(sqlite3* db, const char* sql, int& 
     return out;
 }
 
+// What SQLite will drop of the write-ahead log when it opens the file: it replays the log's
+// frames up to the last commit before the first frame that is cut short or fails its checksum.
+struct WalCheck {
+    const char* fault = nullptr;  // "damaged", "cut", or none
+    std::size_t dropped = 0;      // frames of the log's current run from the last good commit on
+};
+
+WalCheck CheckWal(const std::string& walPath) {
+    std::ifstream in(walPath, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u8 = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])); };
+    auto be32 = [&](std::size_t at) {
+        return u8(at) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 | u8(at + 3);
+    };
+    constexpr std::size_t kHeader = 32, kFrameHeader = 24;
+    if (b.empty()) return {};
+    if (b.size() < kHeader) return {"cut", 0};
+    const std::uint32_t magic = be32(0);
+    std::uint32_t pageSize = be32(8);
+    if (pageSize == 1) pageSize = 65536;
+    const bool sane = (magic == 0x377f0682 || magic == 0x377f0683) && pageSize >= 512 && pageSize <= 65536 &&
+                      (pageSize & (pageSize - 1)) == 0;
+    const std::size_t frameSize = (sane ? pageSize : 4096) + kFrameHeader;
+    const std::size_t frames = (b.size() - kHeader + frameSize - 1) / frameSize;
+    if (!sane) return {"damaged", frames};
+    // The checksum runs over 32-bit words in the order the magic number says.
+    const bool bigEndian = magic & 1;
+    auto word = [&](std::size_t at) {
+        return bigEndian ? be32(at) : u8(at) | u8(at + 1) << 8 | u8(at + 2) << 16 | u8(at + 3) << 24;
+    };
+    std::uint32_t s0 = 0, s1 = 0;
+    auto sum = [&](std::size_t from, std::size_t n) {
+        for (std::size_t i = from; i < from + n; i += 8) {
+            s0 += word(i) + s1;
+            s1 += word(i + 4) + s0;
+        }
+    };
+    sum(0, 24);
+    if (s0 != be32(24) || s1 != be32(28)) return {"damaged", frames};
+    const std::uint32_t salt1 = be32(16), salt2 = be32(20);
+    std::size_t lastCommit = 0, i = 0;
+    const char* fault = nullptr;
+    for (; i < frames; ++i) {
+        const std::size_t at = kHeader + i * frameSize;
+        if (at + kFrameHeader <= b.size() && (be32(at + 8) != salt1 || be32(at + 12) != salt2))
+            break;  // a frame of an earlier run, left behind when the log started over
+        if (at + frameSize > b.size()) {
+            fault = "cut";
+            break;
+        }
+        sum(at, 8);
+        sum(at + kFrameHeader, pageSize);
+        if (s0 != be32(at + 16) || s1 != be32(at + 20)) {
+            fault = "damaged";
+            break;
+        }
+        if (be32(at + 4) != 0) lastCommit = i + 1;
+    }
+    // A whole, unbroken tail without a commit is a frame in flight when the game stopped.
+    if (!fault) return {};
+    std::size_t end = i + 1;
+    for (; end < frames; ++end) {
+        const std::size_t at = kHeader + end * frameSize;
+        if (at + kFrameHeader > b.size() || be32(at + 8) != salt1 || be32(at + 12) != salt2) break;
+    }
+    return {fault, end - lastCommit};
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
     for (std::size_t i = 0; i < lines.size() && i < 3; ++i) out += (i ? "; " : "") + lines[i];
@@ -127,6 +197,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::Close() {
+    JoinCheckpoint();  // its connection must not outlive ours (the file may be moved next)
     for (auto*& s : stmts_) {
         if (s) sqlite3_finalize(s);
         s = nullptr;
@@ -320,6 +391,14 @@ void SqliteKeyValueStore::Open() {
         engine::Log::Warning("KeyValueStore: " + path_ + " is empty; starting an empty store");
     }
 
+    if (FileExists(path_ + "-wal")) {
+        const WalCheck wal = CheckWal(path_ + "-wal");
+        if (wal.fault)
+            engine::Log::Warning("KeyValueStore: the write-ahead log " + path_ + "-wal is " + wal.fault +
+                                 "; " + std::to_string(wal.dropped) +
+                                 " frame(s) from the fault on are dropped, and what they held since the last "
+                                 "checkpoint is lost");
+    }
     OpenResult r = OpenAt(path_, true);
     if (r.fault == Fault::None) {
         onDisk_ = true;
@@ -506,7 +585,7 @@ void SqliteKeyValueStore::Write(Op op) {
 void SqliteKeyValueStore::CommitFrame() {
     std::lock_guard lock(mutex_);
     if (pending_.empty() && !inFrame_) {
-        RetryFile(false);
+        if (RetryFile(false)) StartCheckpoint();
         return;
     }
     if (!Begin()) return;  // still locked: kept for the next commit
@@ -514,7 +593,7 @@ void SqliteKeyValueStore::CommitFrame() {
     if (rc == SQLITE_DONE) {
         inFrame_ = false;
         pending_.clear();
-        RetryFile(false);
+        if (RetryFile(false)) StartCheckpoint();
         return;
     }
     Recover(rc);
@@ -523,6 +602,42 @@ void SqliteKeyValueStore::CommitFrame() {
         inFrame_ = false;
         pending_.clear();
     }
+}
+
+void SqliteKeyValueStore::Checkpoint() {
+    std::lock_guard lock(mutex_);
+    checkpointWanted_ = true;
+}
+
+void SqliteKeyValueStore::StartCheckpoint() {
+    if (!checkpointWanted_ || !onDisk_ || !db_ || checkpointing_) return;
+    JoinCheckpoint();
+    checkpointWanted_ = false;
+    checkpointing_ = true;
+    checkpointer_ = std::thread([this, path = path_, vfs = vfs_] {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, kBusyMillis);
+            // A connection learns the file is in WAL mode when it first reads it.
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        checkpointResult_ = rc;
+        checkpointing_ = false;
+    });
+}
+
+void SqliteKeyValueStore::JoinCheckpoint() {
+    if (!checkpointer_.joinable()) return;
+    checkpointer_.join();
+    const int rc = checkpointResult_.exchange(SQLITE_OK);
+    // Busy: a reader or writer was in the way; the next fold (or SQLite's own) does the rest.
+    if (rc != SQLITE_OK && !IsBusy(rc))
+        engine::Log::Error("KeyValueStore: a checkpoint of " + path_ + " failed: " + sqlite3_errstr(rc));
 }
 
 std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::PendingValue(const std::string& key) const {

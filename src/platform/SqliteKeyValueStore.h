@@ -1,10 +1,12 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -46,6 +48,13 @@ namespace platform {
 //   from there, and written with the next write or commit that gets through. Save(), which the
 //   app calls as the game ends, waits up to 2 s for them and logs an error if they still cannot
 //   be written.
+// - Committed frames live in the write-ahead log ("<path>-wal") until they are folded into the
+//   main file. Checkpoint() asks for that fold after the frame's commit: a passive checkpoint on
+//   a thread of its own with its own connection, so that a slow disk never holds up a frame
+//   (a fold still running when the next is asked for leaves that one to the next commit).
+//   Save() folds too, and SQLite on its own every 1,000 pages. A log found damaged or cut at
+//   open (SQLite then drops every frame from the fault on) is a warning that counts the frames
+//   dropped.
 // - An empty file, or a missing one where `othersSaved` says the folder holds other saved
 //   files, gets a warning naming what was found; the store then starts empty.
 class SqliteKeyValueStore : public KeyValueStore {
@@ -76,6 +85,7 @@ public:
     void CommitFrame() override;
     // Commits, then folds the WAL back into the main file.
     void Save() override;
+    void Checkpoint() override;
 
     const std::string& Path() const { return path_; }
     // False while the store lives in memory (the file could not be used, or another copy of the
@@ -139,6 +149,9 @@ private:
     template <typename T, typename Read>
     T Read(const std::string& key, T def, Read read);
     bool Failed(int rc, const char* what);
+    // After a commit that reached the file: starts the fold asked for, if any.
+    void StartCheckpoint();
+    void JoinCheckpoint();
 
     std::string path_;
     bool othersSaved_ = false;
@@ -163,6 +176,10 @@ private:
     double retryDelay_ = 0.0;
     double nextRetryAt_ = 0.0;
     bool heldLossLogged_ = false;
+    bool checkpointWanted_ = false;
+    std::thread checkpointer_;
+    std::atomic<bool> checkpointing_{false};
+    std::atomic<int> checkpointResult_{0};
     std::recursive_mutex mutex_;
 };
 

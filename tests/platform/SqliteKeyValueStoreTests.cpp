@@ -491,3 +491,98 @@ TEST(SqliteKeyValueStore, WritesThatFailForAWhileAreAllWrittenOnceTheFileTakesTh
     EXPECT_TRUE(
         engine::Log::Contains(engine::LogLevel::Error, "1 change(s) since a failed write could not be"));
 }
+
+namespace {
+
+// What the main file alone holds (the write-ahead log left out).
+std::optional<std::string> MainFileValue(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> out;
+    const std::string uri = "file:" + path + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM kv WHERE key = ?1", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+// A stage's result asks for a checkpoint: after its frame it is in the main file, out of reach
+// of what later happens to the log. A log damaged or cut afterwards loses only the frames after
+// the fault, and the start says how many.
+TEST(SqliteKeyValueStore, ACheckpointedResultOutlivesADamagedLogWhichIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& wal)> harm;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"two bytes flipped at 9,000",
+         [](std::string& wal) {
+             wal[9000] = static_cast<char>(wal[9000] ^ 0x5a);
+             wal[9001] = static_cast<char>(wal[9001] ^ 0x5a);
+         },
+         "-wal is damaged; "},
+        {"cut mid-frame", [](std::string& wal) { wal.resize(wal.size() - 100); }, "-wal is cut; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const std::string path = tmp / "preferences.db";
+        SqliteKeyValueStore store(path);
+        store.SetString("STAGE1_1", "won");
+        store.Checkpoint();
+        store.CommitFrame();
+        for (int i = 0; i < 200 && !MainFileValue(path, "STAGE1_1"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(MainFileValue(path, "STAGE1_1"), "won");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the fold's connection closes
+        for (int frame = 0; frame < 6; ++frame) {
+            store.SetString("CHARACTERS" + std::to_string(frame), std::string(3000, 'c'));
+            store.CommitFrame();
+        }
+        ASSERT_EQ(MainFileValue(path, "CHARACTERS5"), std::nullopt);  // only in the log
+
+        // What a crash would leave, with the log harmed.
+        TempFolder copy;
+        const std::string copied = copy / "preferences.db";
+        std::filesystem::copy_file(path, copied);
+        std::string wal = Bytes(path + "-wal");
+        ASSERT_GT(wal.size(), 12000u);
+        c.harm(wal);
+        std::ofstream(copied + "-wal", std::ios::binary) << wal;
+
+        engine::Log::ClearEntries();
+        SqliteKeyValueStore reopened(copied);
+        EXPECT_TRUE(reopened.OnDisk());
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, c.says));
+        EXPECT_TRUE(
+            engine::Log::Contains(engine::LogLevel::Warning, "frame(s) from the fault on are dropped"));
+        EXPECT_EQ(reopened.GetString("STAGE1_1"), "won");
+        EXPECT_FALSE(reopened.HasKey("CHARACTERS5"));
+    }
+
+    // A log whole up to its end says nothing.
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    {
+        SqliteKeyValueStore store(path);
+        store.SetInt("ENERGY", 3);
+        store.CommitFrame();
+        TempFolder copy;
+        std::filesystem::copy_file(path, copy / "preferences.db");
+        std::filesystem::copy_file(path + "-wal", copy / "preferences.db-wal");
+        engine::Log::ClearEntries();
+        SqliteKeyValueStore reopened(copy / "preferences.db");
+        EXPECT_EQ(reopened.GetInt("ENERGY"), 3);
+        EXPECT_EQ(engine::Log::Entries().size(), 0u);
+    }
+}
