@@ -192,6 +192,11 @@ int App::Start() {
     if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
         store && store->InUseElsewhere())
         return secondCopy();
+    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
+        store && !store->LockProblem().empty()) {
+        Say("klonders: start-up stopped: " + store->LockProblem());
+        return kErrors;
+    }
     Say("data folder: " + dataFolder);
     if (options_.headless) {
         // Its own recorder appends to the same analytics file as the others.

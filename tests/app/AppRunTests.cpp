@@ -110,6 +110,19 @@ TEST_F(AppRunTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
 }
 
+// A folder where the lock file belongs would let two copies share the store unguarded.
+TEST_F(AppRunTest, AnUnusableLockFileStopsStartUpNamingIt) {
+    const std::string player = temp_ / "player";
+    std::filesystem::create_directories(player + "/preferences.db.lock");
+    Run r = RunApp({"--headless", "--frames", "5", "--data-dir", player});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(
+        Printed(r, "start-up stopped: the lock file " + player + "/preferences.db.lock cannot be used"))
+        << r.output;
+    EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(player + "/preferences.db"));
+}
+
 TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeOne) {
     // A screenshot under a regular file cannot be written: an error line, not a crash.
     std::ofstream(temp_ / "file") << "x";
