@@ -30,9 +30,8 @@ namespace {
 
 using Hand = SettingsScreen::MovementHand;
 
-// From the source tree's data folder: a cached build may compile this file under a relative name.
 std::string Fixtures() {
-    return (std::filesystem::path(KLONDERS_DATA_DIR).parent_path() / "tests" / "menus" / "fixtures").string();
+    return (std::filesystem::path(KLONDERS_TESTS_DIR) / "menus" / "fixtures").string();
 }
 
 // A settings screen as the scenes build it: the screen on an object that stays on, its panel (with
