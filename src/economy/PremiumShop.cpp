@@ -90,7 +90,7 @@ PremiumItem* PremiumShop::Pick(const std::vector<PremiumItem*>& list, int index,
 void PremiumShop::SetItems() {
     if (!IsSameDay()) {
         DataManager::SaveCurrentFeaturedGacha(-1);
-        engine::Log::Error("Resetting stock count...");
+        engine::Log::Info("Resetting stock count...");
         ZeroFeaturedCounters();
     }
     generatedItemsForSale_ = items;

@@ -120,7 +120,7 @@ void PremiumShopMenu::Init(const std::vector<PremiumItem*>& items,
             if (!CanFitSlot(*row, *buttonTemplate)) row = CreateNewSlot();
             if (!row) break;
             PremiumShopButton* button = CreateButtonInSlot(*row, *buttonTemplate);
-            button->gameObject()->SetName(item->id + " Button");
+            button->gameObject()->SetName(item->productName + " Button");
             button->item = item;
             button->Init();
             premiumShopButtons.emplace_back(button);
@@ -180,7 +180,7 @@ void PremiumShopMenu::FillPage(engine::RectTransform* container, int index) {
             button = candidate;
     }
     if (!button) button = Instantiate(buttonTemplate, static_cast<engine::Transform*>(container));
-    button->gameObject()->SetName("Featured " + item->id + " Button");
+    button->gameObject()->SetName("Featured " + item->productName + " Button");
     button->item = item;
     button->gameObject()->SetActive(true);
     button->Init();
