@@ -1,5 +1,6 @@
 #include "economy/DropRateList.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/items/InventoryItem.h"
@@ -15,6 +16,21 @@ bool DropRate::IsActive() const {
 bool RemoteItemDrop::IsActive() const {
     return RemoteConfigManager::IsActive(remoteKey);
 }
+
+namespace {
+// The log line's time, written out once a second: an opening draws dozens of times.
+const std::string& DrawTimeText() {
+    static std::int64_t second = -1;
+    static std::string text;
+    const platform::DateTime now = platform::Clock::Now();
+    const std::int64_t s = now.ticks / platform::TimeSpan::TicksPerSecond;
+    if (s != second) {
+        second = s;
+        text = now.ToString();
+    }
+    return text;
+}
+}  // namespace
 
 float DropRandomUpTo(float max) {
     return engine::Random::Range(0.0f, max);
@@ -91,7 +107,7 @@ ItemAmountPair::Ptr DropRateList::GetRandomRatedItem() {
             break;
         }
     }
-    engine::Log::Warning("Loot index " + std::to_string(candidate) + " " + platform::Clock::Now().ToString());
+    engine::Log::Warning("Loot index " + std::to_string(candidate) + " " + DrawTimeText());
     if (candidate < 0) return nullptr;
     DropRate& row = customDropRate[static_cast<std::size_t>(candidate)];
     auto pair = ItemAmountPair::Make(row.inventoryItem, row.amount);

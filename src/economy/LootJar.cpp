@@ -4,7 +4,6 @@
 
 #include "core/items/Inventory.h"
 #include "core/items/TokenItem.h"
-#include "core/save/DataManager.h"
 #include "economy/PremiumItem.h"
 #include "engine/util/Random.h"
 #include "hub/CharacterSelectData.h"
@@ -16,8 +15,9 @@ void LootJar::OnPurchase(int count) {
 bool LootJar::IsTokenUnlocked(const InventoryItem* item) {
     const auto* token = dynamic_cast<const TokenItem*>(item);
     if (!token || !token->characterData) return false;
-    return token->characterData->alwaysUnlocked ||
-           DataManager::IsCharacterUnlocked(token->characterData->data.id);
+    // The roster's record mirrors the saved one (loaded at start, written with every unlock), and
+    // reading it spares a parse of the saved record for every row of every opening.
+    return token->characterData->alwaysUnlocked || token->characterData->data.unlocked;
 }
 
 int LootJar::DrawCount(int count, int maxCount) {
@@ -28,6 +28,7 @@ int LootJar::DrawCount(int count, int maxCount) {
 
 void LootJar::InitializeTokens() {
     generatedTokenDropList = DropRateList();
+    generatedTokenDropList.dropRates.reserve(tokens.dropRates.size() + customTokenDrops.size());
     auto add = [this](const DropRate& row) {
         DropRate weighted = row;
         weighted.remoteKey.clear();

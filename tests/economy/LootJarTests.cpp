@@ -75,8 +75,8 @@ TEST_F(LootJarTest, TokensOfUnlockedKlondersKeepNineTenthsOfTheirWeight) {
     EXPECT_FLOAT_EQ(built.dropRates[1].dropRate, 1);
     EXPECT_TRUE(built.availableNonReplacing);
     EXPECT_FLOAT_EQ(built.maxDropRate, 10);
-    // Unlocking the second klonder's saved record gives it the larger share.
-    DataManager::SaveCharacterData(7, CharacterData{7, "B", true, 1, 10});
+    // Unlocking the second klonder gives it the larger share.
+    locked.Unlock();
     jar.InitializeTokens();
     EXPECT_FLOAT_EQ(jar.generatedTokenDropList.dropRates[1].dropRate, 9);
 }
