@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/items/ItemAmountPair.h"
+#include "engine/util/Random.h"
 
 class InventoryItem;
 
@@ -79,8 +80,10 @@ public:
     }
     void SetMaxRate(float rate) { maxRate = rate; }
     // The first entry whose running sum reaches r in [0, maxRate]; nullptr beyond the total.
-    T* GetRandomDrop() const {
-        const float r = RandomUpTo(maxRate);
+    T* GetRandomDrop() const { return DropAt(RandomUpTo(maxRate)); }
+    // The same from another generator than the engine's.
+    T* GetRandomDrop(engine::RandomSource& random) const { return DropAt(random.NextFloat01() * maxRate); }
+    T* DropAt(float r) const {
         float sum = 0;
         for (const auto& d : dropRates) {
             sum += d.rate;

@@ -75,7 +75,15 @@ void PremiumShop::ZeroFeaturedCounters() const {
 PremiumItem* PremiumShop::Pick(const std::vector<PremiumItem*>& list, int index, void (*save)(int)) {
     // A negative index other than -1 can only come from a damaged file: it holds no pick either.
     if (index < 0 || !IsSameDay() || index >= static_cast<int>(list.size())) {
-        if (PremiumItem* drawn = GenerateRatedFeatured(list).GetRandomDrop()) {
+        // Drawn from a generator of its own, seeded by the moment, so that opening the hub does not
+        // move the engine's random sequence that the fights play from.
+        const std::uint64_t salt = save == &DataManager::SaveCurrentFeaturedGacha ? 1 : 2;
+        std::uint64_t seed =
+            static_cast<std::uint64_t>(platform::Clock::Now().ticks) + 0x9E3779B97F4A7C15ull * salt;
+        seed = (seed ^ (seed >> 30)) * 0xBF58476D1CE4E5B9ull;
+        seed = (seed ^ (seed >> 27)) * 0x94D049BB133111EBull;
+        engine::XorShiftRandomSource random(static_cast<std::uint32_t>(seed ^ (seed >> 31)));
+        if (PremiumItem* drawn = GenerateRatedFeatured(list).GetRandomDrop(random)) {
             index = IndexOf(list, drawn);
             save(index);
             DataManager::SetFeaturedGachaPurchaseCount(0, drawn->stockKey);

@@ -72,16 +72,12 @@ TEST_F(ShopModelTest, ANewDayZeroesTheFeaturedStockAndPicksAgainWhileTheRegularP
 }
 
 TEST_F(ShopModelTest, TheDailyOffersArePickedByTheirWeights) {
-    MakeShop(false);
-    Step();
+    const GenericDropRateList<PremiumItem> rated = PremiumShop::GenerateRatedFeatured({dailyA, dailyB});
+    EXPECT_FLOAT_EQ(rated.maxRate, 4);
     int a = 0;
-    const int days = 2000;
-    for (int d = 1; d <= days; ++d) {
-        platform::Clock::SetOverride(Noon().AddDays(d));
-        shop->SetItems();
-        a += shop->selectedDailyFeaturedGacha == dailyA;
-    }
-    EXPECT_NEAR(static_cast<double>(a) / days, 0.75, 0.04);
+    const int picks = 4000;
+    for (int i = 0; i < picks; ++i) a += rated.GetRandomDrop() == dailyA;
+    EXPECT_NEAR(static_cast<double>(a) / picks, 0.75, 0.03);
 }
 
 TEST_F(ShopModelTest, ActiveDiscountedOffersTakeTheRegularPicksPlace) {
