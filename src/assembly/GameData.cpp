@@ -15,6 +15,7 @@
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
 #include "economy/ItemCatalogue.h"
+#include "economy/PremiumShopCatalogue.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -152,6 +153,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     Campaign::RegisterChapters(registry);
     RatingLinks::Register(registry);
     HubGatesData::Register(registry);
+    PremiumShopCatalogue::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

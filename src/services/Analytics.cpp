@@ -173,6 +173,10 @@ void Analytics::QuickLoot(const InventoryItem& item) {
     CustomEvent("quick_loot", {{"item", item.name}});
 }
 
+void Analytics::OpenLootBox(const std::string& productName) {
+    CustomEvent("loot_box_open", {{"item", productName}});
+}
+
 void Analytics::BeatUpEnemy(WeaknessTriangle::Element element, const std::string& name, bool isBoss) {
     std::vector<AnalyticsParameter> params{
         {"type", WeaknessTriangle::ElementName(element)},

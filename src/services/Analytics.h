@@ -63,6 +63,8 @@ public:
     static void DailyQuestComplete(QuestEvent questEvent, int count);
     // "quick_loot" with "item" (the item's name).
     static void QuickLoot(const InventoryItem& item);
+    // "loot_box_open" with "item" (the draw's productName): an ordinary, featured or free draw.
+    static void OpenLootBox(const std::string& productName);
     // "beat_up_enemy" with "type" (the element name), "name" (the enemy object's name) and,
     // only when the enemy has boss data, "boss" true. The enemy's death report passes them.
     static void BeatUpEnemy(WeaknessTriangle::Element element, const std::string& name, bool isBoss);
