@@ -29,7 +29,11 @@
 #include "menus/RatingScreen.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "progression/AutoLootManager.h"
+#include "progression/Cats.h"
+#include "progression/DailyQuest.h"
 #include "stage/StageSceneData.h"
+#include "tutorial/VariableManager.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
@@ -152,6 +156,10 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     Campaign::RegisterChapters(registry);
     RatingLinks::Register(registry);
     HubGatesData::Register(registry);
+    Tutorial::VariableManager::Register(registry);
+    DailyQuestSetup::Register(registry);
+    Cats::CatSetup::Register(registry);
+    AutoLootData::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

@@ -61,6 +61,12 @@ public:
     static void DailyQuestComplete(QuestEvent questEvent, int count);
     // "quick_loot" with "item" (the item's name).
     static void QuickLoot(const InventoryItem& item);
+
+    // "pet_unlock", "pet_level_up" with "pet": the pet's name term; "pet_use", one per equipped
+    // pet (empty entries skipped), when a stage launch is confirmed.
+    static void PetUnlock(const std::string& petName);
+    static void PetLevelUp(const std::string& petName);
+    static void PetUse(const std::vector<std::string>& equippedPetNames);
     // "beat_up_enemy" with "type" (the element name), "name" (the enemy object's name) and,
     // only when the enemy has boss data, "boss" true. The enemy's death report passes them.
     static void BeatUpEnemy(WeaknessTriangle::Element element, const std::string& name, bool isBoss);

@@ -20,11 +20,15 @@
 #include "flow/SceneLoaderMain.h"
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
+#include "hub/FeatureGate.h"
 #include "platform/Platform.h"
 #include "progression/AutoLootManager.h"
+#include "progression/CatSystem.h"
+#include "progression/DailyQuestManager.h"
 #include "services/AdMobManager.h"
 #include "services/IronSourceInitializer.h"
 #include "services/RemoteConfigManager.h"
+#include "tutorial/VariableManager.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
 #include "ui/screens/UIManager.h"
@@ -84,6 +88,31 @@ void BuildNotif() {
     notif->notifText = text;
 }
 
+// The story variables, the daily quests, the pets and the quick-loot picker, each from its own
+// design file (their lists are ordered there: the save stores positions in them).
+void BuildSideProgression(const SceneData& data) {
+    const engine::DataRegistry& registry = engine::DataRegistry::Main();
+    const HubGatesData& gates = HubGatesData::Current();
+
+    auto* variables =
+        engine::GameObject::Create("Variable Manager")->AddComponent<Tutorial::VariableManager>();
+    variables->variables = Tutorial::VariableManager::Declared(registry);
+
+    auto* quests = engine::GameObject::Create("Daily Quest Manager")->AddComponent<DailyQuestManager>();
+    if (const DailyQuestSetup* setup = DailyQuestSetup::Find(registry)) quests->TakeSetup(*setup, registry);
+    quests->requiredCompleteStage = data.FindStage(gates.dailyQuests);
+
+    auto* pets = engine::GameObject::Create("Cat System")->AddComponent<CatSystem>();
+    if (const Cats::CatSetup* setup = Cats::CatSetup::Find(registry)) pets->TakeSetup(*setup, registry);
+    pets->requiredCompleteStage = data.FindStage(gates.pets);
+
+    auto* autoLoot = engine::GameObject::Create("Auto Loot Manager")->AddComponent<AutoLootManager>();
+    if (const AutoLootData* loot = AutoLootData::Find(registry)) {
+        autoLoot->TakeData(*loot, data.items.ItemsList());
+        autoLoot->completeStageRequirement = data.FindStage(loot->completeStageRequirement);
+    }
+}
+
 }  // namespace
 
 void BuildAdverts() {
@@ -127,13 +156,7 @@ void BuildInitialization(engine::Scene) {
 
     // The campaign's progress, derived from the store at its start and on every hub load.
     data.campaign.Fill(*engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>());
-    // Quick loot offers tokens, orbs and pet food.
-    auto* autoLoot = engine::GameObject::Create("Auto Loot Manager")->AddComponent<AutoLootManager>();
-    for (InventoryItem* item : data.items.ItemsList())
-        if (item && (item->currencyType == InventoryItem::CurrencyType::TANSAN ||
-                     item->currencyType == InventoryItem::CurrencyType::ORB ||
-                     item->currencyType == InventoryItem::CurrencyType::PET))
-            autoLoot->lootableItems.push_back(item);
+    BuildSideProgression(data);
 
     // Every fighter's death is announced here (analytics, achievements, the stage's listeners).
     engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();
