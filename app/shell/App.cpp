@@ -27,6 +27,7 @@
 #include "shell/AppLifecycle.h"
 #include "shell/DemoScene.h"
 #include "shell/DesignDataLoader.h"
+#include "shell/DeviceClock.h"
 #include "shell/HeadlessBackend.h"
 #include "shell/InputScriptPlayer.h"
 #include "shell/SdlInput.h"
@@ -131,6 +132,10 @@ int App::Start() {
         }
     }
 
+    // Before the platform: its services may read the clock as they start.
+    clock_ = std::make_unique<DeviceClock>(options_.now);
+    if (options_.now) Say("device clock: " + clock_->Now().ToString() + " (--now); it runs on with the game");
+
     if (!options_.headless) {
         if (const std::optional<std::string> why = NoDisplay()) {
             // A window nobody can see would run until it is killed.
@@ -199,6 +204,8 @@ int App::Start() {
         player_ = std::make_unique<InputScriptPlayer>(*script, frameTime_);
         player_->onAction = [this](const InputAction& a, double t) {
             Say("input " + Fixed(t) + " s: " + a.text);
+            if (a.kind == InputAction::Kind::Clock)
+                Say("device clock: " + (clock_->Now() + a.shift).ToString() + " (" + ScriptLine(a) + ")");
         };
         player_->Install();
     }
@@ -292,6 +299,7 @@ int App::RunHeadless() {
     const auto start = std::chrono::steady_clock::now();
     int rc = kOk;
     for (; frame < limit; ++frame) {
+        clock_->Pass(dt);  // the device clock keeps to the game time: --now plus the time run
         engine::Engine::Tick(static_cast<float>(dt));
         if (headlessBackend_ && headlessBackend_->TakeRequests() > 0)
             std::this_thread::sleep_for(HeadlessBackend::kSettle);
@@ -387,15 +395,18 @@ int App::RunWindow() {
             }
             if (!running) break;
             if (lifecycle.InBackground()) {
-                // In the background nothing runs, as on a phone.
+                // In the background nothing runs, as on a phone; its clock goes on.
                 SDL_WaitEventTimeout(nullptr, 100);
-                last = SDL_GetPerformanceCounter();
+                const Uint64 back = SDL_GetPerformanceCounter();
+                clock_->Pass(static_cast<double>(back - last) / freq);
+                last = back;
                 continue;
             }
             const Uint64 now = SDL_GetPerformanceCounter();
             // A script plays on the headless run's fixed frame time, so the window shows that run.
             const double dt = player_ ? frameTime_ : static_cast<double>(now - last) / freq;
             last = now;
+            clock_->Pass(dt);
             engine::Engine::Tick(static_cast<float>(dt));
             SDL_RenderPresent(renderer);
             ++report_.frames;
@@ -438,6 +449,7 @@ void App::Finish() {
     drawHandler_ = 0;
     if (player_) player_->Uninstall();
     player_.reset();
+    clock_.reset();
     engine::SceneManager::sceneLoaded.RemoveTag(this);
     if (logSink_ >= 0) engine::Log::RemoveSink(logSink_);
     logSink_ = -1;

@@ -12,6 +12,7 @@
 
 namespace app {
 
+class DeviceClock;
 class HeadlessBackend;
 class InputScriptPlayer;
 struct InputAction;
@@ -73,6 +74,7 @@ private:
     AppOptions options_;
     Report report_;
     double frameTime_ = 1.0 / 60.0;
+    std::unique_ptr<DeviceClock> clock_;
     std::unique_ptr<InputScriptPlayer> player_;
     HeadlessBackend* headlessBackend_ = nullptr;  // owned by the platform
     double scriptEnd_ = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "shell/DeviceClock.h"
 #include "shell/NumberText.h"
 
 namespace app {
@@ -56,6 +57,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         {"down", {Kind::Down, 2, 1}},   {"move", {Kind::Move, 2, 1}},
         {"up", {Kind::Up, 2, 1}},       {"back", {Kind::Back, 0, 0}},
         {"click", {Kind::Click, 0, 0}}, {"screenshot", {Kind::Screenshot, 0, 0}},
+        {"clock", {Kind::Clock, 0, 0}},
     };
     InputScript script;
     script.fileName_ = fileName;
@@ -84,7 +86,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         auto shape = shapes.find(words[1]);
         if (shape == shapes.end())
             return fail("unknown action \"" + words[1] +
-                        "\" (tap, hold, drag, flick, down, move, up, back, click, screenshot)");
+                        "\" (tap, hold, drag, flick, down, move, up, back, click, screenshot, clock)");
         a.kind = shape->second.kind;
         if (a.kind == Kind::Click) {
             if (words.size() != 3 || words[2].empty())
@@ -97,6 +99,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (words.size() != 3 || words[2].empty())
                 return fail("screenshot needs one file name, e.g. screenshot \"hub.png\"");
             a.name = words[2];
+            script.actions_.push_back(std::move(a));
+            continue;
+        }
+        if (a.kind == Kind::Clock) {
+            if (words.size() != 3 || !DeviceClock::ParseShift(words[2], a.shift))
+                return fail(
+                    "clock needs a signed span: a number and d, h, m or s, e.g. clock +8h, +30m, "
+                    "+90s, -1d, +1h30m");
             script.actions_.push_back(std::move(a));
             continue;
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/util/Math.h"
+#include "platform/DateTime.h"
 
 namespace app {
 
@@ -18,18 +19,20 @@ namespace app {
 //   2.5  back                   the back key (Escape)
 //   3.0  click "Play Button"    a tap on the centre of the active object of that name
 //   3.5  screenshot "hub.png"   headless: writes what the window shows (path as given)
+//   4.0  clock +8h              moves the device clock (+30m, +90s, -1d, +1h30m; see DeviceClock)
 //
 // Times are seconds of game time from the first frame; positions are pixels of the logical
 // screen (1080 x 1920 on the default phone), origin bottom-left, y up, as the engine's input.
 // Times and durations are at most InputScript::kMaxSeconds.
 struct InputAction {
-    enum class Kind { Tap, Hold, Drag, Flick, Down, Move, Up, Back, Click, Screenshot };
+    enum class Kind { Tap, Hold, Drag, Flick, Down, Move, Up, Back, Click, Screenshot, Clock };
     Kind kind = Kind::Tap;
     double time = 0;
     engine::Vector2 from, to;
     double duration = 0;
     int finger = 0;
-    std::string name;  // click: the object; screenshot: the file
+    std::string name;          // click: the object; screenshot: the file
+    platform::TimeSpan shift;  // clock: how far it moves
     int line = 0;
     std::string text;  // the line as written, for what the run prints
 };

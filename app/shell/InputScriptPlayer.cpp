@@ -65,6 +65,7 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime
             case Kind::Down:
             case Kind::Move:
             case Kind::Up:
+            case Kind::Clock:
                 p.count = 1;
                 break;
             case Kind::Screenshot:
@@ -139,6 +140,9 @@ void InputScriptPlayer::Emit(Playing& p, int k, int frame) {
             if (p.clickAt)  // a press that found nothing is not released either
                 engine::InputSource::Push(
                     TouchEvent(a.finger, *p.clickAt, k == 0 ? TouchPhase::Began : TouchPhase::Ended));
+            break;
+        case Kind::Clock:
+            platform::Clock::Advance(a.shift);
             break;
         case Kind::Screenshot:
             break;
