@@ -24,6 +24,10 @@ void PetsSpawner::Awake() {
     instance.Claim(this);
 }
 
+void PetsSpawner::Start() {
+    if (createOnStart) CreatePets();
+}
+
 void PetsSpawner::OnDestroy() {
     instance.Release(this);
 }
@@ -43,8 +47,11 @@ PetController* PetsSpawner::MakeFigure(const CatRecord& pet) {
 void PetsSpawner::CreatePets() {
     CatSystem* system = CatSystem::instance.get();
     if (!system) return;
-    if (!instance) engine::GameObject::Create("Pets Spawner")->AddComponent<PetsSpawner>();
     PetsSpawner* spawner = instance.get();
+    if (!spawner) {
+        spawner = engine::GameObject::Create("Pets Spawner")->AddComponent<PetsSpawner>();
+        instance.Claim(spawner);  // a scene being built wakes it later
+    }
     const auto equipped = system->GetEquipedCats();
     if (spawner->places.size() == equipped.size()) return;
     spawner->places.assign(equipped.size(), {});

@@ -20,8 +20,11 @@ public:
     static engine::NewestInstance<PetsSpawner> instance;
 
     std::vector<engine::Ref<PetController>> places;  // one per equipped slot; the first holds the figure
+    // Places the pets itself when it starts (a scene without a stage to ask for them).
+    bool createOnStart = false;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Called by the stage when it sets up its pets, and after each section transition.

@@ -1,6 +1,7 @@
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "assembly/scenes/SideProgression.h"
 #include "core/items/Inventory.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
@@ -28,7 +29,6 @@
 #include "services/AdMobManager.h"
 #include "services/IronSourceInitializer.h"
 #include "services/RemoteConfigManager.h"
-#include "tutorial/VariableManager.h"
 #include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
 #include "ui/screens/UIManager.h"
@@ -86,31 +86,6 @@ void BuildNotif() {
 
     notif->notifAnimator = animator;
     notif->notifText = text;
-}
-
-// The story variables, the daily quests, the pets and the quick-loot picker, each from its own
-// design file (their lists are ordered there: the save stores positions in them).
-void BuildSideProgression(const SceneData& data) {
-    const engine::DataRegistry& registry = engine::DataRegistry::Main();
-    const HubGatesData& gates = HubGatesData::Current();
-
-    auto* variables =
-        engine::GameObject::Create("Variable Manager")->AddComponent<Tutorial::VariableManager>();
-    variables->variables = Tutorial::VariableManager::Declared(registry);
-
-    auto* quests = engine::GameObject::Create("Daily Quest Manager")->AddComponent<DailyQuestManager>();
-    if (const DailyQuestSetup* setup = DailyQuestSetup::Find(registry)) quests->TakeSetup(*setup, registry);
-    quests->requiredCompleteStage = data.FindStage(gates.dailyQuests);
-
-    auto* pets = engine::GameObject::Create("Cat System")->AddComponent<CatSystem>();
-    if (const Cats::CatSetup* setup = Cats::CatSetup::Find(registry)) pets->TakeSetup(*setup, registry);
-    pets->requiredCompleteStage = data.FindStage(gates.pets);
-
-    auto* autoLoot = engine::GameObject::Create("Auto Loot Manager")->AddComponent<AutoLootManager>();
-    if (const AutoLootData* loot = AutoLootData::Find(registry)) {
-        autoLoot->TakeData(*loot, data.items.ItemsList());
-        autoLoot->completeStageRequirement = data.FindStage(loot->completeStageRequirement);
-    }
 }
 
 }  // namespace
