@@ -12,6 +12,7 @@
 #include "hub/PlayMenu.h"
 #include "platform/TextFormat.h"
 #include "progression/DailyQuestManager.h"
+#include "tutorial/VariableManager.h"
 #include "ui/screens/Back.h"
 #include "ui/screens/PanelsManager.h"
 #include "ui/widgets/Scroller.h"
@@ -102,6 +103,15 @@ void DailyQuestMenu::Start() {
     OnTimerZero.Add([this] { Reset(); }, this);
     const bool unlocked = DailyQuestManager::instance && DailyQuestManager::instance->isUnlocked();
     SetActive(questButton, unlocked);
+    if (unlocked && !tutorialIntroDone.name.empty() &&
+        Tutorial::VariableManager::GetVariableIndex(tutorialIntroDone.name) >= 0 &&
+        !Tutorial::ValuesEqual(Tutorial::VariableManager::GetVariable(tutorialIntroDone.name),
+                               tutorialIntroDone)) {
+        SetTutorialQuests();
+        Tutorial::VariableManager::ApplyVariableChange({tutorialIntroDone.name, tutorialIntroDone.value,
+                                                        Tutorial::VariableChange::ChangeType::OVERRIDE,
+                                                        true});
+    }
     QuestButtonLook(Screen::NONE);
     if (DailyQuestManager::instance) DailyQuestManager::instance->CheckDailyQuestButtonNotif();
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/save/SaveRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/InstancePolicy.h"
@@ -58,6 +59,10 @@ public:
     engine::Ref<engine::Text> resetTimer;
     std::vector<engine::Ref<QuestUI>> questEntries;
     bool hideOnStart = true;
+    // Stands in for the tutorial step that introduces the daily quests: the first hub start with
+    // the quests unlocked installs the tutorial's quests once, and marks it in this story variable
+    // (saved). Empty: nothing is installed.
+    Variable tutorialIntroDone;
     bool _initialized = false;
     platform::DateTime nextReset;
     engine::Event<> OnTimerZero;

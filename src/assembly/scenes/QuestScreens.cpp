@@ -90,6 +90,7 @@ void BuildDailyQuestScreen(engine::Transform* root, engine::GameObject* questBut
     menu->questButton = questButton;
     menu->contentSpacing = kRowSpacing;
     menu->spawnInterval = 0.12f;
+    menu->tutorialIntroDone = {"DAILY_QUEST_INTRO", "1"};
 
     engine::RectTransform* timer = SceneUi::MakeRect("Quest Reset", panel, {0.5f, 1}, {0, -70}, {900, 80});
     SceneUi::AddLabel(SceneUi::MakeRect("Quest Reset Caption", timer, {0, 0.5f}, {220, 0}, {440, 80}),
@@ -103,10 +104,14 @@ void BuildDailyQuestScreen(engine::Transform* root, engine::GameObject* questBut
     menu->notifs.push_back(dot->gameObject());
 
     // The list slides up into place when the screen opens; the rows then slide in one by one.
-    engine::RectTransform* list = SceneUi::MakeRect("Quest List", panel, {0.5f, 1}, {0, -170}, {1000, 1300});
+    // Its centre is its pivot: the top edge rests 170 below the panel's.
+    constexpr float kListHeight = 1300;
+    constexpr float kListY = -170 - kListHeight / 2;
+    engine::RectTransform* list =
+        SceneUi::MakeRect("Quest List", panel, {0.5f, 1}, {0, kListY}, {1000, kListHeight});
     auto* slide = list->gameObject()->AddComponent<EasyUI::Scroller>();
     slide->speed = 4000;
-    slide->SetTargetPositions({0, -370}, {0, -170});
+    slide->SetTargetPositions({0, kListY - 200}, {0, kListY});
     slide->onEndReached.AddPersistentCall(menu, "Initialize");
     menu->scrollerParent = slide;
     menu->contentParent = list;
