@@ -5,6 +5,7 @@
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "assembly/scenes/SideProgression.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -233,6 +234,7 @@ void BuildHub(engine::Scene) {
     engine::Button* settings = AddButton(side, "Settings Button", {1, 0.5f}, {-170, 0}, {280, 110},
                                          LocalizationTermConstants::SETTINGS, true);
     settings->onClick.AddPersistentCall(menu, "ShowSettingsScreen");
+    BuildSkipTicketWidget(modes);
 
     // Under the header, which names it and carries its back button.
     BuildSettingsPanel(root, SettingsPanelKind::Hub);

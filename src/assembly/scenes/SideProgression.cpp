@@ -1,8 +1,13 @@
 #include "assembly/scenes/SideProgression.h"
 
 #include "assembly/scenes/SceneData.h"
+#include "assembly/scenes/SceneUi.h"
+#include "core/settings/LocalizationTermConstants.h"
+#include "economy/SkipTicketMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "hub/FeatureGate.h"
 #include "progression/AutoLootManager.h"
 #include "progression/CatSystem.h"
@@ -41,6 +46,29 @@ void BuildSideProgression(const SceneData& data) {
         autoLoot->TakeData(*loot, data.items.ItemsList());
         autoLoot->completeStageRequirement = data.FindStage(loot->completeStageRequirement);
     }
+}
+
+void BuildSkipTicketWidget(engine::Transform* parent) {
+    engine::RectTransform* root =
+        SceneUi::MakeRect("Skip Ticket Widget", parent, {0.5f, 1}, {0, -485}, {520, 80});
+    auto* menu = root->gameObject()->AddComponent<SkipTicketMenu>();
+    engine::RectTransform* panel = SceneUi::MakeStretched("Skip Ticket Panel", root);
+    SceneUi::AddImage(panel, {0.12f, 0.16f, 0.22f, 0.9f}, false);
+    SceneUi::AddLabel(SceneUi::MakeRect("Skip Ticket Caption", panel, {0, 0.5f}, {110, 0}, {200, 70}),
+                      LocalizationTermConstants::GetLocalized("TICKETS"), 32);
+    menu->ticketText =
+        SceneUi::AddLabel(SceneUi::MakeRect("Skip Ticket Text", panel, {0.5f, 0.5f}, {30, 0}, {160, 70}), "",
+                          36, {0.9f, 0.8f, 1, 1});
+    engine::RectTransform* countdown =
+        SceneUi::MakeRect("Skip Ticket Countdown", panel, {1, 0.5f}, {-80, 0}, {140, 70});
+    menu->regenCountdownText = SceneUi::AddLabel(countdown, "", 30, {0.8f, 0.8f, 0.8f, 1});
+    menu->countdownPanel = countdown->gameObject();
+    menu->skipTicketPanel = panel->gameObject();
+    // Energy off: the tickets are what quick loot costs, and the widget says so.
+    engine::RectTransform* placeHolder =
+        SceneUi::MakeRect("Skip Ticket Place Holder", root, {0.5f, 0}, {0, -20}, {520, 30});
+    SceneUi::AddLabel(placeHolder, LocalizationTermConstants::GetLocalized("QUICK_LOOT_WITH_TICKETS"), 24);
+    menu->skipTicketPlaceHolder = placeHolder->gameObject();
 }
 
 void BuildPetArena(engine::Scene scene) {

@@ -2,6 +2,9 @@
 #include "engine/core/Scene.h"
 
 class SceneData;
+namespace engine {
+class Transform;
+}
 namespace Cats {
 class CatSystem;
 }
@@ -14,6 +17,10 @@ namespace Scenes {
 void BuildSideProgression(const SceneData& data);
 // The pet system alone, loaded from the save at once.
 Cats::CatSystem* BuildPetSystem(const SceneData& data);
+
+// The hub's skip-ticket widget under `parent` (the mode menu, below the side buttons): the ticket
+// count, shown once quick loot is unlocked, and the time to the next ticket.
+void BuildSkipTicketWidget(engine::Transform* parent);
 
 // "PetArena": the practice fight of "Arena" with the player's pets from the save (a fresh save:
 // the starting pet in slot 0), their summed stats and the followed pet's figure (--scene PetArena).
