@@ -102,7 +102,7 @@ std::string AppOptions::Usage() {
            "  --quality N         quality level 0..4 (sets the frame rate)\n"
            "  --now \"DATE TIME\"   start the device clock there (\"2026-05-01 23:40\"); it runs on with the "
            "game\n"
-           "  --verbose           print info log lines too\n";
+           "  --verbose           print info log lines too (not the per-hit developer lines)\n";
 }
 
 }  // namespace app
