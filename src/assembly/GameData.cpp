@@ -30,7 +30,11 @@
 #include "menus/RatingScreen.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "progression/AutoLootManager.h"
+#include "progression/Cats.h"
+#include "progression/DailyQuest.h"
 #include "stage/StageSceneData.h"
+#include "tutorial/VariableManager.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
@@ -154,6 +158,10 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     RatingLinks::Register(registry);
     HubGatesData::Register(registry);
     PremiumShopCatalogue::Register(registry);
+    Tutorial::VariableManager::Register(registry);
+    DailyQuestSetup::Register(registry);
+    Cats::CatSetup::Register(registry);
+    AutoLootData::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

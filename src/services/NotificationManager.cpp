@@ -24,10 +24,23 @@ void NotificationManager::SendNotifNormal(int id, platform::TimeSpan delay, cons
 
 void NotificationManager::CreateDailyLootBoxRepeat() {
     const platform::DateTime now = platform::Clock::Now();
-    platform::Platform::Notifications().Schedule(
-        DAILY_LOOTBOX_REPEAT_ID, now.Date().AddHours(24) - now, "FREE Daily Lootbox",
-        "Your Daily lootbox has reset! Claim now!", Options("This is repeated message ticker!"),
-        platform::TimeSpan::FromSeconds(86400));
+    SendNotifRepeat(DAILY_LOOTBOX_REPEAT_ID, now.Date().AddHours(24) - now,
+                    platform::TimeSpan::FromSeconds(86400), "FREE Daily Lootbox",
+                    "Your Daily lootbox has reset! Claim now!");
+}
+
+void NotificationManager::SendNotifRepeat(int id, platform::TimeSpan delay, platform::TimeSpan interval,
+                                          const std::string& title, const std::string& message) {
+    platform::Platform::Notifications().Schedule(id, delay, title, message,
+                                                 Options("This is repeated message ticker!"), interval);
+}
+
+void NotificationManager::CreateDailyQuestRepeat(double dailyResetHour) {
+    const platform::DateTime now = platform::Clock::Now();
+    platform::DateTime at = now.Date().AddHours(dailyResetHour);
+    if (at <= now) at = at.AddDays(1);
+    SendNotifRepeat(DAILY_QUEST_ID, at - now, platform::TimeSpan::FromSeconds(86400), "New Daily Quests",
+                    "New daily quests are waiting for you! Check now!");
 }
 
 void NotificationManager::CreateEnergyFull(double secondsToFullRegen) {
