@@ -29,6 +29,7 @@
 #include "menus/RatingScreen.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
@@ -158,6 +159,7 @@ void GameData::Apply(const engine::DataRegistry& registry) {
     engine::EngineData::Apply(registry);
     EffectTemplates::RegisterTemplates(registry);
     ProjectileTemplates::RegisterTemplates(registry);
+    FighterBuilder::RegisterSummonTemplates(registry);
     QualitySettingsScreen::TakeLevels(registry);
 }
 
