@@ -33,6 +33,7 @@
 #include "progression/AutoLootManager.h"
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
+#include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
 #include "tutorial/VariableManager.h"
 #include "ui/audio/ClipVolumeData.h"
@@ -168,6 +169,7 @@ void GameData::Apply(const engine::DataRegistry& registry) {
     engine::EngineData::Apply(registry);
     EffectTemplates::RegisterTemplates(registry);
     ProjectileTemplates::RegisterTemplates(registry);
+    FighterBuilder::RegisterSummonTemplates(registry);
     QualitySettingsScreen::TakeLevels(registry);
 }
 
