@@ -173,6 +173,10 @@ void Analytics::QuickLoot(const InventoryItem& item) {
     CustomEvent("quick_loot", {{"item", item.name}});
 }
 
+void Analytics::OpenLootBox(const std::string& productName) {
+    CustomEvent("loot_box_open", {{"item", productName}});
+}
+
 void Analytics::PetUnlock(const std::string& petName) {
     CustomEvent("pet_unlock", {{"pet", petName}});
 }

@@ -63,6 +63,8 @@ public:
     static void DailyQuestComplete(QuestEvent questEvent, int count);
     // "quick_loot" with "item" (the item's name).
     static void QuickLoot(const InventoryItem& item);
+    // "loot_box_open" with "item" (the draw's productName): an ordinary, featured or free draw.
+    static void OpenLootBox(const std::string& productName);
 
     // "pet_unlock", "pet_level_up" with "pet": the pet's name term; "pet_use", one per equipped
     // pet (empty entries skipped), when a stage launch is confirmed.

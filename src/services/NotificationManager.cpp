@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 namespace {
+// Sound and light on, no vibration, the skull icon in green, inexact.
 platform::NotificationOptions Options(const std::string& ticker) {
     platform::NotificationOptions options;
     options.ticker = ticker;
@@ -19,6 +20,13 @@ platform::NotificationOptions Options(const std::string& ticker) {
 void NotificationManager::SendNotifNormal(int id, platform::TimeSpan delay, const std::string& title,
                                           const std::string& message) {
     platform::Platform::Notifications().Schedule(id, delay, title, message, Options(message));
+}
+
+void NotificationManager::CreateDailyLootBoxRepeat() {
+    const platform::DateTime now = platform::Clock::Now();
+    SendNotifRepeat(DAILY_LOOTBOX_REPEAT_ID, now.Date().AddHours(24) - now,
+                    platform::TimeSpan::FromSeconds(86400), "FREE Daily Lootbox",
+                    "Your Daily lootbox has reset! Claim now!");
 }
 
 void NotificationManager::SendNotifRepeat(int id, platform::TimeSpan delay, platform::TimeSpan interval,
