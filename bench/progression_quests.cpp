@@ -60,13 +60,18 @@ std::string TempDir() {
     return ::mkdtemp(dir.data()) ? dir : std::string();
 }
 
-void BM_DamageDealt(benchmark::State& state) {
+// Reports one DAMAGE_DEALT per iteration; with flushEvery 0 the held lines are written only
+// outside the timing, when many are held.
+void RunReports(benchmark::State& state, bool allCount, int flushEvery) {
     const std::string dir = TempDir();
     {
-        QuestBench bench(dir);
+        QuestBench bench(dir, allCount);
+        int n = 0;
         for (auto _ : state) {
             DailyQuestManager::RegisterEvent(QuestEvent::DAMAGE_DEALT, 37, false);
-            if (LogManager::PendingLines() > 10'000) {  // keep the held text small, outside the count
+            if (flushEvery > 0 && ++n % flushEvery == 0) {
+                LogManager::Flush();
+            } else if (LogManager::PendingLines() > 10'000) {
                 state.PauseTiming();
                 LogManager::Flush();
                 state.ResumeTiming();
@@ -75,33 +80,19 @@ void BM_DamageDealt(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
+
+void BM_DamageDealt(benchmark::State& state) {
+    RunReports(state, false, 0);
+}
 BENCHMARK(BM_DamageDealt);
 
 void BM_DamageDealtWithWrites(benchmark::State& state) {
-    const std::string dir = TempDir();
-    {
-        QuestBench bench(dir);
-        int n = 0;
-        for (auto _ : state) {
-            DailyQuestManager::RegisterEvent(QuestEvent::DAMAGE_DEALT, 37, false);
-            if (++n % 60 == 0) LogManager::Flush();
-        }
-    }
-    std::filesystem::remove_all(dir);
+    RunReports(state, false, 60);
 }
 BENCHMARK(BM_DamageDealtWithWrites);
 
 void BM_DamageDealtThreeCounting(benchmark::State& state) {
-    const std::string dir = TempDir();
-    {
-        QuestBench bench(dir, true);
-        int n = 0;
-        for (auto _ : state) {
-            DailyQuestManager::RegisterEvent(QuestEvent::DAMAGE_DEALT, 37, false);
-            if (++n % 60 == 0) LogManager::Flush();
-        }
-    }
-    std::filesystem::remove_all(dir);
+    RunReports(state, true, 60);
 }
 BENCHMARK(BM_DamageDealtThreeCounting);
 
