@@ -3,16 +3,12 @@
 // the battle under them.
 #include <gtest/gtest.h>
 
-#include "assembly/scenes/SceneData.h"
 #include "combat/vitals/Vital.h"
 #include "economy/RewardMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/GameManager.h"
-#include "hub/StageInfo.h"
-#include "platform/FakeBackend.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/team/PlayerCharacterContainer.h"
@@ -20,25 +16,13 @@
 #include "stage/PlayerVitalsVisualizer.h"
 #include "stage/Stage.h"
 #include "support/assembly/SceneFlowFixture.h"
-#include "ui/overlays/LoadingScreen.h"
 
 namespace {
 
 class StageRunTest : public SceneFlowFixture {
 protected:
-    void SetUp() override {
-        SceneFlowFixture::SetUp();
-        Backend().SetScript(platform::FakeBackend::Script::Never);
-        Boot();
-        Step();
-    }
-    // Plays 1-1 on EASY through the stage record, as the difficulty menu does.
-    void PlayFirstStage() {
-        GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 0);
-        SceneData::Main().firstLevelStage->easyLevel.Play();
-        ASSERT_TRUE(RunUntil([] { return !LoadingScreen::IsVisible(); }, 120));
-        Step(2);
-    }
+    // 1-1 on EASY, as the difficulty menu plays it.
+    void PlayFirstStage() { ASSERT_TRUE(BootIntoFirstStage()); }
     static Player* Lead() { return PlayerCharacterContainer::Current(); }
     static bool Shown(const char* name) { return engine::GameObject::Find(name) != nullptr; }
     static void BackKey() {
