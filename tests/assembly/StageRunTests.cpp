@@ -81,7 +81,9 @@ TEST_F(StageRunTest, TheVictoryScreenCoversTheBattleAndTheBackKeyPressesContinue
     EXPECT_FALSE(Lead()->gameObject()->activeInHierarchy()) << "the klonder is not drawn over the screen";
 
     BackKey();  // during the reveal input is held: nothing
-    EXPECT_TRUE(IsLoaded("Victory Screen"));
+    StepSeconds(1.0f);
+    EXPECT_TRUE(Shown("Victory Panel"));
+    EXPECT_FALSE(IsLoaded("Over World"));
     ASSERT_TRUE(RunUntil([] { return Shown("Double Gold Button"); }, 900));
     BackKey();
     ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !IsLoaded("Victory Screen"); }, 600));
