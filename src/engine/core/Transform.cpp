@@ -275,8 +275,16 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    if (worldAt_ != 0) {
+        const Transform* t = this;
+        while (t && t->version_ <= worldAt_) t = t->parent_;
+        if (!t) return world_;
+    }
+    // The same products in the same order as without the cache, so the values are the same bits.
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldAt_ = g_version;
+    return world_;
 }
 
 Vector3 Transform::position() const {

@@ -22,7 +22,8 @@ struct Matrix4x4 {
 };
 
 // Position, rotation and scale in a parent-child hierarchy. Every GameObject has exactly one.
-// World values are computed from the chain of parents on each read.
+// The world matrix is kept from its last computation while no transform on the chain of parents
+// was stamped since (see version()), so a read costs a walk up the chain, not a product per level.
 //
 // Subclass it for special layouts (a UI RectTransform): GameObject::CreateWith<RectTransform>(name),
 // or AddComponent<RectTransform>() to replace an object's Transform. A subclass that keeps extra
@@ -158,6 +159,9 @@ private:
     std::uint32_t watchers_ = 0;
     std::int32_t logIndex_ = -1;  // its place in the change log, or -1
     std::uint8_t uiMarks_ = kUiSelf | kUiBelow | kUiStructure;
+
+    mutable Matrix4x4 world_;
+    mutable std::uint64_t worldAt_ = 0;  // the global version world_ was computed at; 0: never
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
