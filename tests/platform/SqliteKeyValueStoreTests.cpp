@@ -215,10 +215,13 @@ TEST(SqliteKeyValueStore, FileIsKeptWhenTheFaultIsNotTheFiles) {
             const bool inMemoryWithTheValues = !store.OnDisk() && store.GetInt("ENERGY") == 17 &&
                                                store.GetInt("NEW") == 6 && store.MovedAsidePath().empty();
             if (!inMemoryWithTheValues) return 1;
+            if (engine::Log::Contains(engine::LogLevel::Error, "not an error")) return 3;
             return engine::Log::Count(engine::LogLevel::Error) == 1 ? 0 : 2;
         });
         c.after(tmp.Path(), path);
-        EXPECT_EQ(code, 0) << c.name << " (1: not in memory with the values, 2: not one error line)";
+        EXPECT_EQ(code, 0) << c.name
+                           << " (1: not in memory with the values, 2: not one error line, 3: an error line "
+                              "saying it is none)";
         EXPECT_TRUE(Bytes(path) == before) << c.name << ": the file changed";
         for (const auto& e : std::filesystem::directory_iterator(tmp.Path()))
             EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << c.name;
