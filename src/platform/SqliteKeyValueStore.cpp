@@ -239,6 +239,15 @@ SqliteKeyValueStore::Lock SqliteKeyValueStore::TakeLock() {
     return Lock::Unusable;
 }
 
+bool SqliteKeyValueStore::HeldElsewhere(const std::string& path) {
+    // Without O_CREAT: a missing lock file is held by nobody, and an empty folder stays empty.
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // and with it a lock it took
+    return held;
+}
+
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenAt(const std::string& path, bool checkIntegrity) {
     Close();
     int rc = sqlite3_open_v2(path.c_str(), &db_,

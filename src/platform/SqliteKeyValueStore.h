@@ -93,6 +93,9 @@ public:
     bool OnDisk() const { return onDisk_; }
     // True when another copy of the game held the file at open.
     bool InUseElsewhere() const { return inUseElsewhere_; }
+    // True when another copy of the game holds the file at `path` now: asked before a start, so
+    // that a second copy can stop without opening it. Makes no file.
+    static bool HeldElsewhere(const std::string& path);
     // Why the lock file could not be used, naming it (empty when it could): the store then
     // runs in memory, and the app refuses to start.
     const std::string& LockProblem() const { return lockProblem_; }

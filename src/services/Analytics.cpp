@@ -125,6 +125,10 @@ void Analytics::TutorialStageStart() {
     SendLevel(Level::Start, "tutorial", kTutorialDifficulty);
 }
 
+void Analytics::TutorialAreaStart(const std::string& areaName) {
+    SendLevel(Level::Start, areaName, kTutorialDifficulty);
+}
+
 void Analytics::TutorialStageComplete() {
     SendLevel(Level::Complete, lastFTUXArea, kTutorialDifficulty);
 }

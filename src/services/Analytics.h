@@ -44,6 +44,8 @@ public:
     static void StageGameOver(int chapterNumber, int stageNumber, int difficulty);
     // Level start "tutorial"; complete and fail named lastFTUXArea; "difficulty" "EASY".
     static void TutorialStageStart();
+    // Level start named after a tutorial area, "difficulty" "EASY" (the tutorial's area step).
+    static void TutorialAreaStart(const std::string& areaName);
     static void TutorialStageComplete();
     static void TutorialGameOver();
 
