@@ -1,18 +1,28 @@
 #pragma once
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace fuzz {
 
-// A folder of the harness's own for the whole run (left behind: a run is one process).
+// A folder of the harness's own for the whole run, removed when the process exits.
 inline const std::string& TempFolder() {
     static const std::string dir = [] {
         std::string d = (std::filesystem::temp_directory_path() / "klonders-fuzz-XXXXXX").string();
-        return ::mkdtemp(d.data()) ? d : std::string("klonders-fuzz");
+        if (!::mkdtemp(d.data())) return std::string("klonders-fuzz");
+        return d;
     }();
+    static const bool cleanup = [] {
+        std::atexit([] {
+            std::error_code ec;
+            if (TempFolder() != "klonders-fuzz") std::filesystem::remove_all(TempFolder(), ec);
+        });
+        return true;
+    }();
+    (void)cleanup;
     return dir;
 }
 
