@@ -9,8 +9,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "hub/Chapter.h"
 #include "hub/ChapterButtonsMenu.h"
@@ -21,7 +24,9 @@
 #include "hub/StageDifficultyMenu.h"
 #include "hub/StageInfo.h"
 #include "hub/StageScreenMenu.h"
+#include "ui/overlays/Fade.h"
 #include "ui/widgets/RectContentLayout.h"
+#include "ui/widgets/RecyclingScrollView.h"
 
 namespace Scenes {
 
@@ -35,6 +40,8 @@ const engine::Color kLootColor{0.55f, 0.35f, 0.15f, 1};
 const engine::Color kStarColor{1.0f, 0.85f, 0.3f, 1};
 
 constexpr engine::Vector2 kChapterTileSize{900, 220};
+constexpr float kChapterSpacing = 40;
+constexpr float kListTop = 250;  // the chapter lists start under the header
 constexpr engine::Vector2 kStageTileSize{900, 170};
 constexpr float kStageSpacing = 20;
 
@@ -68,10 +75,8 @@ StageScreen::ChapterButton* BuildChapterTile(const std::string& name, engine::Tr
     engine::RectTransform* rect = Rect(name, parent, anchor, position, kChapterTileSize);
     auto* tile = rect->gameObject()->AddComponent<StageScreen::ChapterButton>();
     if (clickable) {
-        engine::Ref<StageScreen::ChapterButton> ref = tile;
-        MakeButton(rect, kTileColor)->onClick.AddListener([ref] {
-            if (ref) ref->OnClick();
-        });
+        // A persistent call: the list's copies of the tile each call their own.
+        MakeButton(rect, kTileColor)->onClick.AddPersistentCall(tile, "OnClick");
     } else {
         SceneUi::AddImage(rect, kTileColor, false);
     }
@@ -98,17 +103,51 @@ StageScreen::ChapterButton* BuildChapterTile(const std::string& name, engine::Tr
     return tile;
 }
 
-// One list of chapter tiles ("Chapter Button 1", ... or "Event Chapter Button 1", ...).
+// One list of chapter tiles on a recycling scroll view under the header, its tiles named after
+// their chapters ("Chapter Button 1", ... or "Event Chapter Button 1", ...).
 StageScreen::ChapterButtonsMenu* BuildChapterList(const std::string& name, engine::Transform* parent,
-                                                  const std::string& tilePrefix, int tiles) {
+                                                  const std::string& tilePrefix) {
     engine::RectTransform* rect = SceneUi::MakeStretched(name, parent);
     SceneUi::AddImage(rect, kListColor, true);
+    rect->gameObject()->SetActive(false);  // set up before it wakes
+    auto* group = rect->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* fade = rect->gameObject()->AddComponent<Fade>();
+
+    // The view: from under the header to the screen's foot; drags scroll it, tiles outside are clipped.
+    engine::RectTransform* view = SceneUi::MakeStretched(name + " View", rect);
+    view->SetOffsetMax({0, -kListTop});
+    view->SetOffsetMin({0, 40});
+    SceneUi::AddImage(view, {0, 0, 0, 0}, true);
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    engine::RectTransform* content = SceneUi::MakeRect(name + " Content", view, {0.5f, 1}, {0, 0}, {0, 0});
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+
+    StageScreen::ChapterButton* tile =
+        BuildChapterTile(tilePrefix + "Template", rect, {0.5f, 1}, {0, 0}, true);
+    engine::RectTransform* row = engine::RectTransform::From(tile->transform());
+    row->SetPivot({0.5f, 1});
+    tile->gameObject()->SetActive(false);
+    auto* recycling = view->gameObject()->AddComponent<RecyclingScrollView>();
+    recycling->contentRect = content;
+    recycling->viewPort = view;
+    recycling->rowTemplate = row;
+    recycling->itemSpacing = kChapterSpacing;
+    recycling->topBorder = 0;
+    recycling->botBorder = kChapterSpacing;
+
     auto* list = rect->gameObject()->AddComponent<StageScreen::ChapterButtonsMenu>();
     list->panelRoot = rect->gameObject();
-    for (int i = 0; i < tiles; ++i)
-        list->tiles.emplace_back(BuildChapterTile(tilePrefix + std::to_string(i + 1), rect, {0.5f, 1},
-                                                  {0, -360.0f - 260.0f * static_cast<float>(i)}, true));
-    rect->gameObject()->SetActive(false);
+    list->recyclingScrollView = recycling;
+    list->canvasGroup = group;
+    list->fade = fade;
+    list->tileNamePrefix = tilePrefix;
     return list;
 }
 
@@ -319,14 +358,10 @@ void BuildUnlockPanel(engine::Transform* parent, StageScreenMenu* screen) {
 }  // namespace
 
 StageScreenMenu* BuildStageScreen(engine::Transform* parent) {
-    const Campaign& campaign = SceneData::Main().campaign;
-    int story = 0, events = 0;
-    for (const auto& chapter : campaign.chapters) ++(chapter->isEvent ? events : story);
-
     engine::RectTransform* root = SceneUi::MakeStretched("Stage Screen", parent);
     auto* screen = root->gameObject()->AddComponent<StageScreenMenu>();
-    screen->storyChapterMenu = BuildChapterList("Story Chapter List", root, "Chapter Button ", story);
-    screen->eventChapterMenu = BuildChapterList("Event Chapter List", root, "Event Chapter Button ", events);
+    screen->storyChapterMenu = BuildChapterList("Story Chapter List", root, "Chapter Button ");
+    screen->eventChapterMenu = BuildChapterList("Event Chapter List", root, "Event Chapter Button ");
     engine::RectTransform* contents = SceneUi::MakeStretched("Stage Contents", root);
     screen->contents = contents;
     screen->storyChapterTemplate = [](engine::Transform* at, ChapterInfo*) {
