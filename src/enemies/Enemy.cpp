@@ -4,6 +4,7 @@
 #include "combat/fighter/CharacterMovement.h"
 #include "core/events/ProgressEvents.h"
 #include "enemies/EnemyAction.h"
+#include "enemies/EnemyController.h"
 #include "flow/GameEventManager.h"
 #include "services/Analytics.h"
 
@@ -31,6 +32,11 @@ void Enemy::SetLevel() {
     const BattleState::RunningStage* stage = BattleState::CurrentStage();
     if (!stage) return;
     level = stage->StageLevel() + addLevel;
+}
+
+bool Enemy::HasControl() const {
+    const EnemyController* brain = GetComponent<EnemyController>();
+    return !brain || brain->hasControl;
 }
 
 bool Enemy::CanBeHit(bool hitsAirborne) {

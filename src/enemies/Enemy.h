@@ -24,4 +24,6 @@ public:
     void SetLevel() override;
     // False while airborne once the action's juggle count is used up (when the stats limit it).
     bool CanBeHit(bool hitsAirborne) override;
+    // Its decision loop's hasControl; true without one.
+    bool HasControl() const override;
 };

@@ -24,6 +24,7 @@
 #include "hub/StageButtonsMenu.h"
 #include "hub/StageDifficultyMenu.h"
 #include "hub/StageInfo.h"
+#include "progression/CatSystem.h"
 #include "services/Analytics.h"
 #include "ui/overlays/Notif.h"
 #include "ui/screens/EventSystemController.h"
@@ -288,6 +289,7 @@ void StageScreenMenu::ConfirmPlay() {
     if (!freePlay) ConsumePlayCost();
     SetSelectedCharacter();
     if (CharacterSelectData* klonder = StageCharacter()) Analytics::CharacterUse(klonder->data.characterName);
+    if (CatSystem::instance) Analytics::PetUse(CatSystem::instance->EquipedPetNames());
     Analytics::StageStart(selectedStageinfo->chapterNumber, selectedStageinfo->stageNumber,
                           GameManager::instance->stageDifficulty);
     DataManager::Store().SetInt(LAST_GAME_MODE_KEY,

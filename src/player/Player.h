@@ -33,7 +33,7 @@ public:
     // The touch controller on the same object; none without one.
     PlayerController* GetController() const;
     // The controller exists and has control.
-    bool HasControl() const;
+    bool HasControl() const override;
 
     // HP at the level plus the pets' HP_UP; HP and stamina full.
     void SetHP() override;

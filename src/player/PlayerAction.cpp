@@ -215,6 +215,14 @@ void PlayerAction::RegisterChargeAttackEvent() {
 }
 
 void PlayerAction::StartSpecial() {
+    // A klonder without a special of its own plays its clips' special clip: the special lasts
+    // the clip (taps wait for it) and ends with it. A hero that armed its own end keeps it.
+    const engine::AnimationClip* clip = actionClips ? actionClips->specialAttackClip : nullptr;
+    if (clip && !IsInvoking("EndSpecial")) {
+        attackType = AttackType::SPECIAL;
+        attackTimer = clip->length;
+        Invoke("EndSpecial", attackTimer);
+    }
     SetInvulnerableTimer(attackTimer);
     CharacterAction::StartSpecial();
     RegisterSpecialAttackEvent();

@@ -21,6 +21,7 @@
 #include "player/SkillData.h"
 #include "player/UnlockablePlayerMoves.h"
 #include "player/input/PlayerController.h"
+#include "player/skills/CooldownSkillData.h"
 
 namespace {
 
@@ -222,6 +223,7 @@ const PlayerFighterData* PlayerFighterData::Find(std::string_view id, const engi
 
 void PlayerFighterData::Register(engine::DataRegistry& data) {
     SkillData::Register(data);
+    CooldownSkillData::Register(data);
     data.RegisterType<PlayerFighterData>(kType, "combat/player_fighters.json", "playerFighters", &Parse,
                                          &Link);
 }

@@ -478,6 +478,7 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
     enemyRefs_.clear();
     // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
     ProjectileTemplates::RegisterTemplates(Data());
+    FighterBuilder::RegisterSummonTemplates(Data());
     engine::Random::InitState(options.seed);
     QualitySettingsScreen::qualityIndex = options.qualityIndex;
     GameObject* areaObject = GameObject::Create("Play Area");

@@ -61,8 +61,10 @@ void BattleScreenMenu::Awake() {
 }
 
 void BattleScreenMenu::Start() {
+    // The tutorial stage shuts the burst until its own step opens it; every other stage starts
+    // with it open, whatever an earlier tutorial left.
     const StageInfo* stage = GameManager::GetSelectedStageInfo();
-    if (GameManager::instance && stage && stage->isTutorial) isBurstUnlock = false;
+    isBurstUnlock = !(GameManager::instance && stage && stage->isTutorial);
     InitTypeBasedButtons();
     InitBurstButton();
     if (DataManager::GetMovementHand() == static_cast<int>(SettingsScreen::MovementHand::RIGHT))

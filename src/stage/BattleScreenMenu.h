@@ -29,7 +29,8 @@ public:
     // The last one created.
     static engine::NewestInstance<BattleScreenMenu> instance;
     // Whether the burst button shows, and combos earn burst energy. Set when the game starts;
-    // the tutorial stage clears it and the tutorial's burst step sets it again. The flag is the
+    // the tutorial stage clears it and the tutorial's burst step sets it again; every other
+    // stage opens it when it starts. The flag is the
     // combat model's BattleState::BurstUnlocked (the data wipe sets it again).
     static inline bool& isBurstUnlock = BattleState::BurstUnlocked();
 

@@ -12,6 +12,7 @@
 #include "combat/vitals/PlayerEnergyVital.h"
 #include "combat/vitals/PlayerHpVital.h"
 #include "combat/vitals/PlayerStaminaVital.h"
+#include "combat/vitals/Vital.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
 #include "enemies/EnemyBoundsController.h"
@@ -21,6 +22,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -36,6 +38,10 @@
 #include "player/PlayerMovement.h"
 #include "player/StaminaNotifier.h"
 #include "player/input/NewPlayerController.h"
+#include "player/skills/CooldownSkillData.h"
+#include "player/summons/CharacterController.h"
+#include "player/summons/SummonAction.h"
+#include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
 
@@ -137,7 +143,9 @@ const FighterData* FighterBuilder::Find(const std::string& id, FighterData::Kind
     }
     if (data->kind != kind) {
         engine::Log::Error("FighterBuilder: fighter \"" + id + "\" is not " +
-                           (kind == FighterData::Kind::PLAYER ? "a klonder" : "an enemy"));
+                           (kind == FighterData::Kind::PLAYER  ? "a klonder"
+                            : kind == FighterData::Kind::ENEMY ? "an enemy"
+                                                               : "a summon"));
         return nullptr;
     }
     return data;
@@ -220,6 +228,44 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     auto* package = root->AddComponent<PlayerPackage>();
     package->player = player;
     return package;
+}
+
+FighterParts FighterBuilder::BuildSummon(const FighterData& data, const std::string& name,
+                                         engine::Vector3 position) {
+    GameObject* body = GameObject::Create(name);
+    body->transform()->SetPosition(position);
+    FighterParts f = Assemble<Character, SummonAction, SummonMovement, Vital, CharacterBoundsController>(
+        body, data, "Summon");
+    const FighterData::SummonFields& s = data.summon;
+    f.movement->walkingSpeed = data.walkingSpeed;
+    f.movement->runningSpeed = data.runningSpeed;
+    auto* action = static_cast<SummonAction*>(f.action);
+    action->basicAttackHitValues = s.basicAttackHitValues;
+
+    auto* controller = body->AddComponent<CharacterController>();
+    for (const FighterData::SummonFields::Target& t : s.targets)
+        controller->targets.push_back({t.tag, t.priority});
+    controller->character = f.character;
+    controller->characterAction = f.action;
+    controller->characterMovement = f.movement;
+    controller->characterBounds = f.box;
+    controller->attackSlotHitValues = s.attackSlotHitValues;
+    controller->xEngagingDistance = s.xEngagingDistance;
+    controller->yEngagingDistance = s.yEngagingDistance;
+    controller->minDecisionTime = s.minDecisionTime;
+    controller->maxDecisionTime = s.maxDecisionTime;
+    controller->engagingPause = s.engagingPause;
+    action->controller = controller;
+    static_cast<SummonMovement*>(f.movement)->controller = controller;
+    return f;
+}
+
+void FighterBuilder::RegisterSummonTemplates(const engine::DataRegistry& registry) {
+    for (const FighterData* d : registry.All<FighterData>(FighterData::kType)) {
+        if (d->kind != FighterData::Kind::SUMMON) continue;
+        engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
+                                    [d] { return BuildSummon(*d, d->id, engine::Vector3{}).body; });
+    }
 }
 
 void LinkFighterParts(const FighterParts& f) {

@@ -1,5 +1,6 @@
 #include "stage/SpecialAttackButton.h"
 
+#include "combat/fighter/BattleState.h"
 #include "combat/vitals/Vital.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "player/input/PlayerController.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "stage/BattleScreenMenu.h"
-#include "stage/Stage.h"
 
 void SpecialAttackButton::Start() {
     GetPlayer();
@@ -51,7 +51,8 @@ bool SpecialAttackButton::HasEnoughEnergy() const {
 }
 
 bool SpecialAttackButton::IsStageComplete() {
-    return !Stage::instance || !Stage::instance->isComplete;
+    const BattleState::RunningStage* stage = BattleState::CurrentStage();
+    return !stage || !stage->IsStageComplete();
 }
 
 void SpecialAttackButton::SetFlip(bool flipped) {
@@ -63,10 +64,11 @@ void SpecialAttackButton::OnClick() {
     Player* p = player.get();
     CharacterAction* action = p ? p->action.get() : nullptr;
     if (!p || !action || !HasEnoughEnergy() || action->isDead || !IsStageComplete()) return;
-    if ((action->isAttacking() && action->isSpecialAttackMode) || action->isDown() ||
-        (p->movement && p->movement->isAirborne()))
-        return;
+    // Inside any attack the special would be refused after the flash: refused now, for free.
+    if (action->isAttacking() || action->isDown() || (p->movement && p->movement->isAirborne())) return;
     onBurst.Invoke();
+    bursting_ = p;
+    hadControl_ = p->HasControl();
     p->energyVital->Consume(p->energyVital->total);
     action->isSpecialAttackMode = true;
     StopAllActions();
@@ -76,7 +78,7 @@ void SpecialAttackButton::OnClick() {
 }
 
 void SpecialAttackButton::StopAllActions() {
-    Player* p = player.get();
+    Player* p = bursting_.get();
     p->DisableController();
     if (CharacterMovement* m = p->movement.get()) {
         m->EndDash();
@@ -99,13 +101,23 @@ void SpecialAttackButton::ResumeAllActions() {
         if (enemy && !(c && c->action && c->action->isDead)) enemy->hasControl = true;
     }
     enemyControllers.clear();
-    if (player) player->EnableController();
+    // Only to a klonder that had control at the press, while the stage is on and no grab holds
+    // it: a victory or a grab during the flash keeps the klonder's controls off.
+    Player* p = bursting_.get();
+    if (p && hadControl_ && IsStageComplete() && !(p->action && p->action->isGrabbed()))
+        p->EnableController();
 }
 
 void SpecialAttackButton::ActivateBurst() {
     ResumeAllActions();
-    Player* p = player.get();
-    PlayerController* controller = p ? p->GetController() : nullptr;
-    if (controller && controller->hasControl && !(p->action && p->action->isDead))
-        controller->ActivateSpecial();
+    Player* p = bursting_.get();
+    bursting_ = nullptr;
+    if (!p) return;
+    PlayerController* controller = p->GetController();
+    const bool started = controller && controller->hasControl && !(p->action && p->action->isDead) &&
+                         controller->ActivateSpecial();
+    if (started) return;
+    // Refused after all: nothing of the burst stays spent.
+    if (p->action) p->action->isSpecialAttackMode = false;
+    if (p->energyVital) p->energyVital->Add(static_cast<float>(p->energyVital->total));
 }

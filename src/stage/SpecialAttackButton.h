@@ -14,6 +14,10 @@ class Player;
 // The battle screen's burst button: its fill shows the current klonder's burst energy and its
 // glow that the energy is full. Pressing it with full energy spends the energy, freezes the
 // klonder and every enemy under the burst flash, and then starts the klonder's burst attack.
+//
+// A press while the klonder attacks is refused and costs nothing. After the flash the klonder
+// gets its control back only when it had it at the press, the stage is still on and it is not
+// held by a grab; a special that is then refused gives the energy back and ends special mode.
 class SpecialAttackButton : public engine::Component {
 public:
     engine::Ref<Player> player;  // the current klonder, looked up when first needed
@@ -48,4 +52,6 @@ private:
     void StopAllActions();
     void ResumeAllActions();
     engine::Ref<Player> listened_;  // whose energy the fill follows
+    engine::Ref<Player> bursting_;  // the klonder of the burst in progress
+    bool hadControl_ = false;       // ... and whether it had control at the press
 };

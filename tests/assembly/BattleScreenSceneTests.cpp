@@ -2,6 +2,7 @@
 #include "assembly/scenes/SceneData.h"
 #include "combat/vitals/Vital.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "hub/StageInfo.h"
 #include "platform/FakeBackend.h"
 #include "player/Player.h"
+#include "player/PlayerAction.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
@@ -71,4 +73,59 @@ TEST_F(BattleScreenSceneTest, HudShowsTheStageAndItsBurstButtonBurstsByName) {
     StepSeconds(0.6f);
     EXPECT_TRUE(player->HasControl());
     EXPECT_FALSE(menu->burstFlash->activeSelf());
+}
+
+namespace {
+
+// Stage 1-1 on HARD, as the hub launches it.
+class HardStageBurstTest : public SceneFlowFixture {
+protected:
+    void SetUp() override {
+        SceneFlowFixture::SetUp();
+        Backend().SetScript(platform::FakeBackend::Script::Never);
+        Boot();
+        Step();
+        BattleScreenMenu::isBurstUnlock = false;  // left shut by an earlier tutorial stage
+        GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 2);
+        SceneData::Main().firstLevelStage->hardLevel.Play();
+        ASSERT_TRUE(RunUntil([] { return !LoadingScreen::IsVisible(); }, 120));
+        Step(2);
+    }
+    // A finger on the burst button's centre: down, then up, as a player taps it.
+    static void TapBurst() {
+        const auto* rect =
+            static_cast<engine::RectTransform*>(engine::GameObject::Find("Burst Button")->transform());
+        const auto c = rect->worldCorners();
+        const engine::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        engine::InputSource::PushTouch(3, at, engine::TouchPhase::Began);
+        Step();
+        engine::InputSource::PushTouch(3, at, engine::TouchPhase::Ended);
+        Step();
+    }
+};
+
+}  // namespace
+
+TEST_F(HardStageBurstTest, EveryFullGaugeBurstsWhenTheRealButtonIsTapped) {
+    ASSERT_TRUE(BattleScreenMenu::isBurstUnlock) << "a stage that is not the tutorial opens the burst";
+    BattleScreenMenu* menu = BattleScreenMenu::instance.get();
+    ASSERT_TRUE(menu && menu->burstButton && menu->burstButton->gameObject()->activeInHierarchy());
+    Player* player = PlayerCharacterContainer::instance->currentPlayer.get();
+    int bursts = 0;
+    menu->burstButton->onBurst.Add([&] { ++bursts; });
+    // The fault: the first special never ended, so every later press during an attack did nothing.
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        player->energyVital->Init(player->energyVital->total, player->energyVital->total);
+        Step();
+        ASSERT_TRUE(menu->burstButton->burstFullEffects->activeSelf());
+        TapBurst();
+        EXPECT_EQ(bursts, round);
+        EXPECT_EQ(player->energyVital->currentInt(), 0);
+        EXPECT_TRUE(menu->burstFlash->activeSelf());
+        StepSeconds(0.6f);
+        EXPECT_TRUE(player->action->isSpecialAttackMode) << "the special plays after the flash";
+        ASSERT_TRUE(RunUntil([&] { return !player->action->isSpecialAttackMode; }, 120)) << "and ends";
+        EXPECT_TRUE(player->HasControl());
+    }
 }

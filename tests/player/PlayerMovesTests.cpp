@@ -25,6 +25,7 @@
 #include "support/ArenaFixture.h"
 #include "support/CombatTestKit.h"
 #include "support/engine/EngineFixture.h"
+#include "ui/widgets/CustomButton.h"
 
 using Move = UnlockablePlayerMovesName;
 using Stat = Cats::ComputationStat;
@@ -226,7 +227,7 @@ TEST_F(ActionButtonTest, AMoveButtonShowsOnlyWhileItsMoveIsUnlocked) {
     engine::GameObject* face = engine::GameObject::CreateWith<engine::RectTransform>("Jump Button");
     face->transform()->SetParent(slot->transform(), false);
     auto* button = slot->AddComponent<ActionButton>();
-    button->customButton = face->AddComponent<engine::Button>();
+    button->customButton = face->AddComponent<CustomButton>();
     UnlockablePlayerMoveData jump;
     jump.moveName = Move::JUMP_ATTACK;
     button->linkedAction = &jump;

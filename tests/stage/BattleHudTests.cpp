@@ -269,11 +269,13 @@ TEST_F(BattleMenuTest, RightHandPutsTheButtonsLeftAndTheTutorialHidesTheBurst) {
 }
 
 TEST_F(BattleMenuTest, WithoutAChosenKlonderTheRockButtonsAreUsed) {
+    BattleScreenMenu::isBurstUnlock = false;  // as the tutorial stage before left it
     BattleScreenMenu* menu = MakeMenu();
     Step();
     ASSERT_TRUE(menu->jumpAttackButton);
     EXPECT_FLOAT_EQ(menu->jumpAttackButton->cooldown, 1.0f);
-    EXPECT_TRUE(BattleScreenMenu::isBurstUnlock);  // other stages leave the lock as it was
+    EXPECT_TRUE(BattleScreenMenu::isBurstUnlock) << "a stage that is not the tutorial opens the burst";
+    EXPECT_TRUE(menu->burstButton->gameObject()->activeSelf());
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "ROCK buttons"));
 }
 

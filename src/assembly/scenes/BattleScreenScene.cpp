@@ -19,6 +19,7 @@
 #include "stage/PlayerVitalsVisualizer.h"
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageProgressNode.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace Scenes {
 
@@ -54,11 +55,12 @@ StageProgressNode* BuildNodeTemplate(engine::Transform* parent) {
 }
 
 // The button of a template: an element-coloured square carrying the click, with its caption.
-engine::Button* AddSkillButton(RectTransform* root, const std::string& name, const std::string& caption,
-                               Element element) {
+template <class TButton = engine::Button>
+TButton* AddSkillButton(RectTransform* root, const std::string& name, const std::string& caption,
+                        Element element) {
     RectTransform* rect = SceneUi::MakeStretched(name, root);
     engine::Image* image = SceneUi::AddImage(rect, WeaknessTriangle::ElementToColor(element), true);
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    auto* button = rect->gameObject()->AddComponent<TButton>();
     button->targetGraphic = image;
     SceneUi::AddLabel(SceneUi::MakeStretched(name + " Label", rect), caption, 40);
     return button;
@@ -72,8 +74,19 @@ engine::GameObject* BuildActionTemplate(engine::Transform* parent, const std::st
                                             {0.5f, 0.5f}, {}, {kSlotSize, kSlotSize});
     auto* action = root->gameObject()->AddComponent<ActionButton>();
     action->linkedAction = UnlockablePlayerMoveData::Of(move);
-    action->customButton =
-        AddSkillButton(root, kind + " Button", kind == "Jump Attack" ? "JUMP" : "CHARGE", element);
+    CustomButton* button = AddSkillButton<CustomButton>(root, kind + " Button",
+                                                        kind == "Jump Attack" ? "JUMP" : "CHARGE", element);
+    action->customButton = button;
+    // The cooldown's share left darkens the button from the top; the cost sits below the caption.
+    engine::Image* overlay = SceneUi::AddImage(
+        SceneUi::MakeStretched(kind + " Cooldown", button->transform()), {0, 0, 0, 0.55f}, false);
+    overlay->SetType(engine::Image::Type::Filled);
+    overlay->SetFillMethod(engine::Image::FillMethod::Vertical);
+    overlay->SetFillAmount(0);
+    action->cooldownLayerImage = overlay;
+    action->costTxt = SceneUi::AddLabel(
+        SceneUi::MakeRect(kind + " Cost", button->transform(), {0.5f, 0.0f}, {0, 30}, {kSlotSize, 44}), "",
+        32, {0.7f, 0.9f, 1.0f, 1.0f});
     return root->gameObject();
 }
 

@@ -1,9 +1,11 @@
 #include <string>
 #include <utility>
 
+#include "assembly/scenes/QuestScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "assembly/scenes/SideProgression.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "economy/EnergySystemMenu.h"
 #include "engine/core/GameObject.h"
@@ -247,8 +249,7 @@ void BuildHub(engine::Scene) {
     menu->dailyQuestButton_Pressed = quests.pressed;
     menu->dailyQuestButton_Locked = quests.locked;
     menu->dailyQuestButtonNotif = quests.dot;
-    // The quests button's look is not part of the bar's selection: locked until its screen comes.
-    quests.normal->SetActive(false);
+    // The quests button's look is not part of the bar's selection: the quest screen sets it.
     quests.pressed->SetActive(false);
     BarButton dispatch =
         AddBarButton(side, "Dispatch Button", {0, 0.5f}, {430, 0}, {260, 110}, "DISPATCH", false);
@@ -258,9 +259,12 @@ void BuildHub(engine::Scene) {
     engine::Button* settings = AddButton(side, "Settings Button", {1, 0.5f}, {-170, 0}, {280, 110},
                                          LocalizationTermConstants::SETTINGS, true);
     settings->onClick.AddPersistentCall(menu, "ShowSettingsScreen");
+    BuildSkipTicketWidget(modes);
 
     // Under the header, which names it and carries its back button.
     BuildSettingsPanel(root, SettingsPanelKind::Hub);
+    BuildPremiumShop(root);
+    BuildDailyQuestScreen(root, quests.normal);
 
     // The bottom bar.
     engine::RectTransform* bar = SceneUi::MakeRect("Bottom Bar", root, {0.5f, 0}, {0, 90}, {1080, 180});

@@ -8,9 +8,9 @@
 
 namespace {
 
-const char* const kSingleClips[] = {"itemAttackClip", "jumpAttackClip", "chargeAttackClip",
-                                    "dashAttackClip", "grabAttackClip", "grabThrowClip",
-                                    "pickUpClip",     "throwItemClip",  "getUpClip"};
+const char* const kSingleClips[] = {
+    "itemAttackClip", "jumpAttackClip", "chargeAttackClip", "dashAttackClip", "grabAttackClip",
+    "grabThrowClip",  "pickUpClip",     "throwItemClip",    "getUpClip",      "specialAttackClip"};
 
 const engine::AnimationClip** SingleClipField(ActionClips& c, const std::string& field) {
     if (field == "itemAttackClip") return &c.itemAttackClip;
@@ -22,6 +22,7 @@ const engine::AnimationClip** SingleClipField(ActionClips& c, const std::string&
     if (field == "pickUpClip") return &c.pickUpClip;
     if (field == "throwItemClip") return &c.throwItemClip;
     if (field == "getUpClip") return &c.getUpClip;
+    if (field == "specialAttackClip") return &c.specialAttackClip;
     return nullptr;
 }
 

@@ -38,6 +38,8 @@ struct ActionClips {
     const engine::AnimationClip* pickUpClip = nullptr;
     const engine::AnimationClip* throwItemClip = nullptr;
     const engine::AnimationClip* getUpClip = nullptr;
+    // The burst special of a fighter without one of its own: the special lasts this clip.
+    const engine::AnimationClip* specialAttackClip = nullptr;
     AnimationClipModifier mDownClip;
 
     // Authoring only: one retimed entry per source clip at its own frame count.

@@ -98,6 +98,9 @@ public:
     // Hands the controls back on a revival and takes them at death; only the klonders have any.
     virtual void EnableController() {}
     virtual void DisableController() {}
+    // Whether its controller lets it act now (a burst, an intro or a grab may have taken it);
+    // a fighter without a controller always may.
+    virtual bool HasControl() const { return true; }
     // The energy meter the combos fill; only the klonders have one.
     virtual Vital* GetEnergyVital() const { return nullptr; }
 

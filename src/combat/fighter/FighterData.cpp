@@ -11,10 +11,31 @@
 
 namespace {
 
-const std::vector<std::string_view> kKinds = {"PLAYER", "ENEMY"};
+const std::vector<std::string_view> kKinds = {"PLAYER", "ENEMY", "SUMMON"};
 
 std::string HitValuesRef(const engine::DataReader& r, std::string_view key, bool required) {
     return (required ? r.Ref(key, AttackHitValues::kType) : r.OptRef(key, AttackHitValues::kType)).id;
+}
+
+// The engaging band and the decision pauses, which enemies and summons share.
+template <class Fields>
+void ParseDecisions(const engine::DataReader& r, Fields& e) {
+    e.xEngagingDistance = r.OptFloat("xEngagingDistance", e.xEngagingDistance, 0.0f);
+    e.yEngagingDistance = r.OptFloat("yEngagingDistance", e.yEngagingDistance, 0.0f);
+    e.minDecisionTime = r.OptFloat("minDecisionTime", e.minDecisionTime, 0.0f);
+    e.maxDecisionTime = r.OptFloat("maxDecisionTime", e.maxDecisionTime, 0.0f);
+    if (e.maxDecisionTime < e.minDecisionTime) r.Error("maxDecisionTime", "is below minDecisionTime");
+    e.engagingPause = r.OptFloat("engagingPause", e.engagingPause, 0.0f);
+}
+
+FighterData::SummonFields ParseSummon(const engine::DataReader& r) {
+    FighterData::SummonFields s;
+    for (engine::DataReader& t : r.List("targets", 1))
+        s.targets.push_back({t.String("tag"), t.OptInt("priority", 0)});
+    s.basicAttackId = HitValuesRef(r, "basicAttackHitValues", true);
+    s.attackSlotId = HitValuesRef(r, "attackSlotHitValues", true);
+    ParseDecisions(r, s);
+    return s;
 }
 
 FighterData::EnemyFields ParseEnemy(const engine::DataReader& r) {
@@ -29,12 +50,7 @@ FighterData::EnemyFields ParseEnemy(const engine::DataReader& r) {
             r.Error("hpDifficultyMultipliers", "[" + std::to_string(i) + "] must be above 0");
     e.addLevel = r.OptInt("addLevel", e.addLevel);
     e.visionRadius = r.OptFloat("visionRadius", e.visionRadius, 0.0f);
-    e.xEngagingDistance = r.OptFloat("xEngagingDistance", e.xEngagingDistance, 0.0f);
-    e.yEngagingDistance = r.OptFloat("yEngagingDistance", e.yEngagingDistance, 0.0f);
-    e.minDecisionTime = r.OptFloat("minDecisionTime", e.minDecisionTime, 0.0f);
-    e.maxDecisionTime = r.OptFloat("maxDecisionTime", e.maxDecisionTime, 0.0f);
-    if (e.maxDecisionTime < e.minDecisionTime) r.Error("maxDecisionTime", "is below minDecisionTime");
-    e.engagingPause = r.OptFloat("engagingPause", e.engagingPause, 0.0f);
+    ParseDecisions(r, e);
     e.maxSpecialAttackCount = r.OptInt("maxSpecialAttackCount", e.maxSpecialAttackCount, 0);
     e.specialAttackRegeneration = r.OptFloat("specialAttackRegeneration", e.specialAttackRegeneration, 0.0f);
     return e;
@@ -78,10 +94,15 @@ FighterData Parse(engine::DataReader& r) {
         f.walkingSpeed = r.Float("walkingSpeed", 0.0f);
         f.runningSpeed = r.Float("runningSpeed", 0.0f);
         f.knockUpDefaultId = r.Ref("knockUpDefault", FighterMotionData::kKnockUpCurveType).id;
-        if (r.Has("enemy"))
-            f.enemy = ParseEnemy(r.Object("enemy"));
+        const char* part = f.kind == FighterData::Kind::SUMMON ? "summon" : "enemy";
+        const char* other = f.kind == FighterData::Kind::SUMMON ? "enemy" : "summon";
+        if (r.Has(other)) r.Error(other, std::string("belongs to ") + other + " records, not to a " + part);
+        if (!r.Has(part))
+            r.Object(part);  // one line for the missing part, not one per field in it
+        else if (f.kind == FighterData::Kind::SUMMON)
+            f.summon = ParseSummon(r.Object(part));
         else
-            r.Object("enemy");  // one line for the missing part, not one per field in it
+            f.enemy = ParseEnemy(r.Object(part));
     }
     return f;
 }
@@ -102,6 +123,8 @@ void Link(FighterData& f, engine::DataLinkContext& ctx) {
     f.enemy.specialAttackHitValues = FindHitValues(registry, f.enemy.specialAttackId);
     f.enemy.attackSlotHitValues = FindHitValues(registry, f.enemy.attackSlotId);
     f.enemy.stepHitValues = FindHitValues(registry, f.enemy.stepId);
+    f.summon.basicAttackHitValues = FindHitValues(registry, f.summon.basicAttackId);
+    f.summon.attackSlotHitValues = FindHitValues(registry, f.summon.attackSlotId);
     f.dodgeMovement = f.dodgeMovementId.empty() ? nullptr
                                                 : registry.Find<ContinuousMovementData>(
                                                       ContinuousMovementData::kType, f.dodgeMovementId);

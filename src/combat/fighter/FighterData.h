@@ -43,12 +43,20 @@ struct ActionClips;
 //              "specialAttackRegeneration": 5 }
 // Only the special is optional (an enemy without one never uses it).
 //
+// A summoned ally (kind SUMMON, data/combat/fighters.json "cat") has the enemies' speeds and
+// death arc, and "summon" in place of "enemy":
+//   "summon": { "targets": [ { "tag": "Enemy", "priority": 0 } ],
+//               "basicAttackHitValues": "cat_attack_1", "attackSlotHitValues": "cat_slot",
+//               "xEngagingDistance": 0.6, "yEngagingDistance": 0.4, "minDecisionTime": 0.1,
+//               "maxDecisionTime": 1, "engagingPause": 0.5 }
+// "targets" needs at least one entry: a summon without one could never land a hit.
+//
 // Linking checks that every reference exists, that there is one basic hit definition per combo
 // step and that the action clips hold at least maxAttackCounter attack clips.
 struct FighterData {
     static constexpr const char* kType = "fighter";
 
-    enum class Kind { PLAYER = 0, ENEMY = 1 };
+    enum class Kind { PLAYER = 0, ENEMY = 1, SUMMON = 2 };
 
     // What an enemy's parts take beyond the fighter's.
     struct EnemyFields {
@@ -67,6 +75,25 @@ struct FighterData {
         float engagingPause = 0.5f;
         int maxSpecialAttackCount = 3;
         float specialAttackRegeneration = 5.0f;
+    };
+
+    // What a summoned ally's parts take beyond the fighter's (a SUMMON record's "summon"): the
+    // tags it fights (at least one; its hits land on the first), its reach and the slot beside
+    // its target, and its decision tuning.
+    struct SummonFields {
+        struct Target {
+            std::string tag;
+            int priority = 0;  // not consulted
+        };
+        std::vector<Target> targets;
+        std::string basicAttackId, attackSlotId;
+        const AttackHitValues* basicAttackHitValues = nullptr;  // linked
+        const AttackHitValues* attackSlotHitValues = nullptr;
+        float xEngagingDistance = 1.0f;
+        float yEngagingDistance = 1.0f;
+        float minDecisionTime = 0.1f;
+        float maxDecisionTime = 1.0f;
+        float engagingPause = 0.5f;
     };
 
     std::string id;
@@ -92,6 +119,7 @@ struct FighterData {
     std::string knockUpDefaultId;
     const BezeirCurve* knockUpDefault = nullptr;  // linked
     EnemyFields enemy;
+    SummonFields summon;  // SUMMON records only
 
     // Copies the template's identity and numbers onto a fighter's character and action.
     void ApplyTo(Character& character, CharacterAction& action) const;

@@ -223,12 +223,13 @@ void PlayerController::OnFlick(const TouchRecord& /*record*/, engine::Vector2 di
 
 // --- Burst ------------------------------------------------------------------------------------
 
-void PlayerController::ActivateSpecial() {
-    if (!HasParts()) return;
+bool PlayerController::ActivateSpecial() {
+    if (!HasParts()) return false;
     const PlayerAction* a = playerAction.get();
     if ((a->isAttacking() && a->isSpecialAttackMode) || a->isDown() || a->isDead ||
         playerMovement->isAirborne())
-        return;
-    if (!player->TrySpecialAttack()) return;
+        return false;
+    if (!player->TrySpecialAttack()) return false;
     playerAction->StartSpecial();
+    return true;
 }

@@ -40,8 +40,8 @@ public:
     // Forgets every finger (a klonder swapped in starts with none).
     void ResetTouchRecords() { recorder.records.clear(); }
     // Starts the klonder's burst special unless it is inside a special attack, down, dead or
-    // airborne.
-    void ActivateSpecial();
+    // airborne; true when it started.
+    bool ActivateSpecial();
 
     // The mouse as finger 0 (pressed = start, held = stay, released = end); the frame step does
     // not call it: the app hands the mouse over as touches.

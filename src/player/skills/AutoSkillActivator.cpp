@@ -1,0 +1,23 @@
+#include "player/skills/AutoSkillActivator.h"
+
+#include "combat/feedback/BlackMask.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Random.h"
+#include "player/skills/CoolingDownSkill.h"
+
+void AutoSkillActivator::Start() {
+    Invoke("AutoActivate", initialDelay);
+}
+
+void AutoSkillActivator::AutoActivate() {
+    if (!gameObject()->activeInHierarchy()) return;  // the chain ends here
+    if (skill && isActive && skill->CanBeUsed()) {
+        skill->Activate();
+        if (hasBlackMask) CreateBlackMask(maskDuration);
+    }
+    Invoke("AutoActivate", engine::Random::Range(minActivationTime, maxActivationTime));
+}
+
+void AutoSkillActivator::CreateBlackMask(float duration) {
+    BlackMask::Show(kMaskOpacity, duration);
+}
