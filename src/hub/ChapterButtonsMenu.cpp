@@ -17,9 +17,19 @@
 #include "platform/TextFormat.h"
 #include "ui/overlays/Fade.h"
 #include "ui/screens/Back.h"
+#include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/RecyclingScrollView.h"
 
 namespace StageScreen {
+
+void ChapterButton::OnEnable() {
+    SetChapterName();
+    LocalizedText::ListenForLanguage(this, [this] { SetChapterName(); });
+}
+
+void ChapterButton::OnDisable() {
+    LocalizedText::StopListening(this);
+}
 
 void ChapterButton::Start() {
     if (notifObject) notifObject->SetActive(false);

@@ -35,7 +35,9 @@ public:
     ChapterInfo* chapterInfo = nullptr;
     int copyIndex = -1;
 
-    void OnEnable() override { SetChapterName(); }
+    // The name follows the language while the tile is on.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     // Name, background, stars (or the stars it needs while locked) and the lock.

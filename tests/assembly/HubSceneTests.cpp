@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "flow/SceneLoaderMain.h"
+#include "hub/ChapterButtonsMenu.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
@@ -173,6 +174,41 @@ TEST_F(HubSceneTest, TheHeaderShowsTheEnergyAndItsCountdown) {
     Step(2);
     EXPECT_EQ(LabelOf("Energy Text"), "17/20") << "a point regenerated";
     EXPECT_EQ(LabelOf("Energy Countdown Text"), "14:59");
+}
+
+// A language switched in play reaches every hub label: those shown at once, the others as they
+// show again (counters, bar, chapter names and locks, stage tiles, the difficulty menu).
+TEST_F(HubSceneTest, EveryHubLabelFollowsALanguageSwitch) {
+    BootWith11Cleared();
+    Press("Story Mode Button");
+    StepSeconds(0.5f);
+    Press("Chapter Button 1");
+    StepSeconds(1.2f);
+    Press("Stage Button 1-2");
+    StepSeconds(1.0f);
+    ASSERT_EQ(LabelOf("Medium Difficulty Button Level"), "Locked");
+    ASSERT_TRUE(platform::Platform::Localization().SetLanguage("Filipino"));
+    Step();
+    const auto expect = [](std::initializer_list<std::pair<const char*, const char*>> labels) {
+        for (const auto& [object, text] : labels) EXPECT_EQ(LabelOf(object), text) << object;
+    };
+    expect({{"Easy Star Label", "Madali"},
+            {"New Label", "Bago"},
+            {"Easy Difficulty Button Label", "Madali"},
+            {"Medium Difficulty Button Level", "Nakakandado"},
+            {"Difficulty Play Label", "Laro"}});
+
+    BackKey();
+    BackKey();  // the chapter list again
+    engine::GameObject* downtown = engine::GameObject::Find("Chapter Button 2");
+    ASSERT_TRUE(downtown);
+    const auto* tile = downtown->GetComponent<StageScreen::ChapterButton>();
+    EXPECT_EQ(tile->chapterName->text(), "Kabayanan");
+    EXPECT_EQ(tile->lockedObject->GetComponentInChildren<engine::Text>()->text(), "Nakakandado");
+    BackKey();  // the mode menu
+    expect({{"GEMS Caption", "Hiyas"},
+            {"Bar Play Button Pressed Label", "Laro"},
+            {"Klonders Button Normal Label", "Mga Klonder"}});
 }
 
 // The scene-change blocker covers the hub from the play confirmation until 0.5 s after the stage

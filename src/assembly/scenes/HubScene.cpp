@@ -77,13 +77,11 @@ GameObject* AddLook(engine::RectTransform* button, const std::string& name, Colo
                     const std::string& term, bool locked = false) {
     engine::RectTransform* rect = SceneUi::MakeStretched(name, button);
     SceneUi::AddImage(rect, color, false);
-    SceneUi::AddLabel(SceneUi::MakeStretched(name + " Label", rect),
-                      LocalizationTermConstants::GetLocalized(term), 34,
-                      locked ? Color{0.6f, 0.6f, 0.6f, 1} : Color::white());
+    SceneUi::AddTermLabel(SceneUi::MakeStretched(name + " Label", rect), term, 34,
+                          locked ? Color{0.6f, 0.6f, 0.6f, 1} : Color::white());
     if (locked) {
         engine::RectTransform* lock = SceneUi::MakeRect(name + " Lock", rect, {0.5f, 0}, {0, 26}, {150, 36});
-        SceneUi::AddLabel(lock, LocalizationTermConstants::GetLocalized(LocalizationTermConstants::LOCKED),
-                          26, {0.9f, 0.5f, 0.4f, 1});
+        SceneUi::AddTermLabel(lock, LocalizationTermConstants::LOCKED, 26, {0.9f, 0.5f, 0.4f, 1});
     }
     return rect->gameObject();
 }
@@ -234,9 +232,9 @@ void BuildHub(engine::Scene) {
                           {1, 0.85f, 0.3f, 1});
     for (auto [caption, x] :
          {std::pair{"GEMS", -340.0f}, std::pair{"COINS", 0.0f}, std::pair{"STARS", 340.0f}})
-        SceneUi::AddLabel(
+        SceneUi::AddTermLabel(
             SceneUi::MakeRect(std::string(caption) + " Caption", counters, {0.5f, 1}, {x, 10}, {300, 40}),
-            LocalizationTermConstants::GetLocalized(caption), 28, {0.8f, 0.8f, 0.8f, 1});
+            caption, 28, {0.8f, 0.8f, 0.8f, 1});
     auto* stars = counters->gameObject()->AddComponent<StarsOverworldDisplay>();
     stars->textStarsCount =
         SceneUi::AddLabel(SceneUi::MakeRect("Stars Text", counters, {0.5f, 0.5f}, {340, 0}, {300, 90}), "0",

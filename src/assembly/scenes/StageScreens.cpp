@@ -55,6 +55,12 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, engine::
     return SceneUi::AddLabel(Rect(name, parent, {0.5f, 0.5f}, position, size), text, fontSize);
 }
 
+// A label showing a term in the current language, following language changes.
+engine::Text* TermLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                        engine::Vector2 size, int fontSize, const std::string& term) {
+    return SceneUi::AddTermLabel(Rect(name, parent, {0.5f, 0.5f}, position, size), term, fontSize);
+}
+
 engine::Button* MakeButton(engine::RectTransform* rect, engine::Color color) {
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = SceneUi::AddImage(rect, color, true);
@@ -91,8 +97,8 @@ StageScreen::ChapterButton* BuildChapterTile(const std::string& name, engine::Tr
     tile->chapterStarFillImage->SetFillAmount(0);  // a locked chapter shows no share
     engine::RectTransform* locked = SceneUi::MakeStretched(name + " Lock", rect);
     SceneUi::AddImage(locked, {0, 0, 0, 0.6f}, false);
-    SceneUi::AddLabel(SceneUi::MakeRect(name + " Lock Label", locked, {0.8f, 0.5f}, {0, 0}, {200, 80}),
-                      "LOCKED", 40);
+    SceneUi::AddTermLabel(SceneUi::MakeRect(name + " Lock Label", locked, {0.8f, 0.5f}, {0, 0}, {200, 80}),
+                          "LOCKED", 40);
     tile->unlockStars = Label(name + " Unlock Stars", locked, {-300, -50}, {200, 70}, 40);
     tile->lockedObject = locked->gameObject();
     engine::RectTransform* bubble = Rect(name + " Notif", rect, {0.5f, 0}, {0, -50}, {900, 90});
@@ -163,27 +169,27 @@ engine::RectTransform* BuildStageTileTemplate(engine::Transform* parent) {
     tile->nameText = Label("Stage Name", rect, {-300, 20}, {260, 90}, 56);
     tile->normalStarCountText = Label("Easy Star Count", rect, {-60, 30}, {200, 60}, 40);
     tile->hardStarCountText = Label("Hard Star Count", rect, {-60, -30}, {200, 60}, 40);
-    Label("Easy Star Label", rect, {-160, 30}, {120, 60}, 32, "EASY");
-    Label("Hard Star Label", rect, {-160, -30}, {120, 60}, 32, "HARD");
+    TermLabel("Easy Star Label", rect, {-160, 30}, {120, 60}, 32, "EASY");
+    TermLabel("Hard Star Label", rect, {-160, -30}, {120, 60}, 32, "HARD");
     tile->rewardItemIcon = SceneUi::AddImage(Rect("Reward Icon", rect, {0.5f, 0.5f}, {90, 0}, {110, 110}),
                                              engine::Color::white(), false);
     engine::RectTransform* fresh = Rect("New Label", rect, {0.5f, 0.5f}, {-300, -50}, {160, 50});
-    SceneUi::AddLabel(fresh, "NEW", 36, kStarColor);
+    SceneUi::AddTermLabel(fresh, "NEW", 36, kStarColor);
     tile->newLabel = fresh->gameObject();
     engine::RectTransform* locked = SceneUi::MakeStretched("Locked Label", rect);
     SceneUi::AddImage(locked, {0, 0, 0, 0.55f}, false);
-    SceneUi::AddLabel(SceneUi::MakeRect("Locked Text", locked, {0.5f, 0.5f}, {250, 0}, {300, 80}), "LOCKED",
-                      44);
+    SceneUi::AddTermLabel(SceneUi::MakeRect("Locked Text", locked, {0.5f, 0.5f}, {250, 0}, {300, 80}),
+                          "LOCKED", 44);
     tile->lockedLabel = locked->gameObject();
 
     engine::RectTransform* loot = Rect("Quick Loot Button", rect, {1, 0.5f}, {-130, 0}, {220, 140});
     tile->autoLootButton = MakeButton(loot, kLootColor);
     tile->autoLootButton->onClick.AddPersistentCall(tile, "AutoLoot");
-    Label("Quick Loot Label", loot, {0, 35}, {210, 60}, 34, "LOOT");
+    TermLabel("Quick Loot Label", loot, {0, 35}, {210, 60}, 34, "LOOT");
     tile->autoLootEnergyDisplay =
-        Label("Quick Loot Energy", loot, {0, -25}, {210, 50}, 30, "2 ENERGY")->gameObject();
+        TermLabel("Quick Loot Energy", loot, {0, -25}, {210, 50}, 30, "TWO_ENERGY")->gameObject();
     tile->autoLootSkipTicketDisplay =
-        Label("Quick Loot Ticket", loot, {0, -25}, {210, 50}, 30, "2 TICKETS")->gameObject();
+        TermLabel("Quick Loot Ticket", loot, {0, -25}, {210, 50}, 30, "TWO_TICKETS")->gameObject();
     engine::RectTransform* cooldown = SceneUi::MakeStretched("Quick Loot Cooldown", loot);
     tile->cooldownImage = SceneUi::AddImage(cooldown, {0, 0, 0, 0.7f}, false);
     tile->cooldownText =
@@ -235,7 +241,7 @@ StageScreen::StageDifficultyButton* BuildDifficultyButton(StageScreen::StageDiff
         if (ref) ref->OnClick();
     });
     static const char* kNames[] = {"EASY", "MEDIUM", "HARD"};
-    *label = Label(name + " Label", rect, {0, 70}, {260, 70}, 44, kNames[difficulty]);
+    *label = TermLabel(name + " Label", rect, {0, 70}, {260, 70}, 44, kNames[difficulty]);
     *level = Label(name + " Level", rect, {0, 0}, {260, 60}, 40);
     for (int i = 0; i < stars; ++i) {
         engine::RectTransform* star = Rect(name + " Star " + std::to_string(i + 1), rect, {0.5f, 0.5f},
@@ -292,9 +298,10 @@ StageScreen::StageDifficultyMenu* BuildDifficultyMenu(engine::Transform* parent)
     MakeButton(play, {0.25f, 0.55f, 0.3f, 1})->onClick.AddListener([playRef] {
         if (playRef) playRef->OnClick();
     });
-    Label("Difficulty Play Label", play, {0, 30}, {500, 80}, 60, "PLAY");
-    playButton->energyDisplay = Label("Play Energy", play, {0, -45}, {500, 60}, 36, "2 ENERGY")->gameObject();
-    playButton->ticketDisplay = Label("Play Ticket", play, {0, -45}, {500, 60}, 36, "FREE")->gameObject();
+    TermLabel("Difficulty Play Label", play, {0, 30}, {500, 80}, 60, "PLAY");
+    playButton->energyDisplay =
+        TermLabel("Play Energy", play, {0, -45}, {500, 60}, 36, "TWO_ENERGY")->gameObject();
+    playButton->ticketDisplay = TermLabel("Play Ticket", play, {0, -45}, {500, 60}, 36, "FREE")->gameObject();
     menu->playbutton = play->gameObject();
     panel->gameObject()->SetActive(false);
     return menu;
@@ -304,16 +311,16 @@ StageScreen::StageDifficultyMenu* BuildDifficultyMenu(engine::Transform* parent)
 engine::GameObject* BuildLevelGapWarning(engine::Transform* parent, StageScreenMenu* screen) {
     engine::RectTransform* rect = SceneUi::MakeStretched("Level Gap Warning", parent);
     SceneUi::AddImage(rect, {0, 0, 0, 0.75f}, true);
-    Label("Level Gap Warning Text", rect, {0, 200}, {900, 200}, 50, "This stage is far above your klonder.");
+    TermLabel("Level Gap Warning Text", rect, {0, 200}, {900, 200}, 50, "LEVEL_GAP_WARNING");
     engine::Ref<engine::GameObject> panel = rect->gameObject();
     engine::Button* confirm =
         MakeButton(Rect("Level Gap Confirm Button", rect, {0.5f, 0.5f}, {-220, -100}, {380, 150}),
                    {0.25f, 0.55f, 0.3f, 1});
     confirm->onClick.AddPersistentCall(screen, "ConfirmPlay");
-    Label("Level Gap Confirm Label", confirm->transform(), {0, 0}, {360, 120}, 50, "PLAY");
+    TermLabel("Level Gap Confirm Label", confirm->transform(), {0, 0}, {360, 120}, 50, "PLAY");
     engine::Button* cancel =
         MakeButton(Rect("Level Gap Cancel Button", rect, {0.5f, 0.5f}, {220, -100}, {380, 150}), kTileColor);
-    Label("Level Gap Cancel Label", cancel->transform(), {0, 0}, {360, 120}, 50, "CANCEL");
+    TermLabel("Level Gap Cancel Label", cancel->transform(), {0, 0}, {360, 120}, 50, "CANCEL");
     for (engine::Button* button : {confirm, cancel})
         button->onClick.AddListener([panel] {
             if (panel) panel->SetActive(false);
@@ -347,7 +354,7 @@ void BuildUnlockPanel(engine::Transform* parent, StageScreenMenu* screen) {
     engine::Ref<engine::GameObject> panel = rect->gameObject();
     engine::Button* close = MakeButton(
         Rect("Chapter Unlock Close Button", rect, {0.5f, 0.5f}, {0, -200}, {420, 150}), kTileColor);
-    Label("Chapter Unlock Close Label", close->transform(), {0, 0}, {400, 120}, 50, "OK");
+    TermLabel("Chapter Unlock Close Label", close->transform(), {0, 0}, {400, 120}, 50, "OK");
     close->onClick.AddListener([panel] {
         if (panel) panel->SetActive(false);
     });
