@@ -2,11 +2,18 @@
 // the hub's start asks for the rating once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSource.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "flow/SceneLoaderMain.h"
@@ -16,10 +23,12 @@
 #include "hub/PlayMenu.h"
 #include "hub/StageScreenMenu.h"
 #include "platform/DateTime.h"
+#include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
 #include "stage/StageFlagControl.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/safearea/SafeAreaUtility.h"
 #include "ui/screens/EventSystemController.h"
 
 namespace {
@@ -263,5 +272,60 @@ TEST_F(HubSceneTest, TheRatingPromptWaitsForTheUnlockAndSendsNothingBeforeAStarI
     EXPECT_EQ(opened[0].rfind("mailto:", 0), 0u);
     EXPECT_FALSE(Active("Rating Screen"));
 }
+
+}  // namespace
+
+namespace {
+
+// On every device profile, every button the hub shows (its mode menu, then a chapter list) lies
+// wholly inside the screen's safe area.
+class HubSafeAreaTest : public SceneFlowFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        SceneFlowFixture::SetUp();
+        SafeAreaUtility::ResetStatics();
+        const platform::DeviceProfile profile = *platform::DeviceProfile::Find(GetParam());
+        platform::Platform::Device().SetProfile(profile);
+        engine::Screen::SetSize(profile.width, profile.height);
+        engine::Screen::SetSafeArea(profile.safeArea);
+        engine::Screen::SetCutouts(profile.cutouts);
+    }
+    void TearDown() override {
+        SafeAreaUtility::ResetStatics();
+        SceneFlowFixture::TearDown();
+    }
+    // Buttons sticking out of the safe area, with their screen rects.
+    static std::vector<std::string> ButtonsOutside() {
+        const engine::Rect safe = platform::Platform::Device().SafeArea();
+        std::vector<std::string> out;
+        for (const engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
+            const auto* rect = engine::RectTransform::From(button->transform());
+            std::array<engine::Vector3, 4> c;
+            rect->GetWorldCorners(c);
+            const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+            const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+            constexpr float kSlack = 0.5f;
+            if (x0 < safe.xMin() - kSlack || x1 > safe.xMax() + kSlack || y0 < safe.yMin() - kSlack ||
+                y1 > safe.yMax() + kSlack)
+                out.push_back(button->gameObject()->name() + " [" + std::to_string(x0) + ", " +
+                              std::to_string(y0) + " .. " + std::to_string(x1) + ", " + std::to_string(y1) +
+                              "]");
+        }
+        return out;
+    }
+};
+
+TEST_P(HubSafeAreaTest, NoButtonLeavesTheSafeArea) {
+    DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {}});
+    ASSERT_TRUE(BootIntoHub());
+    StepSeconds(0.5f);
+    EXPECT_EQ(ButtonsOutside(), std::vector<std::string>{}) << "the mode menu";
+    engine::GameObject::Find("Story Mode Button")->GetComponent<engine::Button>()->Press();
+    StepSeconds(0.5f);
+    EXPECT_EQ(ButtonsOutside(), std::vector<std::string>{}) << "the story list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, HubSafeAreaTest,
+                         ::testing::Values("phone", "notched", "punchhole", "tablet"));
 
 }  // namespace

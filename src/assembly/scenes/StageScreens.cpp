@@ -123,6 +123,7 @@ StageScreen::ChapterButtonsMenu* BuildChapterList(const std::string& name, engin
     engine::RectTransform* view = SceneUi::MakeStretched(name + " View", rect);
     view->SetOffsetMax({0, -kListTop});
     view->SetOffsetMin({0, 40});
+    SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::TopAndBottom, true);
     SceneUi::AddImage(view, {0, 0, 0, 0}, true);
     view->gameObject()->AddComponent<engine::RectMask2D>();
     engine::RectTransform* content = SceneUi::MakeRect(name + " Content", view, {0.5f, 1}, {0, 0}, {0, 0});
@@ -370,6 +371,7 @@ StageScreenMenu* BuildStageScreen(engine::Transform* parent) {
     screen->storyChapterMenu = BuildChapterList("Story Chapter List", root, "Chapter Button ");
     screen->eventChapterMenu = BuildChapterList("Event Chapter List", root, "Event Chapter Button ");
     engine::RectTransform* contents = SceneUi::MakeStretched("Stage Contents", root);
+    SceneUi::KeepInSafeArea(contents, SceneUi::SafeEdge::Top, true);
     screen->contents = contents;
     screen->storyChapterTemplate = [](engine::Transform* at, ChapterInfo*) {
         return BuildChapterPanel(at, false);
