@@ -295,11 +295,14 @@ protected:
         SceneFlowFixture::TearDown();
     }
     // Buttons sticking out of the safe area, with their screen rects.
-    static std::vector<std::string> ButtonsOutside() {
+    static std::vector<std::string> ButtonsOutside(std::vector<const engine::Transform*> more = {}) {
         const engine::Rect safe = platform::Platform::Device().SafeArea();
         std::vector<std::string> out;
-        for (const engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
-            const auto* rect = engine::RectTransform::From(button->transform());
+        std::vector<const engine::Transform*> rects = std::move(more);
+        for (const engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>())
+            rects.push_back(button->transform());
+        for (const engine::Transform* t : rects) {
+            const auto* rect = engine::RectTransform::From(const_cast<engine::Transform*>(t));
             std::array<engine::Vector3, 4> c;
             rect->GetWorldCorners(c);
             const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
@@ -307,7 +310,7 @@ protected:
             constexpr float kSlack = 0.5f;
             if (x0 < safe.xMin() - kSlack || x1 > safe.xMax() + kSlack || y0 < safe.yMin() - kSlack ||
                 y1 > safe.yMax() + kSlack)
-                out.push_back(button->gameObject()->name() + " [" + std::to_string(x0) + ", " +
+                out.push_back(t->gameObject()->name() + " [" + std::to_string(x0) + ", " +
                               std::to_string(y0) + " .. " + std::to_string(x1) + ", " + std::to_string(y1) +
                               "]");
         }
@@ -323,6 +326,21 @@ TEST_P(HubSafeAreaTest, NoButtonLeavesTheSafeArea) {
     engine::GameObject::Find("Story Mode Button")->GetComponent<engine::Button>()->Press();
     StepSeconds(0.5f);
     EXPECT_EQ(ButtonsOutside(), std::vector<std::string>{}) << "the story list";
+
+    // The battle screen's buttons, and its stage number and clock, keep inside too.
+    for (const char* name : {"Chapter Button 1", "Stage Button 1-1", "Difficulty Play Button"}) {
+        engine::GameObject::Find(name)->GetComponent<engine::Button>()->Press();
+        StepSeconds(1.2f);
+    }
+    ASSERT_TRUE(RunUntil([] { return IsLoaded("Stage 1-1") && !LoadingScreen::IsVisible(); }, 900));
+    StepSeconds(1.0f);
+    std::vector<const engine::Transform*> hud;
+    for (const char* name : {"Stage Name Text", "Stage Timer Text"}) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        ASSERT_TRUE(object) << name;
+        hud.push_back(object->transform());
+    }
+    EXPECT_EQ(ButtonsOutside(hud), std::vector<std::string>{}) << "the battle screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, HubSafeAreaTest,
