@@ -64,6 +64,15 @@ protected:
         ReloadHub();
     }
     static bool Active(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+    // From the mode menu: the story list, chapter 1's panel, then 1-2's difficulty menu, each settled.
+    static void OpenStage12() {
+        Press("Story Mode Button");
+        StepSeconds(0.5f);
+        Press("Chapter Button 1");
+        StepSeconds(1.2f);
+        Press("Stage Button 1-2");
+        StepSeconds(1.0f);
+    }
     static std::string LabelOf(const char* name) {
         engine::GameObject* object = engine::GameObject::Find(name);
         auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
@@ -75,12 +84,7 @@ TEST_F(HubSceneTest, TheBackKeyFoldsTheDifficultyMenuThenThePanelThenTheList) {
     BootWith11Cleared();
     EXPECT_TRUE(Active("Story Mode Button")) << "no mode played yet: the mode menu";
     EXPECT_FALSE(MainMenuHeader::instance->IsShown());
-    Press("Story Mode Button");
-    StepSeconds(0.5f);
-    Press("Chapter Button 1");
-    StepSeconds(1.2f);
-    Press("Stage Button 1-2");
-    StepSeconds(1.0f);
+    OpenStage12();
     ASSERT_TRUE(StageScreenMenu::instance->stageDifficultyMenu);
     EXPECT_EQ(MainMenuHeader::instance->currentScreen(), OverworldMenu::OverworldScreen::DIFFICULTIES);
 
@@ -189,12 +193,7 @@ TEST_F(HubSceneTest, TheHeaderShowsTheEnergyAndItsCountdown) {
 // show again (counters, bar, chapter names and locks, stage tiles, the difficulty menu).
 TEST_F(HubSceneTest, EveryHubLabelFollowsALanguageSwitch) {
     BootWith11Cleared();
-    Press("Story Mode Button");
-    StepSeconds(0.5f);
-    Press("Chapter Button 1");
-    StepSeconds(1.2f);
-    Press("Stage Button 1-2");
-    StepSeconds(1.0f);
+    OpenStage12();
     ASSERT_EQ(LabelOf("Medium Difficulty Button Level"), "Locked");
     ASSERT_TRUE(platform::Platform::Localization().SetLanguage("Filipino"));
     Step();
@@ -225,12 +224,7 @@ TEST_F(HubSceneTest, EveryHubLabelFollowsALanguageSwitch) {
 TEST_F(HubSceneTest, TheBlockerCoversTheHubWhileAStageLaunches) {
     BootWith11Cleared();
     ASSERT_FALSE(Active("Blocker Panel"));
-    Press("Story Mode Button");
-    StepSeconds(0.5f);
-    Press("Chapter Button 1");
-    StepSeconds(1.2f);
-    Press("Stage Button 1-2");
-    StepSeconds(1.0f);
+    OpenStage12();
     Press("Difficulty Play Button");
     EXPECT_TRUE(Active("Blocker Panel"));
     ASSERT_TRUE(RunUntil([] { return IsLoaded("Stage 1-2"); }, 600));
