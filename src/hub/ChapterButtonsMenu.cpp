@@ -5,6 +5,7 @@
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
@@ -14,9 +15,21 @@
 #include "hub/PlayMenu.h"
 #include "hub/StageScreenMenu.h"
 #include "platform/TextFormat.h"
+#include "ui/overlays/Fade.h"
 #include "ui/screens/Back.h"
+#include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/RecyclingScrollView.h"
 
 namespace StageScreen {
+
+void ChapterButton::OnEnable() {
+    SetChapterName();
+    LocalizedText::ListenForLanguage(this, [this] { SetChapterName(); });
+}
+
+void ChapterButton::OnDisable() {
+    LocalizedText::StopListening(this);
+}
 
 void ChapterButton::Start() {
     if (notifObject) notifObject->SetActive(false);
@@ -77,7 +90,19 @@ void ChapterButton::CheckUnlock() {
         StageScreenMenu::instance->UnlockChapter(chapterInfo);
 }
 
+void ChapterButtonsMenu::Awake() {
+    FollowShifts();
+}
+
+// Once, whichever comes first: the wake, or a fill while the list is still switched off.
+void ChapterButtonsMenu::FollowShifts() {
+    if (followingShifts_ || !recyclingScrollView) return;
+    followingShifts_ = true;
+    recyclingScrollView->OnItemShift.AddListener([this] { UpdateEntries(); });
+}
+
 void ChapterButtonsMenu::OnEnable() {
+    FadeIn();
     if (MainMenuHeader::instance)
         MainMenuHeader::instance->ShowHeader(headerTerm, true, OverworldMenu::OverworldScreen::AREAS);
     joined_ = Back::instance;
@@ -87,6 +112,8 @@ void ChapterButtonsMenu::OnEnable() {
 void ChapterButtonsMenu::OnDisable() {
     if (joined_) joined_->OnClick.RemoveTag(this);
     joined_ = nullptr;
+    isAnimating = false;
+    if (canvasGroup) canvasGroup->SetAlpha(1);
 }
 
 void ChapterButtonsMenu::OnBack() {
@@ -95,19 +122,43 @@ void ChapterButtonsMenu::OnBack() {
     PlayMenu::BackToMenu();
 }
 
+void ChapterButtonsMenu::FadeIn() {
+    if (!fade || !canvasGroup) return;
+    isAnimating = true;
+    fade->OnComplete.RemoveAllListeners();
+    fade->OnComplete.AddListener([this] { OnFadeEnd(true); });
+    fade->FadeInCanvasGroup(canvasGroup.get(), FADE_IN_SECONDS);
+}
+
+void ChapterButtonsMenu::FadeOut() {
+    if (!fade || !canvasGroup || !gameObject()->activeInHierarchy()) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    isAnimating = true;
+    fade->OnComplete.RemoveAllListeners();
+    fade->OnComplete.AddListener([this] { OnFadeEnd(false); });
+    fade->FadeOutCanvasGroup(canvasGroup.get(), FADE_OUT_SECONDS);
+}
+
+void ChapterButtonsMenu::OnFadeEnd(bool visible) {
+    isAnimating = false;
+    if (!visible) gameObject()->SetActive(false);
+}
+
 void ChapterButtonsMenu::InitializeDisplay(const std::vector<ChapterInfo*>& chapterList) {
     chapters = chapterList;
-    topDataIndex = 0;
+    FollowShifts();
+    if (recyclingScrollView) recyclingScrollView->SetDataCount(static_cast<int>(chapters.size()), true);
     chapterButtons.clear();
     SetChapterButtons();
 }
 
 void ChapterButtonsMenu::SetChapterButtons() {
-    for (auto& tile : tiles)
-        if (tile) {
-            tile->gameObject()->SetActive(true);
-            chapterButtons.push_back(tile.get());
-        }
+    for (ChapterButton* tile : Tiles()) {
+        tile->gameObject()->SetActive(true);
+        chapterButtons.push_back(tile);
+    }
     Bind();
 }
 
@@ -116,19 +167,36 @@ void ChapterButtonsMenu::UpdateEntries() {
     Bind();
 }
 
+std::vector<ChapterButton*> ChapterButtonsMenu::Tiles() const {
+    std::vector<ChapterButton*> out;
+    if (!recyclingScrollView) return out;
+    for (const auto& item : recyclingScrollView->scrollItems)
+        if (item)
+            if (auto* tile = item->gameObject()->GetComponent<ChapterButton>()) out.push_back(tile);
+    return out;
+}
+
+int ChapterButtonsMenu::TopDataIndex() const {
+    return recyclingScrollView ? recyclingScrollView->topDataIndex : 0;
+}
+
 void ChapterButtonsMenu::Bind() {
+    const std::vector<ChapterButton*> tiles = Tiles();
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (!tiles[i]) continue;
-        const std::size_t index = i + static_cast<std::size_t>(topDataIndex);
-        tiles[i]->chapterInfo = index < chapters.size() ? chapters[index] : nullptr;
-        tiles[i]->InitializeDisplay();
+        const std::size_t index = i + static_cast<std::size_t>(TopDataIndex());
+        ChapterButton* tile = tiles[i];
+        tile->chapterInfo = index < chapters.size() ? chapters[index] : nullptr;
+        if (!tileNamePrefix.empty() && tile->chapterInfo)
+            tile->gameObject()->SetName(tileNamePrefix + std::to_string(tile->chapterInfo->chapterNumber));
+        tile->InitializeDisplay();
     }
 }
 
 ChapterButton* ChapterButtonsMenu::GetChapterButton(int chapterIndex) const {
-    const int position = chapterIndex - topDataIndex;
+    const std::vector<ChapterButton*> tiles = Tiles();
+    const int position = chapterIndex - TopDataIndex();
     if (position < 0 || position >= static_cast<int>(tiles.size())) return nullptr;
-    return tiles[position].get();
+    return tiles[position];
 }
 
 void ChapterButtonsMenu::CheckStageUnlock() const {

@@ -3,11 +3,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
 
 class Back;
 class ChapterInfo;
+class Fade;
+class RecyclingScrollView;
 namespace engine {
+class CanvasGroup;
 class ClipPlayer;
 class GameObject;
 class Image;
@@ -31,7 +35,9 @@ public:
     ChapterInfo* chapterInfo = nullptr;
     int copyIndex = -1;
 
-    void OnEnable() override { SetChapterName(); }
+    // The name follows the language while the tile is on.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     // Name, background, stars (or the stars it needs while locked) and the lock.
@@ -41,30 +47,48 @@ public:
     void OnClick();
     // Runs the unlock ceremony when the chapter is locked and may be unlocked now.
     void CheckUnlock();
+
+    KLONDERS_METHODS(ChapterButton, engine::Component, {"OnClick", &ChapterButton::OnClick},
+                     {"CheckUnlock", &ChapterButton::CheckUnlock})
 };
 
-// One chapter list (story or event): its tiles bound to its chapters in order.
+// One chapter list (story or event) on a recycling scroll view: its row views are chapter tiles,
+// row view k bound to chapter k + the view's topDataIndex, re-bound whenever the view shifts them.
+// It fades in when shown and out when a chapter opens; its back handling waits while it fades.
 class ChapterButtonsMenu : public engine::Component {
 public:
+    static constexpr float FADE_IN_SECONDS = 0.2f;
+    static constexpr float FADE_OUT_SECONDS = 0.3f;
+
     engine::Ref<engine::GameObject> panelRoot;
+    engine::Ref<RecyclingScrollView> recyclingScrollView;
     std::vector<ChapterInfo*> chapters;
-    // The list's tile objects, in view order; a tile is bound to chapter i + topDataIndex.
-    std::vector<engine::Ref<ChapterButton>> tiles;
-    int topDataIndex = 0;
     std::vector<ChapterButton*> chapterButtons;  // the tiles bound at the last fill
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<Fade> fade;
     std::string headerTerm = "STAGES";
+    // Names each bound tile this prefix and its chapter's number ("Chapter Button 2"); empty: no names.
+    std::string tileNamePrefix;
     bool isAnimating = false;  // while it fades, its back handling is ignored
 
-    // Titles the header (AREAS) and joins the back key while shown.
+    void Awake() override;
+    // Fades in, titles the header (AREAS) and joins the back key while shown.
     void OnEnable() override;
+    // Leaves the back key; the group's alpha goes back to 1.
     void OnDisable() override;
     // Back to the play panel's mode menu.
     void OnBack();
+
+    void FadeIn();
+    // Fades out, then switches the list off.
+    void FadeOut();
 
     void InitializeDisplay(const std::vector<ChapterInfo*>& chapterList);
     void SetChapterButtons();
     // Re-binds every tile to its chapter and refreshes it.
     void UpdateEntries();
+    // The tiles of the view, in view order.
+    std::vector<ChapterButton*> Tiles() const;
     // The tile showing that list position; none when it is out of view.
     ChapterButton* GetChapterButton(int chapterIndex) const;
     // The first listed chapter that is locked and may be unlocked gets the ceremony; at most one
@@ -73,7 +97,11 @@ public:
 
 private:
     void Bind();
+    int TopDataIndex() const;
+    void OnFadeEnd(bool visible);
+    void FollowShifts();
     engine::Ref<Back> joined_;
+    bool followingShifts_ = false;
 };
 
 }  // namespace StageScreen

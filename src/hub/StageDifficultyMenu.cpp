@@ -18,6 +18,7 @@
 #include "platform/TextFormat.h"
 #include "progression/DispatchSystem.h"
 #include "ui/overlays/Notif.h"
+#include "ui/widgets/LocalizedText.h"
 
 namespace {
 
@@ -67,6 +68,18 @@ void StageDifficultyButton::OnClick() {
                                      LocalizationTermConstants::HARD_MODE_NOTIF_FORMAT),
                                  gateName),
                 kToastSeconds);
+}
+
+void StageDifficultyMenu::OnEnable() {
+    LocalizedText::ListenForLanguage(this, [this] {
+        if (!stage) return;
+        SetDifficultyLevels(*stage);
+        SetCharacterButton();
+    });
+}
+
+void StageDifficultyMenu::OnDisable() {
+    LocalizedText::StopListening(this);
 }
 
 void StageDifficultyMenu::Show(StageInfo* selectedStage, ChapterInfo* /*selectedChapter*/) {

@@ -64,6 +64,10 @@ public:
     engine::Ref<engine::Image> recommendedTypeImage;
     engine::Ref<engine::GameObject> playbutton;
 
+    // While shown, the level texts and the klonder's name follow the language.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Fills the menu for the stage and shows it; the chapter is not used.
     void Show(StageInfo* selectedStage, ChapterInfo* selectedChapter = nullptr);
     void SetSelectedStageButton(StageInfo* stageInfo);

@@ -177,7 +177,7 @@ void StageScreenMenu::SelectChapterButton(StageScreen::ChapterButton* chapterBut
             if (stageButtonsMenu) stageButtonsMenu->Show(selectedChapterInfo);
         }
     }
-    HideChapterMenu();
+    if (activeChapterMenu) activeChapterMenu->FadeOut();
     ShowHeader(LocalizationTermConstants::STAGES, OverworldMenu::OverworldScreen::STAGES);
 }
 

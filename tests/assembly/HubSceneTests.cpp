@@ -2,23 +2,33 @@
 // the hub's start asks for the rating once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSource.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "flow/SceneLoaderMain.h"
+#include "hub/ChapterButtonsMenu.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
 #include "hub/StageScreenMenu.h"
 #include "platform/DateTime.h"
+#include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
 #include "stage/StageFlagControl.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/safearea/SafeAreaUtility.h"
 #include "ui/screens/EventSystemController.h"
 
 namespace {
@@ -54,6 +64,15 @@ protected:
         ReloadHub();
     }
     static bool Active(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+    // From the mode menu: the story list, chapter 1's panel, then 1-2's difficulty menu, each settled.
+    static void OpenStage12() {
+        Press("Story Mode Button");
+        StepSeconds(0.5f);
+        Press("Chapter Button 1");
+        StepSeconds(1.2f);
+        Press("Stage Button 1-2");
+        StepSeconds(1.0f);
+    }
     static std::string LabelOf(const char* name) {
         engine::GameObject* object = engine::GameObject::Find(name);
         auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
@@ -65,12 +84,7 @@ TEST_F(HubSceneTest, TheBackKeyFoldsTheDifficultyMenuThenThePanelThenTheList) {
     BootWith11Cleared();
     EXPECT_TRUE(Active("Story Mode Button")) << "no mode played yet: the mode menu";
     EXPECT_FALSE(MainMenuHeader::instance->IsShown());
-    Press("Story Mode Button");
-    StepSeconds(0.5f);
-    Press("Chapter Button 1");
-    StepSeconds(1.2f);
-    Press("Stage Button 1-2");
-    StepSeconds(1.0f);
+    OpenStage12();
     ASSERT_TRUE(StageScreenMenu::instance->stageDifficultyMenu);
     EXPECT_EQ(MainMenuHeader::instance->currentScreen(), OverworldMenu::OverworldScreen::DIFFICULTIES);
 
@@ -175,17 +189,42 @@ TEST_F(HubSceneTest, TheHeaderShowsTheEnergyAndItsCountdown) {
     EXPECT_EQ(LabelOf("Energy Countdown Text"), "14:59");
 }
 
+// A language switched in play reaches every hub label: those shown at once, the others as they
+// show again (counters, bar, chapter names and locks, stage tiles, the difficulty menu).
+TEST_F(HubSceneTest, EveryHubLabelFollowsALanguageSwitch) {
+    BootWith11Cleared();
+    OpenStage12();
+    ASSERT_EQ(LabelOf("Medium Difficulty Button Level"), "Locked");
+    ASSERT_TRUE(platform::Platform::Localization().SetLanguage("Filipino"));
+    Step();
+    const auto expect = [](std::initializer_list<std::pair<const char*, const char*>> labels) {
+        for (const auto& [object, text] : labels) EXPECT_EQ(LabelOf(object), text) << object;
+    };
+    expect({{"Easy Star Label", "Madali"},
+            {"New Label", "Bago"},
+            {"Easy Difficulty Button Label", "Madali"},
+            {"Medium Difficulty Button Level", "Nakakandado"},
+            {"Difficulty Play Label", "Laro"}});
+
+    BackKey();
+    BackKey();  // the chapter list again
+    engine::GameObject* downtown = engine::GameObject::Find("Chapter Button 2");
+    ASSERT_TRUE(downtown);
+    const auto* tile = downtown->GetComponent<StageScreen::ChapterButton>();
+    EXPECT_EQ(tile->chapterName->text(), "Kabayanan");
+    EXPECT_EQ(tile->lockedObject->GetComponentInChildren<engine::Text>()->text(), "Nakakandado");
+    BackKey();  // the mode menu
+    expect({{"GEMS Caption", "Hiyas"},
+            {"Bar Play Button Pressed Label", "Laro"},
+            {"Klonders Button Normal Label", "Mga Klonder"}});
+}
+
 // The scene-change blocker covers the hub from the play confirmation until 0.5 s after the stage
 // has loaded.
 TEST_F(HubSceneTest, TheBlockerCoversTheHubWhileAStageLaunches) {
     BootWith11Cleared();
     ASSERT_FALSE(Active("Blocker Panel"));
-    Press("Story Mode Button");
-    StepSeconds(0.5f);
-    Press("Chapter Button 1");
-    StepSeconds(1.2f);
-    Press("Stage Button 1-2");
-    StepSeconds(1.0f);
+    OpenStage12();
     Press("Difficulty Play Button");
     EXPECT_TRUE(Active("Blocker Panel"));
     ASSERT_TRUE(RunUntil([] { return IsLoaded("Stage 1-2"); }, 600));
@@ -227,5 +266,78 @@ TEST_F(HubSceneTest, TheRatingPromptWaitsForTheUnlockAndSendsNothingBeforeAStarI
     EXPECT_EQ(opened[0].rfind("mailto:", 0), 0u);
     EXPECT_FALSE(Active("Rating Screen"));
 }
+
+}  // namespace
+
+namespace {
+
+// On every device profile, every button the hub shows (its mode menu, then a chapter list) lies
+// wholly inside the screen's safe area.
+class HubSafeAreaTest : public SceneFlowFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        SceneFlowFixture::SetUp();
+        SafeAreaUtility::ResetStatics();
+        const platform::DeviceProfile profile = *platform::DeviceProfile::Find(GetParam());
+        platform::Platform::Device().SetProfile(profile);
+        engine::Screen::SetSize(profile.width, profile.height);
+        engine::Screen::SetSafeArea(profile.safeArea);
+        engine::Screen::SetCutouts(profile.cutouts);
+    }
+    void TearDown() override {
+        SafeAreaUtility::ResetStatics();
+        SceneFlowFixture::TearDown();
+    }
+    // Buttons sticking out of the safe area, with their screen rects.
+    static std::vector<std::string> ButtonsOutside(std::vector<const engine::Transform*> more = {}) {
+        const engine::Rect safe = platform::Platform::Device().SafeArea();
+        std::vector<std::string> out;
+        std::vector<const engine::Transform*> rects = std::move(more);
+        for (const engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>())
+            rects.push_back(button->transform());
+        for (const engine::Transform* t : rects) {
+            const auto* rect = engine::RectTransform::From(const_cast<engine::Transform*>(t));
+            std::array<engine::Vector3, 4> c;
+            rect->GetWorldCorners(c);
+            const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+            const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+            constexpr float kSlack = 0.5f;
+            if (x0 < safe.xMin() - kSlack || x1 > safe.xMax() + kSlack || y0 < safe.yMin() - kSlack ||
+                y1 > safe.yMax() + kSlack)
+                out.push_back(t->gameObject()->name() + " [" + std::to_string(x0) + ", " +
+                              std::to_string(y0) + " .. " + std::to_string(x1) + ", " + std::to_string(y1) +
+                              "]");
+        }
+        return out;
+    }
+};
+
+TEST_P(HubSafeAreaTest, NoButtonLeavesTheSafeArea) {
+    DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {}});
+    ASSERT_TRUE(BootIntoHub());
+    StepSeconds(0.5f);
+    EXPECT_EQ(ButtonsOutside(), std::vector<std::string>{}) << "the mode menu";
+    engine::GameObject::Find("Story Mode Button")->GetComponent<engine::Button>()->Press();
+    StepSeconds(0.5f);
+    EXPECT_EQ(ButtonsOutside(), std::vector<std::string>{}) << "the story list";
+
+    // The battle screen's buttons, and its stage number and clock, keep inside too.
+    for (const char* name : {"Chapter Button 1", "Stage Button 1-1", "Difficulty Play Button"}) {
+        engine::GameObject::Find(name)->GetComponent<engine::Button>()->Press();
+        StepSeconds(1.2f);
+    }
+    ASSERT_TRUE(RunUntil([] { return IsLoaded("Stage 1-1") && !LoadingScreen::IsVisible(); }, 900));
+    StepSeconds(1.0f);
+    std::vector<const engine::Transform*> hud;
+    for (const char* name : {"Stage Name Text", "Stage Timer Text"}) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        ASSERT_TRUE(object) << name;
+        hud.push_back(object->transform());
+    }
+    EXPECT_EQ(ButtonsOutside(hud), std::vector<std::string>{}) << "the battle screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, HubSafeAreaTest,
+                         ::testing::Values("phone", "notched", "punchhole", "tablet"));
 
 }  // namespace

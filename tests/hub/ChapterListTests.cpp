@@ -11,7 +11,9 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/ChapterButtonsMenu.h"
 #include "hub/ChapterInfo.h"
@@ -20,7 +22,9 @@
 #include "hub/StageScreenMenu.h"
 #include "platform/Platform.h"
 #include "support/FoundFixture.h"
+#include "ui/overlays/Fade.h"
 #include "ui/screens/EventSystemController.h"
+#include "ui/widgets/RecyclingScrollView.h"
 
 namespace {
 
@@ -49,16 +53,33 @@ protected:
             manager->storyChapters.push_back(chapter.get());
         }
         screen = engine::GameObject::Create("Stage Screen")->AddComponent<StageScreenMenu>();
-        list = engine::GameObject::Create("Story List")->AddComponent<ChapterButtonsMenu>();
-        for (int c = 0; c < 3; ++c) {
-            auto* tile = engine::GameObject::Create("Chapter Tile")->AddComponent<ChapterButton>();
-            tile->chapterStarsInfo = tile->gameObject()->AddComponent<engine::Text>();
-            tile->chapterStarFillImage = tile->gameObject()->AddComponent<engine::Image>();
-            auto* bubble = engine::GameObject::Create("Bubble");
-            tile->notifObject = bubble;
-            tile->notifText = bubble->AddComponent<engine::Text>();
-            list->tiles.push_back(tile);
-        }
+        // A recycling view 1000 high over tiles 200 high: room for all three.
+        auto* listObject = engine::GameObject::CreateWith<engine::RectTransform>("Story List");
+        listObject->SetActive(false);
+        view = engine::RectTransform::From(listObject->transform());
+        view->SetSizeDelta({900, 1000});
+        auto* content = engine::RectTransform::From(
+            engine::GameObject::CreateWith<engine::RectTransform>("Content")->transform());
+        content->SetParent(view, false);
+        this->content = content;
+        auto* row = engine::GameObject::CreateWith<engine::RectTransform>("Chapter Tile");
+        engine::RectTransform::From(row->transform())->SetSizeDelta({900, 200});
+        auto* tile = row->AddComponent<ChapterButton>();
+        tile->chapterStarsInfo = row->AddComponent<engine::Text>();
+        auto* fill = engine::GameObject::CreateWith<engine::RectTransform>("Fill");
+        fill->transform()->SetParent(row->transform(), false);
+        tile->chapterStarFillImage = fill->AddComponent<engine::Image>();
+        auto* bubble = engine::GameObject::CreateWith<engine::RectTransform>("Bubble");
+        bubble->transform()->SetParent(row->transform(), false);
+        tile->notifObject = bubble;
+        tile->notifText = bubble->AddComponent<engine::Text>();
+        row->SetActive(false);
+        auto* recycling = listObject->AddComponent<RecyclingScrollView>();
+        recycling->viewPort = view;
+        recycling->contentRect = content;
+        recycling->rowTemplate = engine::RectTransform::From(row->transform());
+        list = listObject->AddComponent<ChapterButtonsMenu>();
+        list->recyclingScrollView = recycling;
         screen->storyChapterMenu = list;
     }
     // Stores EASY stars on stages of a chapter and reloads as the hub does.
@@ -66,13 +87,15 @@ protected:
         for (int s = 1; s <= 2; ++s) DataManager::SaveStage(chapter, s, false, {chapter, s, normal, hard});
         manager->LoadStagesData();
     }
-    ChapterButton* Tile(int chapter) const { return list->tiles[chapter - 1].get(); }
+    ChapterButton* Tile(int chapter) const { return list->Tiles().at(chapter - 1); }
 
     std::vector<std::unique_ptr<StageInfo>> stages;
     std::vector<std::unique_ptr<ChapterInfo>> chapters;
     ChapterManager* manager = nullptr;
     StageScreenMenu* screen = nullptr;
     ChapterButtonsMenu* list = nullptr;
+    engine::RectTransform* view = nullptr;
+    engine::RectTransform* content = nullptr;
 };
 
 TEST_F(ChapterListTest, ALockedTileSaysWhetherTheStarsOrTheChapterBeforeAreMissing) {
@@ -134,6 +157,53 @@ TEST_F(ChapterListTest, EachShowingUnlocksOnlyTheFirstAvailableChapterWithInputO
     screen->ShowStoryChapterMenu();
     Step(150, 1.0f / 60.0f);
     EXPECT_TRUE(chapters[2]->unlocked);
+}
+
+// The list keeps only the tiles its view needs: each shows the chapter at its row, a shorter list
+// leaves no tile over, and scrolling re-binds the tiles that move to the other end.
+TEST_F(ChapterListTest, TheListBindsOnlyTheTilesItsViewNeedsAndRebindsThemOnScroll) {
+    list->tileNamePrefix = "Chapter Button ";
+    list->InitializeDisplay({chapters[0].get(), chapters[2].get()});  // chapter 2 left out
+    std::vector<std::string> names;
+    for (ChapterButton* tile : list->Tiles()) names.push_back(tile->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Chapter Button 1", "Chapter Button 3"})) << "no ghost tile";
+
+    // A view one row high shows three chapters on two tiles.
+    view->SetSizeDelta({900, 150});
+    list->InitializeDisplay(manager->storyChapters);
+    ASSERT_EQ(list->Tiles().size(), 2u);
+    EXPECT_EQ(list->GetChapterButton(2), nullptr) << "chapter 3 is out of view";
+    content->SetAnchoredPosition({0, 420});  // past the first two rows
+    list->recyclingScrollView->OnValueChange({0, 0});
+    ASSERT_NE(list->GetChapterButton(2), nullptr);
+    EXPECT_EQ(list->GetChapterButton(2)->chapterInfo, chapters[2].get());
+    EXPECT_EQ(list->GetChapterButton(2)->gameObject()->name(), "Chapter Button 3");
+    EXPECT_EQ(list->GetChapterButton(0), nullptr);
+}
+
+// Shown, the list fades in over 0.2 s and ignores the back key meanwhile; opening a chapter fades
+// it out over 0.3 s and then switches it off.
+TEST_F(ChapterListTest, TheListFadesInAndOutAndIgnoresBackWhileFading) {
+    auto* group = list->gameObject()->AddComponent<engine::CanvasGroup>();
+    list->canvasGroup = group;
+    list->fade = list->gameObject()->AddComponent<Fade>();
+    screen->Start();
+    screen->ShowStoryChapterMenu();
+    EXPECT_TRUE(list->isAnimating);
+    EXPECT_LT(group->alpha(), 0.1f);
+    Step(9, 1.0f / 60.0f);
+    EXPECT_TRUE(list->isAnimating);
+    Step(6, 1.0f / 60.0f);
+    EXPECT_FALSE(list->isAnimating);
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+
+    list->FadeOut();
+    EXPECT_TRUE(list->isAnimating);
+    Step(15, 1.0f / 60.0f);
+    EXPECT_TRUE(list->gameObject()->activeSelf()) << "0.25 s: still fading";
+    Step(6, 1.0f / 60.0f);
+    EXPECT_FALSE(list->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 1) << "reset for the next showing";
 }
 
 // The ceremony's tile plays its clip (the unlock waits for its length) and the particles restart

@@ -165,6 +165,7 @@ BattleScreenMenu::SkillRectTs BuildSlots(engine::Transform* root, const std::str
 
 void BuildBattleScreen(engine::Scene) {
     engine::Canvas* canvas = SceneUi::MakeCanvas(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, 10);
+    SceneUi::FitReference(canvas);
     engine::Transform* root = canvas->transform();
     auto* hud = canvas->gameObject()->AddComponent<BattleScreenUI>();
     hud->stageNameText = SceneUi::AddLabel(
@@ -205,6 +206,11 @@ void BuildBattleScreen(engine::Scene) {
     RectTransform* tint = Hidden(SceneUi::MakeStretched("Battle Screen Tint", root));
     SceneUi::AddImage(tint, {0, 0, 0, 0.6f}, false);
     menu->battleScreenTint = tint->gameObject();
+    // The stage's number, clock, progress and the vitals keep below the notch and cut-outs.
+    for (const char* top :
+         {"Stage Name Text", "Stage Difficulty Text", "Stage Timer Text", "Progress Nodes", "Player Vitals"})
+        if (engine::Transform* found = root->Find(top))
+            SceneUi::KeepInSafeArea(RectTransform::From(found), SceneUi::SafeEdge::Top);
     menu->leftSkillRectTs = BuildSlots(root, "Left", 0.0f, 1.0f);
     menu->rightSkillRectTs = BuildSlots(root, "Right", 1.0f, -1.0f);
     for (std::size_t i = 0; i < 3; ++i) {

@@ -77,13 +77,11 @@ GameObject* AddLook(engine::RectTransform* button, const std::string& name, Colo
                     const std::string& term, bool locked = false) {
     engine::RectTransform* rect = SceneUi::MakeStretched(name, button);
     SceneUi::AddImage(rect, color, false);
-    SceneUi::AddLabel(SceneUi::MakeStretched(name + " Label", rect),
-                      LocalizationTermConstants::GetLocalized(term), 34,
-                      locked ? Color{0.6f, 0.6f, 0.6f, 1} : Color::white());
+    SceneUi::AddTermLabel(SceneUi::MakeStretched(name + " Label", rect), term, 34,
+                          locked ? Color{0.6f, 0.6f, 0.6f, 1} : Color::white());
     if (locked) {
         engine::RectTransform* lock = SceneUi::MakeRect(name + " Lock", rect, {0.5f, 0}, {0, 26}, {150, 36});
-        SceneUi::AddLabel(lock, LocalizationTermConstants::GetLocalized(LocalizationTermConstants::LOCKED),
-                          26, {0.9f, 0.5f, 0.4f, 1});
+        SceneUi::AddTermLabel(lock, LocalizationTermConstants::LOCKED, 26, {0.9f, 0.5f, 0.4f, 1});
     }
     return rect->gameObject();
 }
@@ -169,6 +167,7 @@ GameObject* MakeRatingScreen(engine::Transform* parent) {
 // refilling. Made after the header, so it shows over it as well as over the mode menu.
 void BuildEnergyDisplay(engine::Transform* root) {
     engine::RectTransform* rect = SceneUi::MakeRect("Energy Display", root, {1, 1}, {-160, -90}, {280, 150});
+    SceneUi::KeepInSafeArea(rect, SceneUi::SafeEdge::Top);
     auto* widget = rect->gameObject()->AddComponent<EnergySystemMenu>();
     engine::RectTransform* panel = SceneUi::MakeStretched("Energy Panel", rect);
     SceneUi::AddImage(panel, {0.05f, 0.1f, 0.08f, 0.85f}, false);
@@ -210,6 +209,7 @@ void BuildHub(engine::Scene) {
     BuildMap(GameObject::Create("Scrollable Overworld")->AddComponent<ScrollableOverworld>());
 
     engine::Canvas* canvas = SceneUi::MakeCanvas("Over World", 0);
+    SceneUi::FitReference(canvas);
     engine::Transform* root = canvas->transform();
     auto* menu = canvas->gameObject()->AddComponent<OverworldMenu>();
     menu->tokenShopGate = Gate(gates.tokenShop, PanelsManager::Menu::TOKEN_SHOP);
@@ -226,6 +226,7 @@ void BuildHub(engine::Scene) {
 
     // The counters and the side buttons at the top of the mode menu.
     engine::RectTransform* counters = SceneUi::MakeRect("Counters", modes, {0.5f, 1}, {0, -250}, {1080, 100});
+    SceneUi::KeepInSafeArea(counters, SceneUi::SafeEdge::Top);
     menu->gemText =
         SceneUi::AddLabel(SceneUi::MakeRect("Gem Text", counters, {0.5f, 0.5f}, {-340, 0}, {300, 90}), "0",
                           48, {0.6f, 0.85f, 1, 1});
@@ -234,15 +235,16 @@ void BuildHub(engine::Scene) {
                           {1, 0.85f, 0.3f, 1});
     for (auto [caption, x] :
          {std::pair{"GEMS", -340.0f}, std::pair{"COINS", 0.0f}, std::pair{"STARS", 340.0f}})
-        SceneUi::AddLabel(
+        SceneUi::AddTermLabel(
             SceneUi::MakeRect(std::string(caption) + " Caption", counters, {0.5f, 1}, {x, 10}, {300, 40}),
-            LocalizationTermConstants::GetLocalized(caption), 28, {0.8f, 0.8f, 0.8f, 1});
+            caption, 28, {0.8f, 0.8f, 0.8f, 1});
     auto* stars = counters->gameObject()->AddComponent<StarsOverworldDisplay>();
     stars->textStarsCount =
         SceneUi::AddLabel(SceneUi::MakeRect("Stars Text", counters, {0.5f, 0.5f}, {340, 0}, {300, 90}), "0",
                           48, {1, 1, 0.6f, 1});
 
     engine::RectTransform* side = SceneUi::MakeRect("Side Buttons", modes, {0.5f, 1}, {0, -380}, {1080, 130});
+    SceneUi::KeepInSafeArea(side, SceneUi::SafeEdge::Top);
     BarButton quests = AddBarButton(side, "Quests Button", {0, 0.5f}, {150, 0}, {260, 110}, "QUESTS", true);
     quests.button->onClick.AddPersistentCall(menu, "ShowDailyQuest");
     menu->dailyQuestButton = quests.normal;
@@ -268,6 +270,7 @@ void BuildHub(engine::Scene) {
 
     // The bottom bar.
     engine::RectTransform* bar = SceneUi::MakeRect("Bottom Bar", root, {0.5f, 0}, {0, 90}, {1080, 180});
+    SceneUi::KeepInSafeArea(bar, SceneUi::SafeEdge::Bottom);
     SceneUi::AddImage(bar, kBarColor, true);
     struct Slot {
         const char* name;
@@ -301,6 +304,7 @@ void BuildHub(engine::Scene) {
 
     // The header over hub screens, with the on-screen back button (the back key presses it too).
     engine::RectTransform* header = SceneUi::MakeRect("Header", root, {0.5f, 1}, {0, -90}, {1080, 180});
+    SceneUi::KeepInSafeArea(header, SceneUi::SafeEdge::Top);
     SceneUi::AddImage(header, kBarColor, true);
     engine::Text* title = SceneUi::AddLabel(
         SceneUi::MakeRect("Header Title", header, {0.5f, 0.5f}, {0, 0}, {600, 120}), "", 60);

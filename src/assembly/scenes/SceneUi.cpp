@@ -1,11 +1,14 @@
 #include "assembly/scenes/SceneUi.h"
 
 #include "engine/core/Component.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/safearea/SafeAreaAdjuster.h"
+#include "ui/safearea/SafeAreaUtility.h"
 #include "ui/widgets/LocalizedText.h"
 
 namespace SceneUi {
@@ -67,6 +70,33 @@ engine::Image* AddImage(engine::RectTransform* rect, engine::Color color, bool r
     image->SetColor(color);
     image->SetRaycastTarget(raycastTarget);
     return image;
+}
+
+void KeepInSafeArea(engine::RectTransform* rect, SafeEdge edge, bool stretched) {
+    SafeAreaUtility::CreateInstance(engine::DataRegistry::Main());
+    using A = SafeAreaAdjustment;
+    const auto rule = [stretched](bool top) {
+        A r;
+        r.area = top ? A::Area::TopArea : A::Area::BottomArea;
+        if (stretched) {
+            r.target = top ? A::Target::TopAnchor : A::Target::BottomAnchor;
+            r.action = A::Action::Plus;
+        } else {
+            r.target = A::Target::PositionY;
+            r.action = top ? A::Action::Minus : A::Action::Plus;
+        }
+        return r;
+    };
+    // One adjuster a rect: a second would undo the first when it restores its own backup.
+    auto* adjuster = rect->gameObject()->AddComponent<SafeAreaAdjuster>();
+    if (edge != SafeEdge::Bottom) adjuster->m_Adjustments.push_back(rule(true));
+    if (edge != SafeEdge::Top) adjuster->m_Adjustments.push_back(rule(false));
+    if (adjuster->isActiveAndEnabled()) adjuster->Adjust();
+}
+
+void FitReference(engine::Canvas* canvas) {
+    if (auto* scaler = canvas->gameObject()->GetComponent<engine::CanvasScaler>())
+        scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
 }
 
 engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term, int fontSize,

@@ -15,6 +15,9 @@ class Transform;
 // canvases scaled from the 1080 x 1920 reference screen.
 namespace SceneUi {
 
+// How a rect's edge keeps off the unsafe parts of the screen (notch, cut-outs, gesture bar).
+enum class SafeEdge { Top, Bottom, TopAndBottom };
+
 // A root object with a screen-space canvas and its scaler; drawn above lower sorting orders.
 engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder);
 // A rect stretched over its whole parent.
@@ -32,6 +35,12 @@ engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, engi
 engine::Image* AddImage(engine::RectTransform* rect, engine::Color color, bool raycastTarget);
 // A centred label showing a localisation term in the current language, following language changes
 // (also when made during play, after its object has woken).
+// Keeps a rect anchored to the canvas's top (bottom) edge under (above) the unsafe part of that
+// edge: moved for a rect of fixed size, its edge pulled in for a stretched one.
+void KeepInSafeArea(engine::RectTransform* rect, SafeEdge edge, bool stretched = false);
+// The canvas scaled so the 1080 x 1920 reference fits whole on any screen (wider or taller
+// screens get more room, never less), as the hub and battle layouts need.
+void FitReference(engine::Canvas* canvas);
 engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
                            engine::Color color = engine::Color::white());
 

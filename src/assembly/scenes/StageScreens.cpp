@@ -9,8 +9,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "hub/Chapter.h"
 #include "hub/ChapterButtonsMenu.h"
@@ -21,7 +24,9 @@
 #include "hub/StageDifficultyMenu.h"
 #include "hub/StageInfo.h"
 #include "hub/StageScreenMenu.h"
+#include "ui/overlays/Fade.h"
 #include "ui/widgets/RectContentLayout.h"
+#include "ui/widgets/RecyclingScrollView.h"
 
 namespace Scenes {
 
@@ -35,6 +40,8 @@ const engine::Color kLootColor{0.55f, 0.35f, 0.15f, 1};
 const engine::Color kStarColor{1.0f, 0.85f, 0.3f, 1};
 
 constexpr engine::Vector2 kChapterTileSize{900, 220};
+constexpr float kChapterSpacing = 40;
+constexpr float kListTop = 250;  // the chapter lists start under the header
 constexpr engine::Vector2 kStageTileSize{900, 170};
 constexpr float kStageSpacing = 20;
 
@@ -46,6 +53,12 @@ engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                     engine::Vector2 size, int fontSize, const std::string& text = "") {
     return SceneUi::AddLabel(Rect(name, parent, {0.5f, 0.5f}, position, size), text, fontSize);
+}
+
+// A label showing a term in the current language, following language changes.
+engine::Text* TermLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                        engine::Vector2 size, int fontSize, const std::string& term) {
+    return SceneUi::AddTermLabel(Rect(name, parent, {0.5f, 0.5f}, position, size), term, fontSize);
 }
 
 engine::Button* MakeButton(engine::RectTransform* rect, engine::Color color) {
@@ -68,10 +81,8 @@ StageScreen::ChapterButton* BuildChapterTile(const std::string& name, engine::Tr
     engine::RectTransform* rect = Rect(name, parent, anchor, position, kChapterTileSize);
     auto* tile = rect->gameObject()->AddComponent<StageScreen::ChapterButton>();
     if (clickable) {
-        engine::Ref<StageScreen::ChapterButton> ref = tile;
-        MakeButton(rect, kTileColor)->onClick.AddListener([ref] {
-            if (ref) ref->OnClick();
-        });
+        // A persistent call: the list's copies of the tile each call their own.
+        MakeButton(rect, kTileColor)->onClick.AddPersistentCall(tile, "OnClick");
     } else {
         SceneUi::AddImage(rect, kTileColor, false);
     }
@@ -86,8 +97,8 @@ StageScreen::ChapterButton* BuildChapterTile(const std::string& name, engine::Tr
     tile->chapterStarFillImage->SetFillAmount(0);  // a locked chapter shows no share
     engine::RectTransform* locked = SceneUi::MakeStretched(name + " Lock", rect);
     SceneUi::AddImage(locked, {0, 0, 0, 0.6f}, false);
-    SceneUi::AddLabel(SceneUi::MakeRect(name + " Lock Label", locked, {0.8f, 0.5f}, {0, 0}, {200, 80}),
-                      "LOCKED", 40);
+    SceneUi::AddTermLabel(SceneUi::MakeRect(name + " Lock Label", locked, {0.8f, 0.5f}, {0, 0}, {200, 80}),
+                          "LOCKED", 40);
     tile->unlockStars = Label(name + " Unlock Stars", locked, {-300, -50}, {200, 70}, 40);
     tile->lockedObject = locked->gameObject();
     engine::RectTransform* bubble = Rect(name + " Notif", rect, {0.5f, 0}, {0, -50}, {900, 90});
@@ -98,17 +109,52 @@ StageScreen::ChapterButton* BuildChapterTile(const std::string& name, engine::Tr
     return tile;
 }
 
-// One list of chapter tiles ("Chapter Button 1", ... or "Event Chapter Button 1", ...).
+// One list of chapter tiles on a recycling scroll view under the header, its tiles named after
+// their chapters ("Chapter Button 1", ... or "Event Chapter Button 1", ...).
 StageScreen::ChapterButtonsMenu* BuildChapterList(const std::string& name, engine::Transform* parent,
-                                                  const std::string& tilePrefix, int tiles) {
+                                                  const std::string& tilePrefix) {
     engine::RectTransform* rect = SceneUi::MakeStretched(name, parent);
     SceneUi::AddImage(rect, kListColor, true);
+    rect->gameObject()->SetActive(false);  // set up before it wakes
+    auto* group = rect->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* fade = rect->gameObject()->AddComponent<Fade>();
+
+    // The view: from under the header to the screen's foot; drags scroll it, tiles outside are clipped.
+    engine::RectTransform* view = SceneUi::MakeStretched(name + " View", rect);
+    view->SetOffsetMax({0, -kListTop});
+    view->SetOffsetMin({0, 40});
+    SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::TopAndBottom, true);
+    SceneUi::AddImage(view, {0, 0, 0, 0}, true);
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    engine::RectTransform* content = SceneUi::MakeRect(name + " Content", view, {0.5f, 1}, {0, 0}, {0, 0});
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+
+    StageScreen::ChapterButton* tile =
+        BuildChapterTile(tilePrefix + "Template", rect, {0.5f, 1}, {0, 0}, true);
+    engine::RectTransform* row = engine::RectTransform::From(tile->transform());
+    row->SetPivot({0.5f, 1});
+    tile->gameObject()->SetActive(false);
+    auto* recycling = view->gameObject()->AddComponent<RecyclingScrollView>();
+    recycling->contentRect = content;
+    recycling->viewPort = view;
+    recycling->rowTemplate = row;
+    recycling->itemSpacing = kChapterSpacing;
+    recycling->topBorder = 0;
+    recycling->botBorder = kChapterSpacing;
+
     auto* list = rect->gameObject()->AddComponent<StageScreen::ChapterButtonsMenu>();
     list->panelRoot = rect->gameObject();
-    for (int i = 0; i < tiles; ++i)
-        list->tiles.emplace_back(BuildChapterTile(tilePrefix + std::to_string(i + 1), rect, {0.5f, 1},
-                                                  {0, -360.0f - 260.0f * static_cast<float>(i)}, true));
-    rect->gameObject()->SetActive(false);
+    list->recyclingScrollView = recycling;
+    list->canvasGroup = group;
+    list->fade = fade;
+    list->tileNamePrefix = tilePrefix;
     return list;
 }
 
@@ -124,27 +170,27 @@ engine::RectTransform* BuildStageTileTemplate(engine::Transform* parent) {
     tile->nameText = Label("Stage Name", rect, {-300, 20}, {260, 90}, 56);
     tile->normalStarCountText = Label("Easy Star Count", rect, {-60, 30}, {200, 60}, 40);
     tile->hardStarCountText = Label("Hard Star Count", rect, {-60, -30}, {200, 60}, 40);
-    Label("Easy Star Label", rect, {-160, 30}, {120, 60}, 32, "EASY");
-    Label("Hard Star Label", rect, {-160, -30}, {120, 60}, 32, "HARD");
+    TermLabel("Easy Star Label", rect, {-160, 30}, {120, 60}, 32, "EASY");
+    TermLabel("Hard Star Label", rect, {-160, -30}, {120, 60}, 32, "HARD");
     tile->rewardItemIcon = SceneUi::AddImage(Rect("Reward Icon", rect, {0.5f, 0.5f}, {90, 0}, {110, 110}),
                                              engine::Color::white(), false);
     engine::RectTransform* fresh = Rect("New Label", rect, {0.5f, 0.5f}, {-300, -50}, {160, 50});
-    SceneUi::AddLabel(fresh, "NEW", 36, kStarColor);
+    SceneUi::AddTermLabel(fresh, "NEW", 36, kStarColor);
     tile->newLabel = fresh->gameObject();
     engine::RectTransform* locked = SceneUi::MakeStretched("Locked Label", rect);
     SceneUi::AddImage(locked, {0, 0, 0, 0.55f}, false);
-    SceneUi::AddLabel(SceneUi::MakeRect("Locked Text", locked, {0.5f, 0.5f}, {250, 0}, {300, 80}), "LOCKED",
-                      44);
+    SceneUi::AddTermLabel(SceneUi::MakeRect("Locked Text", locked, {0.5f, 0.5f}, {250, 0}, {300, 80}),
+                          "LOCKED", 44);
     tile->lockedLabel = locked->gameObject();
 
     engine::RectTransform* loot = Rect("Quick Loot Button", rect, {1, 0.5f}, {-130, 0}, {220, 140});
     tile->autoLootButton = MakeButton(loot, kLootColor);
     tile->autoLootButton->onClick.AddPersistentCall(tile, "AutoLoot");
-    Label("Quick Loot Label", loot, {0, 35}, {210, 60}, 34, "LOOT");
+    TermLabel("Quick Loot Label", loot, {0, 35}, {210, 60}, 34, "LOOT");
     tile->autoLootEnergyDisplay =
-        Label("Quick Loot Energy", loot, {0, -25}, {210, 50}, 30, "2 ENERGY")->gameObject();
+        TermLabel("Quick Loot Energy", loot, {0, -25}, {210, 50}, 30, "TWO_ENERGY")->gameObject();
     tile->autoLootSkipTicketDisplay =
-        Label("Quick Loot Ticket", loot, {0, -25}, {210, 50}, 30, "2 TICKETS")->gameObject();
+        TermLabel("Quick Loot Ticket", loot, {0, -25}, {210, 50}, 30, "TWO_TICKETS")->gameObject();
     engine::RectTransform* cooldown = SceneUi::MakeStretched("Quick Loot Cooldown", loot);
     tile->cooldownImage = SceneUi::AddImage(cooldown, {0, 0, 0, 0.7f}, false);
     tile->cooldownText =
@@ -196,7 +242,7 @@ StageScreen::StageDifficultyButton* BuildDifficultyButton(StageScreen::StageDiff
         if (ref) ref->OnClick();
     });
     static const char* kNames[] = {"EASY", "MEDIUM", "HARD"};
-    *label = Label(name + " Label", rect, {0, 70}, {260, 70}, 44, kNames[difficulty]);
+    *label = TermLabel(name + " Label", rect, {0, 70}, {260, 70}, 44, kNames[difficulty]);
     *level = Label(name + " Level", rect, {0, 0}, {260, 60}, 40);
     for (int i = 0; i < stars; ++i) {
         engine::RectTransform* star = Rect(name + " Star " + std::to_string(i + 1), rect, {0.5f, 0.5f},
@@ -253,9 +299,10 @@ StageScreen::StageDifficultyMenu* BuildDifficultyMenu(engine::Transform* parent)
     MakeButton(play, {0.25f, 0.55f, 0.3f, 1})->onClick.AddListener([playRef] {
         if (playRef) playRef->OnClick();
     });
-    Label("Difficulty Play Label", play, {0, 30}, {500, 80}, 60, "PLAY");
-    playButton->energyDisplay = Label("Play Energy", play, {0, -45}, {500, 60}, 36, "2 ENERGY")->gameObject();
-    playButton->ticketDisplay = Label("Play Ticket", play, {0, -45}, {500, 60}, 36, "FREE")->gameObject();
+    TermLabel("Difficulty Play Label", play, {0, 30}, {500, 80}, 60, "PLAY");
+    playButton->energyDisplay =
+        TermLabel("Play Energy", play, {0, -45}, {500, 60}, 36, "TWO_ENERGY")->gameObject();
+    playButton->ticketDisplay = TermLabel("Play Ticket", play, {0, -45}, {500, 60}, 36, "FREE")->gameObject();
     menu->playbutton = play->gameObject();
     panel->gameObject()->SetActive(false);
     return menu;
@@ -265,16 +312,16 @@ StageScreen::StageDifficultyMenu* BuildDifficultyMenu(engine::Transform* parent)
 engine::GameObject* BuildLevelGapWarning(engine::Transform* parent, StageScreenMenu* screen) {
     engine::RectTransform* rect = SceneUi::MakeStretched("Level Gap Warning", parent);
     SceneUi::AddImage(rect, {0, 0, 0, 0.75f}, true);
-    Label("Level Gap Warning Text", rect, {0, 200}, {900, 200}, 50, "This stage is far above your klonder.");
+    TermLabel("Level Gap Warning Text", rect, {0, 200}, {900, 200}, 50, "LEVEL_GAP_WARNING");
     engine::Ref<engine::GameObject> panel = rect->gameObject();
     engine::Button* confirm =
         MakeButton(Rect("Level Gap Confirm Button", rect, {0.5f, 0.5f}, {-220, -100}, {380, 150}),
                    {0.25f, 0.55f, 0.3f, 1});
     confirm->onClick.AddPersistentCall(screen, "ConfirmPlay");
-    Label("Level Gap Confirm Label", confirm->transform(), {0, 0}, {360, 120}, 50, "PLAY");
+    TermLabel("Level Gap Confirm Label", confirm->transform(), {0, 0}, {360, 120}, 50, "PLAY");
     engine::Button* cancel =
         MakeButton(Rect("Level Gap Cancel Button", rect, {0.5f, 0.5f}, {220, -100}, {380, 150}), kTileColor);
-    Label("Level Gap Cancel Label", cancel->transform(), {0, 0}, {360, 120}, 50, "CANCEL");
+    TermLabel("Level Gap Cancel Label", cancel->transform(), {0, 0}, {360, 120}, 50, "CANCEL");
     for (engine::Button* button : {confirm, cancel})
         button->onClick.AddListener([panel] {
             if (panel) panel->SetActive(false);
@@ -308,7 +355,7 @@ void BuildUnlockPanel(engine::Transform* parent, StageScreenMenu* screen) {
     engine::Ref<engine::GameObject> panel = rect->gameObject();
     engine::Button* close = MakeButton(
         Rect("Chapter Unlock Close Button", rect, {0.5f, 0.5f}, {0, -200}, {420, 150}), kTileColor);
-    Label("Chapter Unlock Close Label", close->transform(), {0, 0}, {400, 120}, 50, "OK");
+    TermLabel("Chapter Unlock Close Label", close->transform(), {0, 0}, {400, 120}, 50, "OK");
     close->onClick.AddListener([panel] {
         if (panel) panel->SetActive(false);
     });
@@ -319,15 +366,12 @@ void BuildUnlockPanel(engine::Transform* parent, StageScreenMenu* screen) {
 }  // namespace
 
 StageScreenMenu* BuildStageScreen(engine::Transform* parent) {
-    const Campaign& campaign = SceneData::Main().campaign;
-    int story = 0, events = 0;
-    for (const auto& chapter : campaign.chapters) ++(chapter->isEvent ? events : story);
-
     engine::RectTransform* root = SceneUi::MakeStretched("Stage Screen", parent);
     auto* screen = root->gameObject()->AddComponent<StageScreenMenu>();
-    screen->storyChapterMenu = BuildChapterList("Story Chapter List", root, "Chapter Button ", story);
-    screen->eventChapterMenu = BuildChapterList("Event Chapter List", root, "Event Chapter Button ", events);
+    screen->storyChapterMenu = BuildChapterList("Story Chapter List", root, "Chapter Button ");
+    screen->eventChapterMenu = BuildChapterList("Event Chapter List", root, "Event Chapter Button ");
     engine::RectTransform* contents = SceneUi::MakeStretched("Stage Contents", root);
+    SceneUi::KeepInSafeArea(contents, SceneUi::SafeEdge::Top, true);
     screen->contents = contents;
     screen->storyChapterTemplate = [](engine::Transform* at, ChapterInfo*) {
         return BuildChapterPanel(at, false);
