@@ -57,10 +57,14 @@ void Report(int fd, std::int64_t value) {
 }
 
 // The first run: buys the pack once the store is ready and reports every frame, until killed.
-[[noreturn]] void BuyingChild(const std::string& dir, int fd) {
+// It steps a frame only when told to (`go`), so a kill lands at the frame the test chose however
+// busy the machine is.
+[[noreturn]] void BuyingChild(const std::string& dir, int fd, int go) {
     Game game(dir);
     bool bought = false;
     for (std::int64_t frame = 0;; ++frame) {
+        char step = 0;
+        if (::read(go, &step, 1) != 1) ::_exit(5);
         Game::Frame();
         if (!bought && Purchaser::IsInitialized()) {
             game.purchaser->BuyProduct("test.gems");
@@ -100,25 +104,37 @@ TEST(PurchaseCrash, KilledAtAnyMomentOfAMoneyPurchaseTheGemsComeExactlyOnce) {
         // Around the payment (a second of store time after the purchase starts), frame by frame,
         // and now and then mid-frame.
         const int killAfter = 52 + round % 18;
-        int fds[2];
+        int fds[2], go[2];
         ASSERT_EQ(::pipe(fds), 0);
+        ASSERT_EQ(::pipe(go), 0);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             ::close(fds[0]);
-            BuyingChild(dir, fds[1]);
+            ::close(go[1]);
+            BuyingChild(dir, fds[1], go[0]);
         }
         ::close(fds[1]);
+        ::close(go[0]);
+        const auto step = [&] { return ::write(go[1], "s", 1) == 1; };
         std::int64_t v = 0;
         int sinceBought = -1;
-        while (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) {
-            if (v == kBoughtMarker)
+        bool stepping = step();
+        while (stepping && ::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) {
+            if (v == kBoughtMarker) {
                 sinceBought = 0;
-            else if (sinceBought >= 0 && ++sinceBought >= killAfter)
-                break;
+                continue;  // the same frame's report follows
+            }
+            if (sinceBought >= 0 && ++sinceBought >= killAfter) break;
+            stepping = step();
         }
-        if (round % 3 == 1) ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(rng));
+        // Now and then mid-frame: one more frame started, killed somewhere inside it.
+        if (round % 3 == 1) {
+            step();
+            ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(rng));
+        }
         ::kill(pid, SIGKILL);
+        ::close(go[1]);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ::close(fds[0]);
