@@ -29,6 +29,7 @@
 #include "menus/RatingScreen.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "stage/ArenaScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
 #include "ui/audio/ClipVolumeData.h"
@@ -144,6 +145,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
+    ArenaSetupData::Register(registry);
     GlobalSettings::Register(registry);
     WeaknessTriangle::Register(registry);
     QualitySettingsScreen::Register(registry);
