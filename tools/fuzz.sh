@@ -23,7 +23,10 @@ for h in "${harnesses[@]}"; do
   findings=build/fuzz/findings/$h
   mkdir -p "$work" "$findings"
   echo "== fuzz $h for $seconds s"
-  if ! build/fuzz/fuzz/fuzz_$h -max_total_time="$seconds" -print_final_stats=1 \
+  # Design data may be long: deep nesting needs inputs of a few hundred kilobytes to show.
+  max_len=4096
+  case $h in design_data | design_folder) max_len=262144 ;; esac
+  if ! build/fuzz/fuzz/fuzz_$h -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$findings/" "$work" "fuzz/corpus/$h" 2>&1 | tail -n 20; then
     status=1
   fi

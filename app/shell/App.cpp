@@ -20,6 +20,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "platform/DataFolder.h"
+#include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "render/OffscreenTarget.h"
@@ -27,8 +29,10 @@
 #include "shell/AppLifecycle.h"
 #include "shell/DemoScene.h"
 #include "shell/DesignDataLoader.h"
+#include "shell/DeviceClock.h"
 #include "shell/HeadlessBackend.h"
 #include "shell/InputScriptPlayer.h"
+#include "shell/LogEcho.h"
 #include "shell/SdlInput.h"
 #include "stage/ArenaScene.h"
 
@@ -59,6 +63,11 @@ std::string App::DefaultFirstScene() {
 }
 
 void App::Say(const std::string& line) {
+    if (player_) player_->NoteLine(line);
+    Print(line);
+}
+
+void App::Print(const std::string& line) {
     if (print) {
         print(line);
     } else {
@@ -67,8 +76,20 @@ void App::Say(const std::string& line) {
     }
 }
 
-std::string App::ScriptLine(const InputAction& action) const {
-    return options_.inputFile + ":" + std::to_string(action.line) + " at " + Fixed(action.time) + " s";
+std::string App::ScriptLine(const InputAction& action, std::optional<double> runTime) const {
+    return options_.inputFile + ":" + std::to_string(action.line) +
+           (runTime ? " at " + Fixed(*runTime) + " s" : "");
+}
+
+void App::WarnNotOver(double runSeconds) {
+    // A failed script says what went wrong; what it did not reach after that is no news.
+    if (!player_ || !player_->Failure().empty()) return;
+    for (const InputScriptPlayer::Unfinished& u : player_->NotOver()) {
+        const InputAction& a = *u.action;
+        WarnPastTheRun(runSeconds, ScriptLine(a, u.start),
+                       a.kind == InputAction::Kind::Screenshot ? "no screenshot \"" + a.name + "\""
+                                                               : "not played in full: " + a.text);
+    }
 }
 
 void App::WarnPastTheRun(double runSeconds, const std::string& what, const std::string& consequence) {
@@ -116,9 +137,13 @@ int App::Run() {
 
 int App::Start() {
     started_ = true;
-    engine::Log::SetMinimumEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    // The run echoes the log itself, without the developer lines no reader needs.
+    engine::Log::SetEchoToStderr(false);
+    echo_ = std::make_unique<LogEcho>(options_.verbose);
     logSink_ = engine::Log::AddSink([this](const engine::LogEntry& e) {
+        echo_->Write(e);
         if (e.level == engine::LogLevel::Error) ++errorLines_;
+        if (InputScriptPlayer* p = scriptLines_.load()) p->NoteLine(e.message);
     });
 
     // A wrong script is a wrong command line: refused before anything is set up.
@@ -132,6 +157,10 @@ int App::Start() {
         }
     }
 
+    // Before the platform: its services may read the clock as they start.
+    clock_ = std::make_unique<DeviceClock>(options_.now);
+    if (options_.now) Say("device clock: " + clock_->Now().ToString() + " (--now); it runs on with the game");
+
     if (!options_.headless) {
         if (const std::optional<std::string> why = NoDisplay()) {
             // A window nobody can see would run until it is killed.
@@ -144,14 +173,32 @@ int App::Start() {
     if (!options_.designDataDir.empty()) engine::DataRegistry::SetDesignDataDir(options_.designDataDir);
     const std::string designDir = engine::DataRegistry::DesignDataDir();
 
-    platform::Platform::InstallDesktop(options_.dataDir);
+    // Asked before anything is set up, so that each says one thing.
+    if (!options_.deviceProfile.empty() && !platform::DeviceProfile::Find(options_.deviceProfile)) {
+        std::string names;
+        for (const platform::DeviceProfile& p : platform::DeviceProfile::BuiltIn())
+            names += (names.empty() ? "" : ", ") + p.name;
+        Say("klonders: unknown device profile \"" + options_.deviceProfile + "\" (" + names + ")");
+        return kBadUsage;
+    }
     // Two copies on one data folder would each overwrite the other's progress.
+    const std::string dataFolder = platform::DataFolder(options_.dataDir).PersistentDataPath();
+    const auto secondCopy = [&] {
+        Say("klonders: start-up stopped: another copy of the game is using the data folder " + dataFolder);
+        return kErrors;
+    };
+    if (platform::SqliteKeyValueStore::HeldElsewhere(dataFolder + "/preferences.db")) return secondCopy();
+    platform::Platform::InstallDesktop(options_.dataDir);
+    // One that started in between is found by the store itself.
     if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
-        store && store->InUseElsewhere()) {
-        Say("klonders: start-up stopped: another copy of the game is using the data folder " +
-            platform::Platform::Folder().PersistentDataPath());
+        store && store->InUseElsewhere())
+        return secondCopy();
+    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
+        store && !store->LockProblem().empty()) {
+        Say("klonders: start-up stopped: " + store->LockProblem());
         return kErrors;
     }
+    Say("data folder: " + dataFolder);
     if (options_.headless) {
         // Its own recorder appends to the same analytics file as the others.
         auto recorder = std::make_shared<platform::AnalyticsRecorder>(platform::Platform::Folder());
@@ -160,11 +207,7 @@ int App::Start() {
         platform::Platform::SetBackend(std::move(backend));
     }
     platform::Device& device = platform::Platform::Device();
-    if (!options_.deviceProfile.empty() && !device.SelectProfile(options_.deviceProfile)) {
-        Say("klonders: unknown device profile \"" + options_.deviceProfile +
-            "\" (phone, notched, punchhole, tablet)");
-        return kBadUsage;
-    }
+    if (!options_.deviceProfile.empty()) device.SelectProfile(options_.deviceProfile);
     if (options_.quality >= 0) device.SetQualityLevel(options_.quality);
     engine::Screen::SetSize(device.ScreenWidth(), device.ScreenHeight());
     engine::Screen::SetSafeArea(device.SafeArea());
@@ -193,15 +236,20 @@ int App::Start() {
     frameTime_ = 1.0 / fps;
 
     if (script) {
-        scriptEnd_ = script->EndTime();
-        for (const InputAction& a : script->actions())
-            if (a.kind == InputAction::Kind::Screenshot)
-                scriptShots_.push_back({a.time, a.name, ScriptLine(a)});
         player_ = std::make_unique<InputScriptPlayer>(*script, frameTime_);
+        // The script's own lines are not what its waits wait for.
         player_->onAction = [this](const InputAction& a, double t) {
-            Say("input " + Fixed(t) + " s: " + a.text);
+            Print("input " + Fixed(t) + " s: " + a.text);
+            if (a.kind == InputAction::Kind::Clock)
+                Print("device clock: " + (clock_->Now() + a.shift).ToString() + " (" + ScriptLine(a, t) +
+                      ")");
+            if (a.kind == InputAction::Kind::Screenshot) pendingShots_.push_back(a.name);
+        };
+        player_->onWaitMet = [this](const InputAction& a, double t, double waited) {
+            Print("input " + Fixed(t) + " s: met after " + Fixed(waited) + " s: " + a.text);
         };
         player_->Install();
+        scriptLines_ = player_.get();
     }
 
     // The game's scenes, from the data just checked; the demo stays reachable with --scene.
@@ -261,51 +309,43 @@ int App::RunHeadless() {
         const int bySeconds = FramesFor(options_.seconds, dt);
         limit = options_.frames >= 0 ? std::min(limit, bySeconds) : bySeconds;
     }
+    // Without --frames or --seconds a script's run lasts until it is over and 1 s more (its
+    // waits bound it), and at least the default time and up to the screenshot.
+    const bool untilScriptEnds = player_ && options_.frames < 0 && options_.seconds < 0;
     if (options_.frames < 0 && options_.seconds < 0) {
-        // Long enough for the script and the screenshot.
         double seconds = AppOptions::kDefaultHeadlessSeconds;
-        if (player_) seconds = std::max(seconds, scriptEnd_ + 1.0);
         if (options_.screenshotAt >= 0) seconds = std::max(seconds, options_.screenshotAt + dt);
         limit = FramesFor(seconds, dt);
     }
-    int shotFrame = -1;
-    if (!options_.screenshotFile.empty() && limit > 0) {
-        shotFrame =
-            options_.screenshotAt >= 0 ? std::max(0, FramesFor(options_.screenshotAt, dt) - 1) : limit - 1;
-        if (shotFrame > limit - 1) {
+    const int cap = FramesFor(InputScript::kMaxSeconds, dt);
+    bool limitKnown = !untilScriptEnds;
+    int shotFrame = -1;  // --at's frame
+    if (!options_.screenshotFile.empty() && options_.screenshotAt >= 0 && limit > 0) {
+        shotFrame = std::max(0, FramesFor(options_.screenshotAt, dt) - 1);
+        if (shotFrame > limit - 1 && !untilScriptEnds) {
             WarnPastTheRun(limit * dt, "--at " + Fixed(options_.screenshotAt) + " s",
                            "the screenshot shows its last frame");
             shotFrame = limit - 1;
         }
     }
+    const bool lastFrameShot = !options_.screenshotFile.empty() && options_.screenshotAt < 0;
     int frame = 0;
-    // The script's screenshots, by the frame they are taken on (a time past the run is warned about).
-    std::vector<std::pair<int, std::string>> scriptShots;
-    for (const ScriptShot& shot : scriptShots_) {
-        const int f = FramesFor(shot.time, dt);
-        if (f > limit - 1) {
-            WarnPastTheRun(limit * dt, shot.where, "no screenshot \"" + shot.file + "\"");
-            continue;
-        }
-        scriptShots.emplace_back(f, shot.file);
-    }
-    // So are the other actions that would not be over when it ends.
-    if (player_)
-        for (const InputAction* a : player_->ActionsPast(limit - 1))
-            WarnPastTheRun(limit * dt, ScriptLine(*a), "not played in full: " + a->text);
-    if (shotFrame >= 0 || !scriptShots.empty()) {
-        // Drawn in the frame's draw phase, as the window would.
-        drawHandler_ = engine::Engine::AddPhaseHandler(engine::FramePhase::Draw, [&, this] {
-            if (frame == shotFrame)
-                Screenshot(options_.screenshotFile, options_.windowWidth, options_.windowHeight);
-            for (const auto& [f, file] : scriptShots)
-                if (f == frame) Screenshot(file, options_.windowWidth, options_.windowHeight);
-        });
-    }
-    Say("headless: " + std::to_string(limit) + " frames at " + Fixed(1.0 / dt, 0) + " frames/s");
+    // Drawn in the frame's draw phase, as the window would.
+    drawHandler_ = engine::Engine::AddPhaseHandler(engine::FramePhase::Draw, [&, this] {
+        if (frame == shotFrame || (lastFrameShot && limitKnown && frame == limit - 1))
+            Screenshot(options_.screenshotFile, options_.windowWidth, options_.windowHeight);
+        for (const std::string& file : pendingShots_)
+            Screenshot(file, options_.windowWidth, options_.windowHeight);
+        pendingShots_.clear();
+    });
+    if (untilScriptEnds)
+        Say("headless: until the input script is over, and 1 s more, at " + Fixed(1.0 / dt, 0) + " frames/s");
+    else
+        Say("headless: " + std::to_string(limit) + " frames at " + Fixed(1.0 / dt, 0) + " frames/s");
     const auto start = std::chrono::steady_clock::now();
     int rc = kOk;
     for (; frame < limit; ++frame) {
+        clock_->Pass(dt);  // the device clock keeps to the game time: --now plus the time run
         engine::Engine::Tick(static_cast<float>(dt));
         if (headlessBackend_ && headlessBackend_->TakeRequests() > 0)
             std::this_thread::sleep_for(HeadlessBackend::kSettle);
@@ -319,11 +359,22 @@ int App::RunHeadless() {
             ++frame;
             break;
         }
+        if (!limitKnown) {
+            if (player_->Finished()) {
+                limit = std::max(limit, frame + 1 + FramesFor(1.0, dt));
+                limitKnown = true;
+            } else {
+                limit = std::min(cap, std::max(limit, frame + 2));
+            }
+        }
     }
+    engine::Engine::RemovePhaseHandler(drawHandler_);
+    drawHandler_ = 0;
+    WarnNotOver(frame * dt);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report_.frames = frame;
     report_.gameSeconds = frame * dt;
-    if (shotFrame >= 0 && report_.screenshot.empty())
+    if ((shotFrame >= 0 || lastFrameShot) && report_.screenshot.empty())
         engine::Log::Error("klonders: no screenshot was written");
     platform::Platform::Store().Save();  // the game ends: writes held back by a lock get their last try
     Say("headless: ran " + std::to_string(frame) + " frames, " + Fixed(report_.gameSeconds) +
@@ -368,6 +419,8 @@ int App::RunWindow() {
                 Screenshot(shotRequest, ow, oh);
                 shotRequest.clear();
             }
+            for (const std::string& file : pendingShots_) Screenshot(file, ow, oh);
+            pendingShots_.clear();
         });
         Say("window: " + std::to_string(options_.windowWidth) + "x" + std::to_string(options_.windowHeight) +
             " for a " + std::to_string(engine::Screen::width()) + "x" +
@@ -401,15 +454,18 @@ int App::RunWindow() {
             }
             if (!running) break;
             if (lifecycle.InBackground()) {
-                // In the background nothing runs, as on a phone.
+                // In the background nothing runs, as on a phone; its clock goes on.
                 SDL_WaitEventTimeout(nullptr, 100);
-                last = SDL_GetPerformanceCounter();
+                const Uint64 back = SDL_GetPerformanceCounter();
+                clock_->Pass(static_cast<double>(back - last) / freq);
+                last = back;
                 continue;
             }
             const Uint64 now = SDL_GetPerformanceCounter();
             // A script plays on the headless run's fixed frame time, so the window shows that run.
             const double dt = player_ ? frameTime_ : static_cast<double>(now - last) / freq;
             last = now;
+            clock_->Pass(dt);
             engine::Engine::Tick(static_cast<float>(dt));
             SDL_RenderPresent(renderer);
             ++report_.frames;
@@ -452,9 +508,11 @@ void App::Finish() {
     drawHandler_ = 0;
     if (player_) player_->Uninstall();
     player_.reset();
+    clock_.reset();
     engine::SceneManager::sceneLoaded.RemoveTag(this);
     if (logSink_ >= 0) engine::Log::RemoveSink(logSink_);
     logSink_ = -1;
+    engine::Log::SetEchoToStderr(true);
 }
 
 }  // namespace app

@@ -12,8 +12,10 @@
 
 namespace app {
 
+class DeviceClock;
 class HeadlessBackend;
 class InputScriptPlayer;
+class LogEcho;
 struct InputAction;
 
 // The game's executable: sets up the platform (desktop services, device profile, screen),
@@ -58,14 +60,18 @@ private:
     int RunHeadless();
     int RunWindow();
     void Finish();
+    // Prints one of the run's own lines; a script's `wait line` sees it.
     void Say(const std::string& line);
+    void Print(const std::string& line);  // the same, unseen by the script
     bool Screenshot(const std::string& path, int width, int height);
     int ExitCode() const;
     // Why no window can be seen (no display, or SDL fell back to a windowless driver it was not
     // asked for); nothing when one can.
     static std::optional<std::string> NoDisplay();
-    // "FILE:LINE at T s" of a script action.
-    std::string ScriptLine(const InputAction& action) const;
+    // "FILE:LINE at T s" of a script action (T its time in the run; without it when unknown).
+    std::string ScriptLine(const InputAction& action, std::optional<double> runTime) const;
+    // The script actions a run that ended at `runSeconds` did not play in full, warned about.
+    void WarnNotOver(double runSeconds);
     static void WarnPastTheRun(double runSeconds, const std::string& what, const std::string& consequence);
     // True when a script action went wrong; says why (the run then ends as a bad script).
     bool ScriptFailed();
@@ -73,16 +79,13 @@ private:
     AppOptions options_;
     Report report_;
     double frameTime_ = 1.0 / 60.0;
+    std::unique_ptr<DeviceClock> clock_;
     std::unique_ptr<InputScriptPlayer> player_;
-    HeadlessBackend* headlessBackend_ = nullptr;  // owned by the platform
-    double scriptEnd_ = 0;
-    struct ScriptShot {
-        double time;
-        std::string file;
-        std::string where;  // its script line
-    };
-    std::vector<ScriptShot> scriptShots_;
+    std::atomic<InputScriptPlayer*> scriptLines_{nullptr};  // the player, for log lines from any thread
+    HeadlessBackend* headlessBackend_ = nullptr;            // owned by the platform
+    std::vector<std::string> pendingShots_;                 // the script's screenshots due in this frame
     std::atomic<int> errorLines_{0};
+    std::unique_ptr<LogEcho> echo_;
     int logSink_ = -1;
     engine::Engine::HandlerId drawHandler_ = 0;
     bool started_ = false;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "shell/DeviceClock.h"
 #include "shell/InputScript.h"
 #include "shell/NumberText.h"
 
@@ -71,6 +72,11 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
             if (!value(o.scene)) return "--scene needs a scene name";
         } else if (a == "--arena") {
             if (!value(o.arena)) return "--arena needs a setup name";
+        } else if (a == "--now") {
+            platform::DateTime now;
+            if (!value(v) || !DeviceClock::ParseDateTime(v, now))
+                return "--now needs a date and time, \"2026-05-01 23:40\" (or with :ss, or a date alone)";
+            o.now = now;
         } else if (a == "--device") {
             if (!value(o.deviceProfile)) return "--device needs a profile name";
         } else {
@@ -97,7 +103,9 @@ std::string AppOptions::Usage() {
            "  --arena NAME        with --scene Arena: a practice setup of data/arena.json\n"
            "  --device NAME       device profile: phone, notched, punchhole, tablet\n"
            "  --quality N         quality level 0..4 (sets the frame rate)\n"
-           "  --verbose           print info log lines too\n";
+           "  --now \"DATE TIME\"   start the device clock there (\"2026-05-01 23:40\"); it runs on with the "
+           "game\n"
+           "  --verbose           print info log lines too (not the per-hit developer lines)\n";
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DateTime.h"
+
 namespace app {
 
 // The command line of `klonders`.
@@ -22,7 +24,8 @@ struct AppOptions {
     std::string arena;          // --scene Arena's setup (data/arena.json); empty: today's fight
     std::string deviceProfile;  // empty: settings.json's
     int quality = -1;           // 0..4; -1: the device's
-    bool verbose = false;       // info log lines too
+    std::optional<platform::DateTime> now;  // the device clock's start; none: the real clock
+    bool verbose = false;                   // info log lines too
     bool help = false;
 
     // The default run length of a headless run that names neither --frames nor --seconds.

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "shell/DeviceClock.h"
 #include "shell/NumberText.h"
 
 namespace app {
@@ -56,12 +57,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         {"down", {Kind::Down, 2, 1}},   {"move", {Kind::Move, 2, 1}},
         {"up", {Kind::Up, 2, 1}},       {"back", {Kind::Back, 0, 0}},
         {"click", {Kind::Click, 0, 0}}, {"screenshot", {Kind::Screenshot, 0, 0}},
+        {"clock", {Kind::Clock, 0, 0}}, {"wait", {Kind::Wait, 0, 0}},
     };
     InputScript script;
     script.fileName_ = fileName;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
+    int block = 0;
+    double blockLatest = 0;  // the latest time of a line so far in this block
+    int latestLine = 0;
     auto fail = [&](const std::string& why) {
         error = fileName + ":" + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
@@ -84,8 +89,38 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         auto shape = shapes.find(words[1]);
         if (shape == shapes.end())
             return fail("unknown action \"" + words[1] +
-                        "\" (tap, hold, drag, flick, down, move, up, back, click, screenshot)");
+                        "\" (tap, hold, drag, flick, down, move, up, back, click, screenshot, clock, wait)");
         a.kind = shape->second.kind;
+        a.block = block;
+        if (a.kind != Kind::Wait && a.time > blockLatest) {
+            blockLatest = a.time;
+            latestLine = lineNo;
+        }
+        if (a.kind == Kind::Wait) {
+            const bool byLine = words.size() >= 3 && words[2] == "line";
+            const std::size_t at = byLine ? 3 : 2;
+            if (words.size() < at + 1 || words.size() > at + 2 || words[at].empty())
+                return fail(
+                    "wait needs an object name or line and a text, and may take a limit in seconds, e.g. "
+                    "wait "
+                    "\"Continue Button\", wait line \"Victory:\" 60");
+            if (byLine) a.kind = Kind::WaitLine;
+            a.name = words[at];
+            a.duration = kDefaultWaitSeconds;
+            if (words.size() == at + 2 && (!ParseFiniteDouble(words[at + 1], a.duration) || a.duration <= 0 ||
+                                           a.duration > kMaxSeconds))
+                return fail("a wait's limit is more than 0 and at most " +
+                            std::to_string(static_cast<int>(kMaxSeconds)) + " seconds, not \"" +
+                            words[at + 1] + "\"");
+            if (a.time < blockLatest)
+                return fail("a wait comes after the lines above it in its block, and line " +
+                            std::to_string(latestLine) + " is later");
+            script.actions_.push_back(std::move(a));
+            ++block;
+            blockLatest = 0;
+            latestLine = 0;
+            continue;
+        }
         if (a.kind == Kind::Click) {
             if (words.size() != 3 || words[2].empty())
                 return fail("click needs one object name, e.g. click \"Play Button\"");
@@ -97,6 +132,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (words.size() != 3 || words[2].empty())
                 return fail("screenshot needs one file name, e.g. screenshot \"hub.png\"");
             a.name = words[2];
+            script.actions_.push_back(std::move(a));
+            continue;
+        }
+        if (a.kind == Kind::Clock) {
+            if (words.size() != 3 || !DeviceClock::ParseShift(words[2], a.shift))
+                return fail(
+                    "clock needs a signed span: a number and d, h, m or s, e.g. clock +8h, +30m, "
+                    "+90s, -1d, +1h30m");
             script.actions_.push_back(std::move(a));
             continue;
         }
@@ -157,7 +200,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         script.actions_.push_back(std::move(a));
     }
     std::stable_sort(script.actions_.begin(), script.actions_.end(),
-                     [](const InputAction& x, const InputAction& y) { return x.time < y.time; });
+                     [](const InputAction& x, const InputAction& y) {
+                         if (x.block != y.block) return x.block < y.block;
+                         // A block's wait ends it: what starts with it goes first.
+                         if (x.time != y.time) return x.time < y.time;
+                         return !x.IsWait() && y.IsWait();
+                     });
     return script;
 }
 
@@ -179,8 +227,15 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 }
 
 double InputScript::EndTime() const {
-    double end = 0;
-    for (const InputAction& a : actions_) end = std::max(end, a.time + a.duration);
+    double start = 0, end = 0;  // of the block
+    for (const InputAction& a : actions_) {
+        if (a.IsWait()) {
+            start += a.time;  // met at once
+            end = std::max(end, start);
+            continue;
+        }
+        end = std::max(end, start + a.time + a.duration);
+    }
     return end;
 }
 

@@ -1,17 +1,13 @@
 #include "shell/InputScriptPlayer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "platform/DateTime.h"
+#include "shell/ScriptTargets.h"
 
 namespace app {
 
@@ -38,6 +34,20 @@ InputEvent KeyEvent(engine::KeyCode key, bool down) {
     return e;
 }
 
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s);
+    return buf;
+}
+
+// `; the closest active names: "A", "B"` (nothing when there are no active objects).
+std::string Closest(const std::string& name) {
+    std::string out;
+    for (const std::string& n : ClosestActiveNames(name, 3))
+        out += (out.empty() ? "" : ", ") + ("\"" + n + "\"");
+    return out.empty() ? out : "; the closest active names: " + out;
+}
+
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime)
@@ -45,9 +55,15 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime
       fileName_(script.fileName()),
       frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {
     using Kind = InputAction::Kind;
+    const int blocks = script.blocks();
+    blockStart_.assign(static_cast<std::size_t>(blocks), -1);
+    blockWait_.assign(static_cast<std::size_t>(blocks), nullptr);
+    if (blocks > 0) blockStart_[0] = 0;
     playing_.reserve(actions_.size());
+    // The frames each block would start on if every wait were met at once, for LastFrame.
+    int soonest = 0;
     for (const InputAction& a : actions_) {
-        Playing p{&a, FrameOf(a.time), 1, 0, 0, std::nullopt};
+        Playing p{&a, -1, 1, 0, 0, false, std::nullopt};
         // Script times and durations are bounded, so these frame counts stay small.
         p.span = std::max(
             1, static_cast<int>(std::lround(std::min(a.duration, InputScript::kMaxSeconds) / frameTime_)));
@@ -65,15 +81,25 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime
             case Kind::Down:
             case Kind::Move:
             case Kind::Up:
+            case Kind::Clock:
+            case Kind::Screenshot:  // no input: the app writes it
+            case Kind::Wait:
+            case Kind::WaitLine:
                 p.count = 1;
                 break;
-            case Kind::Screenshot:
-                p.count = 0;  // the app writes it; no input
-                break;
         }
-        if (p.count > 0) lastFrame_ = std::max(lastFrame_, EventFrame(p, p.count - 1));
+        const int start = soonest + FrameOf(a.time);
+        if (a.IsWait()) {
+            blockWait_[static_cast<std::size_t>(a.block)] = &a;
+            soonest = start;
+        }
+        Playing probe = p;
+        probe.start = start;
+        lastFrame_ = std::max(lastFrame_, EventFrame(probe, p.count - 1));
         playing_.push_back(p);
     }
+    if (blocks > 0 && blockWait_[0] && blockWait_[0]->kind == Kind::WaitLine)
+        watchedText_ = blockWait_[0]->name;
 }
 
 InputScriptPlayer::~InputScriptPlayer() {
@@ -89,6 +115,10 @@ int InputScriptPlayer::EventFrame(const Playing& p, int k) {
     // A hold's release waits its span; every other action has one event a frame.
     if (p.action->kind == InputAction::Kind::Hold && k > 0) return p.start + p.span;
     return p.start + k;
+}
+
+std::string InputScriptPlayer::Where(const InputAction& a) const {
+    return fileName_ + ":" + std::to_string(a.line) + ": ";
 }
 
 void InputScriptPlayer::Emit(Playing& p, int k, int frame) {
@@ -128,29 +158,79 @@ void InputScriptPlayer::Emit(Playing& p, int k, int frame) {
             break;
         case Kind::Click:
             if (k == 0) {
-                const engine::GameObject* target = engine::GameObject::Find(a.name);
-                if (target) p.clickAt = ScreenCentreOf(*target);
-                if (!p.clickAt) {
-                    failure_ = fileName_ + ":" + std::to_string(a.line) + ": no active object \"" + a.name +
-                               "\" to click";
+                const ScriptTarget target = FindScriptTarget(a.name);
+                if (!target.object) {
+                    failure_ = Where(a) + "no active object \"" + a.name + "\" to click" + Closest(a.name);
                     break;
                 }
+                if (!target.TakesATap()) {
+                    failure_ = Where(a) + "cannot click \"" + a.name + "\": " + target.refusal;
+                    break;
+                }
+                p.clickAt = target.at;
             }
             if (p.clickAt)  // a press that found nothing is not released either
                 engine::InputSource::Push(
                     TouchEvent(a.finger, *p.clickAt, k == 0 ? TouchPhase::Began : TouchPhase::Ended));
             break;
+        case Kind::Clock:
+            platform::Clock::Advance(a.shift);
+            break;
         case Kind::Screenshot:
+        case Kind::Wait:
+        case Kind::WaitLine:
             break;
     }
 }
 
-std::vector<const InputAction*> InputScriptPlayer::ActionsPast(int lastFrame) const {
-    std::vector<const InputAction*> out;
-    for (const Playing& p : playing_)
-        if (p.count > 0 && EventFrame(p, p.count - 1) > lastFrame) out.push_back(p.action);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const InputAction* x, const InputAction* y) { return x->line < y->line; });
+bool InputScriptPlayer::CheckWait(Playing& p, int frame) {
+    const InputAction& a = *p.action;
+    std::string why;
+    if (a.kind == InputAction::Kind::WaitLine) {
+        std::lock_guard lock(linesMutex_);
+        if (watchedSeen_) return true;
+        why = "for a printed line holding \"" + a.name + "\"; none came";
+    } else {
+        const ScriptTarget target = FindScriptTarget(a.name);
+        if (target.TakesATap()) return true;
+        why = "for \"" + a.name + "\" to take a tap: " +
+              (target.object ? target.refusal : "no active object has that name" + Closest(a.name));
+    }
+    const double waited = static_cast<double>(frame - p.start) * frameTime_;
+    if (waited >= a.duration - 1e-9) failure_ = Where(a) + "waited " + Seconds(waited) + " s " + why;
+    return false;
+}
+
+void InputScriptPlayer::BeginBlock(int block, int frame) {
+    blockStart_[static_cast<std::size_t>(block)] = frame;
+    const InputAction* wait = blockWait_[static_cast<std::size_t>(block)];
+    std::lock_guard lock(linesMutex_);
+    watchedText_ = wait && wait->kind == InputAction::Kind::WaitLine ? wait->name : "";
+    watchedSeen_ = false;
+}
+
+void InputScriptPlayer::NoteLine(const std::string& line) {
+    std::lock_guard lock(linesMutex_);
+    if (!watchedText_.empty() && !watchedSeen_ && line.find(watchedText_) != std::string::npos)
+        watchedSeen_ = true;
+}
+
+std::vector<InputScriptPlayer::Unfinished> InputScriptPlayer::NotOver() const {
+    std::vector<Unfinished> out;
+    for (std::size_t i = 0; i < playing_.size(); ++i) {
+        const Playing& p = playing_[i];
+        if (Over(p)) continue;
+        Unfinished u{p.action, std::nullopt};
+        const int blockStart = blockStart_[static_cast<std::size_t>(p.action->block)];
+        if (i < started_)
+            u.start = p.start * frameTime_;
+        else if (blockStart >= 0)
+            u.start = (blockStart + FrameOf(p.action->time)) * frameTime_;
+        out.push_back(u);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Unfinished& x, const Unfinished& y) {
+        return x.action->line < y.action->line;
+    });
     return out;
 }
 
@@ -168,40 +248,38 @@ void InputScriptPlayer::Uninstall() {
 
 void InputScriptPlayer::Poll(int frame) {
     if (!failure_.empty()) return;
-    // Actions come in time order, so those begun so far are a prefix; each keeps its place in
-    // script order, which orders the events of one frame.
-    while (started_ < playing_.size() && playing_[started_].start <= frame) {
-        if (playing_[started_].count > 0) active_.push_back(started_);
-        ++started_;
+    // A wait met in this frame starts its next block in it too, so the loop runs again.
+    for (bool again = true; again && failure_.empty();) {
+        again = false;
+        // Actions come by block and time, so those begun so far are a prefix; each keeps its
+        // place in that order, which orders the events of one frame.
+        while (started_ < playing_.size()) {
+            Playing& p = playing_[started_];
+            const int blockStart = blockStart_[static_cast<std::size_t>(p.action->block)];
+            if (blockStart < 0) break;
+            p.start = blockStart + FrameOf(p.action->time);
+            if (p.start > frame) break;
+            active_.push_back(started_);
+            ++started_;
+        }
+        for (std::size_t i : active_) {
+            Playing& p = playing_[i];
+            while (failure_.empty() && p.next < p.count && EventFrame(p, p.next) <= frame)
+                Emit(p, p.next++, frame);
+            if (!failure_.empty()) return;
+            if (p.action->IsWait() && !p.met && CheckWait(p, frame)) {
+                p.met = true;
+                if (onWaitMet)
+                    onWaitMet(*p.action, static_cast<double>(frame) * frameTime_,
+                              static_cast<double>(frame - p.start) * frameTime_);
+                if (p.action->block + 1 < static_cast<int>(blockStart_.size()))
+                    BeginBlock(p.action->block + 1, frame);
+                again = true;
+            }
+            if (!failure_.empty()) return;
+        }
+        std::erase_if(active_, [&](std::size_t i) { return Over(playing_[i]); });
     }
-    for (std::size_t i : active_) {
-        Playing& p = playing_[i];
-        while (failure_.empty() && p.next < p.count && EventFrame(p, p.next) <= frame)
-            Emit(p, p.next++, frame);
-        if (!failure_.empty()) return;
-    }
-    std::erase_if(active_, [&](std::size_t i) { return playing_[i].next >= playing_[i].count; });
-}
-
-std::optional<Vector2> InputScriptPlayer::ScreenCentreOf(const engine::GameObject& object) {
-    const engine::Camera* camera = engine::Camera::main();
-    auto throughCamera = [&](engine::Vector3 world) -> std::optional<Vector2> {
-        if (!camera) return std::nullopt;
-        const engine::Vector3 s = camera->WorldToScreenPoint(world);
-        return Vector2(s.x, s.y);
-    };
-    if (auto* rt = dynamic_cast<const engine::RectTransform*>(object.transform())) {
-        engine::Canvas::ForceUpdateCanvases();
-        std::array<engine::Vector3, 4> c;
-        rt->GetWorldCorners(c);
-        const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
-        const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
-        const engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-        if (root && root->renderMode() == engine::RenderMode::WorldSpace) return throughCamera(centre);
-        return Vector2(centre.x, centre.y);
-    }
-    if (const auto* r = object.GetComponent<engine::Renderer>()) return throughCamera(r->bounds().center);
-    return throughCamera(object.transform()->position());
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
 #include "economy/ItemCatalogue.h"
+#include "economy/PremiumShopCatalogue.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -29,9 +30,13 @@
 #include "menus/RatingScreen.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "progression/AutoLootManager.h"
+#include "progression/Cats.h"
+#include "progression/DailyQuest.h"
 #include "stage/ArenaScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
+#include "tutorial/VariableManager.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
@@ -155,6 +160,11 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     Campaign::RegisterChapters(registry);
     RatingLinks::Register(registry);
     HubGatesData::Register(registry);
+    PremiumShopCatalogue::Register(registry);
+    Tutorial::VariableManager::Register(registry);
+    DailyQuestSetup::Register(registry);
+    Cats::CatSetup::Register(registry);
+    AutoLootData::Register(registry);
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

@@ -1,5 +1,6 @@
 #include "economy/GachaMenu.h"
 
+#include "economy/RewardMenu.h"
 #include "engine/core/GameObject.h"
 #include "ui/screens/BlockingPanels.h"
 
@@ -17,4 +18,25 @@ void GachaMenu::Awake() {
 
 bool GachaMenu::IsShowing() const {
     return panel && panel->activeInHierarchy();
+}
+
+void GachaMenu::Show(const std::vector<ItemAmountPair::Ptr>& drawn, const std::string& bot,
+                     const std::string& top, const std::string& open, const std::string& start,
+                     const std::string& openEffect, bool daily) {
+    loots = drawn;
+    closedBot = bot;
+    closedTop = top;
+    openGacha = open;
+    particlesStart = start;
+    particlesOpen = openEffect;
+    isDaily = daily;
+    if (panel) panel->SetActive(true);
+}
+
+void GachaMenu::Finish() {
+    if (panel) panel->SetActive(false);
+    RewardMenu::Initialize();
+    for (const auto& loot : loots) RewardMenu::AddItem(loot);
+    RewardMenu::Show(isDaily ? RewardMenu::RewardAdditionalOption::GACHA_STREAK
+                             : RewardMenu::RewardAdditionalOption::DEFAULT);
 }

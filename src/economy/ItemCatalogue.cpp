@@ -20,8 +20,57 @@ struct CatalogueRecord {
     int energyItem = -1;
 };
 
+DropTableRecord ParseTable(const engine::DataReader& t) {
+    t.OnlyFields({"rows", "nonReplacing", "maxDropRate", "maxDropType"});
+    DropTableRecord table;
+    for (engine::DataReader& row : t.OptList("rows")) {
+        row.OnlyFields({"item", "amount", "rate", "available", "remoteKey"});
+        DropTableRecord::Row out;
+        out.item = engine::DataReader::Number(row.Ref("item", ItemCatalogue::kType));
+        out.amount = row.OptInt("amount", 1, 1);
+        out.rate = row.Float("rate", 0);
+        out.available = row.OptInt("available", -1, -1);
+        out.remoteKey = row.OptString("remoteKey");
+        table.rows.push_back(out);
+    }
+    table.nonReplacing = t.OptBool("nonReplacing", false);
+    table.maxDropRate = t.OptFloat("maxDropRate", 100, 0);
+    table.maxDropType = t.OptInt("maxDropType", -1);
+    return table;
+}
+
+JarRecord ParseJar(const engine::DataReader& j) {
+    j.OnlyFields({"tokens", "petFoods", "orbs", "unlockedLockedTokenRate", "tokenCount", "maxTokenCount",
+                  "petFoodCount", "maxPetFoodCount", "orbCount", "maxOrbCount", "goldCount", "gemCount"});
+    JarRecord jar;
+    jar.tokens = ParseTable(j.OptObject("tokens"));
+    jar.petFoods = ParseTable(j.OptObject("petFoods"));
+    jar.orbs = ParseTable(j.OptObject("orbs"));
+    jar.unlockedLockedTokenRate = j.OptFloat("unlockedLockedTokenRate", 0.9f, 0, 1);
+    jar.tokenCount = j.OptInt("tokenCount", 0, 0);
+    jar.maxTokenCount = j.OptInt("maxTokenCount", 0, 0);
+    jar.petFoodCount = j.OptInt("petFoodCount", 0, 0);
+    jar.maxPetFoodCount = j.OptInt("maxPetFoodCount", 0, 0);
+    jar.orbCount = j.OptInt("orbCount", 0, 0);
+    jar.maxOrbCount = j.OptInt("maxOrbCount", 0, 0);
+    jar.goldCount = j.OptInt("goldCount", 0, 0);
+    jar.gemCount = j.OptInt("gemCount", 0, 0);
+    return jar;
+}
+
+// A token table's rows must be tokens: the jar weighs them by their klonder.
+void LinkItem(ItemRecord& item, engine::DataLinkContext& ctx) {
+    if (item.kind != Kind::LOOTJAR) return;
+    for (std::size_t i = 0; i < item.jar.tokens.rows.size(); ++i) {
+        const auto* row = ctx.registry().Find<ItemRecord>(ItemCatalogue::kType,
+                                                          std::to_string(item.jar.tokens.rows[i].item));
+        if (row && row->kind != Kind::TOKEN)
+            ctx.Error("jar.tokens.rows[" + std::to_string(i) + "].item", "a token row must name a token");
+    }
+}
+
 ItemRecord ParseItem(engine::DataReader& r) {
-    r.OnlyFields({"id", "name", "kind", "currencyType", "icon", "scriptIndex", "character", "pet"});
+    r.OnlyFields({"id", "name", "kind", "currencyType", "icon", "scriptIndex", "character", "pet", "jar"});
     ItemRecord item;
     item.id = std::stoi(r.RecordId());
     item.kind = r.OptEnum("kind", ItemRecord::kKindNames, Kind::ITEM);
@@ -42,6 +91,10 @@ ItemRecord ParseItem(engine::DataReader& r) {
     } else if (r.Has("pet")) {
         r.Error("pet", "only pet food names a pet");
     }
+    if (item.kind == Kind::LOOTJAR)
+        item.jar = ParseJar(r.OptObject("jar"));
+    else if (r.Has("jar"))
+        r.Error("jar", "only a lootjar has a jar");
     if (r.Has("scriptIndex") && item.currencyType != CurrencyType::SCRIPTED)
         r.Error("scriptIndex", "only a SCRIPTED item runs a script");
     if (item.id == 0 && item.currencyType != CurrencyType::GEM) r.Error("currencyType", "item 0 must be GEM");
@@ -98,7 +151,7 @@ std::unique_ptr<InventoryItem> ItemRecord::Make() const {
 }
 
 void ItemCatalogue::Register(engine::DataRegistry& registry) {
-    registry.RegisterNumberedType<ItemRecord>(kType, "items.json", "items", ParseItem);
+    registry.RegisterNumberedType<ItemRecord>(kType, "items.json", "items", ParseItem, LinkItem);
     registry.RegisterFileType<CatalogueRecord>(kCatalogueType, "items.json", kCatalogueId, ParseCatalogue,
                                                LinkCatalogue);
 }
@@ -112,7 +165,25 @@ bool ItemCatalogue::Take(const engine::DataRegistry& registry) {
     Clear();
     const auto* catalogue = registry.Find<CatalogueRecord>(kCatalogueType, kCatalogueId);
     if (!registry.Loaded() || !catalogue) return false;
-    for (const ItemRecord* record : registry.All<ItemRecord>(kType)) items_.push_back(record->Make());
+    const std::vector<const ItemRecord*> records = registry.All<ItemRecord>(kType);
+    for (const ItemRecord* record : records) items_.push_back(record->Make());
+    // The jars' rows name other items, made above.
+    for (const ItemRecord* record : records) {
+        auto* jar = record->kind == Kind::LOOTJAR ? dynamic_cast<LootJar*>(Find(record->id)) : nullptr;
+        if (!jar) continue;
+        jar->tokens = MakeTable(record->jar.tokens);
+        jar->petFoods = MakeTable(record->jar.petFoods);
+        jar->orbs = MakeTable(record->jar.orbs);
+        jar->unlockedLockedTokenRate = record->jar.unlockedLockedTokenRate;
+        jar->tokenCount = record->jar.tokenCount;
+        jar->maxTokenCount = record->jar.maxTokenCount;
+        jar->petFoodCount = record->jar.petFoodCount;
+        jar->maxPetFoodCount = record->jar.maxPetFoodCount;
+        jar->orbCount = record->jar.orbCount;
+        jar->maxOrbCount = record->jar.maxOrbCount;
+        jar->goldCount = jar->maxGoldCount = record->jar.goldCount;
+        jar->gemCount = jar->maxGemCount = record->jar.gemCount;
+    }
     energyItem_ = Find(catalogue->energyItem);
     return true;
 }
@@ -122,6 +193,17 @@ std::vector<InventoryItem*> ItemCatalogue::ItemsList() const {
     out.reserve(items_.size());
     for (const auto& item : items_) out.push_back(item.get());
     return out;
+}
+
+DropRateList ItemCatalogue::MakeTable(const DropTableRecord& record) const {
+    DropRateList table;
+    for (const DropTableRecord::Row& row : record.rows)
+        if (InventoryItem* item = Find(row.item))
+            table.dropRates.push_back({item, row.amount, row.rate, row.available, row.remoteKey});
+    table.availableNonReplacing = record.nonReplacing;
+    table.maxDropRate = record.maxDropRate;
+    table.maxDropType = record.maxDropType;
+    return table;
 }
 
 InventoryItem* ItemCatalogue::Find(int id) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/items/InventoryItem.h"
+#include "economy/DropRateList.h"
 #include "engine/data/EnumNames.h"
 
 namespace engine {
@@ -18,7 +19,35 @@ class DataRegistry;
 //
 // kind: item (default), token (names a klonder), fish (pet food, names a pet) or lootjar. Ids are
 // whole numbers; 0 must be the gems (GEM), 1 the coins (COIN); energyItem names the SCRIPTED
-// item of script 0.
+// item of script 0. A lootjar carries its "jar": three tables and the counts of one opening:
+//
+//     "jar": { "tokens": { "rows": [ { "item": 10, "amount": 1, "rate": 10, "available": -1,
+//              "remoteKey": "" } ], "nonReplacing": false, "maxDropRate": 100, "maxDropType": -1 },
+//              "petFoods": { ... }, "orbs": { ... }, "unlockedLockedTokenRate": 0.9,
+//              "tokenCount": 3, "maxTokenCount": 5, "petFoodCount": 1, "maxPetFoodCount": 0,
+//              "orbCount": 1, "maxOrbCount": 0, "goldCount": 100, "gemCount": 0 }
+//
+// Token rows must name tokens; rows name items of the catalogue.
+struct DropTableRecord {
+    struct Row {
+        int item = -1;
+        int amount = 1;
+        float rate = 0;
+        int available = -1;
+        std::string remoteKey;
+    };
+    std::vector<Row> rows;
+    bool nonReplacing = false;
+    float maxDropRate = 100;
+    int maxDropType = -1;
+};
+struct JarRecord {
+    DropTableRecord tokens, petFoods, orbs;
+    float unlockedLockedTokenRate = 0.9f;
+    int tokenCount = 0, maxTokenCount = 0, petFoodCount = 0, maxPetFoodCount = 0, orbCount = 0,
+        maxOrbCount = 0;
+    int goldCount = 0, gemCount = 0;
+};
 struct ItemRecord {
     enum class Kind { ITEM = 0, TOKEN = 1, FISH = 2, LOOTJAR = 3 };
     static constexpr auto kKindNames = engine::MakeEnumNames<Kind>("item", "token", "fish", "lootjar");
@@ -31,6 +60,7 @@ struct ItemRecord {
     int scriptIndex = 0;
     std::string character;  // TOKEN: the klonder (`Character::CharacterName`)
     int pet = -1;           // FISH: the pet's storage id
+    JarRecord jar;          // LOOTJAR
 
     std::unique_ptr<InventoryItem> Make() const;
 };
@@ -54,6 +84,8 @@ public:
     std::vector<InventoryItem*> ItemsList() const;
     InventoryItem* EnergyItem() const { return energyItem_; }
     InventoryItem* Find(int id) const;
+    // A table's rows with their items found in this catalogue (a row naming none is left out).
+    DropRateList MakeTable(const DropTableRecord& record) const;
 
 private:
     std::vector<std::unique_ptr<InventoryItem>> items_;

@@ -28,10 +28,6 @@ void RegenCounter::Log(const std::string& line) const {
     if (Stored().logs) engine::Log::Info(line);
 }
 
-bool RegenCounter::ClockWentBack() const {
-    return Clock::Now() < _lastRegenTime;
-}
-
 void RegenCounter::RestartClock() {
     _lastRegenTime = Clock::Now();
     _nextRegenTime = _lastRegenTime + kRegen;
@@ -68,21 +64,12 @@ void RegenCounter::StartCounter() {
     Log("Last Regen " + _lastRegenTime.ToString());
     const std::int64_t elapsed = ElapsedSeconds();
     Log("Elapsed sec: " + std::to_string(elapsed) + ", since time: " + _lastRegenTime.ToString());
-    if (ClockWentBack())
-        RestartClock();
-    else if (elapsed >= static_cast<std::int64_t>(regenTime))
-        Regenerate(elapsed);
+    if (elapsed >= static_cast<std::int64_t>(regenTime)) Regenerate(elapsed);
 }
 
 void RegenCounter::UpdateCounter() {
-    if (Count() >= MAX) return;
-    if (ClockWentBack()) {
-        Log("Clock moved back before the last regeneration; the clock restarts now");
-        RestartClock();
-        TryStartNotif();
-        return;
-    }
-    if (timerSec() > 0) return;
+    // A clock set back makes timerSec exceed a point: nothing is due until it passes the base.
+    if (Count() >= MAX || timerSec() > 0) return;
     const std::int64_t elapsed = ElapsedSeconds();
     if (elapsed >= static_cast<std::int64_t>(regenTime)) Regenerate(elapsed);
 }
@@ -126,6 +113,18 @@ void RegenCounter::Spend(int spent) {
     Stored().storeCount(Count());
     RefreshWidget();
     if (old >= MAX && Count() < MAX) RestartClock();
+    TryStartNotif();
+}
+
+RegenCounter::ClockState RegenCounter::SaveClock() {
+    return {_lastRegenTime, _nextRegenTime, Count() < MAX};
+}
+
+void RegenCounter::RestoreClock(const ClockState& state) {
+    if (!state.running || Count() >= MAX) return;
+    _lastRegenTime = state.last;
+    _nextRegenTime = state.next;
+    Stored().storeLastRegen(_lastRegenTime);
     TryStartNotif();
 }
 

@@ -10,8 +10,9 @@
 //
 // The clock restarts at now whenever a spend takes the count from 20 or more to below 20, so the
 // next point is always 900 s away and a counter that sat full never refills at once. A device
-// clock set back before the last regeneration grants nothing and restarts the clock at the new
-// now, so the countdown never shows more than 15 minutes.
+// clock set back before the last regeneration grants nothing, and the countdown shows more than a
+// point until the clock passes the stored time again: setting the clock back and then forward
+// gains nothing.
 class RegenCounter {
 public:
     static constexpr int MAX = 20;
@@ -42,6 +43,16 @@ public:
     // Re-plans (or withdraws) the full notification from the stored count.
     void TryStartNotif();
 
+    // The clock as it stands, for a give-back and a spend that cancel out (a free quick loot): the
+    // grant may fill the counter, and the spend from full would restart the clock.
+    struct ClockState {
+        platform::DateTime last, next;
+        bool running = false;  // below full: the clock counts
+    };
+    ClockState SaveClock();
+    // Puts the clock back as it was when the count is below full again (stored, plan re-made).
+    void RestoreClock(const ClockState& state);
+
 protected:
     virtual const Storage& Stored() const = 0;
     virtual int& Count() = 0;
@@ -67,6 +78,4 @@ private:
     void Log(const std::string& line) const;
     void RestartClock();
     void Regenerate(std::int64_t elapsed);
-    // A clock set back before the last regeneration.
-    bool ClockWentBack() const;
 };

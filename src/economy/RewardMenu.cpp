@@ -4,8 +4,8 @@
 
 #include "core/items/Inventory.h"
 #include "core/items/InventoryItem.h"
-#include "core/save/DataManager.h"
 #include "core/settings/GlobalConstants.h"
+#include "economy/GachaStreak.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
@@ -104,9 +104,10 @@ void RewardMenu::Close() {
 }
 
 void RewardMenu::ShowStreak() {
-    // Temporary, until the draws' streak rules answer GetStreak and GetStreakRewards: the stored
-    // streak, no rewards.
-    if (streakMenu) streakMenu->Show(nullptr, DataManager::GetGachaStreak());
+    const int streak = GachaStreak::GetStreak();
+    if (streakMenu)
+        streakMenu->Show(GachaStreak::instance ? GachaStreak::instance->GetStreakRewards(streak) : nullptr,
+                         streak);
 }
 
 void RewardMenu::SetMenuItems(int count) {

@@ -6,16 +6,9 @@
 #include "economy/SkipTicketSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "platform/Platform.h"
+#include "progression/AutoLootManager.h"
 
 engine::NewestInstance<SkipTicketMenu> SkipTicketMenu::instance;
-
-namespace {
-// Temporary, until the auto-loot manager answers featureUnlocked: its stored unlock key.
-bool QuickLootUnlocked() {
-    return platform::Platform::Store().HasKey("QUICKLOOTUNLOCK");
-}
-}  // namespace
 
 void SkipTicketMenu::Awake() {
     instance.Claim(this);
@@ -23,7 +16,7 @@ void SkipTicketMenu::Awake() {
 
 void SkipTicketMenu::Start() {
     if (skipTicketPlaceHolder) skipTicketPlaceHolder->SetActive(!GlobalSettings::energyOn());
-    if (skipTicketPanel) skipTicketPanel->SetActive(QuickLootUnlocked());
+    if (skipTicketPanel) skipTicketPanel->SetActive(AutoLootManager::FeatureUnlocked());
     SetTicketText();
 }
 

@@ -8,6 +8,7 @@
 class Back;
 class ChapterInfo;
 namespace engine {
+class ClipPlayer;
 class GameObject;
 class Image;
 class Text;
@@ -26,6 +27,7 @@ public:
     engine::Ref<engine::GameObject> lockedObject;  // may be absent
     engine::Ref<engine::GameObject> notifObject;
     engine::Ref<engine::Text> notifText;
+    engine::Ref<engine::ClipPlayer> unlockAnimation;  // the unlock ceremony's clip; may be absent
     ChapterInfo* chapterInfo = nullptr;
     int copyIndex = -1;
 

@@ -13,13 +13,16 @@
 #include "hub/MainMenuHeader.h"
 #include "hub/PlayMenu.h"
 #include "hub/StageInfo.h"
+#include "hub/StageScreenMenu.h"
 #include "menus/SettingsScreen.h"
 #include "progression/CatSystem.h"
 #include "stage/StageFlagControl.h"
 #include "tutorial/DialogueBox.h"
 #include "ui/audio/AudioFadeOther.h"
+#include "ui/overlays/LoadingScreen.h"
 #include "ui/overlays/Notif.h"
 #include "ui/screens/Back.h"
+#include "ui/screens/BlockingPanels.h"
 #include "ui/screens/PanelsManager.h"
 
 engine::NewestInstance<OverworldMenu> OverworldMenu::instance;
@@ -53,6 +56,10 @@ void SetGatedLook(const engine::Ref<engine::GameObject>& locked,
         SetActive(normal, false);
         SetActive(pressed, false);
     }
+}
+
+bool IsShowing(const engine::Ref<engine::GameObject>& panel) {
+    return panel && panel->activeInHierarchy();
 }
 
 void ShowComingSoon() {
@@ -259,10 +266,23 @@ void OverworldMenu::DelayedRateCanvas() {
     if (DialogueBox::instance && DialogueBox::instance->IsShowing()) return;
     // Once: a screen already up, or one shown before, is not shown again.
     if (ratingScreen || DataManager::Store().HasKey(RATE_KEY)) return;
+    // Over another panel a tap meant for that panel would land on the prompt: ask again later.
+    if (AnotherPanelShowing()) {
+        Invoke("DelayedRateCanvas", RATING_DELAY_SECONDS);
+        return;
+    }
     if (!ratingPrefab) {
         engine::Log::Warning("OverworldMenu: no rating screen template; the prompt waits for a later win");
         return;
     }
     ratingScreen = ratingPrefab(transform());
     if (ratingScreen) DataManager::Store().SetInt(RATE_KEY, 1);
+}
+
+bool OverworldMenu::AnotherPanelShowing() {
+    if (BlockingPanels::AnyShowing() || LoadingScreen::IsVisible() || PanelsManager::HasVisibleMenu())
+        return true;
+    const StageScreenMenu* stages = StageScreenMenu::instance.get();
+    return stages && (stages->isUnlocking || IsShowing(stages->unlockChapterPanel) ||
+                      IsShowing(stages->levelGapWarningPanel));
 }

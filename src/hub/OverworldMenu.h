@@ -104,8 +104,12 @@ public:
     // Not asked yet, the rating stage cleared on EASY and a stage won since: the prompt in 0.5 s,
     // and the win's flag goes at once.
     void CheckRating();
-    // Shows the rating screen and stores "rate", unless a dialogue is on screen.
+    // Shows the rating screen and stores "rate", unless a dialogue is on screen. While another
+    // panel or the chapter unlock shows, it asks again every 0.5 s.
     void DelayedRateCanvas();
+    // A panel the prompt must not cover: the blocking panels, the loading overlay, a hub panel,
+    // the chapter unlock or the level-gap warning.
+    static bool AnotherPanelShowing();
     engine::Ref<engine::GameObject> ratingScreen;  // the one shown
 
     KLONDERS_METHODS(OverworldMenu, engine::Component, {"PlayButtonClick", &OverworldMenu::PlayButtonClick},

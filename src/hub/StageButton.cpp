@@ -1,6 +1,5 @@
 #include "hub/StageButton.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/items/Inventory.h"
@@ -109,7 +108,7 @@ void StageButton::SetOptions() {
 void StageButton::SetAutoLoot(bool forceRerandom) {
     if (!stageInfo) return;
     autoLootCD = stageInfo->GetQuickLootCD();
-    isAutoLootOnCD = autoLootCD > platform::Clock::Now();
+    isAutoLootOnCD = StageInfo::QuickLootSecondsLeft(autoLootCD) > 0;
     UpdateAutoLootCD();
     UpdateQuickLootItem(forceRerandom);
     SetRewardDisplay();
@@ -131,8 +130,7 @@ void StageButton::SetRewardDisplay() {
 }
 
 void StageButton::UpdateAutoLootCD() {
-    const double left = (autoLootCD - platform::Clock::Now()).TotalSeconds();
-    const long long s = static_cast<long long>(std::trunc(left));
+    const long long s = StageInfo::QuickLootSecondsLeft(autoLootCD);
     if (s <= 0) {
         isAutoLootOnCD = false;
         if (cooldownImage) cooldownImage->gameObject()->SetActive(false);

@@ -50,6 +50,8 @@ void StageDifficultyButton::OnClick() {
         if (stageDifficultyMenu) stageDifficultyMenu->SetSelectedDifficultyButton(difficulty);
         return;
     }
+    // Only HARD has a lock to explain; MEDIUM is never open.
+    if (difficulty != kHard) return;
     const StageInfo* gate =
         ChapterManager::instance ? ChapterManager::instance->hardModeRequiredStage : nullptr;
     if (gate && gate->easyLevel.completed) {
@@ -95,7 +97,9 @@ void StageDifficultyMenu::SetDifficultyLevels(const StageInfo& selectedStage) {
         return platform::Format("LV {0}", record.level);
     };
     SetText(easyLevelText.get(), levelText(selectedStage.easyLevel));
-    SetText(mediumLevelText.get(), levelText(selectedStage.mediumLevel));
+    // No rule ever plays MEDIUM: it shows its lock, not the level of a record nobody plays.
+    SetText(mediumLevelText.get(),
+            LocalizationTermConstants::GetLocalized(LocalizationTermConstants::LOCKED));
     SetText(hardLevelText.get(), levelText(selectedStage.hardLevel));
 }
 
@@ -118,31 +122,33 @@ void StageDifficultyMenu::SetCharacterButton() {
 void StageDifficultyMenu::SetHighlightTarget() {
     const int s = selectedDifficulty;
     const int a = lastAvailableDifficulty;
-    for (StageDifficultyButton* button : {easyButton.get(), mediumButton.get(), hardButton.get()})
-        if (button)
-            SetSprite(button, button->difficulty == s ? selectedDifficultyImage : unselectedDifficultyImage);
     if (easyButton) easyButton->unlocked = true;
-    if (easyLevelText) {
-        const auto colorOf = [&](int d) { return d == s ? selectedTextColor : defaultTextColor; };
-        SetColor(easyLabelText.get(), colorOf(kEasy));
-        SetColor(easyLevelText.get(), colorOf(kEasy));
-        SetColor(mediumLabelText.get(), colorOf(kMedium));
-        SetColor(mediumLevelText.get(), colorOf(kMedium));
-        SetColor(hardLabelText.get(), colorOf(kHard));
-        SetColor(hardLevelText.get(), colorOf(kHard));
-    }
-    // MEDIUM is never unlocked, so it can never be chosen.
-    if (mediumButton && mediumButton->button) mediumButton->button->SetInteractable(a > 0);
-    if (a <= 0) {
-        SetSprite(mediumButton.get(), disabledDifficultyImage);
-        SetColor(mediumLevelText.get(), selectedTextColor);
-        SetColor(mediumLabelText.get(), selectedTextColor);
-    }
     if (hardButton) hardButton->unlocked = a > 1;
-    if (a <= 1) {
-        SetSprite(hardButton.get(), disabledDifficultyImage);
-        SetColor(hardLevelText.get(), selectedTextColor);
-        SetColor(hardLabelText.get(), selectedTextColor);
+    // MEDIUM is never unlocked, so it can never be chosen.
+    if (mediumButton && mediumButton->button) mediumButton->button->SetInteractable(false);
+    const struct {
+        StageDifficultyButton* button;
+        engine::Text* label;
+        engine::Text* level;
+    } rows[] = {{easyButton.get(), easyLabelText.get(), easyLevelText.get()},
+                {mediumButton.get(), mediumLabelText.get(), mediumLevelText.get()},
+                {hardButton.get(), hardLabelText.get(), hardLevelText.get()}};
+    for (const auto& row : rows) {
+        if (!row.button) continue;
+        const bool open = row.button->unlocked;
+        const bool selected = open && row.button->difficulty == s;
+        SetSprite(row.button, !open      ? disabledDifficultyImage
+                              : selected ? selectedDifficultyImage
+                                         : unselectedDifficultyImage);
+        if (row.button->image)
+            row.button->image->SetColor(!open      ? disabledDifficultyTint
+                                        : selected ? selectedDifficultyTint
+                                                   : unselectedDifficultyTint);
+        const engine::Color color = !open      ? disabledTextColor
+                                    : selected ? selectedTextColor
+                                               : defaultTextColor;
+        SetColor(row.label, color);
+        SetColor(row.level, color);
     }
 }
 

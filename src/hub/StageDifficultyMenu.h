@@ -50,9 +50,14 @@ public:
     engine::Ref<engine::Text> easyLevelText, mediumLevelText, hardLevelText;
     engine::Color defaultTextColor = engine::Color::white();
     engine::Color selectedTextColor{1, 0.85f, 0.2f, 1};
+    engine::Color disabledTextColor{0.55f, 0.55f, 0.6f, 1};  // a locked difficulty's texts
     const engine::Sprite* unselectedDifficultyImage = nullptr;
     const engine::Sprite* selectedDifficultyImage = nullptr;
     const engine::Sprite* disabledDifficultyImage = nullptr;
+    // The buttons' tints beside their sprites (the scene draws its buttons as plain tiles).
+    engine::Color unselectedDifficultyTint{0.2f, 0.3f, 0.45f, 1};
+    engine::Color selectedDifficultyTint{0.3f, 0.55f, 0.85f, 1};
+    engine::Color disabledDifficultyTint{0.16f, 0.16f, 0.19f, 1};
     // The klonder that will play, shown on the klonder tile.
     CharacterSelectData* character = nullptr;
     engine::Ref<engine::Text> characterNameText;
@@ -66,7 +71,9 @@ public:
     void SetDifficultyButtons(const StageInfo& selectedStage);
     void SetButtonsStar(const StageInfo& stageInfo);
     void SetCharacterButton();
-    // The buttons' images, the texts' colours and the locks, from the selection and what is open.
+    // The buttons' images, the texts' colours and the locks, from the selection and what is open:
+    // only the selected difficulty is highlighted; a closed HARD and MEDIUM (never playable) are
+    // drawn locked, MEDIUM taking no taps.
     void SetHighlightTarget();
     void SetSelectedDifficultyButton(int difficulty);
     // A play of the selection without the play button's klonder checks.

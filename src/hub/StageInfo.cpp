@@ -1,5 +1,6 @@
 #include "hub/StageInfo.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/items/Inventory.h"
@@ -157,8 +158,12 @@ void StageInfo::SaveAutoLootCD() const {
     DataManager::SaveQuicklootEndCooldown(end, chapterNumber, stageNumber);
 }
 
+long long StageInfo::QuickLootSecondsLeft(platform::DateTime end) {
+    return static_cast<long long>(std::trunc((end - platform::Clock::Now()).TotalSeconds()));
+}
+
 bool StageInfo::IsQuickLootReady() const {
-    return GetQuickLootCD() <= platform::Clock::Now();
+    return QuickLootSecondsLeft(GetQuickLootCD()) <= 0;
 }
 
 ItemAmountPair::Ptr StageInfo::QuickLootCoins() {
@@ -203,10 +208,16 @@ bool StageInfo::AutoLoot() {
 
 bool StageInfo::FreeAutoLoot() {
     const bool energyOn = GlobalSettings::energyOn();
+    // The give-back and the spend cancel out, and so must leave the regeneration clock alone: at
+    // 18 or 19 the give-back fills the counter, and the spend from full would restart the clock.
+    RegenCounter* counter = energyOn ? static_cast<RegenCounter*>(EnergyManager::instance.get())
+                                     : static_cast<RegenCounter*>(SkipTicketSystem::instance.get());
+    const RegenCounter::ClockState clock = counter ? counter->SaveClock() : RegenCounter::ClockState{};
     Change(energyOn, QUICK_LOOT_COST);
-    if (AutoLoot()) return true;
-    Change(energyOn, -QUICK_LOOT_COST);  // a loot that did not happen gives nothing away either
-    return false;
+    const bool looted = AutoLoot();
+    if (!looted) Change(energyOn, -QUICK_LOOT_COST);  // a loot that did not happen gives nothing away either
+    if (counter) counter->RestoreClock(clock);
+    return looted;
 }
 
 StageInfo::ClearItemReward StageInfo::GetClearItemReward(int difficulty, bool energyOn) const {

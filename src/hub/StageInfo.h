@@ -70,7 +70,10 @@ public:
     platform::DateTime GetQuickLootCD() const;
     // Stores now + 8 hours as the end of the cooldown.
     void SaveAutoLootCD() const;
-    // Off cooldown: the stored end is not later than now (never looted: the zero date).
+    // Whole seconds from now to a cooldown's end, the fraction dropped (what the tile's clock shows).
+    static long long QuickLootSecondsLeft(platform::DateTime end);
+    // Off cooldown: no whole second of it is left (never looted: the zero date). The tile's clock
+    // and the loot it confirms use this one rule, so a tile shown ready always loots.
     bool IsQuickLootReady() const;
 
     // Quick loot: spends 2 energy (energy off: 2 tickets), grants `autoLootReward` and

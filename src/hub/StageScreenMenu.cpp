@@ -7,7 +7,10 @@
 #include "core/settings/LocalizationTermConstants.h"
 #include "economy/EnergyManager.h"
 #include "economy/SkipTicketSystem.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/util/Log.h"
 #include "flow/GameManager.h"
 #include "hub/Chapter.h"
@@ -16,10 +19,12 @@
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
 #include "hub/MainMenuHeader.h"
+#include "hub/OverWorldBlocker.h"
 #include "hub/StageButton.h"
 #include "hub/StageButtonsMenu.h"
 #include "hub/StageDifficultyMenu.h"
 #include "hub/StageInfo.h"
+#include "progression/CatSystem.h"
 #include "services/Analytics.h"
 #include "ui/overlays/Notif.h"
 #include "ui/screens/EventSystemController.h"
@@ -87,22 +92,69 @@ void StageScreenMenu::CheckStageUnlock() const {
 void StageScreenMenu::UnlockChapter(ChapterInfo* chapterInfo) {
     if (!chapterInfo || isUnlocking) return;  // one ceremony at a time
     isUnlocking = true;
+    unlockingChapter_ = chapterInfo;
+    unlockStored_ = false;
     if (unlockChapterButton) {
         unlockChapterButton->chapterInfo = chapterInfo;
         unlockChapterButton->InitializeDisplay();
     }
     if (unlockChapterPanel) unlockChapterPanel->SetActive(true);
-    StartRoutine(UnlockRoutine(chapterInfo));
+    // The hub may ask while the panel holding this screen is still hidden (it reopens the story
+    // list at its start before showing it): the ceremony then starts when the screen shows.
+    if (gameObject()->activeInHierarchy()) StartUnlockRoutines();
 }
 
-engine::Routine StageScreenMenu::UnlockRoutine(ChapterInfo* chapterInfo) {
+void StageScreenMenu::OnEnable() {
+    if (isUnlocking && !unlockRunning_) StartUnlockRoutines();
+}
+
+void StageScreenMenu::OnDisable() {
+    // Hidden mid-ceremony, its routines stop: the unlock must still be stored and input come back.
+    if (unlockRunning_) FinishUnlock();
+}
+
+void StageScreenMenu::StartUnlockRoutines() {
+    unlockRunning_ = true;
+    StartRoutine(UnlockRoutine());
+    StartRoutine(UnlockParticlesRoutine());
+}
+
+engine::Routine StageScreenMenu::UnlockRoutine() {
     EventSystemController::Disable();
     co_await engine::WaitForSeconds(unlockDelay);
-    co_await engine::WaitForSeconds(unlockAnimationSeconds);
-    chapterInfo->UnlockChapter();
+    co_await engine::WaitForSeconds(PlayUnlockAnimation());
+    StoreUnlock();
+    co_await engine::WaitForSeconds(1.0f);
+    FinishUnlock();
+}
+
+engine::Routine StageScreenMenu::UnlockParticlesRoutine() {
+    co_await engine::WaitForSeconds(unlockDelay);
+    if (!unlockParticles) co_return;
+    unlockParticles->Stop();
+    unlockParticles->Clear();
+    co_await engine::WaitForSeconds(unlockParticlesStart);
+    if (unlockParticles) unlockParticles->Play();
+}
+
+float StageScreenMenu::PlayUnlockAnimation() {
+    engine::ClipPlayer* clip = unlockChapterButton ? unlockChapterButton->unlockAnimation.get() : nullptr;
+    if (!clip || !clip->Play()) return 0.0f;
+    return clip->currentClip() ? clip->currentClip()->length : 0.0f;
+}
+
+void StageScreenMenu::StoreUnlock() {
+    if (unlockStored_ || !unlockingChapter_) return;
+    unlockStored_ = true;
+    unlockingChapter_->UnlockChapter();
     if (unlockChapterButton) unlockChapterButton->InitializeDisplay();
     if (activeChapterMenu) activeChapterMenu->UpdateEntries();
-    co_await engine::WaitForSeconds(1.0f);
+}
+
+void StageScreenMenu::FinishUnlock() {
+    StoreUnlock();
+    unlockRunning_ = false;
+    unlockingChapter_ = nullptr;
     isUnlocking = false;
     EventSystemController::Enable();
 }
@@ -232,9 +284,12 @@ void StageScreenMenu::ConfirmPlay() {
         return;
     }
     launchPending_ = true;
+    // Nothing in the hub takes a tap from here until the stage has loaded.
+    if (OverWorldBlocker::instance) OverWorldBlocker::instance->OnSceneLoadStart();
     if (!freePlay) ConsumePlayCost();
     SetSelectedCharacter();
     if (CharacterSelectData* klonder = StageCharacter()) Analytics::CharacterUse(klonder->data.characterName);
+    if (CatSystem::instance) Analytics::PetUse(CatSystem::instance->EquipedPetNames());
     Analytics::StageStart(selectedStageinfo->chapterNumber, selectedStageinfo->stageNumber,
                           GameManager::instance->stageDifficulty);
     DataManager::Store().SetInt(LAST_GAME_MODE_KEY,

@@ -10,8 +10,9 @@
 class ChapterInfo;
 class StageInfo;
 namespace engine {
+class ParticleSystem;
 class Transform;
-}
+}  // namespace engine
 namespace StageScreen {
 class Chapter;
 class ChapterButton;
@@ -49,9 +50,10 @@ public:
     ChapterInfo* selectedChapterInfo = nullptr;
     engine::Ref<StageScreen::ChapterButton> unlockChapterButton;  // the ceremony's tile
     engine::Ref<engine::GameObject> unlockChapterPanel;
+    engine::Ref<engine::ParticleSystem> unlockParticles;  // may be absent
+    float unlockParticlesStart = 0.1f;                    // after unlockDelay
     float unlockDelay = 1.0f;
-    float unlockAnimationSeconds = 0.0f;  // the ceremony tile's clip
-    bool isUnlocking = false;             // a ceremony runs: input is off
+    bool isUnlocking = false;  // a ceremony is asked for or runs: input is off while it runs
 
     void InitializeStoryChapters();
     void InitializeEventChapters();
@@ -60,8 +62,12 @@ public:
     void ShowEventChapterMenu();
     void HideChapterMenu();
     void CheckStageUnlock() const;
-    // The ceremony: input off, the tile's animation, the chapter stored unlocked, input on.
+    // The ceremony: input off, the tile's animation, the chapter stored unlocked, input on; the
+    // particles play beside it. Asked while this screen is hidden, it starts when the screen shows;
+    // hidden while it runs, it ends at once with the unlock stored and input on.
     void UnlockChapter(ChapterInfo* chapterInfo);
+    void OnEnable() override;
+    void OnDisable() override;
     // Opens an unlocked chapter's panel over the list, at the tile, and shows its stages.
     void SelectChapterButton(StageScreen::ChapterButton* chapterButton);
     // The chapter panel has folded closed: it goes and the list shows again.
@@ -110,8 +116,17 @@ public:
 
 private:
     StageScreen::Chapter* OpenChapter() const;
-    engine::Routine UnlockRoutine(ChapterInfo* chapterInfo);
+    void StartUnlockRoutines();
+    engine::Routine UnlockRoutine();
+    engine::Routine UnlockParticlesRoutine();
+    // Plays the ceremony tile's clip; its length (0 without one).
+    float PlayUnlockAnimation();
+    void StoreUnlock();
+    void FinishUnlock();
     void ShowList(StageScreen::ChapterButtonsMenu* list);
 
     bool launchPending_ = false;
+    ChapterInfo* unlockingChapter_ = nullptr;
+    bool unlockRunning_ = false;
+    bool unlockStored_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 #include "platform/TextFormat.h"
@@ -37,13 +38,19 @@ const RatingLinks& RatingLinks::Current() {
     return loaded ? *loaded : none;
 }
 
+void RatingScreen::Start() {
+    Rate(rate);
+}
+
 void RatingScreen::Rate(int starCount) {
     rate = starCount;
     for (std::size_t i = 0; i < enabledStars.size(); ++i)
         if (enabledStars[i]) enabledStars[i]->SetActive(static_cast<int>(i) < starCount);
+    if (submitButton) submitButton->SetInteractable(rate > 0);
 }
 
 void RatingScreen::DetermineRate() {
+    if (rate < 1) return;
     if (rate > 3)
         OpenRateStore();
     else

@@ -6,8 +6,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Button;
 class DataRegistry;
-}
+}  // namespace engine
 
 // Where the rating leads: the game's store page and the support address for feedback. Design
 // data, data/links.json: { "storePage": "https://...", "supportEmail": "name@host" }.
@@ -24,13 +25,18 @@ struct RatingLinks {
 };
 
 // The hub's rating panel: stars, then the store page for more than three, feedback mail otherwise.
+// It opens with no star picked, and sends nothing until the player picks one: a tap that was meant
+// for a panel under it must not send a one-star mail.
 class RatingScreen : public engine::Component {
 public:
-    int rate = 1;
+    int rate = 0;  // no star picked
     std::vector<engine::Ref<engine::GameObject>> enabledStars;
+    engine::Ref<engine::Button> submitButton;  // takes taps once a star is picked
 
+    void Start() override;
     // Star i shown exactly when i < starCount.
     void Rate(int starCount);
+    // Nothing while no star is picked.
     void DetermineRate();
     // Opens the store page and reports RATE_STORE.
     void OpenRateStore();

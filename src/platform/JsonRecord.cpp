@@ -148,10 +148,14 @@ JsonReader JsonReader::Child(const char* name) const {
 }
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what) {
-    auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        engine::Log::Warning("JsonRecord: " + std::string(what) + " is not valid JSON; using the default");
-        return std::nullopt;
+    // The design data's parser: it refuses nesting deep enough to end the stack and says where.
+    engine::DataErrors errors;
+    auto j = engine::JsonData::Parse(std::string(text), std::string(what), errors);
+    if (!j) {
+        std::string why = errors.Empty() ? std::string() : errors.All()[0].message;
+        if (why.rfind("not valid JSON ", 0) == 0) why = why.substr(15);
+        engine::Log::Warning("JsonRecord: " + std::string(what) + " is not valid JSON (" + why +
+                             "); using the default");
     }
     return j;
 }

@@ -31,6 +31,10 @@ public:
     // Commits, then does whatever makes the store cheapest to reopen. The app calls it as the
     // game ends, so it may wait longer than a frame for writes held back by a lock.
     virtual void Save() = 0;
+    // Asks that what is committed at the end of this frame be made as safe as the store can
+    // make it (past the reach of a damaged journal). The saves that matter most ask: a stage's
+    // result, a purchase's grant, the settings.
+    virtual void Checkpoint() {}
 };
 
 // In-memory store: the test double, and the fallback when no database can be opened. It counts
@@ -65,9 +69,11 @@ public:
         CommitFrame();
         ++saves;
     }
+    void Checkpoint() override { ++checkpoints; }
 
     std::size_t Size() const { return values_.size(); }
     int saves = 0;
+    int checkpoints = 0;
     int commits = 0;
     int uncommitted = 0;
 

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
@@ -268,6 +269,9 @@ void Platform::Pump(double dt) {
 }
 
 void Platform::InstallDesktop(const std::string& dataDir) {
+    // A file-size limit (ulimit -f) would otherwise kill the game mid-write: ignored, the write
+    // fails with EFBIG and the store keeps its changes as for any passing write error.
+    std::signal(SIGXFSZ, SIG_IGN);
     Reset();
     auto& r = R();
     r.folder = std::make_unique<DataFolder>(dataDir.empty() ? DataFolder::DefaultPath() : dataDir);

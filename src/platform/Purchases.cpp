@@ -6,6 +6,7 @@
 
 #include "engine/util/Log.h"
 #include "platform/JsonRecord.h"
+#include "platform/Platform.h"
 
 namespace platform {
 
@@ -243,6 +244,7 @@ void Purchases::Deliver(const Purchase& purchase) {
     if (result == ProcessResult::Complete) {
         std::erase_if(pending_, [&](const Purchase& p) { return p.transactionId == purchase.transactionId; });
         SavePending();
+        Platform::Store().Checkpoint();  // the grant is a save that matters
     }
 }
 
@@ -255,6 +257,7 @@ bool Purchases::ConfirmPendingPurchase(const std::string& productId) {
     }
     pending_.erase(it);
     SavePending();
+    Platform::Store().Checkpoint();  // granted: a save that matters
     return true;
 }
 

@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <type_traits>
-
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <type_traits>
 
 #include "engine/util/Log.h"
 #include "platform/DateTime.h"
@@ -39,6 +43,10 @@ constexpr const char* kSql[] = {
 constexpr int kBusyMillis = 20;
 // On closing there is no frame to keep: a held-back write may wait longer to get through.
 constexpr int kClosingBusyMillis = 2000;
+// After a passing write error the file is tried at the next commit, then after these waits,
+// each twice the last.
+constexpr double kFirstRetrySeconds = 0.25;
+constexpr double kLastRetrySeconds = 4.0;
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -82,6 +90,74 @@ std::optional<std::vector<std::string>> Rows(sqlite3* db, const char* sql, int& 
     return out;
 }
 
+// What SQLite will drop of the write-ahead log when it opens the file: it replays the log's
+// frames up to the last commit before the first frame that is cut short or fails its checksum.
+struct WalCheck {
+    const char* fault = nullptr;  // "damaged", "cut", or none
+    std::size_t dropped = 0;      // frames of the log's current run from the last good commit on
+};
+
+WalCheck CheckWal(const std::string& walPath) {
+    std::ifstream in(walPath, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u8 = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])); };
+    auto be32 = [&](std::size_t at) {
+        return u8(at) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 | u8(at + 3);
+    };
+    constexpr std::size_t kHeader = 32, kFrameHeader = 24;
+    if (b.empty()) return {};
+    if (b.size() < kHeader) return {"cut", 0};
+    const std::uint32_t magic = be32(0);
+    std::uint32_t pageSize = be32(8);
+    if (pageSize == 1) pageSize = 65536;
+    const bool sane = (magic == 0x377f0682 || magic == 0x377f0683) && pageSize >= 512 && pageSize <= 65536 &&
+                      (pageSize & (pageSize - 1)) == 0;
+    const std::size_t frameSize = (sane ? pageSize : 4096) + kFrameHeader;
+    const std::size_t frames = (b.size() - kHeader + frameSize - 1) / frameSize;
+    if (!sane) return {"damaged", frames};
+    // The checksum runs over 32-bit words in the order the magic number says.
+    const bool bigEndian = magic & 1;
+    auto word = [&](std::size_t at) {
+        return bigEndian ? be32(at) : u8(at) | u8(at + 1) << 8 | u8(at + 2) << 16 | u8(at + 3) << 24;
+    };
+    std::uint32_t s0 = 0, s1 = 0;
+    auto sum = [&](std::size_t from, std::size_t n) {
+        for (std::size_t i = from; i < from + n; i += 8) {
+            s0 += word(i) + s1;
+            s1 += word(i + 4) + s0;
+        }
+    };
+    sum(0, 24);
+    if (s0 != be32(24) || s1 != be32(28)) return {"damaged", frames};
+    const std::uint32_t salt1 = be32(16), salt2 = be32(20);
+    std::size_t lastCommit = 0, i = 0;
+    const char* fault = nullptr;
+    for (; i < frames; ++i) {
+        const std::size_t at = kHeader + i * frameSize;
+        if (at + kFrameHeader <= b.size() && (be32(at + 8) != salt1 || be32(at + 12) != salt2))
+            break;  // a frame of an earlier run, left behind when the log started over
+        if (at + frameSize > b.size()) {
+            fault = "cut";
+            break;
+        }
+        sum(at, 8);
+        sum(at + kFrameHeader, pageSize);
+        if (s0 != be32(at + 16) || s1 != be32(at + 20)) {
+            fault = "damaged";
+            break;
+        }
+        if (be32(at + 4) != 0) lastCommit = i + 1;
+    }
+    // A whole, unbroken tail without a commit is a frame in flight when the game stopped.
+    if (!fault) return {};
+    std::size_t end = i + 1;
+    for (; end < frames; ++end) {
+        const std::size_t at = kHeader + end * frameSize;
+        if (at + kFrameHeader > b.size() || be32(at + 8) != salt1 || be32(at + 12) != salt2) break;
+    }
+    return {fault, end - lastCommit};
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
     for (std::size_t i = 0; i < lines.size() && i < 3; ++i) out += (i ? "; " : "") + lines[i];
@@ -92,11 +168,22 @@ std::string Joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path, bool othersSaved)
-    : path_(std::move(path)), othersSaved_(othersSaved) {
+    : SqliteKeyValueStore(std::move(path), Options{othersSaved, nullptr, {}}) {}
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Options options)
+    : path_(std::move(path)),
+      othersSaved_(options.othersSaved),
+      vfs_(options.vfs),
+      clock_(std::move(options.clock)) {
+    if (!clock_)
+        clock_ = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
     Open();
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (retrying_ && !heldLossLogged_) Save();
     if (!pending_.empty() && db_) {
         // Save already waited its while for these: the lock is not waited for twice.
         if (pending_.size() != givenUpAtSave_) sqlite3_busy_timeout(db_, kClosingBusyMillis);
@@ -110,6 +197,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::Close() {
+    JoinCheckpoint();  // its connection must not outlive ours (the file may be moved next)
     for (auto*& s : stmts_) {
         if (s) sqlite3_finalize(s);
         s = nullptr;
@@ -119,22 +207,51 @@ void SqliteKeyValueStore::Close() {
     inFrame_ = false;  // an open transaction ends with its connection (rolled back)
 }
 
-bool SqliteKeyValueStore::TakeLock() {
-    if (lockFd_ >= 0) return true;
+SqliteKeyValueStore::Lock SqliteKeyValueStore::TakeLock() {
+    if (lockFd_ >= 0) return Lock::Taken;
     const std::string lockPath = path_ + ".lock";
-    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) return true;  // a folder we cannot write: the open below says what is wrong
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
-    const bool held = errno == EWOULDBLOCK;
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A lock file we may not write still locks.
+    if (lockFd_ < 0 && errno == EACCES && FileExists(lockPath))
+        lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (lockFd_ < 0) {
+        const int error = errno;
+        // No lock file, and a folder where none can be made: no other copy holds one, and the
+        // open of the store says what is wrong with the folder.
+        if (!FileExists(lockPath) && (error == EACCES || error == EROFS || error == EPERM))
+            return Lock::Taken;
+        lockProblem_ = "the lock file " + lockPath + " cannot be used (" + std::strerror(error) + ")";
+        return Lock::Unusable;
+    }
+    struct stat st {};
+    if (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+        lockProblem_ = "the lock file " + lockPath + " cannot be used (it is not a regular file)";
+        return Lock::Unusable;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
+    const int error = errno;
     ::close(lockFd_);
     lockFd_ = -1;
-    return !held;
+    if (error == EWOULDBLOCK) return Lock::Held;
+    lockProblem_ = "the lock file " + lockPath + " cannot be locked (" + std::strerror(error) + ")";
+    return Lock::Unusable;
+}
+
+bool SqliteKeyValueStore::HeldElsewhere(const std::string& path) {
+    // Without O_CREAT: a missing lock file is held by nobody, and an empty folder stays empty.
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // and with it a lock it took
+    return held;
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenAt(const std::string& path, bool checkIntegrity) {
     Close();
     int rc = sqlite3_open_v2(path.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs_);
     auto fail = [&](int code, const std::string& what) {
         OpenResult r{IsDamage(code) ? Fault::Damaged : Fault::Other, what + ": " + Describe(db_, code)};
         Close();
@@ -155,18 +272,24 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenAt(const std::string& p
             Close();
             return r;
         }
-        // Ours holds the one table of our shape, or nothing yet.
+        // Ours holds a table of our shape, or nothing yet. Anything beside it (statistics after
+        // an ANALYZE, an index, a view someone added) is named and left alone.
         auto objects = Rows(db_, "SELECT type || ' ' || name FROM sqlite_master", rc);
         if (!objects) return fail(rc, "cannot list its tables");
         auto columns = Rows(db_, "SELECT name FROM pragma_table_info('kv')", rc);
         if (!columns) return fail(rc, "cannot read its table");
-        const bool ours = objects->empty() || (*objects == std::vector<std::string>{"table kv"} &&
-                                               *columns == std::vector<std::string>{"key", "value"});
+        const bool ours = objects->empty() || *columns == std::vector<std::string>{"key", "value"};
         if (!ours) {
             OpenResult r{Fault::Foreign, "it is another program's SQLite file (" + Joined(*objects) + ")"};
             Close();
             return r;
         }
+        std::vector<std::string> extra;
+        for (const std::string& o : *objects)
+            if (o != "table kv") extra.push_back(o);
+        if (!extra.empty())
+            engine::Log::Warning("KeyValueStore: " + path + " holds more than the store's table (" +
+                                 Joined(extra) + "); it is opened as the store and the rest is left alone");
     }
     // WAL with synchronous=NORMAL: a commit is in the file when it returns (it survives a
     // killed process) without an fsync per set.
@@ -216,7 +339,7 @@ void SqliteKeyValueStore::MoveAside(const std::string& why, bool warningOnly) {
         engine::Log::Error(line);
 }
 
-void SqliteKeyValueStore::UseMemory(sqlite3* source) {
+bool SqliteKeyValueStore::UseMemory(sqlite3* source) {
     sqlite3* memory = nullptr;
     sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
@@ -231,10 +354,11 @@ void SqliteKeyValueStore::UseMemory(sqlite3* source) {
             reader = nullptr;
         }
     }
+    bool copied = false;
     if (reader) {
         if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", reader, "main")) {
-            sqlite3_backup_step(copy, -1);
-            sqlite3_backup_finish(copy);
+            copied = sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(copy) == SQLITE_OK && copied;
         }
         if (reader != source) sqlite3_close(reader);
     }
@@ -245,13 +369,23 @@ void SqliteKeyValueStore::UseMemory(sqlite3* source) {
     sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
     if (err) sqlite3_free(err);
     Prepare();
+    return copied;
 }
 
 void SqliteKeyValueStore::Open() {
     onDisk_ = false;
-    if (!TakeLock()) {
+    const Lock lock = TakeLock();
+    if (lock == Lock::Held) {
         inUseElsewhere_ = true;
         engine::Log::Error("KeyValueStore: another copy of the game is using " + path_ +
+                           "; this one keeps its preferences in memory");
+        UseMemory(nullptr);
+        return;
+    }
+    if (lock == Lock::Unusable) {
+        // Without the lock, two copies could run on one file and mix their progress.
+        engine::Log::Error("KeyValueStore: " + lockProblem_ +
+                           ", so a second copy of the game could not be kept off " + path_ +
                            "; this one keeps its preferences in memory");
         UseMemory(nullptr);
         return;
@@ -266,6 +400,14 @@ void SqliteKeyValueStore::Open() {
         engine::Log::Warning("KeyValueStore: " + path_ + " is empty; starting an empty store");
     }
 
+    if (FileExists(path_ + "-wal")) {
+        const WalCheck wal = CheckWal(path_ + "-wal");
+        if (wal.fault)
+            engine::Log::Warning("KeyValueStore: the write-ahead log " + path_ + "-wal is " + wal.fault +
+                                 "; " + std::to_string(wal.dropped) +
+                                 " frame(s) from the fault on are dropped, and what they held since the last "
+                                 "checkpoint is lost");
+    }
     OpenResult r = OpenAt(path_, true);
     if (r.fault == Fault::None) {
         onDisk_ = true;
@@ -359,11 +501,26 @@ void SqliteKeyValueStore::Recover(int rc) {
         MoveAside("the store file failed while writing: " + std::string(sqlite3_errstr(rc)));
         Open();
     } else if (onDisk_) {
-        // Not the file's fault (a size limit, a full disk, an I/O error): keep it untouched.
-        engine::Log::Error("KeyValueStore: a write to " + path_ + " failed (" + Describe(db_, rc) +
-                           "); the file is kept as it is and tried again at the next start; until the game "
-                           "quits, preferences are kept in memory only");
-        UseMemory(db_);
+        // Not the file's fault (a size limit, a full disk, an I/O error): keep it untouched, and
+        // every change for it until it takes writes again.
+        const std::string why = Describe(db_, rc);
+        if (UseMemory(db_)) {
+            engine::Log::Error("KeyValueStore: a write to " + path_ + " failed (" + why +
+                               "); the file is kept as it is, and the changes are kept in memory and written "
+                               "to it once it takes writes again");
+            retrying_ = true;
+            held_.clear();
+            heldWipe_ = false;
+            for (const Op& op : pending_) Hold(op);
+            retryDelay_ = 0.0;
+            nextRetryAt_ = clock_();
+        } else {
+            // Without the committed values in memory, held changes would not be the whole store.
+            engine::Log::Error(
+                "KeyValueStore: a write to " + path_ + " failed (" + why +
+                ") and its values could not be read; the file is kept as it is and tried again "
+                "at the next start; until the game quits, preferences are kept in memory only");
+        }
     } else {
         Failed(rc, "a write");
         pending_.clear();
@@ -372,8 +529,58 @@ void SqliteKeyValueStore::Recover(int rc) {
     Begin();
 }
 
+void SqliteKeyValueStore::Hold(const Op& op) {
+    if (op.stmt == kDeleteAll) {
+        held_.clear();
+        heldWipe_ = true;
+        return;
+    }
+    held_[op.key] = op.stmt == kSet ? op.value : Value{};
+}
+
+bool SqliteKeyValueStore::RetryFile(bool now) {
+    if (!retrying_) return true;
+    const double t = clock_();
+    if (!now && t < nextRetryAt_) return false;
+    // The memory copy stays the store until the file has taken every held change.
+    sqlite3* memory = db_;
+    for (auto*& st : stmts_) {
+        if (st) sqlite3_finalize(st);
+        st = nullptr;
+    }
+    db_ = nullptr;
+    bool written = OpenAt(path_, false).fault == Fault::None;
+    if (written) {
+        written = Run({kBegin, {}, {}}) == SQLITE_DONE;
+        if (written && heldWipe_) written = Run({kDeleteAll, {}, {}}) == SQLITE_DONE;
+        for (auto it = held_.begin(); written && it != held_.end(); ++it) {
+            const bool deleted = std::holds_alternative<std::monostate>(it->second);
+            written = Run({deleted ? kDelete : kSet, it->first, it->second}) == SQLITE_DONE;
+        }
+        if (written) written = Run({kCommit, {}, {}}) == SQLITE_DONE;
+        if (!written && !sqlite3_get_autocommit(db_)) Run({kRollback, {}, {}});
+    }
+    if (!written) {
+        Close();
+        db_ = memory;
+        Prepare();
+        retryDelay_ = std::clamp(retryDelay_ * 2, kFirstRetrySeconds, kLastRetrySeconds);
+        nextRetryAt_ = t + retryDelay_;
+        return false;
+    }
+    sqlite3_close(memory);
+    onDisk_ = true;
+    retrying_ = false;
+    engine::Log::Info("KeyValueStore: " + path_ + " takes writes again; the " +
+                      std::to_string(HeldChanges()) + " change(s) held since the failed write are in it");
+    held_.clear();
+    heldWipe_ = false;
+    return true;
+}
+
 void SqliteKeyValueStore::Write(Op op) {
     std::lock_guard lock(mutex_);
+    if (retrying_) Hold(op);
     if (op.stmt == kDeleteAll) pending_.clear();  // what it wipes need not be written again
     pending_.push_back(std::move(op));
     if (!inFrame_) {
@@ -386,12 +593,16 @@ void SqliteKeyValueStore::Write(Op op) {
 
 void SqliteKeyValueStore::CommitFrame() {
     std::lock_guard lock(mutex_);
-    if (pending_.empty() && !inFrame_) return;
+    if (pending_.empty() && !inFrame_) {
+        if (RetryFile(false)) StartCheckpoint();
+        return;
+    }
     if (!Begin()) return;  // still locked: kept for the next commit
     const int rc = Run({kCommit, {}, {}});
     if (rc == SQLITE_DONE) {
         inFrame_ = false;
         pending_.clear();
+        if (RetryFile(false)) StartCheckpoint();
         return;
     }
     Recover(rc);
@@ -400,6 +611,42 @@ void SqliteKeyValueStore::CommitFrame() {
         inFrame_ = false;
         pending_.clear();
     }
+}
+
+void SqliteKeyValueStore::Checkpoint() {
+    std::lock_guard lock(mutex_);
+    checkpointWanted_ = true;
+}
+
+void SqliteKeyValueStore::StartCheckpoint() {
+    if (!checkpointWanted_ || !onDisk_ || !db_ || checkpointing_) return;
+    JoinCheckpoint();
+    checkpointWanted_ = false;
+    checkpointing_ = true;
+    checkpointer_ = std::thread([this, path = path_, vfs = vfs_] {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, kBusyMillis);
+            // A connection learns the file is in WAL mode when it first reads it.
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        checkpointResult_ = rc;
+        checkpointing_ = false;
+    });
+}
+
+void SqliteKeyValueStore::JoinCheckpoint() {
+    if (!checkpointer_.joinable()) return;
+    checkpointer_.join();
+    const int rc = checkpointResult_.exchange(SQLITE_OK);
+    // Busy: a reader or writer was in the way; the next fold (or SQLite's own) does the rest.
+    if (rc != SQLITE_OK && !IsBusy(rc))
+        engine::Log::Error("KeyValueStore: a checkpoint of " + path_ + " failed: " + sqlite3_errstr(rc));
 }
 
 std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::PendingValue(const std::string& key) const {
@@ -508,6 +755,14 @@ void SqliteKeyValueStore::Save() {
             engine::Log::Error("KeyValueStore: " + std::to_string(pending_.size()) + " write(s) to " + path_ +
                                " could not be written: another program keeps it locked");
         }
+    }
+    if (retrying_ && !RetryFile(true)) {
+        if (!heldLossLogged_)
+            engine::Log::Error("KeyValueStore: " + std::to_string(HeldChanges()) +
+                               " change(s) since a failed write could not be written to " + path_ +
+                               " as the game ends; they are lost");
+        heldLossLogged_ = true;
+        return;
     }
     if (!db_ || !onDisk_) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

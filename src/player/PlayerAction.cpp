@@ -76,8 +76,9 @@ Player* PlayerAction::player() const {
 // --- Start-up ---------------------------------------------------------------------------------
 
 void PlayerAction::AddStart() {
-    SetMaxAttackCounter();
+    // The unlocks first: the combo length reads them, and the shared states start locked.
     LoadMovesData();
+    SetMaxAttackCounter();
     if (!autoAimController) autoAimController = GetComponent<AutoAimController>();
     GetPetBonusStats();
     CharacterAction::AddStart();

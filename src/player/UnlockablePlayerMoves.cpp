@@ -1,6 +1,7 @@
 #include "player/UnlockablePlayerMoves.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/save/DataManager.h"
 #include "engine/core/StaticState.h"
@@ -67,11 +68,22 @@ void UnlockablePlayerMoveData::Unlock() {
 
 void UnlockablePlayerMoveData::Lock() {
     DataManager::DeleteMove(SavedName(moveName));
+    held_ = false;
     unlocked = false;
 }
 
+void UnlockablePlayerMoveData::HoldUnlocked() {
+    held_ = true;
+    unlocked = true;
+}
+
+void UnlockablePlayerMoveData::ReleaseHold() {
+    if (!std::exchange(held_, false)) return;
+    LoadData();
+}
+
 void UnlockablePlayerMoveData::LoadData() {
-    if (moveName == UnlockablePlayerMovesName::ATTACK_4TH ||
+    if (held_ || moveName == UnlockablePlayerMovesName::ATTACK_4TH ||
         moveName == UnlockablePlayerMovesName::ATTACK_5TH)
         unlocked = true;
     else
@@ -85,7 +97,10 @@ UnlockablePlayerMoveData* UnlockablePlayerMoveData::Of(UnlockablePlayerMovesName
 }
 
 void UnlockablePlayerMoveData::ResetStatics() {
-    for (UnlockablePlayerMoveData& m : Moves()) m.unlocked = false;
+    for (UnlockablePlayerMoveData& m : Moves()) {
+        m.unlocked = false;
+        m.held_ = false;
+    }
 }
 
 bool UnlockablePlayerMoves::IsMoveUnlocked(UnlockablePlayerMovesName moveName) const {

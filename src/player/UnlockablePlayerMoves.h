@@ -30,16 +30,25 @@ public:
 
     // Stores the key and sets the flag.
     void Unlock();
-    // Deletes the key and clears the flag.
+    // Deletes the key and clears the flag (and any hold).
     void Lock();
-    // ATTACK_4TH and ATTACK_5TH become unlocked without reading the store; every other move is
-    // unlocked exactly while its key exists.
+    // ATTACK_4TH and ATTACK_5TH become unlocked without reading the store; a held move stays
+    // unlocked; every other move is unlocked exactly while its key exists.
     void LoadData();
+    // Unlocked in memory only, until ReleaseHold: the practice arena lets every control be tried
+    // without unlocking anything in the player's save.
+    void HoldUnlocked();
+    // Back to what the store says.
+    void ReleaseHold();
+    bool IsHeld() const { return held_; }
 
     // The one state of that move; none for a value outside the enumeration.
     static UnlockablePlayerMoveData* Of(UnlockablePlayerMovesName moveName);
-    // Every move back to locked in memory (the saved keys stay).
+    // Every move back to locked in memory, no hold left (the saved keys stay).
     static void ResetStatics();
+
+private:
+    bool held_ = false;
 };
 
 // The moves one klonder carries.

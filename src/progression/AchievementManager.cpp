@@ -42,6 +42,7 @@ int Magnitude(int count) {
     return count == INT_MIN ? INT_MAX : std::abs(count);
 }
 }  // namespace
+int AchievementManager::claimableCount = 0;
 int AchievementManager::temporaryEarnedGold = 0;
 int AchievementManager::temporarySpentGold = 0;
 
@@ -92,6 +93,7 @@ void AchievementManager::EnemyTypeDefeated(WeaknessTriangle::Element element) {
 }
 
 void AchievementManager::ResetStatics() {
+    claimableCount = 0;
     temporaryEarnedGold = 0;
     temporarySpentGold = 0;
 }

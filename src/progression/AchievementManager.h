@@ -27,6 +27,10 @@ public:
     std::vector<Achievement> achievements;
     bool screenOutdated = false;  // the achievements screen recomputes its order when shown
 
+    // Tiers complete and not claimed, over all achievements; the quest button's badge shows
+    // while above 0. No tier is claimable until the achievement list comes.
+    static int claimableCount;
+
     // Coins gained or spent by temporary inventory changes, not yet reported.
     static int temporaryEarnedGold;
     static int temporarySpentGold;

@@ -125,6 +125,10 @@ void Analytics::TutorialStageStart() {
     SendLevel(Level::Start, "tutorial", kTutorialDifficulty);
 }
 
+void Analytics::TutorialAreaStart(const std::string& areaName) {
+    SendLevel(Level::Start, areaName, kTutorialDifficulty);
+}
+
 void Analytics::TutorialStageComplete() {
     SendLevel(Level::Complete, lastFTUXArea, kTutorialDifficulty);
 }
@@ -167,6 +171,23 @@ void Analytics::DailyQuestComplete(QuestEvent questEvent, int count) {
 
 void Analytics::QuickLoot(const InventoryItem& item) {
     CustomEvent("quick_loot", {{"item", item.name}});
+}
+
+void Analytics::OpenLootBox(const std::string& productName) {
+    CustomEvent("loot_box_open", {{"item", productName}});
+}
+
+void Analytics::PetUnlock(const std::string& petName) {
+    CustomEvent("pet_unlock", {{"pet", petName}});
+}
+
+void Analytics::PetLevelUp(const std::string& petName) {
+    CustomEvent("pet_level_up", {{"pet", petName}});
+}
+
+void Analytics::PetUse(const std::vector<std::string>& equippedPetNames) {
+    for (const std::string& name : equippedPetNames)
+        if (!name.empty()) CustomEvent("pet_use", {{"pet", name}});
 }
 
 void Analytics::BeatUpEnemy(WeaknessTriangle::Element element, const std::string& name, bool isBoss) {

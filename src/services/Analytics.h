@@ -44,6 +44,8 @@ public:
     static void StageGameOver(int chapterNumber, int stageNumber, int difficulty);
     // Level start "tutorial"; complete and fail named lastFTUXArea; "difficulty" "EASY".
     static void TutorialStageStart();
+    // Level start named after a tutorial area, "difficulty" "EASY" (the tutorial's area step).
+    static void TutorialAreaStart(const std::string& areaName);
     static void TutorialStageComplete();
     static void TutorialGameOver();
 
@@ -61,6 +63,14 @@ public:
     static void DailyQuestComplete(QuestEvent questEvent, int count);
     // "quick_loot" with "item" (the item's name).
     static void QuickLoot(const InventoryItem& item);
+    // "loot_box_open" with "item" (the draw's productName): an ordinary, featured or free draw.
+    static void OpenLootBox(const std::string& productName);
+
+    // "pet_unlock", "pet_level_up" with "pet": the pet's name term; "pet_use", one per equipped
+    // pet (empty entries skipped), when a stage launch is confirmed.
+    static void PetUnlock(const std::string& petName);
+    static void PetLevelUp(const std::string& petName);
+    static void PetUse(const std::vector<std::string>& equippedPetNames);
     // "beat_up_enemy" with "type" (the element name), "name" (the enemy object's name) and,
     // only when the enemy has boss data, "boss" true. The enemy's death report passes them.
     static void BeatUpEnemy(WeaknessTriangle::Element element, const std::string& name, bool isBoss);

@@ -8,6 +8,8 @@
 // filled up early does not announce it later.
 class NotificationManager {
 public:
+    static constexpr int DAILY_LOOTBOX_REPEAT_ID = 1;
+    static constexpr int DAILY_QUEST_ID = 3;
     static constexpr int ENERGY_FULL_ID = 4;
     static constexpr int TICKET_FULL_ID = 6;
     static constexpr const char* kSmallIcon = "notif_skull";
@@ -15,6 +17,14 @@ public:
     // A one-shot notification after `delay`: sound and light on, no vibration, the message as ticker.
     static void SendNotifNormal(int id, platform::TimeSpan delay, const std::string& title,
                                 const std::string& message);
+    // The free daily draw: first at the next local midnight, then every 24 hours.
+    static void CreateDailyLootBoxRepeat();
+    // The same, repeating every `interval`; the fixed repeating ticker.
+    static void SendNotifRepeat(int id, platform::TimeSpan delay, platform::TimeSpan interval,
+                                const std::string& title, const std::string& message);
+    // New daily quests: at the next daily-quest reset (`dailyResetHour` hours after a local
+    // midnight, today's or, once passed, tomorrow's), then every 86,400 s.
+    static void CreateDailyQuestRepeat(double dailyResetHour);
     static void CreateEnergyFull(double secondsToFullRegen);
     static void CreateTicketFull(double secondsToFullRegen);
     // Withdraws the plan of that id; nothing when none is planned.

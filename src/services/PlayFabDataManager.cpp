@@ -1,10 +1,14 @@
 #include "services/PlayFabDataManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <numeric>
+#include <set>
+#include <string_view>
 
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
+#include "core/settings/GlobalConstants.h"
 #include "engine/util/Log.h"
 
 namespace {
@@ -76,9 +80,44 @@ void PlayFabDataManager::SaveAchievementsToLocal(const AchievementsExportData& d
         DataManager::SaveAchievementProgress(progress);
 }
 
+bool PlayFabDataManager::IsImportableOtherKey(const std::string& key) {
+    // The game's own whole-number keys that no other import writes: the flags, counters and
+    // choices of its save records. Record keys (klonders, stages, items, ...) hold JSON and come
+    // through their own imports.
+    static const std::set<std::string, std::less<>> kKeys = {
+        "rate",
+        "FTUX",
+        "First Play",
+        GlobalConstants::STAGE_COMPLETED_FLAG_KEY,
+        "LAST_GAME_MODE",
+        "STAGEGLOBAL_CHARACTER",
+        DataManager::ENERGY_KEY,
+        DataManager::TICKET_KEY,
+        "STREAKCOUNT",
+        "REVIVEcount",
+        "PETSselected",
+        "PETSunlockslot",
+        "QUESTDAILY_UNLOCKED",
+        "QUICKLOOTUNLOCK",
+        "SETTINGSMOVEMENT_HAND",
+        "SETTINGSQUALITY",
+    };
+    if (kKeys.count(key)) return true;
+    // A move's unlock: "MOVE" and the move's name.
+    const std::string_view prefix = DataManager::MOVE_KEY;
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(key.begin() + static_cast<std::ptrdiff_t>(prefix.size()), key.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
 void PlayFabDataManager::SaveOtherDataToLocal(const OtherExportData& data) {
     if (!data.variables) return;
     for (const Variable& variable : *data.variables) {
+        if (!IsImportableOtherKey(variable.name)) {
+            engine::Log::Warning("PlayFabDataManager: \"" + variable.name +
+                                 "\" is not a key the game stores; not imported");
+            continue;
+        }
         int value = 0;
         const char* first = variable.value.data();
         const char* last = first + variable.value.size();

@@ -95,7 +95,9 @@ public:
     // Each equip slot, then each unlocked pet as unlocked with its level.
     static void SavePetsDataToLocal(const PetExportData& data);
     static void SaveAchievementsToLocal(const AchievementsExportData& data);
-    // Each variable as an integer preference: key = name, value = the value text as an integer
-    // (text that is not a whole number is skipped with a log line).
+    // Each variable as an integer preference: key = name, value = the value text as an integer.
+    // Only the game's own keys are written (IsImportableOtherKey); another key, or text that is not
+    // a whole number, is skipped with a log line.
     static void SaveOtherDataToLocal(const OtherExportData& data);
+    static bool IsImportableOtherKey(const std::string& key);
 };

@@ -108,6 +108,23 @@ std::string Name(const Character* c) {
     return c ? c->gameObject()->name() : std::string("nobody");
 }
 
+// The moves the arena unlocks for its klonders, held in memory while the arena lives.
+class ArenaMoveHold : public engine::Component {
+public:
+    std::vector<UnlockablePlayerMoveData*> moves;
+
+    void Hold(const UnlockablePlayerMoves& listed) {
+        for (UnlockablePlayerMoveData* m : listed.movesData)
+            if (m && !m->IsHeld()) {
+                m->HoldUnlocked();
+                moves.push_back(m);
+            }
+    }
+    void OnDestroy() override {
+        for (UnlockablePlayerMoveData* m : moves) m->ReleaseHold();
+    }
+};
+
 // Says in the log what happens in the fight, as a player would tell it.
 class ArenaReporter : public engine::Component {
 public:
@@ -694,11 +711,11 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
         members.emplace_back(package, options.klonderLevel);
     }
     // Before the klonders start: they read their unlocks then.
-    if (options.unlockMoves)
+    if (options.unlockMoves) {
+        auto* hold = GameObject::Create("Arena Move Unlocks")->AddComponent<ArenaMoveHold>();
         for (const auto& [id, t] : templates)
-            if (t)
-                for (UnlockablePlayerMoveData* m : t->player->playerAction()->unlockableMoves.movesData)
-                    m->Unlock();
+            if (t) hold->Hold(t->player->playerAction()->unlockableMoves);
+    }
     PlayerCharacterContainer::InstantiatePackages(members);
     team = PlayerCharacterContainer::instance.get();
     if (team && team->currentPlayer) {

@@ -89,8 +89,8 @@ struct ArenaOptions {
     engine::Vector2 areaCenter{0.0f, 0.0f};
     engine::Vector2 areaSize{16.0f, 6.0f};
     int qualityIndex = 2;  // sparks and damage numbers show from 2 up
-    // Unlocks (and saves) every move the klonders list, as the tutorial would, so that every
-    // control can be tried.
+    // Unlocks every move the klonders list, so that every control can be tried: in memory, for
+    // as long as the arena lives; the player's saved unlocks stay as they were.
     bool unlockMoves = false;
     // Logs what happens in the fight ("Arena: ..." info lines): attacks by combo step and what the
     // auto-aim did for them, runs, rolls, hits with their damage and the fighters that go down.
@@ -128,7 +128,7 @@ struct ArenaSetupData {
 class ArenaScene {
 public:
     // The app's "Arena" scene: two starting klonders against three plain enemies, one of each
-    // element, that fight back; every move unlocked, the fight reported in the log.
+    // element, that fight back; every move unlocked for the arena, the fight reported in the log.
     static constexpr const char* kSceneName = "Arena";
     static void BuildScene(engine::Scene scene);
     // Today's fight, or the setup chosen with SelectSetup.

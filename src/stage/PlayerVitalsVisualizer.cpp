@@ -1,5 +1,7 @@
 #include "stage/PlayerVitalsVisualizer.h"
 
+#include <utility>
+
 #include "combat/vitals/Vital.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/LocalizationTermConstants.h"
@@ -12,10 +14,7 @@
 #include "player/team/PlayerCharacterContainer.h"
 
 void PlayerVitalsVisualizer::SetBars(Player* p) {
-    if (instantiatedId_) {
-        PlayerCharacterContainer::OnPlayerInstantiated.Remove(instantiatedId_);
-        instantiatedId_ = 0;
-    }
+    StopWaiting();
     Unbind();
     player = p;
     if (!p) {
@@ -53,6 +52,18 @@ void PlayerVitalsVisualizer::SetStaminaBar(float rate) {
 
 void PlayerVitalsVisualizer::Awake() {
     PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    if (playerIndex > 0) {
+        if (team && team->currentPlayer) {
+            BindSlot(*team);
+            return;
+        }
+        teamId_ = PlayerCharacterContainer::OnTeamInstantiated.Add(
+            [this](PlayerCharacterContainer* built) {
+                if (built) BindSlot(*built);
+            },
+            this);
+        return;
+    }
     if (team && team->currentPlayer) {
         SetBars(team->currentPlayer.get());
         return;
@@ -61,8 +72,19 @@ void PlayerVitalsVisualizer::Awake() {
         PlayerCharacterContainer::OnPlayerInstantiated.Add([this](Player* p) { SetBars(p); }, this);
 }
 
+void PlayerVitalsVisualizer::BindSlot(const PlayerCharacterContainer& team) {
+    SetBars(team.GetPackagePlayer(playerIndex));
+}
+
+void PlayerVitalsVisualizer::StopWaiting() {
+    if (instantiatedId_)
+        PlayerCharacterContainer::OnPlayerInstantiated.Remove(std::exchange(instantiatedId_, 0));
+    if (teamId_) PlayerCharacterContainer::OnTeamInstantiated.Remove(std::exchange(teamId_, 0));
+}
+
 void PlayerVitalsVisualizer::OnDestroy() {
     PlayerCharacterContainer::OnPlayerInstantiated.RemoveTag(this);
+    PlayerCharacterContainer::OnTeamInstantiated.RemoveTag(this);
     Unbind();
 }
 

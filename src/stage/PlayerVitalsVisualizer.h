@@ -8,11 +8,15 @@ class Image;
 class Text;
 }  // namespace engine
 class Player;
+class PlayerCharacterContainer;
 
 // One vitals panel: the klonder's hit points, stamina, portrait, element, name and level.
+// Panel 0 shows the klonder in play when it wakes, else the first klonder created. A panel of a
+// later index shows the klonder of that team slot once the team is built, and switches itself
+// off when the team has none there (a team of one shows one panel).
 class PlayerVitalsVisualizer : public engine::Component {
 public:
-    int playerIndex = 0;  // not read
+    int playerIndex = 0;
     float minNotEmptyFillVal = 0.05f;
     engine::Ref<Player> player;
     engine::Ref<engine::Image> imagePortrait;
@@ -35,5 +39,9 @@ public:
 
 private:
     void Unbind();
+    void StopWaiting();
+    // The slot's klonder of a built team, or nothing when the slot is empty.
+    void BindSlot(const PlayerCharacterContainer& team);
     engine::Event<Player*>::Id instantiatedId_ = 0;
+    engine::Event<PlayerCharacterContainer*>::Id teamId_ = 0;
 };

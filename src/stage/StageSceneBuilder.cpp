@@ -29,7 +29,9 @@
 #include "stage/Stage.h"
 #include "stage/StageDropManager.h"
 #include "stage/StageSceneData.h"
+#include "tutorial/Activator.h"
 #include "tutorial/DialogueManager.h"
+#include "tutorial/TutorialAreaAnalyticsEvent.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -67,6 +69,18 @@ GameObject* SpawnEnemy(const Data::EnemyPlacement& e, engine::Transform* parent,
     return parts.body;
 }
 
+// The tutorial's analytics steps of an area: when it opens, its level start, then its name for
+// the area's completion (and a defeat in it) to report.
+void AddTutorialAreaSteps(GameObject* area, const std::string& name) {
+    auto* activator = area->AddComponent<Tutorial::Activator>();
+    for (const bool start : {true, false}) {
+        auto* step = area->AddComponent<TutorialAreaAnalyticsEvent>();
+        step->areaName = name;
+        step->levelStart = start;
+        activator->onEnableEvents.emplace_back(step);
+    }
+}
+
 SectionArea* BuildArea(const Data::Area& a, int index, engine::Transform* section, int& enemyNumber) {
     GameObject* go = Child("Area " + std::to_string(index + 1), section, a.region.center);
     // Every area but the first waits switched off for the one before it.
@@ -74,6 +88,7 @@ SectionArea* BuildArea(const Data::Area& a, int index, engine::Transform* sectio
     auto* area = go->AddComponent<SectionArea>();
     area->myCollider = AddRegion(go, a.region.size);
     area->isBossSection = a.boss;
+    if (!a.tutorialArea.empty()) AddTutorialAreaSteps(go, a.tutorialArea);
 
     GameObject* boundsObject = Child("Play Area", go->transform(), a.bounds.center);
     boundsObject->SetActive(false);

@@ -39,11 +39,12 @@ Data::EnemyPlacement ReadEnemy(const engine::DataReader& r) {
 }
 
 Data::Area ReadArea(const engine::DataReader& r) {
-    r.OnlyFields({"region", "bounds", "boss", "enemies", "waves"});
+    r.OnlyFields({"region", "bounds", "boss", "tutorialArea", "enemies", "waves"});
     Data::Area a;
     a.region = ReadRect(r, "region");
     a.bounds = ReadRect(r, "bounds");
     a.boss = r.OptBool("boss", false);
+    a.tutorialArea = r.OptString("tutorialArea", "");
     for (const engine::DataReader& e : r.OptList("enemies")) a.enemies.push_back(ReadEnemy(e));
     for (const engine::DataReader& w : r.OptList("waves")) {
         std::vector<Data::EnemyPlacement> wave;

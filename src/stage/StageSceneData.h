@@ -18,6 +18,7 @@ class DataRegistry;
 //           "cameraArea": { "center": [0, 0], "size": [24, 12] },
 //           "areas": [ { "region": { "center": [-4, 0], "size": [10, 6] },
 //                        "bounds": { "center": [-4, 0], "size": [10, 6] }, "boss": false,
+//                        "tutorialArea": "tutorial 1-1",
 //                        "enemies": [ { "fighter": "grunt", "position": [-1, 0], "facing": "LEFT",
 //                                       "addLevel": 0 } ],
 //                        "waves": [ { "enemies": [ <enemy>, ... ] }, ... ] } ],
@@ -25,7 +26,8 @@ class DataRegistry;
 //                     "signal": "EXIT" } } ] } ] }
 //
 // An area's enemies are its objectives; its waves, when given, run as one gauntlet objective
-// after them. Every section but the last needs an exit, which leads to the next section.
+// after them. A tutorial area's name, when given, is the level its analytics report: its start
+// when the area opens, its completion or failure after. Every section but the last needs an exit, which leads to the next section.
 // With the stage records loaded, every scene file must be played by one of them (and every
 // record's scene must have its file: the stage records' own check).
 struct StageSceneData {
@@ -47,6 +49,7 @@ struct StageSceneData {
         Rect region;  // where the klonder must stand for the area to take over
         Rect bounds;  // the play area
         bool boss = false;
+        std::string tutorialArea;  // "" outside the tutorial
         std::vector<EnemyPlacement> enemies;
         std::vector<std::vector<EnemyPlacement>> waves;
     };

@@ -42,6 +42,7 @@ TEST_F(AppRunTest, HeadlessRunOfFramesExitsZeroAndLeavesTheBootScreenshot) {
     Run r = RunApp({"--headless", "--frames", "120", "--data-dir", temp_ / "player", "--seed", "7",
                     "--screenshot", shot, "--at", "1.5"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Printed(r, "data folder: " + (temp_ / "player"))) << r.output;
     EXPECT_TRUE(Printed(r, "scene loaded: Initialization")) << r.output;
     EXPECT_TRUE(Printed(r, "scene loaded: Title Screen")) << r.output;
     EXPECT_TRUE(Printed(r, "ran 120 frames")) << r.output;
@@ -105,7 +106,21 @@ TEST_F(AppRunTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     Run r = RunApp({"--headless", "--frames", "5", "--data-dir", player});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_TRUE(Printed(r, "another copy of the game is using the data folder " + player)) << r.output;
+    EXPECT_FALSE(Printed(r, "keeps its preferences in memory")) << "one thing said\n" << r.output;
     EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
+}
+
+// A folder where the lock file belongs would let two copies share the store unguarded.
+TEST_F(AppRunTest, AnUnusableLockFileStopsStartUpNamingIt) {
+    const std::string player = temp_ / "player";
+    std::filesystem::create_directories(player + "/preferences.db.lock");
+    Run r = RunApp({"--headless", "--frames", "5", "--data-dir", player});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(
+        Printed(r, "start-up stopped: the lock file " + player + "/preferences.db.lock cannot be used"))
+        << r.output;
+    EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(player + "/preferences.db"));
 }
 
 TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeOne) {
@@ -139,7 +154,9 @@ TEST_F(AppRunTest, BadCommandLinesAndScriptsExitTwoSayingWhy) {
         {{"--headless", "--at", "2"}, "--at needs --screenshot", ""},
         {{"--headless", "--input", missing}, "missing.txt: cannot read", ""},
         {{"--headless", "--input", folder}, "scripts: a folder, not an input script", ""},
-        {{"--headless", "--device", "toaster", "--data-dir", player}, "unknown device profile", ""},
+        {{"--headless", "--device", "toaster", "--data-dir", player},
+         "unknown device profile \"toaster\" (phone, notched, punchhole, tablet)",
+         ""},
         {{"--headless", "--frames", "3", "--scene", "Nowhere", "--data-dir", player},
          "no scene named \"Nowhere\"; the scenes are \"Initialization\", \"Title Screen\"",
          "\"Engine Demo\""},
@@ -148,12 +165,16 @@ TEST_F(AppRunTest, BadCommandLinesAndScriptsExitTwoSayingWhy) {
          "click.txt:2: no active object \"No Such Button\" to click",
          "ran 13 frames"},
         {{"--headless", "--seconds", "1e300"}, "--seconds needs 0 to 86400 seconds", ""},
+        {{"--headless", "--now", "2026-02-30 10:00"},
+         "--now needs a date and time, \"2026-05-01 23:40\"",
+         ""},
         {{"--headless", "--input", tooLong, "--data-dir", player},
          "too_long.txt:2: a time is at most 86400 seconds",
          ""},
     };
     for (const auto& c : cases) {
         Run r = RunApp(c.args);
+        EXPECT_FALSE(Printed(r, "keeping phone")) << "one thing said\n" << r.output;
         EXPECT_EQ(r.exitCode, 2) << c.says << "\n" << r.output;
         EXPECT_TRUE(Printed(r, c.says)) << c.says << "\n" << r.output;
         EXPECT_TRUE(Printed(r, c.alsoSays)) << c.alsoSays << "\n" << r.output;

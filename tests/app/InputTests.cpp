@@ -68,6 +68,8 @@ TEST_F(InputTest, ScriptLinesParseIntoTimedActions) {
         {"1 hold 1 2 -1", "negative"},
         {"86400.5 tap 1 2", "s.txt:1: a time is at most 86400 seconds"},
         {"1 flick 0 0 9 9 1e6", "s.txt:1: a duration is at most 86400 seconds"},
+        {"1 clock 8h", "s.txt:1: clock needs a signed span"},
+        {"1 clock +8h +1m", "s.txt:1: clock needs a signed span"},
     };
     for (auto& [line, why] : bad) {
         EXPECT_FALSE(InputScript::Parse(line, "s.txt", error)) << line;

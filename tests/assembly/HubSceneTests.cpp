@@ -7,15 +7,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "flow/SceneLoaderMain.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
 #include "hub/StageScreenMenu.h"
+#include "platform/DateTime.h"
+#include "platform/Platform.h"
 #include "stage/StageFlagControl.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/screens/EventSystemController.h"
 
 namespace {
 
@@ -38,14 +42,23 @@ protected:
         engine::InputSource::PushKey(engine::KeyCode::Escape, false);
         StepSeconds(1.0f);  // the fold and the next title's transition
     }
-    // A stage won, then the hub loaded again as the victory screen leaves.
-    static void WinAndReturn() {
-        StageFlagControl::SetStageCompletedFlag();
+    // The hub loaded again, as a stage's result screen leaves.
+    static void ReloadHub() {
         SceneLoaderMain::instance->LoadSceneAsync("Over World", engine::LoadSceneMode::Single, true);
         Step();
         ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !LoadingScreen::IsVisible(); }, 3000));
     }
+    // A stage won, then the hub again.
+    static void WinAndReturn() {
+        StageFlagControl::SetStageCompletedFlag();
+        ReloadHub();
+    }
     static bool Active(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+    static std::string LabelOf(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
 };
 
 TEST_F(HubSceneTest, TheBackKeyFoldsTheDifficultyMenuThenThePanelThenTheList) {
@@ -102,6 +115,116 @@ TEST_F(HubSceneTest, TheRatingScreenComesOnceAfterAWinWithItsStageCleared) {
     // Another win and another hub start: no prompt.
     WinAndReturn();
     StepSeconds(1.0f);
+    EXPECT_FALSE(Active("Rating Screen"));
+}
+
+// Chapter 1 cleared on EASY with a HARD star: 10 story stars, chapter 2 (which asks 10) may open.
+void SaveChapter1Cleared() {
+    DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {1, 0, 0}});
+    for (int s = 2; s <= 3; ++s) DataManager::SaveStage(1, s, false, {1, s, {1, 1, 1}, {}});
+}
+
+// Back from a story stage, the hub reopens the story list at its start, while the play panel
+// that holds the stage screen is still hidden: the ceremony must run all the same, store the
+// unlock, give input back, and not come again at the next start.
+TEST_F(HubSceneTest, TheChapterUnlockRunsWhenTheHubReopensTheStoryListAndIsNotAskedAgain) {
+    SaveChapter1Cleared();
+    ASSERT_TRUE(BootIntoHub());
+    Store().SetInt(StageScreenMenu::LAST_GAME_MODE_KEY, StageScreenMenu::STORY_GAME_MODE);
+    ReloadHub();
+    ASSERT_TRUE(StageScreenMenu::instance);
+    EXPECT_TRUE(StageScreenMenu::instance->isUnlocking);
+    EXPECT_TRUE(Active("Chapter Unlock Panel"));
+    EXPECT_TRUE(RunUntil([] { return DataManager::IsChapterUnlocked(2); }, 600)) << "stored in the ceremony";
+    EXPECT_TRUE(RunUntil([] { return !StageScreenMenu::instance->isUnlocking; }, 300));
+    EXPECT_TRUE(EventSystemController::isEnabled) << "input is back";
+    EXPECT_FALSE(Active("Chapter Button 2 Lock")) << "the list shows chapter 2 open";
+    EXPECT_FALSE(Active("Chapter Unlock Tile Lock")) << "and so does the ceremony's tile";
+    EXPECT_TRUE(LogLines("couldn't be started").empty());
+
+    Press("Chapter Unlock Close Button");
+    Step();
+    Press("Chapter Button 2");
+    StepSeconds(1.2f);
+    EXPECT_TRUE(Active("Stage Button 2-1")) << "chapter 2 opens";
+
+    // The next hub start: no ceremony.
+    ReloadHub();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(StageScreenMenu::instance->isUnlocking);
+    EXPECT_FALSE(Active("Chapter Unlock Panel"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+// The header's energy widget: the count over the mode menu and over the lists, and the time to the
+// next point while refilling.
+TEST_F(HubSceneTest, TheHeaderShowsTheEnergyAndItsCountdown) {
+    DataManager::SaveEnergy(16);
+    DataManager::SaveEnergyLastRegen(platform::Clock::Now().AddSeconds(-60));
+    BootWith11Cleared();
+    Step(2);
+    EXPECT_EQ(LabelOf("Energy Text"), "16/20");
+    EXPECT_TRUE(Active("Energy Countdown Panel"));
+    EXPECT_EQ(LabelOf("Energy Countdown Text"), "14:00");
+    Press("Story Mode Button");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Active("Energy Text")) << "also over a list, beside the header's title";
+    platform::Clock::SetOverride(platform::Clock::Now().AddSeconds(841));
+    Step(2);
+    EXPECT_EQ(LabelOf("Energy Text"), "17/20") << "a point regenerated";
+    EXPECT_EQ(LabelOf("Energy Countdown Text"), "14:59");
+}
+
+// The scene-change blocker covers the hub from the play confirmation until 0.5 s after the stage
+// has loaded.
+TEST_F(HubSceneTest, TheBlockerCoversTheHubWhileAStageLaunches) {
+    BootWith11Cleared();
+    ASSERT_FALSE(Active("Blocker Panel"));
+    Press("Story Mode Button");
+    StepSeconds(0.5f);
+    Press("Chapter Button 1");
+    StepSeconds(1.2f);
+    Press("Stage Button 1-2");
+    StepSeconds(1.0f);
+    Press("Difficulty Play Button");
+    EXPECT_TRUE(Active("Blocker Panel"));
+    ASSERT_TRUE(RunUntil([] { return IsLoaded("Stage 1-2"); }, 600));
+    EXPECT_TRUE(Active("Blocker Panel"));
+    StepSeconds(0.6f);
+    EXPECT_FALSE(Active("Blocker Panel"));
+}
+
+// Back from clearing 1-3 (the rating stage) with chapter 2 to unlock: the prompt waits for the
+// ceremony and its panel, then comes with its captions and no star picked; Submit sends nothing
+// until a star is picked.
+TEST_F(HubSceneTest, TheRatingPromptWaitsForTheUnlockAndSendsNothingBeforeAStarIsPicked) {
+    SaveChapter1Cleared();
+    ASSERT_TRUE(BootIntoHub());
+    Store().SetInt(StageScreenMenu::LAST_GAME_MODE_KEY, StageScreenMenu::STORY_GAME_MODE);
+    WinAndReturn();
+    ASSERT_TRUE(StageScreenMenu::instance->isUnlocking);
+    ASSERT_TRUE(RunUntil([] { return !StageScreenMenu::instance->isUnlocking; }, 600));
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Active("Rating Screen")) << "the unlock panel is still up";
+    EXPECT_FALSE(Store().HasKey(OverworldMenu::RATE_KEY));
+    Press("Chapter Unlock Close Button");
+    StepSeconds(0.6f);
+    ASSERT_TRUE(Active("Rating Screen"));
+    EXPECT_EQ(LabelOf("Rating Title"), "Enjoying the game? Rate us!");
+    EXPECT_EQ(LabelOf("Rating Submit Button Label"), "Submit");
+    EXPECT_EQ(LabelOf("Rating Later Button Label"), "Later");
+    EXPECT_FALSE(Active("Rating Star 1 Lit")) << "no star picked";
+
+    const auto& opened = platform::Platform::Device().OpenedUrls();
+    Press("Rating Submit Button");
+    Step();
+    EXPECT_TRUE(opened.empty()) << "nothing sent before a star is picked";
+    EXPECT_TRUE(Active("Rating Screen"));
+    Press("Rating Star 2");
+    Press("Rating Submit Button");
+    Step();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("mailto:", 0), 0u);
     EXPECT_FALSE(Active("Rating Screen"));
 }
 

@@ -1,45 +1,84 @@
+// How the roster loads from klonders.json: the roster follows the file's order, each klonder is
+// linked to its token, orb and gate stage, an absent cap or curve set takes the defaults, and a
+// klonder that contradicts itself is refused naming the file, the record and the field.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "assembly/GameData.h"
 #include "assembly/scenes/SceneData.h"
-#include "combat/fighter/FighterData.h"
 #include "core/items/TokenItem.h"
 #include "engine/data/DataRegistry.h"
+#include "support/DesignDataFiles.h"
 #include "support/engine/EngineFixture.h"
 
 namespace {
-class KlonderRosterData : public EngineFixture {};
-}  // namespace
 
-// The shipped roster: the eight klonders in roster order, each linked to its own token and orb,
-// with the roster's cap and cost curves.
-TEST_F(KlonderRosterData, TheShippedRosterLinksEveryKlonderToItsItemsStageAndFighter) {
-    engine::DataRegistry registry;
-    ASSERT_TRUE(GameData::Check(KLONDERS_DATA_DIR, registry).Empty());
-    SceneData data;
-    ASSERT_TRUE(data.Take(registry));
-    ASSERT_EQ(data.klonders.size(), Character::kCharacterNames.size());
-    for (std::size_t i = 0; i < data.klonders.size(); ++i) {
-        const CharacterSelectData& k = *data.klonders[i];
-        SCOPED_TRACE(k.data.characterName);
-        EXPECT_EQ(k.characterName, static_cast<Character::CharacterName>(i));
-        auto* token = dynamic_cast<TokenItem*>(k.tansan);
-        ASSERT_TRUE(token);
-        EXPECT_EQ(token->characterName, Character::kCharacterNames.Name(k.characterName));
-        EXPECT_EQ(token->characterData, &k);
-        ASSERT_TRUE(k.orb);
-        EXPECT_EQ(k.orb->currencyType, InventoryItem::CurrencyType::ORB);
-        EXPECT_FALSE(k.miniPortrait.empty());
-        if (k.package) {
-            EXPECT_EQ(k.package->characterName, k.characterName);
-        }
+class KlonderRosterData : public EngineFixture {
+protected:
+    // The shipped design data with klonders.json replaced by `roster`.
+    engine::DataErrors Load(const std::string& roster) {
+        GameData::RegisterTypes(registry_);
+        auto files = DesignDataFiles();
+        files["klonders.json"] = roster;
+        return registry_.LoadFromTexts(files);
     }
-    const CharacterSelectData& tavrin = *data.klonders[0];
+    static std::string Klonder(int id, const char* name, int token, int orb, const std::string& more = "") {
+        return "{\"id\": " + std::to_string(id) + ", \"characterName\": \"" + name +
+               "\", \"tansan\": " + std::to_string(token) + ", \"orb\": " + std::to_string(orb) + more + "}";
+    }
+    engine::DataRegistry registry_;
+};
+
+TEST_F(KlonderRosterData, TheRosterFollowsTheFileAndLinksItemsAndStages) {
+    const engine::DataErrors errors =
+        Load("{\"startingKlonder\": 1, \"klonders\": [" +
+             Klonder(1, "MAYOR", 11, 21, ", \"requiredStage\": \"chapter1_stage2\"") + ", " +
+             Klonder(0, "TAVRIN", 10, 20, ", \"alwaysUnlocked\": true, \"startingLevelCap\": 15") + "]}");
+    ASSERT_TRUE(errors.Empty()) << errors.Message();
+    SceneData data;
+    ASSERT_TRUE(data.Take(registry_));
+    ASSERT_EQ(data.klonders.size(), 2u);
+    const CharacterSelectData& mayor = *data.klonders[0];
+    const CharacterSelectData& tavrin = *data.klonders[1];
+    EXPECT_EQ(mayor.characterName, Character::CharacterName::MAYOR) << "file order, not id order";
+    EXPECT_EQ(mayor.requiredStage, data.FindStage("chapter1_stage2"));
+    EXPECT_EQ(tavrin.requiredStage, nullptr);
+    for (const CharacterSelectData* k : {&mayor, &tavrin}) {
+        auto* token = dynamic_cast<TokenItem*>(k->tansan);
+        ASSERT_TRUE(token) << k->data.characterName;
+        EXPECT_EQ(token->characterData, k) << "the token knows its klonder";
+        ASSERT_TRUE(k->orb);
+        EXPECT_EQ(k->orb->currencyType, InventoryItem::CurrencyType::ORB);
+    }
     EXPECT_TRUE(tavrin.alwaysUnlocked);
-    ASSERT_TRUE(tavrin.package);
-    EXPECT_FALSE(tavrin.unlockableMoves.movesData.empty());
-    EXPECT_EQ(data.klonders[1]->requiredStage, data.FindStage("chapter1_stage1"));
-    EXPECT_EQ(data.klonderLevelCap, 120);
-    EXPECT_EQ(data.klonderCostCurves.levelUpCostGrowthCurve.GetLevelValue(1), 100);
-    EXPECT_EQ(data.klonderCostCurves.orbCostCurve.GetLevelValue(120), 50);
+    EXPECT_FALSE(mayor.alwaysUnlocked);
+    EXPECT_EQ(tavrin.startingLevelCap, 15);
+    EXPECT_EQ(data.klonderLevelCap, 120) << "no cap in the file: the default";
+    EXPECT_EQ(data.klonderCostCurves.levelUpCostGrowthCurve.GetLevelValue(1),
+              KlonderCostCurves{}.levelUpCostGrowthCurve.GetLevelValue(1))
+        << "no curves in the file: the defaults";
 }
+
+TEST_F(KlonderRosterData, AKlonderThatContradictsItselfIsRefusedByField) {
+    struct Case {
+        const char* what;
+        std::string klonder;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"starting above its cap",
+         Klonder(0, "TAVRIN", 10, 20, ", \"startingLevel\": 12, \"startingLevelCap\": 10"), "startingLevel"},
+        {"a name that is no klonder", Klonder(0, "NOBODY", 10, 20), "character"},
+        {"an orb that is a token", Klonder(0, "TAVRIN", 10, 11), "orb"},
+        {"another klonder's fighter", Klonder(0, "MAYOR", 11, 21, ", \"package\": \"tavrin\""), "package"},
+    };
+    for (const Case& c : cases) {
+        registry_.Reset();
+        const engine::DataErrors errors = Load("{\"startingKlonder\": 0, \"klonders\": [" + c.klonder + "]}");
+        EXPECT_TRUE(errors.Has("klonders.json", "0", c.field)) << c.what << ": " << errors.Message();
+        EXPECT_EQ(errors.Count(), 1u) << c.what << ": " << errors.Message();
+    }
+}
+
+}  // namespace

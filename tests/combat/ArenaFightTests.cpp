@@ -97,7 +97,7 @@ TEST_F(ArenaFixture, KlonderComboKillsEnemyOnTheClipsHitFramesAndTheDeathReaches
     EXPECT_EQ(PlayComboStep(tavrin, grunt), 11);  // only 11 HP were left
     EXPECT_FALSE(grunt.alive());
     EXPECT_EQ(grunt.hp->current, 0.0f);
-    EXPECT_EQ(tavrin.action->attackCounter, 0) << "three steps wrap the combo";
+    EXPECT_EQ(tavrin.action->attackCounter, 3) << "three of the five steps its unlocks give";
 
     // Announced once, reported by the hub's own listener, and the dead enemy takes no more hits.
     EXPECT_EQ(deaths.Count(grunt.character), 1);
@@ -225,8 +225,8 @@ protected:
 TEST_F(ArenaToughEnemy, ComboFinisherLaunchesTheEnemyOnAnArcThatLandsItDown) {
     ArenaFighter tavrin = arena.ActiveKlonder();
     ArenaFighter grunt = arena.Enemies().at(0);
-    PlayComboStep(tavrin, grunt);
-    PlayComboStep(tavrin, grunt);
+    ASSERT_EQ(tavrin.playerAction()->battleStats.maxAttackCounter, 5);
+    for (int step = 1; step < 5; ++step) PlayComboStep(tavrin, grunt);
     EXPECT_FALSE(grunt.movement->isAirborne()) << "only the finisher launches a grounded enemy";
 
     tavrin.action->Attack();

@@ -137,7 +137,8 @@ TEST_F(EnergyTest, AGrantThatFillsTheCounterWithdrawsThePlannedNotification) {
     EXPECT_EQ(energy->energy, 20) << "capped";
 }
 
-TEST_F(EnergyTest, AClockSetBackGrantsNothingAndTheCountdownStaysWithinAPoint) {
+// The clock keeps its stored base: setting the device time back and then forward again gains nothing.
+TEST_F(EnergyTest, AClockSetBackGrantsNothingUntilItPassesTheStoredTimeAgain) {
     DataManager::SaveEnergy(10);
     DataManager::SaveEnergyLastRegen(Noon().AddSeconds(-300));
     EnergyManager* energy = StartEnergy();
@@ -146,11 +147,23 @@ TEST_F(EnergyTest, AClockSetBackGrantsNothingAndTheCountdownStaysWithinAPoint) {
     Clock::SetOverride(Noon().AddHours(-1));  // the player changed the device time
     Step(2);
     EXPECT_EQ(energy->energy, 10);
-    EXPECT_EQ(Countdown(), "15:00");
-    EXPECT_EQ(PlannedIn(NotificationManager::ENERGY_FULL_ID), 10 * 900.0);
-    Clock::SetOverride(Noon().AddHours(-1).AddSeconds(905));
+    EXPECT_EQ(Countdown(), "70:00") << "more than a point until the clock passes the stored time";
+    EXPECT_EQ(DataManager::GetEnergyLastRegen(), Noon().AddSeconds(-300)) << "the base is kept";
+
+    Clock::SetOverride(Noon());  // and forward again
+    Step(2);
+    EXPECT_EQ(energy->energy, 10) << "the hour back and forth gains nothing";
+    EXPECT_EQ(Countdown(), "10:00");
+    Clock::SetOverride(Noon().AddSeconds(605));
     Step();
-    EXPECT_EQ(energy->energy, 11) << "counting goes on from the new time";
+    EXPECT_EQ(energy->energy, 11);
+
+    // A start with the clock behind the stored time grants nothing either.
+    Clock::SetOverride(Noon().AddHours(-2));
+    engine::Object::Destroy(energy->gameObject());
+    Step();
+    energy = StartEnergy();
+    EXPECT_EQ(energy->energy, 11);
 }
 
 TEST_F(EnergyTest, EnergySwitchedOffSpendsNothingAndReadsUnlimited) {

@@ -94,3 +94,37 @@ TEST(ItemCatalogue, ABadFileLoadsNothingAndNamesFileRecordAndField) {
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "items.json: " + c.expected)) << c.what;
     }
 }
+
+TEST(ItemCatalogue, TheShippedJarsDrawTokensPetFoodsAndOrbsAndATokenRowMustNameAToken) {
+    engine::DataRegistry data;
+    engine::EngineData::Register(data);
+    ItemCatalogue::Register(data);
+    ASSERT_TRUE(data.Load().Empty());
+    ItemCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Take(data));
+    for (int id : {40, 41}) {
+        auto* jar = dynamic_cast<LootJar*>(catalogue.Find(id));
+        ASSERT_NE(jar, nullptr) << id;
+        EXPECT_EQ(jar->tokens.dropRates.size(), 8u) << id;
+        for (const DropRate& row : jar->tokens.dropRates)
+            EXPECT_NE(dynamic_cast<TokenItem*>(row.inventoryItem), nullptr);
+        for (const DropRate& row : jar->petFoods.dropRates)
+            EXPECT_NE(dynamic_cast<Cats::Fish*>(row.inventoryItem), nullptr);
+        for (const DropRate& row : jar->orbs.dropRates)
+            EXPECT_EQ(row.inventoryItem->currencyType, CurrencyType::ORB);
+        EXPECT_GT(jar->tokenCount, 0);
+    }
+
+    engine::DataRegistry bad;
+    ItemCatalogue::Register(bad);
+    const auto errors = bad.LoadFromTexts({{"items.json", R"({"energyItem": 2, "items": [
+        {"id": 0, "name": "Gems", "currencyType": "GEM"}, {"id": 1, "name": "Coins", "currencyType": "COIN"},
+        {"id": 2, "name": "Energy", "currencyType": "SCRIPTED", "scriptIndex": 0},
+        {"id": 40, "name": "Jar", "kind": "lootjar", "currencyType": "NONE",
+         "jar": {"tokens": {"rows": [{"item": 1, "rate": 10}]}, "orbs": {"rows": [{"item": 99, "rate": 5}]}}}]})"}});
+    ASSERT_EQ(errors.All().size(), 2u);
+    EXPECT_NE(errors.All()[0].ToString().find("jar.orbs.rows[0].item"), std::string::npos)
+        << errors.All()[0].ToString();
+    EXPECT_NE(errors.All()[1].ToString().find("jar.tokens.rows[0].item"), std::string::npos)
+        << errors.All()[1].ToString();
+}

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/FoundFixture.h"
+#include "ui/screens/EventSystemController.h"
 #include "ui/screens/UIManager.h"
 
 namespace {
@@ -75,17 +76,21 @@ TEST_F(RewardMenuTest, AnEmptyQueueRunsTheConfirmActionsOnceAndLeavesThePanelHid
     Step();  // its start shows the empty boot queue
     int confirmed = 0;
     Queue({});
+    EventSystemController::Disable();  // as a sequence before the screen leaves it
     RewardMenu::Show([&] { ++confirmed; });
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(menu->IsShowing());
+    EXPECT_TRUE(EventSystemController::isEnabled) << "input comes back";
 }
 
 TEST_F(RewardMenuTest, EveryQueuedLineIsShownInOrderWithTheMoreMarkerPastNine) {
     RewardMenu* menu = Build();
     Step();
     Queue({{catalogue.gems, 50}, {catalogue.coins, 300}, {catalogue.gems, 5}, {catalogue.token, 0}});
+    EventSystemController::Disable();  // the draw's or the ceremony's sequence left it off
     RewardMenu::Show();
     EXPECT_TRUE(menu->IsShowing());
+    EXPECT_TRUE(EventSystemController::isEnabled) << "a shown screen takes its button's tap";
     EXPECT_EQ(Shown(*menu), (std::vector<std::string>{"Gems x50", "Coins x300", "Gems x5"}))
         << "equal items stay separate; an amount of 0 is not shown";
     EXPECT_FALSE(menu->moreIndicator->activeSelf());

@@ -101,7 +101,7 @@ TEST_F(EnemyActionTest, LevelTwoArmourHoldsKnockUpsUntilItBreaks) {
     EXPECT_FLOAT_EQ(g.knockUp->knockUpCurve.knockUpDuration, 9);
 }
 
-TEST_F(EnemyActionTest, JuggleCountLimitsAirHitsAndZeroMeansEndless) {
+TEST_F(EnemyActionTest, JuggleCountLimitsAirHitsZeroMeansEndlessAndAloftNoneFlinches) {
     auto g = Grunt();
     g.action->battleStats.juggleCount = 2;
     auto endless = Grunt("Endless", {3, 0});
@@ -115,8 +115,11 @@ TEST_F(EnemyActionTest, JuggleCountLimitsAirHitsAndZeroMeansEndless) {
     }
     EXPECT_FALSE(g.character->CanBeHit(false));
     EXPECT_TRUE(endless.character->CanBeHit(false));
+    EXPECT_FALSE(endless.action->isFlinching()) << "hit aloft: no flinch";
     g.knockUp->isActive = false;
     EXPECT_TRUE(g.character->CanBeHit(false));  // on the ground it can be hit
+    g.action->OnBeingHit(nullptr, nullptr);
+    EXPECT_TRUE(g.action->isFlinching()) << "and flinches";
 }
 
 TEST_F(EnemyActionTest, AttacksHitOnlyTheTaggedSideAndTheLevelComesFromTheStage) {

@@ -215,6 +215,34 @@ TEST_F(EnemyControllerTest, AMovingEnemyGivesWayOnlyToOneStrictlyNearerToItsPoin
     }
 }
 
+// An enemy on its way to a slot stops once its klonder has moved a whole unit from where it
+// stood at the claim, and claims again from where the klonder is now.
+TEST_F(EnemyControllerTest, AKlonderMovedAWholeUnitSendsItsPursuerBackToClaimAgain) {
+    const struct {
+        float moved;
+        bool claimsAgain;
+    } rows[] = {{0.99f, false}, {1.0f, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.moved);
+        Rebuild(Options());
+        Grunt g = Spawn({3.0f, 0.0f});
+        g.brain->targetCharacter = Klonder();
+        Step();
+        g.brain->hasControl = false;
+        g.brain->DecideIdleState();
+        ASSERT_EQ(g.state(), State::MOVING);
+        const Vector2 claimed = g.brain->targetSlotPosition;
+        Klonder()->SetNewPosition({-row.moved, 0.0f, 0.0f});
+        g.brain->DecideMovingState();
+        EXPECT_EQ(g.state(), row.claimsAgain ? State::IDLE : State::MOVING);
+        if (!row.claimsAgain) continue;
+        g.brain->DecideIdleState();
+        ASSERT_EQ(g.state(), State::MOVING);
+        EXPECT_FLOAT_EQ(g.brain->targetSlotPosition.x, claimed.x - row.moved);
+        EXPECT_EQ(g.brain->targetPosition, Vector2(-row.moved, 0.0f));
+    }
+}
+
 TEST_F(EnemyControllerTest, AnObstacleSendsTheEnemyRoamingSidewaysAlongIt) {
     Grunt g = Spawn({2.0f, 0.0f});
     Step();

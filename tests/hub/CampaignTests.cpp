@@ -159,6 +159,7 @@ TEST_F(CampaignTest, ALockedStageKeepsItsStarsCountedButNotCompleted) {
     EXPECT_FALSE(Stage(1, 3)->hardLevel.completed);
     EXPECT_EQ(Stage(1, 3)->CountStars(), 4);
     EXPECT_EQ(manager->GetStoryStars(), 4);
+    EXPECT_TRUE(Stage(2, 1)->unlocked) << "the stage after it opens on its stored EASY stars";
 }
 
 TEST_F(CampaignTest, ChapterTwoIsAvailableOnceChapterOnesLastStageAndTheStarsAllow) {
@@ -334,6 +335,24 @@ TEST_F(QuickLootTest, FreeLootLeavesTheBalanceAsItWas) {
     inventory->itemsList.clear();
     EXPECT_FALSE(looted->FreeAutoLoot());
     EXPECT_EQ(EnergyManager::instance->energy, 0);
+}
+
+// At 18 or 19 the give-back fills the counter; the spend after it must not restart the clock, or
+// the minutes already counted toward the next point are lost.
+TEST_F(QuickLootTest, FreeLootLeavesTheRegenerationClockAsItWas) {
+    for (const int start : {18, 19, 20, 5}) {
+        EnergyManager& energy = *EnergyManager::instance;
+        energy.energy = start;
+        energy._lastRegenTime = Noon().AddSeconds(-600);  // 600 of the 900 s counted
+        energy._nextRegenTime = Noon().AddSeconds(300);
+        DataManager::SaveQuicklootEndCooldown({}, 1, 1);
+        ASSERT_TRUE(looted->FreeAutoLoot()) << start;
+        EXPECT_EQ(energy.energy, start);
+        if (start < 20) {
+            EXPECT_FLOAT_EQ(energy.timerSec(), 300.0f) << start;
+            EXPECT_EQ(DataManager::GetEnergyLastRegen(), Noon().AddSeconds(-600)) << start;
+        }
+    }
 }
 
 TEST_F(CampaignTest, TheLaunchPlaysOnlyEasyAndHard) {

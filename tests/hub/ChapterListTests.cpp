@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/save/DataManager.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hub/ChapterButtonsMenu.h"
@@ -83,7 +86,14 @@ TEST_F(ChapterListTest, ALockedTileSaysWhetherTheStarsOrTheChapterBeforeAreMissi
     EXPECT_EQ(Tile(3)->notifText->text(), "10 stars required");
     EXPECT_TRUE(Tile(3)->notifObject->activeSelf());
 
-    // 12 stars, chapter 2's last stage not done: the chapter before is named.
+    // Exactly the 10 stars asked, chapter 2's last stage not done: the chapter before is named.
+    DataManager::SaveStage(1, 2, false, {1, 2, {1, 1, 1}, {1, 0, 0}});
+    manager->LoadStagesData();
+    ASSERT_EQ(manager->GetStoryStars(), 10);
+    Tile(3)->OnClick();
+    EXPECT_EQ(Tile(3)->notifText->text(), "Finish " + chapters[1]->GetLocalChapterName() + " to unlock.");
+
+    // 12 stars: the same.
     Stars(1, {1, 1, 1}, {1, 1, 1});
     ASSERT_EQ(manager->GetStoryStars(), 12);
     screen->Start();
@@ -124,6 +134,63 @@ TEST_F(ChapterListTest, EachShowingUnlocksOnlyTheFirstAvailableChapterWithInputO
     screen->ShowStoryChapterMenu();
     Step(150, 1.0f / 60.0f);
     EXPECT_TRUE(chapters[2]->unlocked);
+}
+
+// The ceremony's tile plays its clip (the unlock waits for its length) and the particles restart
+// 0.1 s after the delay. A ceremony asked while the screen is hidden starts when it shows; one
+// hidden while it runs still stores the unlock and gives input back.
+TEST_F(ChapterListTest, TheCeremonyWaitsForTheShowAndItsClipAndHidingItEndsItWhole) {
+    engine::AnimationClip clip;
+    clip.name = "chapter_unlock";
+    clip.length = 0.5f;
+    auto* tile = engine::GameObject::Create("Ceremony Tile")->AddComponent<ChapterButton>();
+    tile->unlockAnimation = tile->gameObject()->AddComponent<engine::ClipPlayer>();
+    tile->unlockAnimation->playAutomatically = false;
+    tile->unlockAnimation->AddClip(&clip);
+    tile->unlockAnimation->clip = &clip;
+    screen->unlockChapterButton = tile;
+    auto* particles =
+        engine::GameObject::Create("Ceremony Particles")->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;
+    screen->unlockParticles = particles;
+    Stars(1, {1, 1, 1}, {1, 1, 1});
+    screen->Start();
+
+    screen->gameObject()->SetActive(false);
+    screen->ShowStoryChapterMenu();
+    Step(200, 1.0f / 60.0f);
+    EXPECT_TRUE(screen->isUnlocking) << "asked, waiting for the screen";
+    EXPECT_FALSE(chapters[1]->unlocked);
+    EXPECT_TRUE(EventSystemController::isEnabled) << "input stays on until it runs";
+
+    screen->gameObject()->SetActive(true);
+    EXPECT_FALSE(EventSystemController::isEnabled);
+    Step(63, 1.0f / 60.0f);  // 1.05 s: the delay is over, the particles not yet restarted
+    EXPECT_TRUE(tile->unlockAnimation->isPlaying());
+    EXPECT_FALSE(particles->isPlaying());
+    Step(6, 1.0f / 60.0f);  // 1.15 s
+    EXPECT_TRUE(particles->isPlaying());
+    Step(18, 1.0f / 60.0f);  // 1.45 s: within the clip
+    EXPECT_FALSE(chapters[1]->unlocked);
+    Step(9, 1.0f / 60.0f);  // 1.6 s: the clip is over
+    EXPECT_TRUE(chapters[1]->unlocked);
+    EXPECT_FALSE(EventSystemController::isEnabled) << "a second more before input returns";
+    Step(48, 1.0f / 60.0f);  // 2.4 s
+    EXPECT_FALSE(EventSystemController::isEnabled);
+    Step(15, 1.0f / 60.0f);  // 2.65 s
+    EXPECT_TRUE(EventSystemController::isEnabled);
+    EXPECT_FALSE(screen->isUnlocking);
+
+    // Chapter 3, hidden halfway through its delay.
+    Stars(2, {1, 1, 1});
+    screen->ShowStoryChapterMenu();
+    Step(30, 1.0f / 60.0f);
+    ASSERT_FALSE(EventSystemController::isEnabled);
+    screen->gameObject()->SetActive(false);
+    EXPECT_TRUE(chapters[2]->unlocked);
+    EXPECT_TRUE(DataManager::IsChapterUnlocked(3));
+    EXPECT_TRUE(EventSystemController::isEnabled);
+    EXPECT_FALSE(screen->isUnlocking);
 }
 
 }  // namespace

@@ -386,6 +386,22 @@ TEST_F(QuickLootTileTest, APreviewThenTheLootAndAClockFromSevenFiftyNineFiftyNin
     EXPECT_FALSE(tile->cooldownImage->gameObject()->activeSelf());
 }
 
+// In the cooldown's last second the clock shows no whole second left: the tile is ready, and the
+// loot it confirms is taken.
+TEST_F(QuickLootTileTest, ATileShownReadyInTheCooldownsLastSecondLoots) {
+    SetEnergy(5);
+    Loot();
+    ASSERT_TRUE(tile->isAutoLootOnCD);
+    NextFrameAfter(8 * 3600.0 - 0.5);
+    ASSERT_FALSE(tile->isAutoLootOnCD);
+    ASSERT_FALSE(tile->cooldownImage->gameObject()->activeSelf());
+    const int energyBefore = energy->energy;
+    Loot();
+    EXPECT_EQ(energy->energy, energyBefore - 2) << "the second loot was paid";
+    EXPECT_EQ(inventory->GetItemCount(items.coins), 2 * 40) << "and taken";
+    EXPECT_TRUE(tile->isAutoLootOnCD);
+}
+
 TEST_F(QuickLootTileTest, AFreeLootWithThreeEnergyLeavesThreeAndTheNextOrdinaryOneCostsTwo) {
     SetEnergy(3);
     Loot(true);

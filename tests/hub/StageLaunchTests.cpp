@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
@@ -84,16 +85,25 @@ protected:
             menu->selectedDifficultyImage = &selected;
             menu->unselectedDifficultyImage = &unselected;
             menu->disabledDifficultyImage = &disabled;
-            for (auto [slot, difficulty] :
-                 {std::pair{&menu->easyButton, kEasy}, std::pair{&menu->mediumButton, kMedium},
-                  std::pair{&menu->hardButton, kHard}}) {
+            struct Slot {
+                engine::Ref<StageDifficultyButton>* button;
+                engine::Ref<engine::Text>*label, *level;
+                int difficulty;
+            };
+            for (const Slot& slot :
+                 {Slot{&menu->easyButton, &menu->easyLabelText, &menu->easyLevelText, kEasy},
+                  Slot{&menu->mediumButton, &menu->mediumLabelText, &menu->mediumLevelText, kMedium},
+                  Slot{&menu->hardButton, &menu->hardLabelText, &menu->hardLevelText, kHard}}) {
                 auto* button =
                     engine::GameObject::Create("Difficulty")->AddComponent<StageDifficultyButton>();
-                button->difficulty = difficulty;
+                button->difficulty = slot.difficulty;
+                button->button = button->gameObject()->AddComponent<engine::Button>();
+                *slot.label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+                *slot.level = engine::GameObject::Create("Level")->AddComponent<engine::Text>();
                 button->stageDifficultyMenu = menu;
                 button->image = button->gameObject()->AddComponent<engine::Image>();
                 for (int i = 0; i < 3; ++i) button->stars.push_back(engine::GameObject::Create("Star"));
-                *slot = button;
+                *slot.button = button;
             }
             playButton = object->AddComponent<PlayButton>();
             playButton->menu = menu;
@@ -247,6 +257,50 @@ TEST_F(StageLaunchTest, HardOpensWithBothEasyClearsAndItsLockSaysWhatIsMissing) 
     menu->easyButton->OnClick();
     menu->hardButton->OnClick();
     EXPECT_EQ(menu->selectedDifficulty, kHard);
+}
+
+// Only the selected difficulty is highlighted; MEDIUM always looks locked, shows no level and takes
+// no taps; a closed HARD looks locked and alone explains its lock.
+TEST_F(StageLaunchTest, OnlyTheSelectedDifficultyIsHighlightedAndMediumLooksLocked) {
+    struct Case {
+        const char* name;
+        std::vector<int> stage11, gate12;
+        int selected;
+        bool hardOpen;
+    };
+    const Case cases[] = {
+        {"first visit", {}, {}, kEasy, false},
+        {"easy done, gate not", {1, 0, 0}, {}, kEasy, false},
+        {"both done", {1, 0, 0}, {1, 0, 0}, kHard, true},
+    };
+    for (const Case& c : cases) {
+        Clear(1, 1, c.stage11);
+        Clear(1, 2, c.gate12);
+        StageDifficultyMenu* menu = Open(Stage(1, 1));
+        ASSERT_EQ(menu->selectedDifficulty, c.selected) << c.name;
+        const auto looks = [&](const engine::Ref<StageDifficultyButton>& b,
+                               const engine::Ref<engine::Text>& label, bool open, bool chosen) {
+            EXPECT_EQ(b->image->sprite(), !open ? &disabled : chosen ? &selected : &unselected) << c.name;
+            const engine::Color want = !open    ? menu->disabledTextColor
+                                       : chosen ? menu->selectedTextColor
+                                                : menu->defaultTextColor;
+            EXPECT_EQ(label->color(), want) << c.name;
+        };
+        looks(menu->easyButton, menu->easyLabelText, true, c.selected == kEasy);
+        looks(menu->mediumButton, menu->mediumLabelText, false, false);
+        looks(menu->hardButton, menu->hardLabelText, c.hardOpen, c.selected == kHard);
+        EXPECT_EQ(menu->mediumLevelText->text(), "Locked") << c.name;
+        EXPECT_EQ(menu->easyLevelText->text(), "LV 5") << c.name;
+        EXPECT_FALSE(menu->mediumButton->button->IsInteractable()) << c.name;
+
+        toastText->SetText("");
+        menu->mediumButton->OnClick();
+        EXPECT_EQ(Toast(), "") << "MEDIUM explains no lock: " << c.name;
+        EXPECT_EQ(menu->selectedDifficulty, c.selected) << c.name;
+        menu->hardButton->OnClick();
+        EXPECT_EQ(Toast().empty(), c.hardOpen) << c.name;
+        stageScreen->BackToStagesPanel();
+    }
 }
 
 TEST_F(StageLaunchTest, TheKlonderMustBeChosenAndHomeAndAnEventStageStoresItsMode) {

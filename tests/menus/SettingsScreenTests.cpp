@@ -31,7 +31,7 @@ namespace {
 using Hand = SettingsScreen::MovementHand;
 
 std::string Fixtures() {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+    return (std::filesystem::path(KLONDERS_TESTS_DIR) / "menus" / "fixtures").string();
 }
 
 // A settings screen as the scenes build it: the screen on an object that stays on, its panel (with

@@ -66,12 +66,15 @@ TEST(JsonRecord, MissingFieldsKeepDefaultsAndBadTextGivesTheDefault) {
     EXPECT_EQ(partial.name, "none");
     EXPECT_TRUE(partial.unlocked);
 
-    for (const char* bad : {"", "{", "not json", "[1,2]", "null", "{\"chapterNum\":", "\xff\xfe"}) {
+    // A stored record nested a hundred thousand deep is refused, not copied level by level.
+    const std::string deep = "{\"normalStars\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string bad :
+         {"", "{", "not json", "[1,2]", "null", "{\"chapterNum\":", "\xff\xfe", deep.c_str()}) {
         engine::Log::ClearEntries();
         Stars got = FromJsonOr(bad, def, "Stars");
-        EXPECT_EQ(got.chapterNum, -1) << bad;
-        EXPECT_EQ(got.name, "none") << bad;
-        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Stars")) << bad;
+        EXPECT_EQ(got.chapterNum, -1) << bad.substr(0, 20);
+        EXPECT_EQ(got.name, "none") << bad.substr(0, 20);
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Stars")) << bad.substr(0, 20);
     }
 
     // A field of the wrong kind keeps its default and names the field.

@@ -14,7 +14,7 @@ using namespace platform;
 
 namespace {
 std::string Fixtures() {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+    return (std::filesystem::path(KLONDERS_TESTS_DIR) / "platform" / "fixtures").string();
 }
 }  // namespace
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -163,4 +166,28 @@ TEST(Platform, ABrokenSettingsFileIsSetAsideAndWrittenAfreshWithAWarning) {
     Platform::InstallDesktop(tmp.Path());
     EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "PlatformSettings"));
     Platform::Reset();
+}
+
+// A file-size limit does not kill the game at its next save: the write fails and the store
+// keeps the changes in memory.
+TEST(Platform, AFileSizeLimitFailsTheWriteInsteadOfEndingTheGame) {
+    TempFolder tmp;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        engine::Log::SetEchoToStderr(false);
+        Platform::InstallDesktop(tmp.Path());
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        for (int i = 0; i < 100; ++i)
+            Platform::Store().SetString("CHARACTERS" + std::to_string(i), std::string(4000, 'c'));
+        Platform::Store().CommitFrame();
+        auto* store = dynamic_cast<SqliteKeyValueStore*>(&Platform::Store());
+        const bool held =
+            store && !store->OnDisk() && Platform::Store().GetString("CHARACTERS99").size() == 4000;
+        ::_exit(held ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the changes are not held in memory";
 }

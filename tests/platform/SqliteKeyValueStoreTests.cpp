@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "CommittedValues.h"
+#include "FaultyVfs.h"
 #include "StoreCrashHarness.h"
 #include "TempFolder.h"
 #include "engine/util/Log.h"
@@ -297,6 +298,45 @@ TEST(SqliteKeyValueStore, WhatTheStartFindsIsNamed) {
     EXPECT_EQ(engine::Log::Entries().size(), 0u);
 }
 
+// Objects another tool adds beside the store's table do not make the player's file foreign.
+TEST(SqliteKeyValueStore, ExtraObjectsBesideTheTableAreNamedAndLeftAlone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ANALYZE", "table sqlite_stat1"},
+        {"CREATE INDEX by_value ON kv(value)", "index by_value"},
+        {"CREATE VIEW energy AS SELECT value FROM kv WHERE key = 'ENERGY'", "view energy"},
+    };
+    for (const auto& [sql, named] : cases) {
+        TempFolder tmp;
+        const std::string path = tmp / "preferences.db";
+        WriteProgress(path);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        engine::Log::ClearEntries();
+        {
+            SqliteKeyValueStore store(path);
+            EXPECT_TRUE(store.OnDisk()) << sql;
+            EXPECT_TRUE(store.MovedAsidePath().empty()) << sql;
+            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, named)) << sql;
+            EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0) << sql;
+            ExpectProgress(store, sql);
+            store.SetInt("ENERGY", 18);
+        }
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type || ' ' || name = ?1",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(st, 1, named, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 1) << sql << ": left alone";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        EXPECT_EQ(CommittedValue(path, "ENERGY"), "18") << sql;
+    }
+}
+
 TEST(SqliteKeyValueStore, OneCopyAtATimeAndALockedFileLosesNothing) {
     TempFolder tmp;
     const std::string path = tmp / "preferences.db";
@@ -331,6 +371,29 @@ TEST(SqliteKeyValueStore, OneCopyAtATimeAndALockedFileLosesNothing) {
     EXPECT_FALSE(reopened.HasKey("ENERGY"));
 }
 
+// A lock file that cannot be used guards nothing: the store leaves the file alone, answers from
+// a copy of it, and names the lock file for the app's refusal.
+TEST(SqliteKeyValueStore, AnUnusableLockFileLeavesTheFileAlone) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    WriteProgress(path);
+    const std::string before = Bytes(path);
+    std::filesystem::remove(path + ".lock");
+    std::filesystem::create_directory(path + ".lock");
+    engine::Log::ClearEntries();
+    {
+        SqliteKeyValueStore store(path);
+        EXPECT_FALSE(store.OnDisk());
+        EXPECT_FALSE(store.InUseElsewhere());
+        EXPECT_EQ(store.LockProblem(), "the lock file " + path + ".lock cannot be used (Is a directory)");
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, store.LockProblem()));
+        ExpectProgress(store, "from the copy");
+        store.SetInt("ENERGY", 1);
+        store.Save();
+    }
+    EXPECT_TRUE(Bytes(path) == before);
+}
+
 // The game's end (Save) gives held-back writes one longer wait; a lock that outlasts it is one
 // error line, not two, and a lock released during it loses nothing.
 TEST(SqliteKeyValueStore, SaveWaitsOnceForALockedFile) {
@@ -362,5 +425,164 @@ TEST(SqliteKeyValueStore, SaveWaitsOnceForALockedFile) {
         sqlite3_close(other);
         SqliteKeyValueStore reopened(path);
         EXPECT_EQ(reopened.HasKey("FRAME2"), released) << released;
+    }
+}
+
+// A disk that fails every write for half a second right after a win: the store goes on from
+// memory, tries the file again as frames commit, and once it takes writes every change since the
+// failure is in it, in one go; a later write goes straight to the file again.
+TEST(SqliteKeyValueStore, WritesThatFailForAWhileAreAllWrittenOnceTheFileTakesThemAgain) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    double now = 0.0;
+    SqliteKeyValueStore store(path, {false, faultyvfs::Name(), [&now] { return now; }});
+    ASSERT_TRUE(store.OnDisk());
+    store.SetInt("INVENTORY1", 100);
+    store.SetInt("ENERGY", 20);
+    store.SetString("STAGE1_1", "old");
+    store.CommitFrame();
+
+    engine::Log::ClearEntries();
+    faultyvfs::Failing() = true;
+    const int frames = 30;  // 0.5 s at 60 frames a second
+    for (int frame = 0; frame <= frames; ++frame) {
+        now = frame / 60.0;
+        if (frame == 0) {
+            store.SetInt("INVENTORY1", 575);  // the first win: coins
+            store.SetString("STAGE1_1", "won");
+        }
+        if (frame == 20) {
+            store.SetInt("INVENTORY0", 40);  // the second: gems, and a key deleted
+            store.DeleteKey("ENERGY");
+        }
+        store.CommitFrame();
+    }
+    EXPECT_FALSE(store.OnDisk());
+    EXPECT_EQ(store.GetInt("INVENTORY1"), 575);
+    EXPECT_FALSE(store.HasKey("ENERGY"));
+    EXPECT_EQ(CommittedValue(path, "INVENTORY1"), "100");
+    EXPECT_EQ(store.HeldChanges(), 4u);
+
+    faultyvfs::Failing() = false;
+    for (int frame = frames + 1; frame < frames + 60 * 5 && !store.OnDisk(); ++frame) {
+        now = frame / 60.0;
+        store.CommitFrame();
+    }
+    EXPECT_TRUE(store.OnDisk());
+    EXPECT_LE(now, 0.5 + 4.0);  // the back-off stays within a few seconds
+    EXPECT_EQ(store.HeldChanges(), 0u);
+    EXPECT_EQ(CommittedValue(path, "INVENTORY1"), "575");
+    EXPECT_EQ(CommittedValue(path, "INVENTORY0"), "40");
+    EXPECT_EQ(CommittedValue(path, "STAGE1_1"), "won");
+    EXPECT_EQ(CommittedValue(path, "ENERGY"), std::nullopt);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "takes writes again; the 4 change(s)"));
+    store.SetInt("TICKET", 7);
+    store.CommitFrame();
+    EXPECT_EQ(CommittedValue(path, "TICKET"), "7");
+
+    // A file that never takes writes again: the game's end says how much is lost, once.
+    faultyvfs::Failing() = true;
+    store.SetInt("INVENTORY1", 900);
+    store.CommitFrame();
+    store.Save();
+    faultyvfs::Failing() = false;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 3);
+    EXPECT_TRUE(
+        engine::Log::Contains(engine::LogLevel::Error, "1 change(s) since a failed write could not be"));
+}
+
+namespace {
+
+// What the main file alone holds (the write-ahead log left out).
+std::optional<std::string> MainFileValue(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> out;
+    const std::string uri = "file:" + path + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM kv WHERE key = ?1", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+// A stage's result asks for a checkpoint: after its frame it is in the main file, out of reach
+// of what later happens to the log. A log damaged or cut afterwards loses only the frames after
+// the fault, and the start says how many.
+TEST(SqliteKeyValueStore, ACheckpointedResultOutlivesADamagedLogWhichIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& wal)> harm;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"two bytes flipped at 9,000",
+         [](std::string& wal) {
+             wal[9000] = static_cast<char>(wal[9000] ^ 0x5a);
+             wal[9001] = static_cast<char>(wal[9001] ^ 0x5a);
+         },
+         "-wal is damaged; "},
+        {"cut mid-frame", [](std::string& wal) { wal.resize(wal.size() - 100); }, "-wal is cut; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const std::string path = tmp / "preferences.db";
+        SqliteKeyValueStore store(path);
+        store.SetString("STAGE1_1", "won");
+        store.Checkpoint();
+        store.CommitFrame();
+        for (int i = 0; i < 200 && !MainFileValue(path, "STAGE1_1"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(MainFileValue(path, "STAGE1_1"), "won");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the fold's connection closes
+        for (int frame = 0; frame < 6; ++frame) {
+            store.SetString("CHARACTERS" + std::to_string(frame), std::string(3000, 'c'));
+            store.CommitFrame();
+        }
+        ASSERT_EQ(MainFileValue(path, "CHARACTERS5"), std::nullopt);  // only in the log
+
+        // What a crash would leave, with the log harmed.
+        TempFolder copy;
+        const std::string copied = copy / "preferences.db";
+        std::filesystem::copy_file(path, copied);
+        std::string wal = Bytes(path + "-wal");
+        ASSERT_GT(wal.size(), 12000u);
+        c.harm(wal);
+        std::ofstream(copied + "-wal", std::ios::binary) << wal;
+
+        engine::Log::ClearEntries();
+        SqliteKeyValueStore reopened(copied);
+        EXPECT_TRUE(reopened.OnDisk());
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, c.says));
+        EXPECT_TRUE(
+            engine::Log::Contains(engine::LogLevel::Warning, "frame(s) from the fault on are dropped"));
+        EXPECT_EQ(reopened.GetString("STAGE1_1"), "won");
+        EXPECT_FALSE(reopened.HasKey("CHARACTERS5"));
+    }
+
+    // A log whole up to its end says nothing.
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    {
+        SqliteKeyValueStore store(path);
+        store.SetInt("ENERGY", 3);
+        store.CommitFrame();
+        TempFolder copy;
+        std::filesystem::copy_file(path, copy / "preferences.db");
+        std::filesystem::copy_file(path + "-wal", copy / "preferences.db-wal");
+        engine::Log::ClearEntries();
+        SqliteKeyValueStore reopened(copy / "preferences.db");
+        EXPECT_EQ(reopened.GetInt("ENERGY"), 3);
+        EXPECT_EQ(engine::Log::Entries().size(), 0u);
     }
 }

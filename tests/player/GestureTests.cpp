@@ -88,19 +88,22 @@ TEST_P(GestureWidthTest, TapsDragsAndFlicksFollowTheScreenWidth) {
     EXPECT_FLOAT_EQ(GlobalSettings::maxAnchorClamp(), 0.25f * width);
 
     const struct {
-        float pixelsOn1080;  // moved in 0.1 s
+        float pixelsOn1080;
+        int frames;  // of moving: 5 is 0.1 s
         bool attacks, runs, rolls;
     } rows[] = {
-        {40, true, false, false},   // within pressError: a tap
-        {100, false, true, false},  // a drag that ends short of minSwipeDistance: the run stops
-        {200, false, true, true},   // a flick: the run stops, then the roll
+        {40, 5, true, false, false},    // within pressError: a tap
+        {100, 5, false, true, false},   // a drag that ends short of minSwipeDistance: the run stops
+        {200, 5, false, true, true},    // a flick: the run stops, then the roll
+        {400, 30, false, true, false},  // held past pressThreshold: a run let go, not a flick
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::to_string(row.pixelsOn1080) + " px on 1080, width " + std::to_string(width));
+        SCOPED_TRACE(std::to_string(row.pixelsOn1080) + " px on 1080 in " + std::to_string(row.frames) +
+                     " frames, width " + std::to_string(width));
         RebuildOnScreen(width);
         const float dx = row.pixelsOn1080 * width / 1080.0f;
         const int rollsBefore = k.movement->dodgeCount;
-        const bool ran = Swipe(kCentre, kCentre + Vector2{dx, 0}, 5);
+        const bool ran = Swipe(kCentre, kCentre + Vector2{dx, 0}, row.frames);
         EXPECT_EQ(attacks, row.attacks ? 1 : 0);
         EXPECT_EQ(ran, row.runs);
         EXPECT_EQ(k.movement->dodgeCount - rollsBefore, row.rolls ? 1 : 0);
@@ -138,7 +141,7 @@ TEST_F(GestureTest, TheAnchorTrailsTheFingerSoADragReversesAsSoonAsItPassesTheAn
     EXPECT_EQ(k.controller()->recorder.GetTouchRecord(0).originPosition(), kCentre);
 }
 
-TEST_F(GestureTest, ATapLateInAnAttackIsPlayedWhenItEndsAndOneEarlierIsDropped) {
+TEST_F(GestureTest, ATapLateInAnAttackIsPlayedWhenItEndsAndOneEarlierOrExpiredIsDropped) {
     // Marks are made under the spawner: its children count them.
     GestureResponseController* g =
         engine::GameObject::Create("Gestures")->AddComponent<GestureResponseController>();
@@ -170,6 +173,17 @@ TEST_F(GestureTest, ATapLateInAnAttackIsPlayedWhenItEndsAndOneEarlierIsDropped) 
     // 0.15 s less the two frames of the tap itself.
     EXPECT_NEAR(frames, (0.15 - 2.0 / 60) * 60, 1.0) << "played in the frame the attack ends";
     EXPECT_FALSE(k.controller()->hasAnticipatedClick);
+
+    // The buffer lasts anticipatedClickTime: an attack that runs on past it drops the tap.
+    ArenaScene::StepUntil([&] { return !k.action->isAttacking(); }, 60);
+    k.action->attackTimer = 0.15f;
+    Touch(0, kCentre, TouchPhase::Began);
+    Touch(0, kCentre, TouchPhase::Ended);
+    ASSERT_TRUE(k.controller()->hasAnticipatedClick);
+    k.action->attackTimer = GlobalSettings::anticipatedClickTime() + 0.1f;
+    ArenaScene::StepUntil([&] { return !k.action->isAttacking(); }, 60);
+    Step(10);
+    EXPECT_EQ(attacks, 1) << "the expired tap is not played";
 }
 
 TEST_F(GestureTest, TheFrameAfterAPauseReadsNoTouchAndAFingerNeverRecordedCountsAsATap) {

@@ -2,6 +2,7 @@
 // reported with its file, record and field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -15,33 +16,60 @@
 
 namespace {
 
-engine::DataErrors LoadWith(const std::string& file, const std::string& from, const std::string& to) {
-    std::map<std::string, std::string> files = DesignDataFiles();
+// Replaces the first `from` in `file`; false when the file does not hold it.
+bool Replace(std::map<std::string, std::string>& files, const std::string& file, const std::string& from,
+             const std::string& to) {
     std::string& text = files.at(file);
     const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    return true;
+}
+
+engine::DataErrors Load(const std::map<std::string, std::string>& files) {
     engine::DataRegistry registry;
     ArenaScene::RegisterTypes(registry);
     return registry.LoadFromTexts(files);
 }
 
+engine::DataErrors LoadWith(const std::string& file, const std::string& from, const std::string& to) {
+    std::map<std::string, std::string> files = DesignDataFiles();
+    EXPECT_TRUE(Replace(files, file, from, to)) << from;
+    return Load(files);
+}
+
 using PlayerFighterDataTest = EngineFixture;
 
-TEST_F(PlayerFighterDataTest, TheStartingKlonderHasItsWholeMoveSet) {
-    engine::DataRegistry registry;
-    ArenaScene::RegisterTypes(registry);
-    ASSERT_TRUE(registry.LoadFromTexts(DesignDataFiles()).Empty());
-    const PlayerFighterData* tavrin = PlayerFighterData::Find("tavrin", registry);
-    ASSERT_TRUE(tavrin);
-    ASSERT_TRUE(tavrin->unlockableMoves);
-    EXPECT_EQ(tavrin->unlockableMoves->movesData.size(), 6u);
-    ASSERT_TRUE(tavrin->chargeSkill && tavrin->jumpAttackSkill);
-    EXPECT_GT(tavrin->chargeSkill->durationArmor, 0);
-    EXPECT_GT(tavrin->jumpAttackSkill->GetCost().cost, 0);
-    EXPECT_TRUE(tavrin->critFlair);
-    EXPECT_GT(tavrin->dodgeSpeed, 0.0f);
-    EXPECT_EQ(tavrin->priorityTags, std::vector<std::string>{"Enemy"});
+// A klonder needs the skill of its jump or charge attack only while it lists that move: the
+// shipped record with the skill taken away is refused, and loads again once the move goes too.
+TEST_F(PlayerFighterDataTest, AMovesSkillIsNeededOnlyWhileTheKlonderListsTheMove) {
+    const struct {
+        const char* skillField;
+        const char* skill;
+        const char* move;
+        UnlockablePlayerMovesName name;
+    } rows[] = {
+        {"jumpAttackSkill", R"("jumpAttackSkill": "tavrin_jump_attack",)", R"("JUMP_ATTACK", )",
+         UnlockablePlayerMovesName::JUMP_ATTACK},
+        {"chargeSkill", R"("chargeSkill": "tavrin_charge",)", R"("CHARGE_ATTACK", )",
+         UnlockablePlayerMovesName::CHARGE_ATTACK},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.skillField);
+        std::map<std::string, std::string> files = DesignDataFiles();
+        ASSERT_TRUE(Replace(files, "combat/player_fighters.json", row.skill, ""));
+        EXPECT_TRUE(Load(files).Has("combat/player_fighters.json", "tavrin", row.skillField));
+
+        ASSERT_TRUE(Replace(files, "tutorial/unlockable_moves.json", row.move, ""));
+        engine::DataRegistry registry;
+        ArenaScene::RegisterTypes(registry);
+        const engine::DataErrors errors = registry.LoadFromTexts(files);
+        EXPECT_TRUE(errors.Empty()) << errors.Message();
+        const PlayerFighterData* tavrin = PlayerFighterData::Find("tavrin", registry);
+        ASSERT_TRUE(tavrin && tavrin->unlockableMoves);
+        const auto& moves = tavrin->unlockableMoves->movesData;
+        EXPECT_EQ(std::count(moves.begin(), moves.end(), row.name), 0);
+    }
 }
 
 TEST_F(PlayerFighterDataTest, ABrokenMoveSetNamesItsFileRecordAndField) {

@@ -8,6 +8,7 @@
 
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/vitals/Vital.h"
+#include "core/save/DataManager.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -121,6 +122,26 @@ TEST_F(PlayerMovesTest, TheComboLengthFollowsTheUnlockedComboSteps) {
     }
 }
 
+TEST_F(PlayerMovesTest, TheArenasUnlocksLiveInMemoryWhileItLastsAndTheSaveKeepsItsOwn) {
+    PlayerAction* a = K().playerAction();
+    EXPECT_TRUE(a->unlockableMoves.IsMoveUnlocked(Move::DODGE_ROLL));
+    EXPECT_TRUE(a->unlockableMoves.IsMoveUnlocked(Move::JUMP_ATTACK));
+    for (const char* key : {"MOVEJUMP_ATTACK", "MOVEDODGE_ROLL", "MOVECHARGE_ATTACK", "MOVEDASH_ATTACK"})
+        EXPECT_FALSE(DataManager::Store().HasKey(key)) << key;
+    a->LoadMovesData();  // a reload (a klonder starting later) keeps the arena's unlocks
+    EXPECT_TRUE(a->unlockableMoves.IsMoveUnlocked(Move::DODGE_ROLL));
+
+    // The arena's scene gone, the moves are the save's again: a saved unlock stays, the rest lock.
+    DataManager::UnlockMove("JUMP_ATTACK");
+    engine::GameObject* hold = engine::GameObject::Find("Arena Move Unlocks");
+    ASSERT_TRUE(hold);
+    engine::Object::Destroy(hold);
+    Step();
+    EXPECT_TRUE(a->unlockableMoves.IsMoveUnlocked(Move::JUMP_ATTACK));
+    EXPECT_FALSE(a->unlockableMoves.IsMoveUnlocked(Move::DODGE_ROLL));
+    EXPECT_FALSE(a->unlockableMoves.IsMoveUnlocked(Move::CHARGE_ATTACK));
+}
+
 TEST_F(PlayerMovesTest, ATapWhileDashingIsADashAttackThatReportsItsKillsAsDash) {
     QuestRecorder quests;
     ArenaFighter k = K();
@@ -141,7 +162,8 @@ TEST_F(PlayerMovesTest, ATapWhileDashingIsADashAttackThatReportsItsKillsAsDash) 
     EXPECT_EQ(quests.Values(QuestEvent::KO_ENEMY_W_DASH_ATTACK), std::vector<int>{0});
 }
 
-TEST_F(PlayerMovesTest, ChargingArmoursTheKlonderAndTheChargeAttackKeepsArmourForItsLength) {
+TEST_F(PlayerMovesTest,
+       ChargingArmoursTheKlonderTheChargeAttackKeepsArmourForItsLengthAndABasicAttackEndsIt) {
     PlayerAction* a = K().playerAction();
     a->StartCharge();
     EXPECT_TRUE(a->isCharging);
@@ -163,6 +185,15 @@ TEST_F(PlayerMovesTest, ChargingArmoursTheKlonderAndTheChargeAttackKeepsArmourFo
     a->ContinueAttack();  // a combo step (the grunt flew off: aiming would run after it)
     EXPECT_EQ(a->fragmentArmorCount, 0);
     EXPECT_FALSE(a->isCharging);
+
+    // A basic attack cut in while the charge attack's armour holds takes that armour away too.
+    a->attackTimer = 0;
+    a->ChargeAttack();
+    ASSERT_EQ(a->fragmentArmorCount, 2);
+    a->attackTimer = 0;
+    a->ContinueAttack();
+    EXPECT_EQ(a->fragmentArmorCount, 0);
+    EXPECT_EQ(a->fragmentArmorLevel, 0);
 }
 
 TEST_F(PlayerMovesTest, TheCritIsRolledForEverySwingButBuiltOnlyWhenTheSwingFindsSomeone) {

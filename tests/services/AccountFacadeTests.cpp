@@ -72,11 +72,23 @@ TEST_F(AccountFacadeTest, ImportsWriteOnlyWhatCountsAndReloadTheRoster) {
     EXPECT_TRUE(Store().HasKey("STAGE2_1"));
     EXPECT_FALSE(Store().HasKey("STAGE2_2")) << "no normal star";
 
-    PlayFabDataManager::SaveOtherDataToLocal(
-        {std::vector<Variable>{{"rate", "1"}, {"SETTINGSQUALITY", "high"}}});
+    // Only the game's own whole-number keys: a record's key, or one the game never stores, is
+    // skipped, as is text that is not a number.
+    Store().SetString("STAGE1_1", "{\"chapterNum\":1}");
+    PlayFabDataManager::SaveOtherDataToLocal({std::vector<Variable>{{"rate", "1"},
+                                                                    {"MOVEATTACK_5TH", "1"},
+                                                                    {"SETTINGSQUALITY", "high"},
+                                                                    {"STAGE1_1", "3"},
+                                                                    {"CHARACTERS0", "1"},
+                                                                    {"MOVE", "1"},
+                                                                    {"anything", "7"}}});
     EXPECT_EQ(Store().GetInt("rate", 0), 1);
+    EXPECT_EQ(Store().GetInt("MOVEATTACK_5TH", 0), 1);
     EXPECT_FALSE(Store().HasKey("SETTINGSQUALITY"));
     EXPECT_TRUE(LoggedAnywhere("\"SETTINGSQUALITY\" = \"high\" is not a whole number"));
+    EXPECT_EQ(Store().GetString("STAGE1_1", ""), "{\"chapterNum\":1}") << "a record is not overwritten";
+    for (const char* key : {"CHARACTERS0", "MOVE", "anything"}) EXPECT_FALSE(Store().HasKey(key)) << key;
+    EXPECT_TRUE(LoggedAnywhere("\"anything\" is not a key the game stores; not imported"));
 }
 
 // The imports tell the hub through their events once their records are written. The hub's

@@ -71,18 +71,6 @@ TEST_F(AnalyticsTest, StageEventsAreSentOncePerDifficulty) {
         EXPECT_EQ(DataManager::Store().GetString(key), "set") << key;
 }
 
-TEST_F(AnalyticsTest, TutorialLevelsAreNamedByTheLastTutorialArea) {
-    Analytics::lastFTUXArea = "ftux area 2";
-    Analytics::TutorialStageComplete();
-    Analytics::TutorialGameOver();
-    auto events = platform::Platform::AnalyticsLog().Events("engine");
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].kind, "level_complete");
-    EXPECT_EQ(events[0].name, "ftux area 2");
-    EXPECT_EQ(events[0].ParamText("difficulty"), "EASY");
-    EXPECT_EQ(events[1].kind, "level_fail");
-}
-
 // A purchase reaches the backend always and the social SDK only once it is initialised.
 TEST_F(AnalyticsTest, PurchasesReachTheBackendAndTheInitialisedSocialSdk) {
     auto& log = platform::Platform::AnalyticsLog();

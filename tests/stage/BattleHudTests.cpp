@@ -9,9 +9,11 @@
 #include "combat/vitals/Vital.h"
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 #include "flow/GameManager.h"
 #include "hub/CharacterSelectData.h"
@@ -20,6 +22,7 @@
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/StaminaNotifier.h"
+#include "player/input/PlayerController.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
 #include "stage/DirectionArrow.h"
@@ -148,8 +151,12 @@ TEST_F(BattleHudTest, NameAndDifficultyOfTheChosenStageAndNoRowWithoutAStage) {
     hud->Init();
     EXPECT_EQ(hud->stageNameText->text(), "3-7");
     EXPECT_EQ(hud->stageDifficultyText->text(), "Hard");
+    // No stage: no node, no connector, and node 0's YELLOW (Init's last step) went nowhere.
     EXPECT_TRUE(hud->progressNodes.empty());
-    hud->SetProgressNode(0, StageProgressNode::YELLOW);  // no node 0: ignored
+    EXPECT_EQ(hud->nodesParent->childCount(), 0);
+    hud->SetProgressNode(0, StageProgressNode::GREEN);
+    EXPECT_EQ(hud->nodesParent->childCount(), 0);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
 namespace {
@@ -324,15 +331,31 @@ TEST_F(KlonderHudTest, RefusalsWithinTheCooldownGiveOneWarningAndOneFlash) {
 }
 
 TEST_F(KlonderHudTest, TheArrowFollowsTheSteeringFinger) {
+    engine::UiSystem::Install();  // gathers the touches each frame
     ArenaFighter k = arena.ActiveKlonder();
     auto* arrow = k.body->GetComponent<DirectionArrow>();
     ASSERT_TRUE(arrow && arrow->arrowTransform);
-    arrow->SetArrowDirection({200.0f, 0.0f});
-    EXPECT_NEAR(arrow->arrowTransform->localPosition().y, -0.2f, 1e-6f);
+    GameObject* shown = arrow->arrowTransform->gameObject();
+    const engine::Vector2 centre{540, 960};
+    auto touch = [](engine::Vector2 at, engine::TouchPhase phase) {
+        engine::InputSource::PushTouch(0, at, phase);
+        Step();
+    };
+    touch(centre, engine::TouchPhase::Began);
+    touch(centre + engine::Vector2{10, 0}, engine::TouchPhase::Moved);
+    EXPECT_FALSE(shown->activeSelf()) << "a drag steers once it is held as a press";
+    // 200 screen units to the right, held for a third of a second.
+    for (int f = 2; f <= 20; ++f) touch(centre + engine::Vector2{10.0f * f, 0}, engine::TouchPhase::Moved);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_NEAR(arrow->arrowTransform->localPosition().y, -0.2f, 1e-4f);
     EXPECT_NEAR(arrow->arrowBaseTransform->localEulerAngles().z, 90.0f, 1e-3f);
-    EXPECT_TRUE(arrow->arrowTransform->gameObject()->activeSelf());
 
-    // No finger steers: hidden after the frame.
-    Step();
-    EXPECT_FALSE(arrow->arrowTransform->gameObject()->activeSelf());
+    k.controller()->moveEnabled = false;  // the tutorial holds the klonder still
+    touch(centre + engine::Vector2{200, 0}, engine::TouchPhase::Stationary);
+    EXPECT_FALSE(shown->activeSelf());
+    k.controller()->moveEnabled = true;
+    touch(centre + engine::Vector2{200, 0}, engine::TouchPhase::Stationary);
+    EXPECT_TRUE(shown->activeSelf());
+    touch(centre + engine::Vector2{200, 0}, engine::TouchPhase::Ended);
+    EXPECT_FALSE(shown->activeSelf()) << "the finger lifted";
 }

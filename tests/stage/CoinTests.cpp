@@ -101,7 +101,7 @@ TEST_F(CoinTest, TheMagnetPullsHalfwayAStepAndTheStageEndPullsEveryCoin) {
     trigger->SetIsTrigger(true);
     auto* magnet = m->AddComponent<CoinMagnet>();
     const Vector2 klonder = arena.ActiveKlonder().position();
-    engine::Ref<Coin> near = Drop(klonder + Vector2{1.0f, 0.0f}, {0.0f, 0.0f});
+    engine::Ref<Coin> near = Drop(klonder + Vector2{1.0f, 0.4f}, {0.0f, 0.0f});
     engine::Ref<Coin> far = Drop(klonder + Vector2{6.0f, 0.0f}, {0.0f, 0.0f});
     // One pass of the physics step pulls the near coin into the list; later steps halve its gap.
     ASSERT_TRUE(StepUntil([&] { return !magnet->collidedCoins.empty(); }, 10));
@@ -109,12 +109,19 @@ TEST_F(CoinTest, TheMagnetPullsHalfwayAStepAndTheStageEndPullsEveryCoin) {
     EXPECT_EQ(magnet->collidedCoins[0].get(), near.get());
     ASSERT_TRUE(near);
     const Vector2 before = near->coinObject->transform()->position().xy();
+    engine::Transform* root = near->transform()->parent();
+    ASSERT_TRUE(root);
+    const engine::Vector3 rootBefore = root->position();
+    ASSERT_NE(rootBefore.y, rootBefore.z) << "a height the depth could be mistaken for";
     magnet->FixedUpdate();
     const Vector2 to = m->transform()->position().xy();
     const Vector2 after = near->coinObject->transform()->position().xy();
     EXPECT_NEAR(after.x, before.x + (to.x - before.x) * 0.5f, 1e-5f);
     EXPECT_NEAR(after.y, before.y + (to.y - before.y) * 0.5f, 1e-5f);
-    EXPECT_NEAR(near->transform()->parent()->position().y, after.y, 1e-5f);
+    // The root takes the new height and keeps its x and its depth (not its old height).
+    EXPECT_NEAR(root->position().y, after.y, 1e-5f);
+    EXPECT_FLOAT_EQ(root->position().x, rootBefore.x);
+    EXPECT_FLOAT_EQ(root->position().z, rootBefore.z);
     ASSERT_TRUE(StepUntil([&] { return !near; }, 30));
     EXPECT_TRUE(far);
 

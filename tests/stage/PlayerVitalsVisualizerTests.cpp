@@ -47,3 +47,35 @@ TEST_F(PlayerVitalsVisualizerTest, PanelMadeBeforeTheTeamBindsToTheFirstKlonderA
     first.stamina->Consume(20);
     EXPECT_EQ(view->staminaText->text(), "55");
 }
+
+// The second panel shows the team's second klonder once the team is built, and goes away for a
+// team of one; a panel made after the team binds at once.
+TEST_F(PlayerVitalsVisualizerTest, TheReservePanelShowsTheSecondSlotsKlonderOrNothing) {
+    auto makePanel = [](int index) {
+        GameObject* panel = GameObject::CreateWith<RectTransform>("Vitals " + std::to_string(index));
+        panel->SetActive(false);  // wakes once its slot is set
+        auto* view = panel->AddComponent<PlayerVitalsVisualizer>();
+        view->playerIndex = index;
+        view->imageHPBar = MakeBarImage(panel->transform());
+        panel->SetActive(true);
+        return view;
+    };
+    PlayerVitalsVisualizer* lead = makePanel(0);
+    PlayerVitalsVisualizer* reserve = makePanel(1);
+    PlayerCharacterContainer::InstantiatePackages(
+        {{MakeKlonderTemplate("Tavrin").package, 1}, {MakeKlonderTemplate("Mayor").package, 1}});
+    PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get();
+    EXPECT_EQ(lead->player.get(), team->GetPackagePlayer(0));
+    EXPECT_EQ(reserve->player.get(), team->GetPackagePlayer(1));
+    EXPECT_TRUE(reserve->gameObject()->activeSelf());
+    KlonderParts second = KlonderParts::Of(team->playerPackageInstances[1].get());
+    second.hp->Init(30, 100);
+    EXPECT_FLOAT_EQ(reserve->imageHPBar->fillAmount(), 0.3f);
+    EXPECT_FLOAT_EQ(lead->imageHPBar->fillAmount(), 1.0f) << "the lead's panel keeps its own klonder";
+    EXPECT_EQ(makePanel(1)->player.get(), team->GetPackagePlayer(1)) << "made after the team";
+
+    Object::DestroyImmediate(team->gameObject());  // the next stage builds its own team
+    PlayerVitalsVisualizer* alone = makePanel(1);
+    PlayerCharacterContainer::InstantiatePackages({{MakeKlonderTemplate("Tavrin").package, 1}});
+    EXPECT_FALSE(alone->gameObject()->activeSelf());
+}

@@ -11,6 +11,8 @@
 #include "hub/ChapterManager.h"
 #include "hub/CharacterSelectData.h"
 #include "hub/StageInfo.h"
+#include "platform/AnalyticsRecorder.h"
+#include "platform/Platform.h"
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "stage/ArenaScene.h"
@@ -22,6 +24,7 @@
 #include "stage/Stage.h"
 #include "stage/StageSceneBuilder.h"
 #include "stage/StageSceneData.h"
+#include "support/CombatTestKit.h"
 #include "support/FoundFixture.h"
 #include "ui/overlays/FadeEffect.h"
 
@@ -45,13 +48,16 @@ protected:
         klonder.package = FighterBuilder::Find("tavrin", FighterData::Kind::PLAYER);
         stage.chapterNumber = stage.stageNumber = 1;
         stage.easyLevel.level = 1;
+        stage.isTutorial = Tutorial();
         GameManager::SetSelectedStageInfo(&stage, 0);
         GameManager::instance->selectedCharactersData = GameManager::MakeSelection(&klonder);
-        StageSceneBuilder::BuildScene("Stage 1-1");
+        StageSceneBuilder::BuildScene(Tutorial() ? "Tutorial Stage" : "Stage 1-1");
         Step();
         run = Stage::instance.get();
     }
 
+    // The tutorial stage in place of 1-1.
+    virtual bool Tutorial() const { return false; }
     static Section* Active() { return Section::GetActiveSection(); }
     static Player* Klonder() { return PlayerCharacterContainer::instance->currentPlayer.get(); }
     static void PutKlonder(float x) { Klonder()->SetNewPosition({x, 0.0f, 0.0f}); }
@@ -138,6 +144,51 @@ TEST_F(StageSceneBuilderTest, TheNextAreaTakesOverOnlyOnceTheKlonderStandsInIt) 
     Step(70);
     EXPECT_FLOAT_EQ(Klonder()->transform()->position().x, 3.0f);
     EXPECT_FALSE(first->gameObject()->activeSelf());
+}
+
+TEST_F(StageSceneBuilderTest, CompletionWaitsWhileTheKlonderIsDeadAndIsReportedOnce) {
+    QuestRecorder quests;
+    int payouts = 0;
+    run->onStageComplete.Add([&] { ++payouts; });
+    Step(2);
+    run->sections.back()->isCompleted = true;
+    Klonder()->action->isDead = true;  // down for good: the game-over screen's business
+    Step(130);                         // two polls
+    EXPECT_FALSE(run->isComplete);
+    Klonder()->action->isDead = false;  // revived
+    Step(70);
+    ASSERT_TRUE(run->isComplete);
+    run->CheckComplete();  // the cheat screen's call on a stage already ending
+    EXPECT_EQ(quests.Values(DailyQuestManager::QuestEvent::COMPLETE_STAGE), std::vector<int>{1});
+    EXPECT_EQ(quests.Values(DailyQuestManager::QuestEvent::COMPLETE_STAGE_EASY), std::vector<int>{1});
+    Step(200);  // coins, then the payout 2 s later
+    EXPECT_EQ(payouts, 1);
+}
+
+// The tutorial stage's areas report their levels by name: each opened area its start, each
+// cleared one its completion, a defeat the failure of the area it came in.
+class TutorialStageTest : public StageSceneBuilderTest {
+protected:
+    bool Tutorial() const override { return true; }
+};
+
+TEST_F(TutorialStageTest, TheAreaReportsCarryTheirLevelNames) {
+    Step(2);
+    auto levels = [] {
+        std::vector<std::string> out;
+        for (const auto& e : platform::Platform::AnalyticsLog().Events("engine"))
+            if (e.kind.starts_with("level_"))
+                out.push_back(e.kind + " " + e.name + " " + e.ParamText("difficulty"));
+        return out;
+    };
+    EXPECT_EQ(levels(), std::vector<std::string>{"level_start tutorial 1-1 EASY"});
+    GameManager::KillAllEnemies();
+    Step(180);  // the fallen leave once their death has played
+    EXPECT_EQ(levels(),
+              (std::vector<std::string>{"level_start tutorial 1-1 EASY", "level_complete tutorial 1-1 EASY",
+                                        "level_start tutorial 1-2 EASY"}));
+    GameObject::Create("Game Over")->AddComponent<GameOverMenu>()->ShowGameOver();
+    EXPECT_EQ(levels().back(), "level_fail tutorial 1-2 EASY");
 }
 
 // 1-1, 1-2 and 1-3 (the hard-mode gate) in chapter 1 on a chapter manager; the fixture's stage

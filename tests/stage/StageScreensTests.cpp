@@ -340,6 +340,31 @@ TEST_F(GameOverMenuTest, TwoReviveAdvertsADayTheThirdRefusedAndTwoAgainTheNextDa
     EXPECT_EQ(Defeat()->reviveCountText->text(), "2/2");
 }
 
+TEST_F(GameOverMenuTest, AReviveAdvertSkippedOrFailedGivesTheCountdownBack) {
+    const struct {
+        const char* name;
+        Steps script;
+    } cases[] = {
+        {"closed without a reward", platform::FakeRewardedAds::ClosedWithoutReward()},
+        {"failed", platform::FakeRewardedAds::ShowFailed()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameOverMenu* menu = Defeat();
+        ads->QueueShow(c.script);
+        menu->ReviveWatchAd();
+        EXPECT_TRUE(menu->isPaused) << "held while the advert plays";
+        Step(10);
+        EXPECT_FALSE(menu->hasRevived);
+        EXPECT_FALSE(LoadingScreen::IsVisible());
+        EXPECT_TRUE(menu->isCounting);
+        EXPECT_FALSE(menu->isPaused);
+        const float left = menu->countdownTimer;
+        Step(30);
+        EXPECT_NEAR(menu->countdownTimer, left - 0.5f, 0.02f) << "the countdown runs on";
+    }
+}
+
 TEST_F(GameOverMenuTest, TheCountdownShowsEachSecondAndEndsOnTheTimerEvenOnALongFrame) {
     GameOverMenu* menu = Defeat();
     std::vector<std::string> shown;

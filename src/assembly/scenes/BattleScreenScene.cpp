@@ -16,6 +16,8 @@
 #include "player/input/GestureResponseController.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
+#include "stage/PlayerVitalsManager.h"
+#include "stage/PlayerVitalsVisualizer.h"
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageProgressNode.h"
 #include "ui/widgets/CustomButton.h"
@@ -110,6 +112,43 @@ engine::GameObject* BuildBurstTemplate(engine::Transform* parent, Element elemen
     return root->gameObject();
 }
 
+// A bar of `size` on `panel`: its dark back and the fill the panel drives.
+engine::Image* AddBar(RectTransform* panel, const std::string& name, Vector2 position, Vector2 size,
+                      Color color) {
+    RectTransform* back = SceneUi::MakeRect(name, panel, {0.0f, 0.5f}, position, size);
+    SceneUi::AddImage(back, {0.05f, 0.05f, 0.08f, 0.9f}, false);
+    engine::Image* fill = SceneUi::AddImage(SceneUi::MakeStretched(name + " Fill", back), color, false);
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(1);
+    return fill;
+}
+
+// One klonder's vitals panel: portrait, element, name, level, hit points and stamina.
+RectTransform* BuildVitalsPanel(engine::Transform* parent, const std::string& name, int playerIndex,
+                                Vector2 position) {
+    // Created off: its visualizer wakes with the scene, once its slot is set.
+    RectTransform* rect = SceneUi::MakeRect(name, parent, {0.0f, 1.0f}, position, {480, 150});
+    rect->gameObject()->SetActive(false);
+    SceneUi::AddImage(rect, {0.1f, 0.12f, 0.18f, 0.85f}, false);
+    auto* view = rect->gameObject()->AddComponent<PlayerVitalsVisualizer>();
+    view->playerIndex = playerIndex;
+    view->imagePortrait =
+        SceneUi::AddImage(SceneUi::MakeRect(name + " Portrait", rect, {0.0f, 0.5f}, {70, 0}, {120, 130}),
+                          Color::white(), false);
+    view->typeImage = SceneUi::AddImage(
+        SceneUi::MakeRect(name + " Element", rect, {0.0f, 0.5f}, {30, 45}, {40, 40}), Color::white(), false);
+    view->nameText = SceneUi::MakeLabel(name + " Name", rect, {0.0f, 0.5f}, {230, 45}, {180, 50}, "", 34);
+    view->levelText = SceneUi::MakeLabel(name + " Level", rect, {0.0f, 0.5f}, {400, 45}, {120, 50}, "", 34,
+                                         {1.0f, 0.85f, 0.3f, 1.0f});
+    view->imageHPBar = AddBar(rect, name + " HP Bar", {300, -5}, {320, 34}, {0.85f, 0.25f, 0.25f, 1.0f});
+    view->imageStaminaBar =
+        AddBar(rect, name + " Stamina Bar", {300, -48}, {320, 26}, {0.95f, 0.8f, 0.25f, 1.0f});
+    view->staminaText = SceneUi::MakeLabel(name + " Stamina Text", rect, {0.0f, 0.5f}, {300, -48}, {320, 40},
+                                           "", 24, {0.1f, 0.1f, 0.1f, 1.0f});
+    return rect;
+}
+
 BattleScreenMenu::SkillRectTs BuildSlots(engine::Transform* root, const std::string& side, float anchorX,
                                          float sign) {
     auto slot = [&](const std::string& name, Vector2 position) {
@@ -150,6 +189,18 @@ void BuildBattleScreen(engine::Scene) {
     RectTransform* connector = SceneUi::MakeRect("Node Connector", templates, {0.5f, 0.5f}, {}, {30, 8});
     SceneUi::AddImage(connector, {0.8f, 0.8f, 0.8f, 0.8f}, false);
     hud->nodeConnector = connector->gameObject();
+
+    // The klonders' vitals under the stage's number: the klonder in play on top, the reserve
+    // smaller below; the two trade places on a swap.
+    RectTransform* vitals = SceneUi::MakeRect("Player Vitals", root, {0.0f, 1.0f}, {300, -440}, {560, 300});
+    auto* vitalsManager = vitals->gameObject()->AddComponent<PlayerVitalsManager>();
+    vitalsManager->vitals1Rect = BuildVitalsPanel(vitals, "Player Vitals 1", 0, {260, -70});
+    RectTransform* reserve = BuildVitalsPanel(vitals, "Player Vitals 2", 1, {190, -200});
+    reserve->SetLocalScale({vitalsManager->resbakDisplayScale, vitalsManager->resbakDisplayScale, 1.0f});
+    vitalsManager->vitals2Rect = reserve;
+    reserve->SetAsFirstSibling();  // drawn under the panel of the klonder in play
+    for (RectTransform* panel : {vitalsManager->vitals1Rect.get(), reserve})
+        panel->gameObject()->SetActive(true);
 
     auto* menu = canvas->gameObject()->AddComponent<BattleScreenMenu>();
     RectTransform* tint = Hidden(SceneUi::MakeStretched("Battle Screen Tint", root));

@@ -1,10 +1,13 @@
 #include <string>
 #include <utility>
 
+#include "assembly/scenes/QuestScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "assembly/scenes/SideProgression.h"
 #include "core/settings/LocalizationTermConstants.h"
+#include "economy/EnergySystemMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -125,13 +128,14 @@ PlayModeButton* AddModeButton(PlayMenu* menu, engine::Transform* parent, const s
     return mode;
 }
 
-// The rating screen over the hub: five stars, then the store or the feedback mail.
+// The rating screen over the hub: five stars, then the store or the feedback mail. Submit takes
+// taps once a star is picked.
 GameObject* MakeRatingScreen(engine::Transform* parent) {
     engine::RectTransform* root = SceneUi::MakeStretched("Rating Screen", parent);
     SceneUi::AddImage(root, kPanelColor, true);
     auto* rating = root->gameObject()->AddComponent<RatingScreen>();
-    SceneUi::AddLabel(SceneUi::MakeRect("Rating Title", root, {0.5f, 0.68f}, {0, 0}, {900, 140}),
-                      LocalizationTermConstants::GetLocalized("RATE_US"), 64);
+    SceneUi::AddTermLabel(SceneUi::MakeRect("Rating Title", root, {0.5f, 0.68f}, {0, 0}, {1000, 260}),
+                          "RATE_US", 64);
     Ref<RatingScreen> ratingRef = rating;
     for (int i = 1; i <= 5; ++i) {
         const std::string name = "Rating Star " + std::to_string(i);
@@ -145,18 +149,41 @@ GameObject* MakeRatingScreen(engine::Transform* parent) {
             if (ratingRef) ratingRef->Rate(i);
         });
     }
-    rating->Rate(rating->rate);
     Ref<GameObject> rootRef = root->gameObject();
-    AddButton(root, "Rating Submit Button", {0.5f, 0.4f}, {0, 0}, {460, 140}, "SUBMIT", true)
-        ->onClick.AddListener([ratingRef, rootRef] {
-            if (ratingRef) ratingRef->DetermineRate();
-            if (rootRef) engine::Object::Destroy(rootRef.get());
-        });
+    rating->submitButton =
+        AddButton(root, "Rating Submit Button", {0.5f, 0.4f}, {0, 0}, {460, 140}, "SUBMIT", true);
+    rating->submitButton->onClick.AddListener([ratingRef, rootRef] {
+        if (!ratingRef || ratingRef->rate < 1) return;
+        ratingRef->DetermineRate();
+        if (rootRef) engine::Object::Destroy(rootRef.get());
+    });
     AddButton(root, "Rating Later Button", {0.5f, 0.3f}, {0, 0}, {460, 140}, "LATER", true)
         ->onClick.AddListener([rootRef] {
             if (rootRef) engine::Object::Destroy(rootRef.get());
         });
+    rating->Rate(rating->rate);
     return root->gameObject();
+}
+
+// The energy widget at the header's right: the count, and the time to the next point while
+// refilling. Made after the header, so it shows over it as well as over the mode menu.
+void BuildEnergyDisplay(engine::Transform* root) {
+    engine::RectTransform* rect = SceneUi::MakeRect("Energy Display", root, {1, 1}, {-160, -90}, {280, 150});
+    auto* widget = rect->gameObject()->AddComponent<EnergySystemMenu>();
+    engine::RectTransform* panel = SceneUi::MakeStretched("Energy Panel", rect);
+    SceneUi::AddImage(panel, {0.05f, 0.1f, 0.08f, 0.85f}, false);
+    SceneUi::AddTermLabel(SceneUi::MakeRect("Energy Caption", panel, {0.5f, 1}, {0, -26}, {260, 40}),
+                          "ENERGY", 28, {0.8f, 0.8f, 0.8f, 1});
+    widget->energyText =
+        SceneUi::AddLabel(SceneUi::MakeRect("Energy Text", panel, {0.5f, 0.5f}, {0, 0}, {260, 60}), "", 46,
+                          {0.55f, 0.95f, 0.55f, 1});
+    engine::RectTransform* countdown =
+        SceneUi::MakeRect("Energy Countdown Panel", panel, {0.5f, 0}, {0, 24}, {260, 40});
+    widget->regenCountdownText =
+        SceneUi::AddLabel(SceneUi::MakeStretched("Energy Countdown Text", countdown), "", 30);
+    widget->countdownPanel = countdown->gameObject();
+    widget->energyPanel = panel->gameObject();
+    countdown->gameObject()->SetActive(false);
 }
 
 // Kept across scenes: a copy made by a later hub goes at once.
@@ -222,8 +249,7 @@ void BuildHub(engine::Scene) {
     menu->dailyQuestButton_Pressed = quests.pressed;
     menu->dailyQuestButton_Locked = quests.locked;
     menu->dailyQuestButtonNotif = quests.dot;
-    // The quests button's look is not part of the bar's selection: locked until its screen comes.
-    quests.normal->SetActive(false);
+    // The quests button's look is not part of the bar's selection: the quest screen sets it.
     quests.pressed->SetActive(false);
     BarButton dispatch =
         AddBarButton(side, "Dispatch Button", {0, 0.5f}, {430, 0}, {260, 110}, "DISPATCH", false);
@@ -233,9 +259,12 @@ void BuildHub(engine::Scene) {
     engine::Button* settings = AddButton(side, "Settings Button", {1, 0.5f}, {-170, 0}, {280, 110},
                                          LocalizationTermConstants::SETTINGS, true);
     settings->onClick.AddPersistentCall(menu, "ShowSettingsScreen");
+    BuildSkipTicketWidget(modes);
 
     // Under the header, which names it and carries its back button.
     BuildSettingsPanel(root, SettingsPanelKind::Hub);
+    BuildPremiumShop(root);
+    BuildDailyQuestScreen(root, quests.normal);
 
     // The bottom bar.
     engine::RectTransform* bar = SceneUi::MakeRect("Bottom Bar", root, {0.5f, 0}, {0, 90}, {1080, 180});
@@ -296,6 +325,7 @@ void BuildHub(engine::Scene) {
     mainHeader->menu = bar->gameObject();
     mainHeader->headerController = controller;
     header->gameObject()->SetActive(false);
+    BuildEnergyDisplay(root);
 
     // The stage screens on the story mode panel; made first, so that their lists are filled when
     // the play menu reopens the last mode.

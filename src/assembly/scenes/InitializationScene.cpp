@@ -1,6 +1,7 @@
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
+#include "assembly/scenes/SideProgression.h"
 #include "core/items/Inventory.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalSettings.h"
@@ -20,8 +21,11 @@
 #include "flow/SceneLoaderMain.h"
 #include "hub/ChapterManager.h"
 #include "hub/CharacterManager.h"
+#include "hub/FeatureGate.h"
 #include "platform/Platform.h"
 #include "progression/AutoLootManager.h"
+#include "progression/CatSystem.h"
+#include "progression/DailyQuestManager.h"
 #include "services/AdMobManager.h"
 #include "services/IronSourceInitializer.h"
 #include "services/RemoteConfigManager.h"
@@ -127,13 +131,7 @@ void BuildInitialization(engine::Scene) {
 
     // The campaign's progress, derived from the store at its start and on every hub load.
     data.campaign.Fill(*engine::GameObject::Create("Chapter Manager")->AddComponent<ChapterManager>());
-    // Quick loot offers tokens, orbs and pet food.
-    auto* autoLoot = engine::GameObject::Create("Auto Loot Manager")->AddComponent<AutoLootManager>();
-    for (InventoryItem* item : data.items.ItemsList())
-        if (item && (item->currencyType == InventoryItem::CurrencyType::TANSAN ||
-                     item->currencyType == InventoryItem::CurrencyType::ORB ||
-                     item->currencyType == InventoryItem::CurrencyType::PET))
-            autoLoot->lootableItems.push_back(item);
+    BuildSideProgression(data);
 
     // Every fighter's death is announced here (analytics, achievements, the stage's listeners).
     engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();

@@ -54,6 +54,7 @@ SceneData& SceneData::Main() {
 
 void SceneData::Clear() {
     items.Clear();
+    premiumShop.Clear();
     campaign.Clear();
     klonders.clear();
     ftuxStage = firstLevelStage = nullptr;
@@ -67,6 +68,11 @@ bool SceneData::Take(const engine::DataRegistry& registry) {
     const auto* roster =
         registry.Find<KlonderRosterRecord>(KlonderRecords::kRosterType, KlonderRecords::kRosterId);
     if (!routes || !roster || !items.Take(registry)) {
+        Clear();
+        return false;
+    }
+    // The premium shop's products are registered with the whole game's types (GameData).
+    if (registry.IsRegistered(PremiumShopCatalogue::kType) && !premiumShop.Take(registry, items)) {
         Clear();
         return false;
     }

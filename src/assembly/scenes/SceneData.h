@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/ItemCatalogue.h"
+#include "economy/PremiumShopCatalogue.h"
 #include "hub/Campaign.h"
 #include "hub/CharacterSelectDataRecords.h"
 
@@ -43,7 +44,8 @@ public:
     void Clear();
 
     ItemCatalogue items;
-    Campaign campaign;  // the stages, and the chapters when their records are registered
+    PremiumShopCatalogue premiumShop;  // data/premium_shop.json
+    Campaign campaign;                 // the stages, and the chapters when their records are registered
     std::vector<std::unique_ptr<CharacterSelectData>> klonders;
 
     StageInfo* ftuxStage = nullptr;        // the tutorial stage

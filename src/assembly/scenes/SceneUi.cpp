@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/LocalizedText.h"
 
 namespace SceneUi {
 
@@ -66,6 +67,13 @@ engine::Image* AddImage(engine::RectTransform* rect, engine::Color color, bool r
     image->SetColor(color);
     image->SetRaycastTarget(raycastTarget);
     return image;
+}
+
+engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
+                           engine::Color color) {
+    engine::Text* text = AddLabel(rect, "", fontSize, color);
+    rect->gameObject()->AddComponent<LocalizedText>()->SetTerm(term);
+    return text;
 }
 
 }  // namespace SceneUi

@@ -30,5 +30,9 @@ engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, engi
                         engine::Vector2 position, engine::Vector2 size, const std::string& text, int fontSize,
                         engine::Color color = engine::Color::white());
 engine::Image* AddImage(engine::RectTransform* rect, engine::Color color, bool raycastTarget);
+// A centred label showing a localisation term in the current language, following language changes
+// (also when made during play, after its object has woken).
+engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
+                           engine::Color color = engine::Color::white());
 
 }  // namespace SceneUi

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assembly/scenes/SceneData.h"
+#include "assembly/scenes/SideProgression.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
@@ -26,7 +27,8 @@ bool IsFixedSceneName(std::string_view name) {
                                              CONTAINER_SCENE_NAME,
                                              ArenaScene::kSceneName,
                                              REWARD_CHECK_SCENE_NAME,
-                                             ADS_TESTER_SCENE_NAME};
+                                             ADS_TESTER_SCENE_NAME,
+                                             PET_ARENA_SCENE_NAME};
     return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed);
 }
 
@@ -69,6 +71,7 @@ void RegisterAll(const SceneData& data) {
     SceneManager::RegisterScene(REWARD_CHECK_SCENE_NAME, index + 1, &BuildRewardCheck);
     RegisterRewardPreview();
     SceneManager::RegisterScene(ADS_TESTER_SCENE_NAME, index + 2, &BuildAdsTester);
+    SceneManager::RegisterScene(PET_ARENA_SCENE_NAME, index + 3, &BuildPetArena);
 }
 
 void BuildEmpty(engine::Scene) {}

@@ -93,5 +93,7 @@ SettingsScreen* BuildSettingsPanel(engine::Transform* canvasRoot, SettingsPanelK
 void BuildTitleSettings(engine::Transform* canvasRoot);
 // The hub's stage screens on `playPanel` (the play panel's list panel) of the hub's canvas.
 void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel);
+// The premium shop under the hub's canvas root: its model, the purchase adapter and its screen.
+void BuildPremiumShop(engine::Transform* root);
 
 }  // namespace Scenes

@@ -34,11 +34,7 @@ constexpr float kLabelX = -260;
 constexpr float kControlX = 220;
 constexpr float kArrowOffset = 215;
 
-engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term, int fontSize) {
-    engine::Text* text = SceneUi::AddLabel(rect, "", fontSize);
-    rect->gameObject()->AddComponent<LocalizedText>()->term = term;
-    return text;
-}
+using SceneUi::AddTermLabel;
 
 }  // namespace
 

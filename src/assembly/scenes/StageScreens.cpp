@@ -4,7 +4,9 @@
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "assembly/scenes/StageScreens.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -285,8 +287,24 @@ engine::GameObject* BuildLevelGapWarning(engine::Transform* parent, StageScreenM
 void BuildUnlockPanel(engine::Transform* parent, StageScreenMenu* screen) {
     engine::RectTransform* rect = SceneUi::MakeStretched("Chapter Unlock Panel", parent);
     SceneUi::AddImage(rect, {0, 0, 0, 0.8f}, true);
-    screen->unlockChapterButton =
+    StageScreen::ChapterButton* tile =
         BuildChapterTile("Chapter Unlock Tile", rect, {0.5f, 0.5f}, {0, 150}, false);
+    auto* clip = tile->gameObject()->AddComponent<engine::ClipPlayer>();
+    clip->playAutomatically = false;
+    if (clip->AddClip("chapter_unlock")) clip->clip = clip->GetClip("chapter_unlock");
+    tile->unlockAnimation = clip;
+    screen->unlockChapterButton = tile;
+    // A burst at the middle of the hub's view as the lock lifts.
+    engine::GameObject* sparks = engine::GameObject::Create("Chapter Unlock Particles");
+    auto* particles = sparks->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->loop = false;
+    particles->duration = 0.5f;
+    particles->startLifetime = 0.8f;
+    particles->rateOverTime = 0;
+    particles->bursts.push_back({0.0f, 40});
+    particles->startColor = {1.0f, 0.85f, 0.3f, 1};
+    screen->unlockParticles = particles;
     engine::Ref<engine::GameObject> panel = rect->gameObject();
     engine::Button* close = MakeButton(
         Rect("Chapter Unlock Close Button", rect, {0.5f, 0.5f}, {0, -200}, {420, 150}), kTileColor);

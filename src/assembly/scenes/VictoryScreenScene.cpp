@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "stage/RatingBar.h"
 #include "stage/VictoryMenu.h"
+#include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/TextCountingEffect.h"
 
 namespace Scenes {
@@ -119,7 +120,11 @@ void BuildVictoryScreen(engine::Scene) {
         SceneUi::MakeRect("Reward Gold Panel", rewards, {0.5f, 0.5f}, {-260, 0}, {420, 240});
     menu->rewardGoldPanel = gold->gameObject();
     engine::RectTransform* coins = SceneUi::MakeStretched("Coins Container", gold);
-    SceneUi::MakeLabel("Coins Label", coins, {0.5f, 0.5f}, {0, 60}, {420, 70}, "GOLD", 44, kGold);
+    // The currency by the game's own term, as the hub's counter names it.
+    SceneUi::MakeLabel("Coins Label", coins, {0.5f, 0.5f}, {0, 60}, {420, 70}, "", 44, kGold)
+        ->gameObject()
+        ->AddComponent<LocalizedText>()
+        ->term = "COINS";
     menu->coinsText =
         SceneUi::MakeLabel("Coins Text", coins, {0.5f, 0.5f}, {0, -30}, {420, 110}, "", 80, kGold);
     auto* counting = menu->coinsText->gameObject()->AddComponent<TextCountingEffect>();

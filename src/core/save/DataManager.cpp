@@ -372,6 +372,7 @@ AchievementProgressData DataManager::LoadAchievementProgress(int id) {
 
 void DataManager::SaveStage(int chapterNumber, int stageNumber, bool isEvent, const StageSavedData& data) {
     SaveRecord(StageKey(chapterNumber, stageNumber, isEvent), data);
+    Store().Checkpoint();  // a stage's result: folded into the store's main file after this frame
 }
 StageSavedData DataManager::GetStageData(int chapterNumber, int stageNumber, bool isEvent) {
     return LoadRecord(StageKey(chapterNumber, stageNumber, isEvent), StageSavedData{});
@@ -566,6 +567,7 @@ void DataManager::SaveAudioVolume(int audioType, float volume) {
         return;
     }
     Store().SetFloat(Key(SETTINGS_KEY, name), volume);
+    Store().Checkpoint();
 }
 float DataManager::GetAudioVolume(int audioType) {
     const char* name = AudioTypeName(audioType);
@@ -577,12 +579,14 @@ float DataManager::GetAudioVolume(int audioType) {
 }
 void DataManager::SaveMovementHand(int skillAlignment) {
     Store().SetInt("SETTINGSMOVEMENT_HAND", skillAlignment);
+    Store().Checkpoint();
 }
 int DataManager::GetMovementHand() {
     return Store().GetInt("SETTINGSMOVEMENT_HAND", 0);
 }
 void DataManager::SaveLanguage(const std::string& language) {
     Store().SetString("SETTINGSLANGUAGE", language);
+    Store().Checkpoint();
 }
 std::string DataManager::GetLanguage() {
     return Store().GetString("SETTINGSLANGUAGE", "");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,15 @@ public:
 
     // "Log:" + text to the developer log; the text, a blank and the local date and time appended.
     static void Log(const std::string& logInfo);
+    // The same line, held in memory and appended with the others at most once a second (the
+    // next Buffered or FlushIfDue after the second is over), when the app pauses or quits, and
+    // on Flush: for reports that come many a second, such as every hit's quest event.
+    static void Buffered(const std::string& logInfo);
+    static void FlushIfDue();
+    static void Flush();
+    // Lines held, not yet written.
+    static std::size_t PendingLines();
+    static constexpr double FLUSH_INTERVAL_SECONDS = 1.0;
     // The whole current log ("" when missing or unreadable), then the log file is handed to the
     // open-file hook so the device can show it.
     static std::string GetLogString();

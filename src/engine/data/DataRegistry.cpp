@@ -176,7 +176,7 @@ DataErrors DataRegistry::Load(const std::string& dataDir) {
                 files.emplace(rel, std::move(*json));
         }
     }
-    return LoadFiles(files, std::move(errors));
+    return LoadFiles(std::move(files), std::move(errors));
 }
 
 DataErrors DataRegistry::LoadFromTexts(const std::map<std::string, std::string>& texts) {
@@ -189,10 +189,10 @@ DataErrors DataRegistry::LoadFromTexts(const std::map<std::string, std::string>&
         bool found = texts.count(t->source) > 0;
         if (!found) errors.Add(t->source, "", "", "cannot be read (missing)");
     }
-    return LoadFiles(files, std::move(errors));
+    return LoadFiles(std::move(files), std::move(errors));
 }
 
-DataErrors DataRegistry::LoadFiles(const std::map<std::string, Json>& files, DataErrors errors) {
+DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors errors) {
     Clear();
 
     auto isSection = [&](const std::string& rel, const std::string& key) {
@@ -229,8 +229,13 @@ DataErrors DataRegistry::LoadFiles(const std::map<std::string, Json>& files, Dat
             auto file = files.find(t->source);
             if (file == files.end() || !file->second.is_object()) continue;
             Json& own = ownRecords.emplace_back(Json::object());
+            // Moved, not copied, unless another file type reads the same file: the record's
+            // fields leave the file's document, which only sections are read from from here on.
+            const bool shared = std::count_if(types_.begin(), types_.end(), [&](const auto& other) {
+                                    return other->kind == Kind::File && other->source == t->source;
+                                }) > 1;
             for (auto& [key, value] : file->second.items())
-                if (!isSection(t->source, key)) own[key] = value;
+                if (!isSection(t->source, key)) own[key] = shared ? value : std::move(value);
             t->index.emplace(t->section, 0);
             t->records.push_back(Slot{t->section, t->source, &own, nullptr});
             continue;

@@ -185,7 +185,7 @@ private:
     const TypeEntry* FindType(std::string_view type) const;
     const Slot* FindSlot(std::string_view type, std::string_view id) const;
     void* FindValue(std::string_view type, std::string_view id, std::type_index cppType) const;
-    DataErrors LoadFiles(const std::map<std::string, Json>& files, DataErrors errors);
+    DataErrors LoadFiles(std::map<std::string, Json> files, DataErrors errors);
     void RegisterErased(std::unique_ptr<TypeEntry> entry);
     template <class T>
     void Register(Kind kind, std::string type, std::string source, std::string section, Parser<T> parse,

@@ -52,10 +52,60 @@ public:
         return json_sax_dom_parser::parse_error(position, "", ex);
     }
 
+    bool start_object(std::size_t length) { return Deeper() && json_sax_dom_parser::start_object(length); }
+    bool start_array(std::size_t length) { return Deeper() && json_sax_dom_parser::start_array(length); }
+    bool end_object() {
+        --depth;
+        return json_sax_dom_parser::end_object();
+    }
+    bool end_array() {
+        --depth;
+        return json_sax_dom_parser::end_array();
+    }
+
     bool failed = false;
+    bool tooDeep = false;
     std::size_t byte = 0;
     std::string message;
+
+private:
+    // Stops the parse before the document holds a level past the limit; the message's position
+    // is found afterwards (the parser does not tell it here).
+    bool Deeper() {
+        if (++depth <= JsonData::kMaxDepth) return true;
+        if (!failed) {
+            failed = tooDeep = true;
+            message = "nested deeper than " + std::to_string(JsonData::kMaxDepth) + " levels";
+        }
+        return false;
+    }
+    int depth = 0;
 };
+
+// The byte offset (counted from 1) of the bracket that opens level kMaxDepth + 1, skipping
+// strings and comments as the parser does; 0 when there is none.
+std::size_t TooDeepAt(const std::string& text) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string::npos) return 0;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) return 0;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonData::kMaxDepth) return i + 1;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -75,6 +125,7 @@ std::optional<Json> JsonData::Parse(const std::string& text, const std::string& 
         }
     }
     if (ok && !sax.failed) return root;
+    if (sax.tooDeep) sax.byte = TooDeepAt(text);
 
     // Turn the byte offset into a line and column a designer can find.
     std::size_t byte = sax.byte == 0 ? 0 : sax.byte - 1;

@@ -26,8 +26,13 @@ struct JsonData {
     static std::optional<Json> ReadFile(const std::string& path, const std::string& displayName,
                                         DataErrors& errors);
 
-    // Parses text; a malformed text or a number out of range (1e400) adds a complaint under
-    // `displayName` naming its line and column. Never throws.
+    // Lists and objects nested deeper than this are refused while parsing: a copy, a compare
+    // or a dump of a value recurses once per level, and a few thousand levels would end the
+    // stack.
+    static constexpr int kMaxDepth = 256;
+
+    // Parses text; a malformed text, a number out of range (1e400) or nesting deeper than
+    // kMaxDepth adds a complaint under `displayName` naming its line and column. Never throws.
     static std::optional<Json> Parse(const std::string& text, const std::string& displayName,
                                      DataErrors& errors);
 };

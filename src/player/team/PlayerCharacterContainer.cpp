@@ -63,6 +63,7 @@ void PlayerCharacterContainer::InstantiatePackages(const std::vector<TeamMember>
     // The first chosen klonder leads, even when an earlier slot was left empty.
     container->SetActivePackage(first, true);
     container->SetCurrentPlayer(first);
+    OnTeamInstantiated.Invoke(container);
 }
 
 int PlayerCharacterContainer::GetSwappablePackageIndex() const {
@@ -122,4 +123,5 @@ void PlayerCharacterContainer::RemoveCameraTarget() {
 
 void PlayerCharacterContainer::ResetStatics() {
     OnPlayerInstantiated.Clear();
+    OnTeamInstantiated.Clear();
 }

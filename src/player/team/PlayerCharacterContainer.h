@@ -34,6 +34,8 @@ public:
     static inline engine::NewestInstance<PlayerCharacterContainer> instance;
     // Raised once for each klonder created.
     static inline engine::Event<Player*> OnPlayerInstantiated;
+    // Raised once the whole team is built and its lead chosen, after every OnPlayerInstantiated.
+    static inline engine::Event<PlayerCharacterContainer*> OnTeamInstantiated;
 
     engine::Ref<Player> currentPlayer;
     // The klonder in play, or none without a team.
@@ -63,6 +65,6 @@ public:
     void SetCameraTarget(Character* c);
     void RemoveCameraTarget();
 
-    // Clears the static team event (the data wipe).
+    // Clears the static team events (the data wipe).
     static void ResetStatics();
 };

@@ -90,7 +90,8 @@ void RecyclingScrollView::ClampIndexes() {
 void RecyclingScrollView::SetContentSize() {
     if (!contentRect) return;
     const float h = RowHeight();
-    const float gaps = static_cast<float>(std::max(0, dataCount - 1));
+    // With no rows the borders lose one spacing: the layout's fixed rule for any count.
+    const float gaps = static_cast<float>(dataCount - 1);
     contentRect->SetSizeWithCurrentAnchors(
         engine::RectAxis::Vertical,
         topBorder + botBorder + h * static_cast<float>(dataCount) + itemSpacing * gaps);

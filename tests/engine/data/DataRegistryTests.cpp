@@ -161,6 +161,50 @@ TEST_F(DataRegistryTest, NumbersBeyondRangeAreRefusedWhereTheyStand) {
     EXPECT_EQ(errors.Count(), 3u) << errors.Message();
 }
 
+// A file nested far past the limit is refused where the limit is crossed, not parsed into a
+// document whose copy ends the stack; the limit itself still loads. The file has a record of its
+// own, whose fields are moved out of the file's document.
+TEST(DataRegistryNesting, DeepListsAreRefusedAtTheirLineAndColumn) {
+    struct Gates {
+        int depth = 0;
+    };
+    struct Case {
+        const char* name;
+        int levels;
+        bool inComment;  // brackets in a comment and a string ahead of the list count for nothing
+    };
+    const Case cases[] = {{"at the limit", JsonData::kMaxDepth - 1, true},
+                          {"one past it", JsonData::kMaxDepth, false},
+                          {"thirty thousand", 30000, false},
+                          {"a hundred thousand", 100000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataRegistry data;
+        data.RegisterFileType<Gates>("gates", "hub.json", "gates", [](DataReader& r) {
+            Gates g;
+            for (const Json* at = &r.Node()["pets"]; at->is_array() && !at->empty(); at = &(*at)[0])
+                ++g.depth;
+            return g;
+        });
+        const std::string lead = c.inComment ? "// [[[ {{{\n{\"title\": \"[[[\",\n" : "{\n";
+        const std::string text =
+            lead + "  \"pets\": " + std::string(c.levels, '[') + std::string(c.levels, ']') + "}";
+        const DataErrors errors = data.LoadFromTexts({{"hub.json", text}});
+        if (c.levels < JsonData::kMaxDepth) {
+            EXPECT_TRUE(errors.Empty()) << errors.Message();
+            EXPECT_EQ(data.Find<Gates>("gates", "gates")->depth, c.levels - 1);  // the innermost is empty
+            continue;
+        }
+        ASSERT_EQ(errors.Count(), 1u) << errors.Message();
+        const int line = c.inComment ? 3 : 2;
+        // The object is level 1: the list that opens level 257 is the 256th bracket.
+        const std::string at = "line " + std::to_string(line) + ", column " +
+                               std::to_string(10 + JsonData::kMaxDepth) + ": nested deeper than 256";
+        EXPECT_EQ(errors.All()[0].file, "hub.json");
+        EXPECT_NE(errors.All()[0].message.find(at), std::string::npos) << errors.All()[0].message;
+    }
+}
+
 TEST(AnimatorControllerData, EachDuplicateNameIsReportedOnce) {
     Json states = Json::array();
     for (int i = 0; i < 2000; ++i) states.push_back({{"name", "idle"}});

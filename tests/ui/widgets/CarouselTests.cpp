@@ -158,6 +158,30 @@ TEST_F(PagedTest, ReleasedDragSnapsPastAQuarterPageAndBackBelowIt) {
     EXPECT_EQ(ends_, (std::vector<int>{1, 1, 0, 0}));
 }
 
+// A drag must exceed a quarter page: released with the content exactly a quarter page off, it
+// snaps back; a little further, it turns.
+TEST_F(PagedTest, ExactlyAQuarterPageSnapsBack) {
+    Start(3, false);
+    const auto releaseAt = [this](float offset) {  // from page 0
+        Vector2 p = kCentre;
+        Down(p);
+        p.x -= 40;
+        Move(p);
+        p.x -= 40;
+        Move(p);
+        v_.content->SetAnchoredPosition({offset, 0});
+        v_.scroll->StopMovement();  // no fling carries it further
+        Up(p);
+        Step(120);
+    };
+    releaseAt(-0.25f * kPage);
+    EXPECT_EQ(pages_->GetCurrentPageIndex(), 0);
+    EXPECT_FLOAT_EQ(ContentX(), 0);
+    releaseAt(-0.26f * kPage);
+    EXPECT_EQ(pages_->GetCurrentPageIndex(), 1);
+    EXPECT_FLOAT_EQ(ContentX(), -kPage);
+}
+
 TEST_F(PagedTest, SnapCoversAGrowingFractionOfTheRestEachFrame) {
     Start(3, false);
     pages_->currentPageIndex = 1;

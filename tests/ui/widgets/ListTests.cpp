@@ -133,10 +133,10 @@ TEST_F(RecyclingTest, ViewsAreBoundByTheDataAndOneChangeMayMoveSeveral) {
     EXPECT_EQ(list_->topDataIndex, 3);
     ExpectRowsInPlace("after the jump");
 
-    // No data: no views, the content only its borders.
+    // No data: no views, the content its borders less one spacing.
     SetCount(0, false);
     EXPECT_EQ(ContentChildren(), 0);
-    EXPECT_FLOAT_EQ(content_->rect().height, 20);
+    EXPECT_FLOAT_EQ(content_->rect().height, 10 + 10 - 2);
 }
 
 TEST_F(RecyclingTest, ShrinkingAndRegrowingKeepsTheShownRowsInsideTheData) {

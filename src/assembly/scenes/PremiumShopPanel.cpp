@@ -1,0 +1,247 @@
+// The premium shop in the hub: the shop model and the purchase adapter (kept across scenes), the
+// login streak, and the shop screen with its rows, carousel and confirmation dialog.
+#include <string>
+
+#include "assembly/scenes/SceneData.h"
+#include "assembly/scenes/SceneUi.h"
+#include "assembly/scenes/Scenes.h"
+#include "economy/FeaturedGemButton.h"
+#include "economy/GachaStreak.h"
+#include "economy/PremiumShop.h"
+#include "economy/PremiumShopButton.h"
+#include "economy/PremiumShopMenu.h"
+#include "economy/PremiumShopMenuConfirmation.h"
+#include "economy/PremiumShopScreen.h"
+#include "economy/PremiumShopSlotItem.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "hub/FeatureGate.h"
+#include "services/Purchaser.h"
+#include "ui/widgets/PagedScrollView.h"
+
+namespace Scenes {
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Vector2;
+
+const Color kPanelColor{0.06f, 0.07f, 0.12f, 0.97f};
+const Color kButtonColor{0.16f, 0.22f, 0.36f, 1};
+const Color kFeaturedColor{0.35f, 0.22f, 0.45f, 1};
+const Color kPriceColor{1, 0.85f, 0.3f, 1};
+
+constexpr float kRowSpacing = 330;
+constexpr Vector2 kSmallButton{320, 300};
+constexpr Vector2 kPage{1000, 440};
+
+RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
+                    Vector2 size) {
+    return SceneUi::MakeRect(name, parent, anchor, position, size);
+}
+
+// The parts every product button has: a picture, its name, its price with the price item's icon.
+void AddProductParts(PremiumShopButton* button, RectTransform* rect, float width) {
+    button->iconImage =
+        SceneUi::AddImage(Rect(rect->gameObject()->name() + " Icon", rect, {0.5f, 1}, {0, -90}, {130, 130}),
+                          Color::white(), false);
+    button->productNameText = SceneUi::MakeLabel(rect->gameObject()->name() + " Name", rect, {0.5f, 0},
+                                                 {0, 120}, {width - 20, 60}, "", 32);
+    button->priceText = SceneUi::MakeLabel(rect->gameObject()->name() + " Price", rect, {0.5f, 0}, {30, 45},
+                                           {width - 100, 60}, "", 36, kPriceColor);
+    button->priceIconImage = SceneUi::AddImage(
+        Rect(rect->gameObject()->name() + " Price Icon", rect, {0.5f, 0}, {-90, 45}, {50, 50}),
+        Color::white(), false);
+}
+
+engine::Button* ClickArea(RectTransform* rect, Color color) {
+    engine::Image* image = SceneUi::AddImage(rect, color, true);
+    auto* click = rect->gameObject()->AddComponent<engine::Button>();
+    click->targetGraphic = image;
+    return click;
+}
+
+// A small product button: its object shows and hides; its look is its animation child.
+PremiumShopButton* MakeProductTemplate(engine::Transform* parent) {
+    RectTransform* rect = Rect("Product Button Template", parent, {0.5f, 0.5f}, {0, 0}, kSmallButton);
+    auto* button = rect->gameObject()->AddComponent<PremiumShopButton>();
+    RectTransform* look = SceneUi::MakeStretched("Product Button Look", rect);
+    engine::Button* click = ClickArea(look, kButtonColor);
+    click->onClick.AddPersistentCall(button, "OnClick");
+    AddProductParts(button, look, kSmallButton.x);
+    button->animation = look->gameObject();
+    rect->gameObject()->SetActive(false);
+    return button;
+}
+
+// A page of the carousel: the daily gem offer with its stock and its countdown.
+FeaturedGemButton* MakeFeaturedGemTemplate(engine::Transform* parent) {
+    RectTransform* rect = Rect("Featured Gem Template", parent, {0.5f, 0.5f}, {0, 0}, kPage);
+    auto* button = rect->gameObject()->AddComponent<FeaturedGemButton>();
+    button->buttonType = PremiumShopButton::ButtonType::FEATURED_GEM;
+    RectTransform* look = SceneUi::MakeStretched("Featured Gem Look", rect);
+    engine::Button* click = ClickArea(look, kFeaturedColor);
+    click->onClick.AddPersistentCall(button, "OnClick");
+    AddProductParts(button, look, kPage.x);
+    button->gemCount =
+        SceneUi::MakeLabel("Featured Gem Count", look, {0.5f, 0.5f}, {0, 40}, {400, 70}, "", 56);
+    button->availableCount =
+        SceneUi::MakeLabel("Featured Gem Available", look, {0, 1}, {170, -40}, {300, 50}, "", 30);
+    button->endsInLable =
+        SceneUi::MakeLabel("Featured Gem Ends In", look, {1, 1}, {-230, -30}, {260, 40}, "ENDS IN", 26);
+    button->resetTimer =
+        SceneUi::MakeLabel("Featured Gem Timer", look, {1, 1}, {-230, -70}, {260, 50}, "", 34);
+    button->animation = look->gameObject();
+    rect->gameObject()->SetActive(false);
+    return button;
+}
+
+PremiumShopSlotItem* MakeRowTemplate(engine::Transform* parent) {
+    RectTransform* rect =
+        Rect("Premium Shop Row Template", parent, {0.5f, 1}, {0, 0}, {1040, kSmallButton.y});
+    rect->SetPivot({0.5f, 1});
+    auto* row = rect->gameObject()->AddComponent<PremiumShopSlotItem>();
+    row->button1Ref = Rect("Row Position 1", rect, {0.5f, 0.5f}, {-340, 0}, kSmallButton);
+    row->button2Ref = Rect("Row Position 2", rect, {0.5f, 0.5f}, {0, 0}, kSmallButton);
+    row->button3Ref = Rect("Row Position 3", rect, {0.5f, 0.5f}, {340, 0}, kSmallButton);
+    row->button4Ref = Rect("Row Position 4", rect, {0.5f, 0.5f}, {0, 0}, {1020, kSmallButton.y});
+    rect->gameObject()->SetActive(false);
+    return row;
+}
+
+PremiumShopMenuConfirmation* MakeConfirmation(engine::Transform* parent) {
+    RectTransform* root = SceneUi::MakeStretched("Premium Confirmation", parent);
+    SceneUi::AddImage(root, {0, 0, 0, 0.6f}, true);
+    auto* dialog = root->gameObject()->AddComponent<PremiumShopMenuConfirmation>();
+    dialog->panel = root->gameObject();
+    RectTransform* box = Rect("Premium Confirmation Box", root, {0.5f, 0.5f}, {0, 0}, {860, 760});
+    SceneUi::AddImage(box, kButtonColor, true);
+    dialog->itemName =
+        SceneUi::MakeLabel("Premium Confirmation Name", box, {0.5f, 1}, {0, -70}, {800, 80}, "", 52);
+    dialog->iconImage = SceneUi::AddImage(
+        Rect("Premium Confirmation Icon", box, {0.5f, 1}, {-150, -230}, {180, 180}), Color::white(), false);
+    dialog->itemIconImage =
+        SceneUi::AddImage(Rect("Premium Confirmation Item Icon", box, {0.5f, 1}, {120, -230}, {110, 110}),
+                          Color::white(), false);
+    dialog->itemCount =
+        SceneUi::MakeLabel("Premium Confirmation Count", box, {0.5f, 1}, {230, -230}, {160, 70}, "", 44);
+    dialog->itemCostImage =
+        SceneUi::AddImage(Rect("Premium Confirmation Cost Icon", box, {0.5f, 0.5f}, {-110, -40}, {70, 70}),
+                          Color::white(), false);
+    dialog->itemCost = SceneUi::MakeLabel("Premium Confirmation Cost", box, {0.5f, 0.5f}, {40, -40},
+                                          {300, 80}, "", 50, kPriceColor);
+    dialog->cashPurchaseDelayNotif =
+        SceneUi::MakeLabel("Premium Confirmation Delay", box, {0.5f, 0.5f}, {0, -120}, {800, 60},
+                           "The store confirms the payment; your items follow in a moment.", 28)
+            ->gameObject();
+    engine::Ref<PremiumShopMenuConfirmation> ref = dialog;
+    AddButton(box, "Premium Confirm Button", {0.5f, 0}, {-190, 110}, {320, 120}, "BUY", false)
+        ->onClick.AddListener([ref] {
+            if (!ref) return;
+            ref->Close();
+            ref->ConfirmPurchase();
+        });
+    AddButton(box, "Premium Cancel Button", {0.5f, 0}, {190, 110}, {320, 120}, "CANCEL", false)
+        ->onClick.AddListener([ref] {
+            if (ref) ref->Close();
+        });
+    root->gameObject()->SetActive(false);
+    return dialog;
+}
+
+// The featured carousel, looping over one page a featured offer.
+PagedScrollView* MakeCarousel(RectTransform* parent) {
+    RectTransform* view = Rect("Featured Carousel", parent, {0.5f, 1}, {0, -250}, {kPage.x, kPage.y});
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    SceneUi::AddImage(view, {0, 0, 0, 0.01f}, true);
+    RectTransform* content = Rect("Featured Carousel Content", view, {0, 0.5f}, {0, 0}, {kPage.x, kPage.y});
+    content->SetPivot({0, 0.5f});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view;
+    scroll->vertical = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    auto* pages = view->gameObject()->AddComponent<PagedScrollView>();
+    pages->mainContent = content;
+    pages->pageSize = kPage;
+    pages->scrollRect = scroll;
+    pages->loopPage = true;
+    for (auto [name, slot] : {std::pair{"Featured Front Page", &pages->frontPageContainer},
+                              std::pair{"Featured Left Page", &pages->leftPageContainer},
+                              std::pair{"Featured Right Page", &pages->rightPageContainer}}) {
+        RectTransform* c = Rect(name, content, {0, 0.5f}, {0, 0}, kPage);
+        *slot = c;
+    }
+    return pages;
+}
+
+}  // namespace
+
+void BuildPremiumShop(engine::Transform* root) {
+    const SceneData& data = SceneData::Main();
+    const PremiumShopCatalogue& catalogue = data.premiumShop;
+
+    // The model and the adapter are kept from the first hub on; a later hub's copies go at once.
+    auto* shopObject = engine::GameObject::Create("Premium Shop");
+    shopObject->SetActive(false);
+    auto* shop = shopObject->AddComponent<PremiumShop>();
+    shop->items = catalogue.items;
+    shop->dailyFeaturedGachas = catalogue.dailyFeaturedGachas;
+    shop->regularEventFeaturedGachas = catalogue.regularEventFeaturedGachas;
+    shop->discountedEventFeaturedGachas = catalogue.discountedEventFeaturedGachas;
+    shop->featuredGachaResetTime = catalogue.featuredGachaResetTime;
+    shop->requiredCompleteStage = data.FindStage(HubGatesData::Current().premiumShop);
+    shopObject->SetActive(true);
+    engine::GameObject::Create("Purchaser")->AddComponent<Purchaser>();
+    engine::GameObject::Create("Gacha Streak")->AddComponent<GachaStreak>()->streakRewards =
+        catalogue.streakRewards;
+
+    // The screen: its menu on an object that stays active, its panel shown while it is open.
+    RectTransform* holder = SceneUi::MakeStretched("Premium Shop", root);
+    auto* menu = holder->gameObject()->AddComponent<PremiumShopMenu>();
+    menu->hidesOnStart = true;
+    menu->topOffset = -15;
+    menu->spacing = kRowSpacing;
+    RectTransform* panel = SceneUi::MakeStretched("Premium Shop Panel", holder);
+    SceneUi::AddImage(panel, kPanelColor, true);
+    menu->panel = panel->gameObject();
+
+    // The list and the carousel slide in together; at rest the list's top sits 600 above centre.
+    RectTransform* list = Rect("Premium Shop Scroll View", panel, {0.5f, 0.5f}, {0, 600}, {1080, 1540});
+    list->SetPivot({0.5f, 1});
+    list->SetAnchoredPosition({0, 600});
+    menu->_pagedScrollView = MakeCarousel(list);
+    RectTransform* rowsView = Rect("Premium Shop Rows View", list, {0.5f, 1}, {0, -500}, {1080, 860});
+    rowsView->SetPivot({0.5f, 1});
+    rowsView->SetAnchoredPosition({0, -500});
+    rowsView->gameObject()->AddComponent<engine::RectMask2D>();
+    SceneUi::AddImage(rowsView, {0, 0, 0, 0.01f}, true);
+    RectTransform* rows = Rect("Premium Shop Rows", rowsView, {0.5f, 1}, {0, 0}, {1080, 0});
+    rows->SetPivot({0.5f, 1});
+    rows->SetAnchoredPosition({0, 0});
+    auto* scroll = rowsView->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = rows;
+    scroll->viewport = rowsView;
+    scroll->horizontal = false;
+    menu->slotParent = rows;
+
+    RectTransform* templates = SceneUi::MakeStretched("Premium Shop Templates", holder);
+    menu->prefabPremiumShopSlot = MakeRowTemplate(templates);
+    menu->buttonTemplates["product"] = MakeProductTemplate(templates);
+    menu->buttonTemplates["featuredGem"] = MakeFeaturedGemTemplate(templates);
+    menu->menuConfirmation = MakeConfirmation(panel);
+
+    auto* screen = panel->gameObject()->AddComponent<PremiumShopScreen>();
+    screen->scrollview = list->gameObject();
+    screen->scrollviewContent = rows;
+    screen->confirmation = menu->menuConfirmation->gameObject();
+    panel->gameObject()->SetActive(false);
+}
+
+}  // namespace Scenes

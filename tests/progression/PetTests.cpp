@@ -1,0 +1,215 @@
+// Pets: the summed stats combat reads, levelling to 30, loading (owned pets at level 1, slots
+// that name no pet, the followed slot), equipping a pet only once, and the stage follower.
+#include <gtest/gtest.h>
+
+#include "core/items/Inventory.h"
+#include "core/save/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "progression/CatSystem.h"
+#include "progression/Fish.h"
+#include "progression/PetController.h"
+#include "services/Analytics.h"
+#include "support/FoundFixture.h"
+#include "ui/overlays/Notif.h"
+
+namespace {
+
+using Cats::Cat;
+using Cats::CatRecord;
+using Stat = Cats::ComputationStat;
+
+StatsGrowthCurve Line(int first, int last) {
+    StatsGrowthCurve c;
+    c.firstLevelValue = first;
+    c.lastLevelValue = last;
+    return c;
+}
+
+class PetTest : public FoundFixture {
+protected:
+    void SetUp() override {
+        FoundFixture::SetUp();
+        for (int i = 0; i < 3; ++i) {
+            auto fish = std::make_unique<Cats::Fish>();
+            fish->id = 30 + i;
+            fish->name = "Food " + std::to_string(i);
+            fish->currencyType = InventoryItem::CurrencyType::PET;
+            fish->petId = i;
+            foods.push_back(fish.get());
+            catalogue.owned.push_back(std::move(fish));
+        }
+        inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
+        inventory->itemsList = catalogue.List();
+        auto* toast = engine::GameObject::Create("Notif");
+        toastText = toast->AddComponent<engine::Text>();
+        toast->AddComponent<Notif>()->notifText = toastText;
+        Record(0, {{Stat::HP_UP, Line(50, 600)}});
+        Record(1, {{Stat::HP_UP, Line(30, 300)}, {Stat::NORMAL_DMG_UP, Line(10, 40)}});
+        Record(2, {{Stat::NORMAL_CRIT_RATE, Line(5, 25)}});
+        Analytics::SetSink([this](const std::string& name, const std::vector<AnalyticsParameter>&) {
+            if (name.rfind("pet_", 0) == 0) reports.push_back(name);
+        });
+    }
+    void TearDown() override {
+        Analytics::SetSink({});
+        FoundFixture::TearDown();
+    }
+    void Record(int id, std::vector<Cats::CatStatsGrowth> stats) {
+        CatRecord r;
+        r.id = id;
+        r.petName = "PET_" + std::to_string(id);
+        r.stats = std::move(stats);
+        r.fishType = 30 + id;
+        r.levelUpCostCurve = Line(100, 3000);
+        r.fishAmountRequiredCurve = Line(5, 60);
+        records.push_back(r);
+    }
+    CatSystem* Start() {
+        auto* pets = engine::GameObject::Create("Cat System")->AddComponent<CatSystem>();
+        for (const CatRecord& r : records) pets->records.push_back(&r);
+        pets->initialEquip = initialEquip;
+        Step();
+        return pets;
+    }
+    void Hold(InventoryItem* item, int count) {
+        inventory->AddItem(item, count - inventory->GetItemCount(item), false, false);
+    }
+
+    FoundCatalogue catalogue;
+    std::vector<Cats::Fish*> foods;
+    std::vector<CatRecord> records;
+    std::vector<int> initialEquip;
+    Inventory* inventory = nullptr;
+    engine::Text* toastText = nullptr;
+    std::vector<std::string> reports;
+};
+
+TEST_F(PetTest, TheSumsFollowEquipsUnequipsAndLevelsAtOnce) {
+    CatSystem* pets = Start();
+    for (int s = 0; s <= static_cast<int>(Stat::ATTACK_SPEED); ++s)
+        EXPECT_EQ(PetBonuses::Total(static_cast<Stat>(s)), 0.0f) << "nothing equipped";
+    for (auto& cat : pets->cats) cat->unlocked = true, cat->level = 1;
+    ASSERT_TRUE(pets->EquipCat(pets->GetCat(0)));
+    ASSERT_TRUE(pets->EquipCat(pets->GetCat(1)));
+    EXPECT_EQ(pets->GetStatsTotal(Stat::HP_UP), 80.0f);
+    EXPECT_EQ(PetBonuses::Total(Stat::NORMAL_DMG_UP), 10.0f) << "what combat reads";
+    EXPECT_FALSE(pets->EquipCat(pets->GetCat(0))) << "already in a slot: it would count twice";
+    EXPECT_EQ(pets->GetStatsTotal(Stat::HP_UP), 80.0f);
+
+    ASSERT_TRUE(pets->UnequipCat(pets->GetCat(0)));
+    EXPECT_EQ(pets->GetStatsTotal(Stat::HP_UP), 30.0f);
+    EXPECT_EQ(DataManager::GetPetEquipSlotInfo(0).petIndex, -1) << "saved";
+
+    Hold(catalogue.coins, 10000);
+    Hold(foods[1], 100);
+    ASSERT_TRUE(pets->LevelUp(pets->GetCat(1), false));
+    EXPECT_EQ(pets->GetStatsTotal(Stat::HP_UP),
+              static_cast<float>(records[1].stats[0].curve.GetLevelValue(2)));
+    EXPECT_EQ(DataManager::LoadCatData(1).level, 2);
+    EXPECT_EQ(reports, std::vector<std::string>{"pet_level_up"});
+}
+
+TEST_F(PetTest, LevelTwentyNineRisesToThirtyThenTheLevelUpIsRefusedWithoutAToast) {
+    CatSystem* pets = Start();
+    Cat* cat = pets->GetCat(2);
+    cat->unlocked = true;
+    cat->level = 29;
+    Hold(catalogue.coins, 100000);
+    Hold(foods[2], 1000);
+    const int coins = inventory->coinsX;
+    const int gold = cat->GetLevelUpGoldRequired();
+    ASSERT_TRUE(pets->LevelUp(cat, false));
+    EXPECT_EQ(cat->level, 30);
+    EXPECT_EQ(inventory->coinsX, coins - gold) << "priced at level 30";
+    toastText->SetText("");
+    EXPECT_FALSE(cat->CanLevelUp(true));
+    EXPECT_FALSE(pets->LevelUp(cat, false));
+    EXPECT_EQ(cat->level, 30);
+    EXPECT_EQ(toastText->text(), "") << "no toast at the top level";
+
+    // Short of tokens or of coins: refused with the shortage's toast.
+    cat->level = 5;
+    Hold(foods[2], 0);
+    EXPECT_FALSE(cat->CanLevelUp(true));
+    EXPECT_EQ(toastText->text(), "Not enough pet caps");
+    Hold(foods[2], 1000);
+    Hold(catalogue.coins, 0);
+    EXPECT_FALSE(cat->CanLevelUp(true));
+    EXPECT_EQ(toastText->text(), "Not enough gold");
+}
+
+TEST_F(PetTest, LoadingOwnsInitialPetsAtLevelOneAndReadsBadSlotsAsEmpty) {
+    records[0].initiallyUnlocked = true;
+    initialEquip = {0};
+    DataManager::SavePetEquipSlotInfo({7, true}, 1);  // no pet 7
+    DataManager::SaveSelectedPet(5);                  // no slot 5
+    CatSystem* pets = Start();
+    EXPECT_TRUE(pets->GetCat(0)->unlocked);
+    EXPECT_EQ(pets->GetCat(0)->level, 1) << "owned but never saved";
+    EXPECT_EQ(pets->GetCat(0)->GetStat(Stat::HP_UP).value, 50.0f);
+    EXPECT_FALSE(pets->GetCat(1)->unlocked);
+    EXPECT_EQ(pets->GetEquipedIndexes(), (std::array<int, 3>{0, -1, -1})) << "the design's slot 0; 7 is none";
+    EXPECT_FALSE(pets->equipedSlots[2].slotUnlocked) << "the third slot is bought";
+    EXPECT_EQ(pets->GetStatsTotal(Stat::HP_UP), 50.0f);
+    engine::Log::ClearEntries();
+    EXPECT_EQ(pets->GetSelectedPetStar(), 0);
+    EXPECT_EQ(pets->GetSelectedPetStar(), 0);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1) << "one line, not one a call";
+
+    // Two slots stored with one pet: it counts once.
+    engine::Object::DestroyImmediate(pets->gameObject());
+    DataManager::SavePetEquipSlotInfo({0, true}, 1);
+    pets = Start();
+    EXPECT_EQ(pets->GetEquipedIndexes(), (std::array<int, 3>{0, -1, -1}));
+    EXPECT_EQ(pets->GetStatsTotal(Stat::HP_UP), 50.0f);
+}
+
+TEST_F(PetTest, AnUnlockSpendsItsPriceAndReportsOnce) {
+    CatSystem* pets = Start();
+    Cat* cat = pets->GetCat(1);
+    EXPECT_FALSE(pets->UnlockCat(cat)) << "nothing held";
+    Hold(catalogue.coins, 500);
+    Hold(foods[1], 20);
+    ASSERT_TRUE(pets->UnlockCat(cat));
+    EXPECT_EQ(cat->level, 1);
+    EXPECT_EQ(inventory->coinsX, 400);
+    EXPECT_EQ(inventory->GetItemCount(foods[1]), 15);
+    EXPECT_EQ(DataManager::LoadCatData(1), (PetData{1, 1, 1}));
+    EXPECT_FALSE(pets->UnlockCat(cat)) << "owned";
+    EXPECT_EQ(reports, std::vector<std::string>{"pet_unlock"});
+}
+
+TEST_F(PetTest, TheFollowerWaitsThenWalksFacingItsTargetAndStopsWithinReach) {
+    auto* front = engine::GameObject::Create("Klonder");
+    auto* pet = engine::GameObject::Create("Pet")->AddComponent<PetController>();
+    pet->SetFront(front->transform(), 0.5f);
+    EXPECT_FLOAT_EQ(pet->transform()->position().x, -0.5f) << "placed to the front's left";
+    Step(1, 0.05f);
+    EXPECT_EQ(pet->currentFollowState, PetController::FollowState::Idle) << "within reach";
+
+    // The player 2 units to the right of the idle pet.
+    front->transform()->SetPosition({pet->transform()->position().x + 2.0f, 0, 0});
+    const float start = pet->transform()->position().x;
+    Step(1, 0.05f);
+    EXPECT_EQ(pet->currentFollowState, PetController::FollowState::WillFollow);
+    Step(5, 0.05f);  // 0.30 s
+    EXPECT_FLOAT_EQ(pet->transform()->position().x, start) << "not before 0.35 s";
+    Step(2, 0.05f);  // 0.40 s
+    EXPECT_EQ(pet->currentFollowState, PetController::FollowState::IsFollowing);
+    EXPECT_EQ(pet->transform()->localScale().x, 1.0f) << "faces right";
+    for (int i = 0; i < 80 && pet->currentFollowState != PetController::FollowState::Idle; ++i)
+        Step(1, 0.05f);
+    EXPECT_EQ(pet->currentFollowState, PetController::FollowState::Idle);
+    const float gap = front->transform()->position().x - pet->transform()->position().x;
+    EXPECT_LE(gap, 0.6f + 1e-4f);
+    EXPECT_GT(gap, 0.5f) << "at 1 unit a second it stops on the first frame within 0.6";
+}
+
+TEST_F(PetTest, TheLaunchReportsEachEquippedPet) {
+    Analytics::PetUse({"PET_0", "", "PET_2"});
+    EXPECT_EQ(reports, (std::vector<std::string>{"pet_use", "pet_use"}));
+}
+
+}  // namespace
