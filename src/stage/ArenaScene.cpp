@@ -404,9 +404,11 @@ private:
             const Player* p = team ? team->currentPlayer.get() : nullptr;
             const CharacterAction* a = p ? p->action.get() : nullptr;
             std::string how = "";
-            if (a && a->attackType == AttackType::BASIC)
+            if (!a || !a->isAttacking())
+                how = "";  // an ally's hit, or one landing after the klonder's attack
+            else if (a->attackType == AttackType::BASIC)
                 how = " from combo step " + std::to_string(step_);
-            else if (a)
+            else
                 how = " from a " + std::string(kAttackTypeNames[static_cast<int>(a->attackType)]) + " attack";
             engine::Log::Info("Arena: " + e.name + " takes " +
                               std::to_string(static_cast<int>(std::lround(e.hp - now))) + " damage" + how +
