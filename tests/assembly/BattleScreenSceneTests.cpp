@@ -26,11 +26,16 @@ class BattleScreenSceneTest : public SceneFlowFixture {
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
+        Launch(0);
+    }
+    // Stage 1-1 on that difficulty, as the hub launches it.
+    void Launch(int difficulty) {
         Backend().SetScript(platform::FakeBackend::Script::Never);
         Boot();
         Step();
-        GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 0);
-        SceneData::Main().firstLevelStage->easyLevel.Play();
+        StageInfo* stage = SceneData::Main().firstLevelStage;
+        GameManager::SetSelectedStageInfo(stage, difficulty);
+        (difficulty == 2 ? stage->hardLevel : stage->easyLevel).Play();
         ASSERT_TRUE(RunUntil([] { return !LoadingScreen::IsVisible(); }, 120));
         Step(2);
     }
@@ -77,19 +82,13 @@ TEST_F(BattleScreenSceneTest, HudShowsTheStageAndItsBurstButtonBurstsByName) {
 
 namespace {
 
-// Stage 1-1 on HARD, as the hub launches it.
-class HardStageBurstTest : public SceneFlowFixture {
+// Stage 1-1 on HARD.
+class HardStageBurstTest : public BattleScreenSceneTest {
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
-        Backend().SetScript(platform::FakeBackend::Script::Never);
-        Boot();
-        Step();
         BattleScreenMenu::isBurstUnlock = false;  // left shut by an earlier tutorial stage
-        GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 2);
-        SceneData::Main().firstLevelStage->hardLevel.Play();
-        ASSERT_TRUE(RunUntil([] { return !LoadingScreen::IsVisible(); }, 120));
-        Step(2);
+        Launch(2);
     }
     // A finger on the burst button's centre: down, then up, as a player taps it.
     static void TapBurst() {
