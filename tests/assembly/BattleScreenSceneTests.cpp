@@ -26,18 +26,7 @@ class BattleScreenSceneTest : public SceneFlowFixture {
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
-        Launch(0);
-    }
-    // Stage 1-1 on that difficulty, as the hub launches it.
-    void Launch(int difficulty) {
-        Backend().SetScript(platform::FakeBackend::Script::Never);
-        Boot();
-        Step();
-        StageInfo* stage = SceneData::Main().firstLevelStage;
-        GameManager::SetSelectedStageInfo(stage, difficulty);
-        (difficulty == 2 ? stage->hardLevel : stage->easyLevel).Play();
-        ASSERT_TRUE(RunUntil([] { return !LoadingScreen::IsVisible(); }, 120));
-        Step(2);
+        ASSERT_TRUE(BootIntoFirstStage());
     }
 };
 
@@ -83,12 +72,12 @@ TEST_F(BattleScreenSceneTest, HudShowsTheStageAndItsBurstButtonBurstsByName) {
 namespace {
 
 // Stage 1-1 on HARD.
-class HardStageBurstTest : public BattleScreenSceneTest {
+class HardStageBurstTest : public SceneFlowFixture {
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
         BattleScreenMenu::isBurstUnlock = false;  // left shut by an earlier tutorial stage
-        Launch(2);
+        ASSERT_TRUE(BootIntoFirstStage(2));
     }
     // A finger on the burst button's centre: down, then up, as a player taps it.
     static void TapBurst() {
