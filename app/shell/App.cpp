@@ -34,6 +34,7 @@
 #include "shell/InputScriptPlayer.h"
 #include "shell/LogEcho.h"
 #include "shell/SdlInput.h"
+#include "stage/ArenaScene.h"
 
 namespace app {
 
@@ -264,6 +265,19 @@ int App::Start() {
             names += (names.empty() ? "\"" : ", \"") + name + "\"";
         Say("klonders: no scene named \"" + first + "\"; the scenes are " + names);
         return kBadUsage;
+    }
+    if (!options_.arena.empty()) {
+        if (first != ArenaScene::kSceneName) {
+            Say("klonders: --arena needs --scene Arena");
+            return kBadUsage;
+        }
+        if (!ArenaScene::SelectSetup(options_.arena)) {
+            std::string names;
+            for (const std::string& name : ArenaSetupData::Names())
+                names += (names.empty() ? "\"" : ", \"") + name + "\"";
+            Say("klonders: no arena setup named \"" + options_.arena + "\"; data/arena.json has " + names);
+            return kBadUsage;
+        }
     }
     engine::SceneManager::sceneLoaded.Add(
         [this](engine::Scene s, engine::LoadSceneMode mode) {

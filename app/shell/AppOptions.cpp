@@ -70,6 +70,8 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
             if (!value(o.designDataDir)) return "--design-data needs a folder";
         } else if (a == "--scene") {
             if (!value(o.scene)) return "--scene needs a scene name";
+        } else if (a == "--arena") {
+            if (!value(o.arena)) return "--arena needs a setup name";
         } else if (a == "--now") {
             platform::DateTime now;
             if (!value(v) || !DeviceClock::ParseDateTime(v, now))
@@ -98,6 +100,7 @@ std::string AppOptions::Usage() {
            "  --data-dir DIR      the player's data folder (default $XDG_DATA_HOME/klonders)\n"
            "  --design-data DIR   the design data folder (default the source tree's data/)\n"
            "  --scene NAME        the first scene (default \"Initialization\", or the engine demo)\n"
+           "  --arena NAME        with --scene Arena: a practice setup of data/arena.json\n"
            "  --device NAME       device profile: phone, notched, punchhole, tablet\n"
            "  --quality N         quality level 0..4 (sets the frame rate)\n"
            "  --now \"DATE TIME\"   start the device clock there (\"2026-05-01 23:40\"); it runs on with the "

@@ -34,6 +34,7 @@
 #include "progression/AutoLootManager.h"
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
+#include "stage/ArenaScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
 #include "tutorial/VariableManager.h"
@@ -156,6 +157,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
+    ArenaSetupData::Register(registry);
     GlobalSettings::Register(registry);
     WeaknessTriangle::Register(registry);
     QualitySettingsScreen::Register(registry);

@@ -30,7 +30,9 @@
 #include "combat/vitals/PlayerEnergyVital.h"
 #include "combat/vitals/PlayerHpVital.h"
 #include "combat/vitals/PlayerStaminaVital.h"
+#include "core/events/ProgressEvents.h"
 #include "core/rules/BezeirCurve.h"
+#include "core/settings/GlobalConstants.h"
 #include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAction.h"
@@ -42,7 +44,9 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -51,27 +55,37 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "flow/GameEventManager.h"
 #include "menus/QualitySettingsScreen.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/Platform.h"
+#include "player/ActionButton.h"
 #include "player/AutoAimController.h"
 #include "player/ChargeController.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
+#include "player/SkillData.h"
 #include "player/StaminaNotifier.h"
 #include "player/UnlockablePlayerMoves.h"
 #include "player/input/NewPlayerController.h"
+#include "player/skills/CooldownSkillData.h"
+#include "player/skills/CoolingDownSkill.h"
+#include "player/skills/SummonSkill.h"
+#include "player/summons/SummonAction.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "player/team/PlayerPackage.h"
 #include "player/team/SwapManager.h"
+#include "stage/BattleScreenMenu.h"
 #include "stage/FighterBuilder.h"
+#include "stage/SpecialAttackButton.h"
 #include "stage/StageCamera.h"
 #include "ui/audio/ClipVolumeData.h"
+#include "ui/widgets/CustomButton.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -128,6 +142,20 @@ public:
         enemy->hpVital->OnVitalChange.Add([this, i](float) { OnEnemyVital(i); }, this);
     }
 
+    // An ally fighting for `summoner`: its attacks are told, and the summoner's knock-out reports.
+    void WatchAlly(GameObject* ally, Player* summoner) {
+        Ally a;
+        a.action = ally->GetComponent<CharacterAction>();
+        a.name = ally->name();
+        allies_.push_back(a);
+        engine::Log::Info("Arena: " + ShortName(summoner) + " summons " + a.name);
+        if (!questsWatched_) {
+            questsWatched_ = true;
+            credited_ = summoner;
+            ProgressEvents::Quests().Add([this](QuestEvent e, int value, bool) { OnQuest(e, value); }, this);
+        }
+    }
+
     void Start() override {
         GameEventManager::RegisterDeathEvent([this](Character& c) { OnDeath(c); }, this);
         if (!team) return;
@@ -140,6 +168,8 @@ public:
 
     void LateUpdate() override {
         for (Enemy& e : enemies_) ReportDecisions(e);
+        ReportAllies();
+        ReportButtons();
         Player* p = team ? team->currentPlayer.get() : nullptr;
         PlayerMovement* m = p ? p->playerMovement() : nullptr;
         if (!p || !m) return;
@@ -178,6 +208,11 @@ public:
     }
 
     void OnDestroy() override {
+        ProgressEvents::Quests().RemoveTag(this);
+        if (burst_) burst_->onBurst.RemoveTag(this);
+        for (const WatchedButton& b : buttons_)
+            if (b.button && b.button->customButton)
+                b.button->customButton->onClick.RemoveListener(b.listener);
         GameEventManager::UnregisterDeathEvent(this);
         for (const Enemy& e : enemies_)
             if (e.character && e.character->hpVital) e.character->hpVital->OnVitalChange.RemoveTag(this);
@@ -188,6 +223,105 @@ public:
     }
 
 private:
+    struct Ally {
+        engine::Ref<CharacterAction> action;
+        std::string name;
+        bool attacking = false;
+    };
+    struct WatchedButton {
+        engine::Ref<ActionButton> button;
+        std::string name;
+        std::uint64_t listener = 0;
+        bool wasCooling = false;
+    };
+
+    void ReportAllies() {
+        for (Ally& a : allies_) {
+            const CharacterAction* action = a.action.get();
+            const bool attacking = action && action->isAttacking();
+            if (attacking && !a.attacking) engine::Log::Info("Arena: " + a.name + " attacks");
+            a.attacking = attacking;
+        }
+    }
+
+    void OnQuest(QuestEvent e, int value) {
+        if (e != QuestEvent::KO_ENEMY_POWER_TYPE && e != QuestEvent::KO_ENEMY_SPEED_TYPE &&
+            e != QuestEvent::KO_ENEMY_TECH_TYPE)
+            return;
+        engine::Log::Info("Arena: " + (credited_ ? ShortName(credited_.get()) : std::string("nobody")) +
+                          " is credited with " + std::to_string(value) + " knock-out(s) (" +
+                          QuestEventName(e) + ")");
+    }
+
+    // The battle screen's buttons, once it has made them: presses, refusals, the burst's freeze,
+    // its special and the special's end.
+    void ReportButtons() {
+        BattleScreenMenu* menu = BattleScreenMenu::instance.get();
+        if (menu && !buttonsWatched_ && menu->burstButton) {
+            buttonsWatched_ = true;
+            burst_ = menu->burstButton;
+            burst_->onBurst.Add([this] { OnBurst(); }, this);
+            for (auto [button, name] : {std::pair{menu->jumpAttackButton.get(), "jump"},
+                                        std::pair{menu->chargeButton.get(), "charge"}}) {
+                if (!button || !button->customButton) continue;
+                const std::size_t i = buttons_.size();
+                buttons_.push_back({button, name, 0, false});
+                buttons_[i].listener = button->customButton->onClick.AddListener([this, i] { OnButton(i); });
+            }
+        }
+        for (WatchedButton& b : buttons_) b.wasCooling = b.button && b.button->isOnCooldown();
+        Player* p = bursting_.get();
+        if (!p || !p->action) return;
+        const bool special = p->action->isSpecialAttackMode && p->HasControl();
+        if (!frozenLogged_ && !p->HasControl()) {
+            frozenLogged_ = true;
+            engine::Log::Info("Arena: the burst flash freezes " + ShortName(p) + " and every enemy");
+        }
+        if (special && !specialLogged_) {
+            specialLogged_ = true;
+            engine::Log::Info("Arena: the freeze ends; " + ShortName(p) + "'s burst special starts");
+        }
+        if (specialLogged_ && !p->action->isSpecialAttackMode) {
+            engine::Log::Info("Arena: " + ShortName(p) + "'s burst special ends");
+            bursting_ = nullptr;
+        } else if (frozenLogged_ && !specialLogged_ && p->HasControl() && !p->action->isSpecialAttackMode) {
+            engine::Log::Info("Arena: the freeze ends; the special is refused and the energy given back");
+            bursting_ = nullptr;
+        }
+    }
+
+    void OnBurst() {
+        Player* p = team ? team->currentPlayer.get() : nullptr;
+        if (!p) return;
+        engine::Log::Info("Arena: " + ShortName(p) + " bursts");
+        bursting_ = p;
+        frozenLogged_ = specialLogged_ = false;
+    }
+
+    void OnButton(std::size_t i) {
+        const WatchedButton& b = buttons_[i];
+        const Player* p = team ? team->currentPlayer.get() : nullptr;
+        if (!b.button || !p || !p->action) return;
+        if (b.wasCooling)
+            engine::Log::Info("Arena: the " + b.name + " button is cooling down; the press is refused");
+        else if (b.button->isOnCooldown())
+            engine::Log::Info("Arena: " + ShortName(p) + " " +
+                              (b.name == "jump" ? "jump-attacks" : "charge-attacks") +
+                              " (the button cools down for " +
+                              std::to_string(static_cast<int>(b.button->cooldown)) + " s)");
+        else
+            engine::Log::Info("Arena: the " + b.name + " button's move is refused");
+    }
+
+    std::vector<Ally> allies_;
+    engine::Ref<Player> credited_;
+    bool questsWatched_ = false;
+    std::vector<WatchedButton> buttons_;
+    bool buttonsWatched_ = false;
+    engine::Ref<SpecialAttackButton> burst_;
+    engine::Ref<Player> bursting_;
+    bool frozenLogged_ = false, specialLogged_ = false;
+
     struct Enemy {
         engine::Ref<Character> character;
         std::string name;
@@ -270,9 +404,11 @@ private:
             const Player* p = team ? team->currentPlayer.get() : nullptr;
             const CharacterAction* a = p ? p->action.get() : nullptr;
             std::string how = "";
-            if (a && a->attackType == AttackType::BASIC)
+            if (!a || !a->isAttacking())
+                how = "";  // an ally's hit, or one landing after the klonder's attack
+            else if (a->attackType == AttackType::BASIC)
                 how = " from combo step " + std::to_string(step_);
-            else if (a)
+            else
                 how = " from a " + std::string(kAttackTypeNames[static_cast<int>(a->attackType)]) + " attack";
             engine::Log::Info("Arena: " + e.name + " takes " +
                               std::to_string(static_cast<int>(std::lround(e.hp - now))) + " damage" + how +
@@ -297,7 +433,68 @@ private:
     float klonderHp_ = 0.0f;
 };
 
+// Fills the lead klonder's burst meter once its vitals have started.
+class BurstFiller : public engine::Component {
+public:
+    void Update() override {
+        Player* p = PlayerCharacterContainer::Current();
+        if (p && p->energyVital) p->energyVital->Init(p->energyVital->total, p->energyVital->total);
+        Destroy(gameObject());
+    }
+};
+
+ArenaSetupData ParseSetup(engine::DataReader& r) {
+    ArenaSetupData d;
+    d.id = r.RecordId();
+    ArenaOptions& o = d.options;
+    o.team = r.StringList("team", 1);
+    o.klonderPosition = r.OptVector2("klonderPosition", o.klonderPosition);
+    o.klonderLevel = r.OptInt("klonderLevel", o.klonderLevel, 1);
+    o.enemyPositions.clear();
+    for (engine::DataReader& e : r.List("enemies")) {
+        o.enemyIds.push_back(e.String("fighter"));
+        o.enemyPositions.push_back(e.Vector2Field("position"));
+    }
+    o.enemyLevel = r.OptInt("enemyLevel", o.enemyLevel, 1);
+    o.enemiesDecide = r.OptBool("enemiesDecide", true);
+    o.alliesSkill = r.OptRef("allies", CooldownSkillData::kType).id;
+    o.burstFull = r.OptBool("burstFull", false);
+    o.unlockMoves = true;
+    o.reportFight = true;
+    return d;
+}
+
+void LinkSetup(ArenaSetupData& d, engine::DataLinkContext& ctx) {
+    const auto kindOf = [&](const std::string& id, FighterData::Kind kind) {
+        const FighterData* f = FighterData::Find(id, ctx.registry());
+        return f && f->kind == kind;
+    };
+    for (std::size_t i = 0; i < d.options.team.size(); ++i)
+        if (!kindOf(d.options.team[i], FighterData::Kind::PLAYER))
+            ctx.Error("team", "[" + std::to_string(i) + "] \"" + d.options.team[i] + "\" is not a klonder");
+    for (std::size_t i = 0; i < d.options.enemyIds.size(); ++i)
+        if (!kindOf(d.options.enemyIds[i], FighterData::Kind::ENEMY))
+            ctx.Error("enemies", "[" + std::to_string(i) + "].fighter \"" + d.options.enemyIds[i] +
+                                     "\" is not an enemy");
+}
+
 }  // namespace
+
+// --- Setups -----------------------------------------------------------------------------------
+
+const ArenaSetupData* ArenaSetupData::Find(std::string_view id) {
+    return Data().Find<ArenaSetupData>(kType, id);
+}
+
+std::vector<std::string> ArenaSetupData::Names() {
+    std::vector<std::string> names;
+    for (const ArenaSetupData* d : Data().All<ArenaSetupData>(kType)) names.push_back(d->id);
+    return names;
+}
+
+void ArenaSetupData::Register(engine::DataRegistry& data) {
+    data.RegisterType<ArenaSetupData>(kType, "arena.json", "arenaSetups", &ParseSetup, &LinkSetup);
+}
 
 // --- ArenaFighter -----------------------------------------------------------------------------
 
@@ -376,6 +573,7 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     GlobalSettings::Register(data);
     UnlockablePlayerMovesData::Register(data);
     PlayerFighterData::Register(data);
+    ArenaSetupData::Register(data);
 }
 
 bool ArenaScene::LoadDesignData(std::string* errors) {
@@ -537,14 +735,58 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
     for (ArenaFighter& e : enemies_)
         if (team && team->currentPlayer)
             e.character->FaceDestination(team->currentPlayer->transform()->position());
+    ArenaReporter* reporter = nullptr;
     if (options.reportFight) {
-        auto* reporter = GameObject::Create("Arena Reporter")->AddComponent<ArenaReporter>();
+        reporter = GameObject::Create("Arena Reporter")->AddComponent<ArenaReporter>();
         reporter->team = team;
         for (const ArenaFighter& e : enemies_) reporter->Watch(e.character);
     }
+    if (options.burstFull) GameObject::Create("Arena Burst Filler")->AddComponent<BurstFiller>();
+    if (!options.alliesSkill.empty()) SummonAllies(options.alliesSkill, reporter);
+}
+
+void ArenaScene::SummonAllies(const std::string& skillId, engine::Component* reporter) {
+    Player* lead = team ? team->currentPlayer.get() : nullptr;
+    const CooldownSkillData* data = CooldownSkillData::Find(skillId, Data());
+    if (!lead || !data || !data->hasSummon) {
+        engine::Log::Error("Arena: no summoning skill \"" + skillId + "\" in data/combat/skills.json");
+        return;
+    }
+    auto* skill = static_cast<SummonSkill*>(data->AddTo(*lead->gameObject(), lead));
+    int made = 0;
+    skill->onSummonEventHandler.Add(
+        [this, lead, reporter, &made](GameObject* ally) {
+            ally->SetName(ally->name() + " " + std::to_string(++made));
+            if (auto* action = ally->GetComponent<SummonAction>()) action->summonerCharacter = lead;
+            if (Character* c = ally->GetComponent<Character>()) c->level = lead->level;
+            allies_.emplace_back(ally);
+            if (auto* r = dynamic_cast<ArenaReporter*>(reporter)) r->WatchAlly(ally, lead);
+        },
+        this);
+    if (skill->CanBeUsed()) skill->Activate();
+    skill->onSummonEventHandler.RemoveTag(this);
+}
+
+namespace {
+std::string& SelectedSetup() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+bool ArenaScene::SelectSetup(const std::string& name) {
+    if (!name.empty() && !ArenaSetupData::Find(name)) return false;
+    SelectedSetup() = name;
+    return true;
 }
 
 ArenaOptions ArenaScene::SceneOptions() {
+    if (const ArenaSetupData* setup =
+            SelectedSetup().empty() ? nullptr : ArenaSetupData::Find(SelectedSetup())) {
+        ArenaOptions o = setup->options;
+        o.qualityIndex = QualitySettingsScreen::qualityIndex;
+        return o;
+    }
     ArenaOptions o;
     o.klonderPosition = {-1.5f, 0.0f};
     // One just behind the klonder (the first tap turns to it), two ahead.
@@ -566,7 +808,15 @@ void ArenaScene::BuildScene(engine::Scene) {
     }
     ArenaScene arena;
     arena.Assemble(SceneOptions());
-    engine::Log::Info("Arena: tap to attack, drag to run, flick to roll");
+    // The battle screen's buttons, burst flash and touch marks, as in a stage; the scene boots
+    // alone, so it brings the event system the buttons need.
+    if (!engine::EventSystem::current())
+        GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
+    if (engine::SceneManager::IsRegistered(GlobalConstants::SCENE_NAME_BATTLE_SCREEN))
+        engine::SceneManager::LoadScene(GlobalConstants::SCENE_NAME_BATTLE_SCREEN,
+                                        engine::LoadSceneMode::Additive);
+    engine::Log::Info("Arena: tap to attack, drag to run, flick to roll" +
+                      std::string(SelectedSetup().empty() ? "" : " (setup \"" + SelectedSetup() + "\")"));
 }
 
 ArenaFighter ArenaScene::Klonder(int slot) const {

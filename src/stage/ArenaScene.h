@@ -5,6 +5,7 @@
 // damage numbers, hit sparks, flairs, camera shakes). The app's "Arena" scene, the arena tests
 // and the benchmarks build it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/fighter/FighterParts.h"
@@ -17,6 +18,7 @@ class DataRegistry;
 class Scene;
 class BoxCollider2D;
 class Camera;
+class Component;
 class GameObject;
 class Rigidbody2D;
 }  // namespace engine
@@ -93,6 +95,32 @@ struct ArenaOptions {
     // Logs what happens in the fight ("Arena: ..." info lines): attacks by combo step and what the
     // auto-aim did for them, runs, rolls, hits with their damage and the fighters that go down.
     bool reportFight = false;
+    // The lead klonder's burst meter starts full.
+    bool burstFull = false;
+    // A summoning skill (data/combat/skills.json) the lead klonder uses as the fight starts: its
+    // allies fight for it and their hits count as its own.
+    std::string alliesSkill;
+};
+
+// A practice setup of the app's Arena (data/arena.json, type "arenaSetup", section
+// "arenaSetups"), picked with `--scene Arena --arena NAME`:
+//
+//   { "id": "summons", "team": ["tavrin"], "klonderPosition": [-3, 0], "klonderLevel": 1,
+//     "enemies": [ { "fighter": "grunt", "position": [2, 0] } ], "enemyLevel": 2,
+//     "enemiesDecide": true, "allies": "cat_summon", "burstFull": false }
+//
+// Team members are klonder ids, enemies enemy ids (both in data/combat/fighters.json), allies a
+// summoning skill of data/combat/skills.json. Every move is unlocked for the scene and the fight
+// is reported with --verbose.
+struct ArenaSetupData {
+    static constexpr const char* kType = "arenaSetup";
+
+    std::string id;
+    ArenaOptions options;
+
+    static const ArenaSetupData* Find(std::string_view id);
+    static std::vector<std::string> Names();
+    static void Register(engine::DataRegistry& data);
 };
 
 // Builds and holds one arena. Call LoadDesignData once and Engine::ResetForTests before Build;
@@ -103,7 +131,11 @@ public:
     // element, that fight back; every move unlocked for the arena, the fight reported in the log.
     static constexpr const char* kSceneName = "Arena";
     static void BuildScene(engine::Scene scene);
+    // Today's fight, or the setup chosen with SelectSetup.
     static ArenaOptions SceneOptions();
+    // The setup the next "Arena" scene plays; an empty name goes back to today's fight. False,
+    // with nothing changed, for a name data/arena.json does not hold.
+    static bool SelectSetup(const std::string& name);
 
     // The design-data types a fight reads.
     static void RegisterTypes(engine::DataRegistry& data);
@@ -164,9 +196,14 @@ public:
     GameFlairController* flairs = nullptr;
     CameraShakeController* shakes = nullptr;
 
+    // The allies summoned at the start, in order; an entry reads empty once its ally is gone.
+    const std::vector<engine::Ref<engine::GameObject>>& Allies() const { return allies_; }
+
 private:
     // Build without the frame: what a scene builder may do.
     void Assemble(const ArenaOptions& options);
+    void SummonAllies(const std::string& skillId, engine::Component* reporter);
+    std::vector<engine::Ref<engine::GameObject>> allies_;
     void BuildWalls(engine::Vector2 center, engine::Vector2 size);
 
     std::vector<ArenaFighter> enemies_;

@@ -25,11 +25,13 @@ int LeadElement() {
     const GameManager* manager = GameManager::instance.get();
     const CharacterSelectData* lead =
         manager && !manager->selectedCharactersData.empty() ? manager->selectedCharactersData[0] : nullptr;
-    if (!lead || !lead->package) {
+    // Without a chosen klonder (a practice scene), the klonder in play.
+    const Player* inPlay = PlayerCharacterContainer::Current();
+    if ((!lead || !lead->package) && !inPlay) {
         engine::Log::Warning("Battle screen: no lead klonder with a fighter; the ROCK buttons are used");
         return 0;
     }
-    const int element = static_cast<int>(lead->package->element);
+    const int element = static_cast<int>(lead && lead->package ? lead->package->element : inPlay->element);
     return element >= 0 && element < 3 ? element : 0;
 }
 

@@ -71,19 +71,13 @@ TEST_F(BattleScreenSceneTest, HudShowsTheStageAndItsBurstButtonBurstsByName) {
 
 namespace {
 
-// Stage 1-1 on HARD, as the hub launches it.
+// Stage 1-1 on HARD.
 class HardStageBurstTest : public SceneFlowFixture {
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
-        Backend().SetScript(platform::FakeBackend::Script::Never);
-        Boot();
-        Step();
         BattleScreenMenu::isBurstUnlock = false;  // left shut by an earlier tutorial stage
-        GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 2);
-        SceneData::Main().firstLevelStage->hardLevel.Play();
-        ASSERT_TRUE(RunUntil([] { return !LoadingScreen::IsVisible(); }, 120));
-        Step(2);
+        ASSERT_TRUE(BootIntoFirstStage(2));
     }
     // A finger on the burst button's centre: down, then up, as a player taps it.
     static void TapBurst() {

@@ -16,6 +16,7 @@
 #include "player/PlayerMovement.h"
 #include "player/input/GestureResponseController.h"
 #include "player/input/NewPlayerController.h"
+#include "player/input/TapResponse.h"
 #include "stage/PauseButton.h"
 #include "support/ArenaFixture.h"
 
@@ -141,17 +142,20 @@ TEST_F(GestureTest, TheAnchorTrailsTheFingerSoADragReversesAsSoonAsItPassesTheAn
 }
 
 TEST_F(GestureTest, ATapLateInAnAttackIsPlayedWhenItEndsAndOneEarlierOrExpiredIsDropped) {
-    int feedback = 0;
+    // Marks are made under the spawner: its children count them.
     GestureResponseController* g =
         engine::GameObject::Create("Gestures")->AddComponent<GestureResponseController>();
-    g->effectCreated.Add([&](GestureResponseController::EffectType, const TouchRecord&) { ++feedback; });
+    engine::GameObject* tap = engine::GameObject::Create("Tap Mark");
+    tap->SetActive(false);
+    g->tapGestureResponse = tap->AddComponent<TapResponse>();
+    const auto feedback = [g] { return static_cast<int>(g->transform()->childCount()); };
     Step();
 
     k.action->attackTimer = 0.3f;
     Touch(0, kCentre, TouchPhase::Began);
     Touch(0, kCentre, TouchPhase::Ended);
     EXPECT_FALSE(k.controller()->hasAnticipatedClick) << "0.3 s of attack left: dropped";
-    EXPECT_EQ(feedback, 1) << "the tap still shows";
+    EXPECT_EQ(feedback(), 1) << "the tap still shows";
     ArenaScene::StepUntil([&] { return !k.action->isAttacking(); }, 30);
     Step(10);
     EXPECT_EQ(attacks, 0);

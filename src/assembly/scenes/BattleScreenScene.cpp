@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "player/ActionButton.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "player/input/GestureResponseController.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
 #include "stage/PlayerVitalsManager.h"
@@ -225,6 +226,9 @@ void BuildBattleScreen(engine::Scene) {
     menu->burstFlashAvatar = SceneUi::AddImage(
         SceneUi::MakeRect("Burst Flash Avatar", flash, {0.5f, 0.5f}, {}, {800, 800}), Color::white(), false);
     menu->burstFlash = flash->gameObject();
+
+    // Touch marks where the fingers acted, in the world under the battle's camera.
+    GestureResponseController::BuildSpawner();
 }
 
 }  // namespace Scenes

@@ -1,21 +1,28 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/InstancePolicy.h"
+#include "engine/core/Ref.h"
 
 struct TouchRecord;
+class SwipeResponse;
+class TapResponse;
 
-// Where the gesture controllers send their screen feedback: a tap, an attack or a swipe at the
-// touch's screen position. The static entry points do nothing while no instance exists; the
-// sprites themselves are drawn by whoever listens to `effectCreated`.
+// The battle screen's spawner of touch marks: a plain mark where a tap did not attack, an attack
+// mark where it did, and an arrow along a flick that rolled. Each mark is a copy of its template
+// under the spawner, shown at once; its own clip removes it. Without a spawner, a template or a
+// main camera no mark is made and the gesture itself is not affected.
 class GestureResponseController : public engine::Component {
 public:
-    enum class EffectType : int { TOUCH = 0, ATTACK = 1, SWIPE = 2 };
-
     // The last one created.
     static inline engine::NewestInstance<GestureResponseController> instance;
 
-    engine::Event<EffectType, const TouchRecord&> effectCreated;
+    engine::Ref<TapResponse> tapGestureResponse;
+    engine::Ref<TapResponse> attackGestureResponse;
+    engine::Ref<SwipeResponse> swipeGestureResponse;
+
+    // The battle screen's spawner with its three templates (placeholder sprites, each with its
+    // short clip), hidden under it.
+    static GestureResponseController* BuildSpawner();
 
     static void CreateTouchEffect(const TouchRecord& record);
     static void CreateAttackEffect(const TouchRecord& record);
@@ -23,7 +30,4 @@ public:
 
     void Awake() override { instance.Claim(this); }
     void OnDestroy() override;
-
-private:
-    static void Create(EffectType type, const TouchRecord& record);
 };

@@ -17,24 +17,22 @@ bool SummonMovement::CanMove() {
     return !(a && a->isAttacking());
 }
 
-void SummonMovement::WalkToDestination() {
+bool SummonMovement::FaceToMove() {
     if (!CanMove()) {
         if (animationController) animationController->SetToIdle();
-        return;
+        return false;
     }
     if (Character* c = GetComponent<Character>(); c && targetMovementDestination)
         c->FaceDestination(targetMovementDestination->targetDestination);
-    CharacterMovement::WalkToDestination();
+    return true;
+}
+
+void SummonMovement::WalkToDestination() {
+    if (FaceToMove()) CharacterMovement::WalkToDestination();
 }
 
 void SummonMovement::RunToDestination() {
-    if (!CanMove()) {
-        if (animationController) animationController->SetToIdle();
-        return;
-    }
-    if (Character* c = GetComponent<Character>(); c && targetMovementDestination)
-        c->FaceDestination(targetMovementDestination->targetDestination);
-    CharacterMovement::RunToDestination();
+    if (FaceToMove()) CharacterMovement::RunToDestination();
 }
 
 void SummonMovement::OnTargetDestinationReached() {

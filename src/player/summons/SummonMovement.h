@@ -24,4 +24,8 @@ public:
     virtual bool CanMove();
 
     void Awake() override;
+
+private:
+    // Idles when it may not move; otherwise faces the destination. True when it may move.
+    bool FaceToMove();
 };

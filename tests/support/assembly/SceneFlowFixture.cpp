@@ -66,12 +66,13 @@ void SceneFlowFixture::Boot() {
     Step(2);  // "Initialization" is built at the end of the first frame and starts in the second
 }
 
-bool SceneFlowFixture::BootIntoFirstStage() {
+bool SceneFlowFixture::BootIntoFirstStage(int difficulty) {
     Backend().SetScript(platform::FakeBackend::Script::Never);
     Boot();
     Step();
-    GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 0);
-    SceneData::Main().firstLevelStage->easyLevel.Play();
+    StageInfo* stage = SceneData::Main().firstLevelStage;
+    GameManager::SetSelectedStageInfo(stage, difficulty);
+    (difficulty == 2 ? stage->hardLevel : stage->easyLevel).Play();
     if (!RunUntil([] { return !LoadingScreen::IsVisible(); }, 120)) return false;
     Step(2);
     return true;

@@ -28,8 +28,9 @@ protected:
     // overlay gone; false when it does not get there.
     bool BootIntoHub();
     // A boot with the backend never answering, then stage 1-1 played on EASY through its
-    // record, as the difficulty menu plays it; false when its loading does not end.
-    bool BootIntoFirstStage();
+    // record (HARD with difficulty 2), as the difficulty menu plays it; false when its loading
+    // does not end.
+    bool BootIntoFirstStage(int difficulty = 0);
     // The boot's Initializer once it has started (null when none).
     static Initializer* CurrentInitializer();
     // Real time, at most 2 s: the backend double answers on its own thread.
