@@ -32,6 +32,7 @@
 #include "combat/vitals/PlayerStaminaVital.h"
 #include "core/events/ProgressEvents.h"
 #include "core/rules/BezeirCurve.h"
+#include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalConstants.h"
 #include "core/settings/GlobalSettings.h"
 #include "enemies/Enemy.h"
@@ -648,6 +649,12 @@ void ArenaScene::BuildFightServices(Vector2 cameraCenter) {
 
     // The stage's tuning values from data/settings.json.
     GameObject::Create("Global Settings")->AddComponent<GlobalSettings>();
+    // Opened on its own the Arena has no start-up scene before it, and without the triangle's
+    // looks the move buttons and the element icons would draw clear.
+    if (!WeaknessTriangle::Current())
+        GameObject::Create("Weakness Triangle")
+            ->AddComponent<WeaknessTriangle>()
+            ->TakeLooks(engine::DataRegistry::Main());
     GameObject* hub = GameObject::Create("Game Event Manager");
     deathEvents = hub->AddComponent<GameEventManager>();
 
