@@ -80,8 +80,10 @@ void BM_ArenaFrame(benchmark::State& state) {
     options.enemyPositions.clear();
     std::vector<EnemyPlan> plans;
     const int enemies = static_cast<int>(state.range(0));
-    // Larger crowds start on a wider ring and queue in more lanes.
+    // Larger crowds start on a wider ring and queue in more lanes, in an area that grows with them
+    // (in the 16 x 6 of twelve the bounds held a large crowd in a jam that nobody fought through).
     const float spread = std::sqrt(static_cast<float>(enemies) / 12.0f);
+    options.areaSize = {options.areaSize.x * spread, options.areaSize.y * spread};
     for (int i = 0; i < enemies; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies);
         options.enemyPositions.push_back({5.0f * spread * std::cos(angle), 2.2f * spread * std::sin(angle)});

@@ -458,10 +458,10 @@ void BM_RawBox2DTeardown(benchmark::State& state) {
         auto arena = std::make_unique<RawArena>(ScaleFor(state));
         arena->Step();
         state.ResumeTiming();
+        // The same work as the engine's: every body destroyed and every allocation freed (the
+        // world's own blocks and the actors kept beside the bodies).
         while (b2Body* b = arena->world->GetBodyList()) arena->world->DestroyBody(b);
-        state.PauseTiming();
         arena.reset();
-        state.ResumeTiming();
     }
 }
 

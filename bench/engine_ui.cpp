@@ -10,6 +10,7 @@
 #include "engine/text/FixedWidthFontMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -79,13 +80,34 @@ void BM_Raycast500_BottomTarget(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast500_BottomTarget);
 
-// The per-frame build of the draw and raycast lists for the same 500 images.
+// The per-frame update of the draw and raycast lists for the same 500 images, nothing changed.
 void BM_CanvasUpdate500(benchmark::State& state) {
     BuildRaycastScene();
     for (auto _ : state) Canvas::ForceUpdateCanvases();
     Engine::ResetForTests();
 }
 BENCHMARK(BM_CanvasUpdate500);
+
+// The same with one counter's text changed every frame (a label sized to its text, as the HUD's
+// coin and score counters are, so its rect moves too).
+void BM_CanvasUpdate500OneText(benchmark::State& state) {
+    Canvas* canvas = BuildRaycastScene();
+    static FixedWidthFontMetrics fixed(0.5f, 1.0f);
+    FontMetrics::SetDefault(&fixed);
+    RectTransform* label = MakeRect("counter", canvas->transform(), {0, 800}, {100, 40});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    label->gameObject()->AddComponent<ContentSizeFitter>()->SetHorizontalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    Canvas::ForceUpdateCanvases();
+    int n = 0;
+    for (auto _ : state) {
+        text->SetText(std::to_string(n++ % 2 ? 100 : 99));
+        Canvas::ForceUpdateCanvases();
+    }
+    FontMetrics::SetDefault(nullptr);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_CanvasUpdate500OneText);
 
 // A 100-row vertical list (padding, spacing, controlled widths and heights), each row an image with
 // a layout element and a text child; one full rebuild.

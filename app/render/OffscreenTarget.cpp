@@ -44,7 +44,16 @@ bool OffscreenTarget::SavePng(const std::string& path) const {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     // Written without alpha: what the window shows is opaque, whatever alpha the drawing left.
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
-    const bool written = opaque && IMG_SavePNG(opaque, path.c_str()) == 0;
+    // The encoder trusts buffered writes: a full disk shows only at the close, or as a file
+    // shorter than what was written.
+    SDL_RWops* out = opaque ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+    bool written = out && IMG_SavePNG_RW(opaque, out, 0) == 0;
+    const Sint64 size = out ? SDL_RWtell(out) : -1;
+    written = written && size > 0;
+    if (out && SDL_RWclose(out) != 0) written = false;
+    if (written && std::filesystem::is_regular_file(path, ec) &&
+        std::filesystem::file_size(path, ec) != static_cast<std::uintmax_t>(size))
+        written = false;
     if (opaque) SDL_FreeSurface(opaque);
     if (!written) {
         engine::Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());

@@ -28,6 +28,7 @@
 #include "hub/FeatureGate.h"
 #include "menus/QualitySettingsScreen.h"
 #include "menus/RatingScreen.h"
+#include "platform/Localization.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
 #include "progression/AutoLootManager.h"
@@ -55,6 +56,12 @@ void CheckLocalisation(const std::string& dir, const std::vector<std::string>& f
     if (!list) return;
     if (!list->is_array()) {
         errors.Add(kLanguages, "", "", "expected an array of languages");
+        return;
+    }
+    if (list->size() > platform::Localization::kMaxLanguages) {
+        errors.Add(kLanguages, "", "",
+                   "lists " + std::to_string(list->size()) + " languages; at most " +
+                       std::to_string(platform::Localization::kMaxLanguages) + " are allowed");
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {

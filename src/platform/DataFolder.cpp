@@ -256,7 +256,7 @@ bool DataFolder::WriteAllText(std::string_view relative, std::string_view text) 
     // Hidden temporary beside the target, so the rename stays on one file system.
     auto name = path.substr(dir.size() + 1);
     std::string tmp = dir + "/." + name + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         engine::Log::Error("DataFolder: cannot write " + path + ": " + Errno());
         return false;
@@ -312,9 +312,11 @@ bool DataFolder::AppendLine(std::string_view relative, std::string_view line) {
     std::string dir;
     auto path = PrepareFileWrite(relative, dir);
     if (path.empty()) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // A link in the file's place could lead the appends out of the folder: refused.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        engine::Log::Error("DataFolder: cannot append to " + path + ": " + Errno());
+        engine::Log::Error("DataFolder: cannot append to " + path + ": " +
+                           (errno == ELOOP ? std::string("it is a symbolic link") : Errno()));
         return false;
     }
     std::string text(line);

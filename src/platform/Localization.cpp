@@ -55,7 +55,11 @@ void Localization::LoadLanguages() {
         languages_.push_back({"English", "en"});
         return;
     }
+    if (parsed->size() > kMaxLanguages)
+        engine::Log::Error("Localization: " + path + " lists " + std::to_string(parsed->size()) +
+                           " languages; only the first " + std::to_string(kMaxLanguages) + " are read");
     for (const auto& entry : *parsed) {
+        if (languages_.size() == kMaxLanguages) break;
         JsonReader r(entry, path);
         std::string name = r.GetString("name");
         if (!IsSafeName(name)) {

@@ -16,6 +16,10 @@ namespace platform {
 // current language is not stored here: the game stores it and sets it at start.
 class Localization {
 public:
+    // A longer language list is refused (the design-data check stops the start; here only the
+    // first ones are kept): the settings walk the whole list.
+    static constexpr std::size_t kMaxLanguages = 64;
+
     struct Language {
         std::string name;
         std::string code;

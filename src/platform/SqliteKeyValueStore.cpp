@@ -260,7 +260,12 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenAt(const std::string& p
     if (rc != SQLITE_OK) return fail(rc, "cannot open it");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyMillis);
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "cannot write it");
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite opened it read-only without an error of its own to tell.
+        OpenResult r{Fault::Other, "cannot write it: it opens read-only (no write permission on the file)"};
+        Close();
+        return r;
+    }
 
     // Checked before anything is written, so that a file set aside is as it was found.
     if (checkIntegrity) {

@@ -123,3 +123,9 @@ void BattleScreenMenu::SetBurstFlash() {
 void BattleScreenMenu::HideBurstFlash() {
     if (burstFlash) burstFlash->SetActive(false);
 }
+
+void BattleScreenMenu::HideBattle() {
+    if (BattleScreenMenu* menu = instance.get()) menu->gameObject()->SetActive(false);
+    if (PlayerCharacterContainer* team = PlayerCharacterContainer::instance.get())
+        team->SetActivePackage(team->packageUsedIndex, false);
+}

@@ -67,6 +67,9 @@ public:
     void SetBurstFlash();
     void HideBurstFlash();
     float flashDuration = 0.5f;
+    // A screen that ends the battle covers it (the victory screen, the reward screen over the
+    // game-over panel): the battle screen with its buttons and the klonder in play go away.
+    static void HideBattle();
 
     KLONDERS_METHODS(BattleScreenMenu, engine::Component,
                      {"HideBurstFlash", &BattleScreenMenu::HideBurstFlash})

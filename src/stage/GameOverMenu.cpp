@@ -27,6 +27,7 @@
 #include "player/team/TeamEvents.h"
 #include "services/AdMobManager.h"
 #include "services/Analytics.h"
+#include "stage/BattleScreenMenu.h"
 #include "stage/PauseButton.h"
 #include "stage/Stage.h"
 #include "stage/StageResetter.h"
@@ -100,6 +101,13 @@ void GameOverMenu::CreateInstance() {
     showWhenLoaded_ = true;
     SceneLoaderMain::instance->LoadScene(GlobalConstants::SCENE_NAME_GAME_OVER,
                                          engine::LoadSceneMode::Additive);
+}
+
+bool GameOverMenu::IsShowing() {
+    const GameOverMenu* menu = instance.get();
+    if (!menu) return false;
+    return (menu->revivePanel && menu->revivePanel->activeInHierarchy()) ||
+           (menu->gameOverPanel && menu->gameOverPanel->activeInHierarchy());
 }
 
 void GameOverMenu::Hide() {
@@ -296,6 +304,7 @@ void GameOverMenu::OnAdFinished() {
     if (const Inventory* inventory = Inventory::instance.get())
         RewardMenu::AddItem(ItemAmountPair::Make(inventory->energyItem, kRefundEnergy));
     if (EnergyManager* energy = EnergyManager::instance.get()) energy->RecoverEnergy(kRefundEnergy, true);
+    BattleScreenMenu::HideBattle();
     confirmId_ = RewardMenu::Show([this] { Home(); });
 }
 

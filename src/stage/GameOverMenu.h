@@ -43,6 +43,8 @@ public:
     static void Hide();
     // Whether this run used its revive (false without a menu).
     static bool HasRevived() { return instance && instance->hasRevived; }
+    // Whether the revive offer or the game-over panel is up (false without a menu).
+    static bool IsShowing();
 
     void ShowRevive();
     void ShowGameOver();

@@ -9,6 +9,7 @@
 #include "core/save/DataManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "economy/CoinMagnet.h"
+#include "economy/RewardMenu.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "flow/GameManager.h"
@@ -157,7 +158,10 @@ void Stage::RepositionPets() {
 
 void Stage::Update() {
     if (PauseButton::isPaused || isComplete) return;
-    if (!isTimerPause) stageTime_ += engine::Time::deltaTime();
+    // The game-over screens and a reward screen over them stop the clock: nobody plays then.
+    const RewardMenu* rewards = RewardMenu::instance.get();
+    const bool covered = GameOverMenu::IsShowing() || (rewards && rewards->IsShowing());
+    if (!isTimerPause && !covered) stageTime_ += engine::Time::deltaTime();
     if (BattleScreenUI* hud = BattleScreenUI::instance.get()) hud->SetTimerText(GetStageTimeString());
     if (_intervalTimer > 0.0f) {
         _intervalTimer -= engine::Time::deltaTime();

@@ -1,5 +1,9 @@
 #include "stage/StageSceneData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "combat/fighter/FighterData.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
@@ -28,11 +32,33 @@ Data::Rect ReadRect(const engine::DataReader& r, std::string_view key) {
     return rect;
 }
 
-Data::EnemyPlacement ReadEnemy(const engine::DataReader& r) {
+bool Inside(engine::Vector2 p, const Data::Rect& r) {
+    return std::fabs(p.x - r.center.x) <= r.size.x / 2 && std::fabs(p.y - r.center.y) <= r.size.y / 2;
+}
+
+std::string Describe(engine::Vector2 p) {
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+std::string Describe(const Data::Rect& r) {
+    return "centre " + Describe(r.center) + ", size " + Describe(r.size);
+}
+
+// A fighter or a goal out of its area's play bounds can never be reached: the stage could not
+// be won.
+void CheckInside(const engine::DataReader& r, std::string_view key, engine::Vector2 p,
+                 const Data::Rect& bounds, const char* what) {
+    if (!Inside(p, bounds)) r.Error(key, Describe(p) + " is outside " + what + " (" + Describe(bounds) + ")");
+}
+
+Data::EnemyPlacement ReadEnemy(const engine::DataReader& r, const Data::Rect& bounds) {
     r.OnlyFields({"fighter", "position", "facing", "addLevel"});
     Data::EnemyPlacement e;
     e.fighter = r.Ref("fighter", FighterData::kType).id;
     e.position = r.Vector2Field("position");
+    CheckInside(r, "position", e.position, bounds, "its area's play bounds");
     e.facing = r.OptEnum("facing", kFacingNames, e.facing);
     e.addLevel = r.OptInt("addLevel", 0, 0, 100);
     return e;
@@ -45,11 +71,11 @@ Data::Area ReadArea(const engine::DataReader& r) {
     a.bounds = ReadRect(r, "bounds");
     a.boss = r.OptBool("boss", false);
     a.tutorialArea = r.OptString("tutorialArea", "");
-    for (const engine::DataReader& e : r.OptList("enemies")) a.enemies.push_back(ReadEnemy(e));
+    for (const engine::DataReader& e : r.OptList("enemies")) a.enemies.push_back(ReadEnemy(e, a.bounds));
     for (const engine::DataReader& w : r.OptList("waves")) {
         std::vector<Data::EnemyPlacement> wave;
         w.OnlyFields({"enemies"});
-        for (const engine::DataReader& e : w.List("enemies", 1)) wave.push_back(ReadEnemy(e));
+        for (const engine::DataReader& e : w.List("enemies", 1)) wave.push_back(ReadEnemy(e, a.bounds));
         a.waves.push_back(std::move(wave));
     }
     if (a.enemies.empty() && a.waves.empty())
@@ -63,6 +89,14 @@ Data::Section ReadSection(const engine::DataReader& r) {
     s.playerStart = r.Vector2Field("playerStart");
     s.cameraArea = ReadRect(r, "cameraArea");
     for (const engine::DataReader& a : r.List("areas", 1)) s.areas.push_back(ReadArea(a));
+    // The player starts in one of the section's areas, and its exit lies in one.
+    auto inSomeArea = [&](engine::Vector2 p) {
+        return s.areas.empty() || std::any_of(s.areas.begin(), s.areas.end(),
+                                              [&](const Data::Area& a) { return Inside(p, a.bounds); });
+    };
+    if (!inSomeArea(s.playerStart))
+        r.Error("playerStart",
+                Describe(s.playerStart) + " is outside the play bounds of every area of its section");
     if (r.Has("exit")) {
         const engine::DataReader e = r.Object("exit");
         e.OnlyFields({"position", "size", "direction", "signal"});
@@ -71,6 +105,9 @@ Data::Section ReadSection(const engine::DataReader& r) {
         s.exit.size = e.OptVector2("size", s.exit.size);
         s.exit.direction = e.OptEnum("direction", kDirectionNames, s.exit.direction);
         s.exit.signal = e.OptEnum("signal", kSignalNames, s.exit.signal);
+        if (!inSomeArea(s.exit.position))
+            e.Error("position",
+                    Describe(s.exit.position) + " is outside the play bounds of every area of its section");
     }
     return s;
 }

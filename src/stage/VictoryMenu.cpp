@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "services/AdMobManager.h"
+#include "stage/BattleScreenMenu.h"
 #include "stage/RatingBar.h"
 #include "stage/Stage.h"
 #include "stage/StageResetter.h"
@@ -205,6 +206,7 @@ engine::Routine VictoryMenu::IEShowVictoryScreen(StageCompletionData current, St
          {stageHeaderAnimator.get(), stageEntryAnimator.get(), stageRewardsAnimator.get()})
         if (animator) animator->SetEnabled(true);
     SetActive(panel, true);
+    BattleScreenMenu::HideBattle();
     if (myAnimation && myAnimation->clip) myAnimation->Play();
     StartRoutine(IEShowNewStarAcquired(current, previous));
     StartRoutine(IEShowRewardItems());

@@ -124,13 +124,16 @@ TEST_F(AppRunTest, AnUnusableLockFileStopsStartUpNamingIt) {
 }
 
 TEST_F(AppRunTest, ErrorLineDuringTheRunMakesTheExitCodeOne) {
-    // A screenshot under a regular file cannot be written: an error line, not a crash.
+    // A screenshot under a regular file, or onto a full disk, cannot be written: an error line,
+    // not a crash, and not a screenshot reported as written.
     std::ofstream(temp_ / "file") << "x";
-    Run r = RunApp({"--headless", "--frames", "10", "--data-dir", temp_ / "player", "--screenshot",
-                    temp_ / "file" + "/shot.png"});
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_TRUE(Printed(r, "cannot write")) << r.output;
-    EXPECT_TRUE(Printed(r, "ran 10 frames")) << r.output;
+    for (const std::string& shot : {temp_ / "file" + "/shot.png", std::string("/dev/full")}) {
+        Run r =
+            RunApp({"--headless", "--frames", "10", "--data-dir", temp_ / "player", "--screenshot", shot});
+        EXPECT_EQ(r.exitCode, 1) << shot << "\n" << r.output;
+        EXPECT_TRUE(Printed(r, "cannot write " + shot)) << r.output;
+        EXPECT_TRUE(Printed(r, "ran 10 frames")) << r.output;
+    }
 }
 
 // Exit code 2, and a message that says what is wrong.

@@ -26,13 +26,7 @@ class BattleScreenSceneTest : public SceneFlowFixture {
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
-        Backend().SetScript(platform::FakeBackend::Script::Never);
-        Boot();
-        Step();
-        GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 0);
-        SceneData::Main().firstLevelStage->easyLevel.Play();
-        ASSERT_TRUE(RunUntil([] { return !LoadingScreen::IsVisible(); }, 120));
-        Step(2);
+        ASSERT_TRUE(BootIntoFirstStage());
     }
 };
 

@@ -49,8 +49,13 @@ TEST_F(DesignDataErrors, OneBrokenFileOfEachKindNamesFileRecordAndField) {
         const char* record;   // "" for a file-level fault
         const char* field;
     };
+    // Every frame of the settings would walk a list of this length.
+    std::string manyLanguages = "[";
+    for (int i = 0; i < 200000; ++i) manyLanguages += std::string(i ? "," : "") + R"({"name": "English"})";
+    manyLanguages += "]";
     const Case cases[] = {
         {"items.json", "/items/0/icon", R"("no_such_icon")", "0", "icon"},
+        {"localisation/languages.json", "", manyLanguages.c_str(), "", ""},
         {"stages.json", "/stages/0/easyLevel/reward/item", "999", "tutorial", "easyLevel.reward.item"},
         {"stages.json", "/ftuxStage", R"("chapter1_stage1")", "routes", "ftuxStage"},
         {"klonders.json", "/klonders/0/tansan", "999", "0", "tansan"},

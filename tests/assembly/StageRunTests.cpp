@@ -3,39 +3,40 @@
 // the battle under them.
 #include <gtest/gtest.h>
 
-#include "assembly/scenes/SceneData.h"
 #include "combat/vitals/Vital.h"
+#include "economy/RewardMenu.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/GameManager.h"
-#include "hub/StageInfo.h"
-#include "platform/FakeBackend.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/team/PlayerCharacterContainer.h"
+#include "stage/GameOverMenu.h"
 #include "stage/PlayerVitalsVisualizer.h"
+#include "stage/Stage.h"
 #include "support/assembly/SceneFlowFixture.h"
-#include "ui/overlays/LoadingScreen.h"
 
 namespace {
 
 class StageRunTest : public SceneFlowFixture {
 protected:
-    void SetUp() override {
-        SceneFlowFixture::SetUp();
-        Backend().SetScript(platform::FakeBackend::Script::Never);
-        Boot();
+    // 1-1 on EASY, as the difficulty menu plays it.
+    void PlayFirstStage() { ASSERT_TRUE(BootIntoFirstStage()); }
+    static Player* Lead() { return PlayerCharacterContainer::Current(); }
+    static bool Shown(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+    static void BackKey() {
+        engine::InputSource::PushKey(engine::KeyCode::Escape, true);
+        Step();
+        engine::InputSource::PushKey(engine::KeyCode::Escape, false);
         Step();
     }
-    // Plays 1-1 on EASY through the stage record, as the difficulty menu does.
-    void PlayFirstStage() {
-        GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 0);
-        SceneData::Main().firstLevelStage->easyLevel.Play();
-        ASSERT_TRUE(RunUntil([] { return !LoadingScreen::IsVisible(); }, 120));
-        Step(2);
+    // The lead falls for good: the game-over screen offers its revive.
+    static void Defeat() {
+        Player* lead = Lead();
+        lead->hpVital->Consume(lead->hpVital->total);
+        ASSERT_TRUE(RunUntil([] { return GameOverMenu::IsShowing(); }, 600));
     }
-    static Player* Lead() { return PlayerCharacterContainer::Current(); }
 };
 
 }  // namespace
@@ -64,4 +65,57 @@ TEST_F(StageRunTest, TheBattleScreenShowsTheLeadsVitalsAndNoReservePanelForATeam
     EXPECT_LT(panel->imageHPBar->fillAmount(), 1.0f);
     EXPECT_EQ(panel->staminaText->text(), std::to_string(lead->staminaVital->currentInt()));
     EXPECT_FALSE(engine::GameObject::Find("Player Vitals 2")) << "no reserve klonder, no reserve panel";
+}
+
+// What the battle keeps doing under the screens that end it: nothing shows through the victory
+// screen, and the back key presses its Continue once it shows.
+TEST_F(StageRunTest, TheVictoryScreenCoversTheBattleAndTheBackKeyPressesContinue) {
+    PlayFirstStage();
+    ASSERT_TRUE(Shown("Stage Timer Text") && Shown("Burst Button") && Shown("Player Vitals 1"));
+    ASSERT_TRUE(Lead() && Lead()->gameObject()->activeInHierarchy());
+    Stage::instance->CheckComplete();
+    ASSERT_TRUE(RunUntil([] { return Shown("Victory Panel"); }, 600));
+    EXPECT_FALSE(Shown("Stage Timer Text"));
+    EXPECT_FALSE(Shown("Burst Button"));
+    EXPECT_FALSE(Shown("Player Vitals 1"));
+    EXPECT_FALSE(Lead()->gameObject()->activeInHierarchy()) << "the klonder is not drawn over the screen";
+
+    BackKey();  // during the reveal input is held: nothing
+    StepSeconds(1.0f);
+    EXPECT_TRUE(Shown("Victory Panel"));
+    EXPECT_FALSE(IsLoaded("Over World"));
+    ASSERT_TRUE(RunUntil([] { return Shown("Double Gold Button"); }, 900));
+    BackKey();
+    ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !IsLoaded("Victory Screen"); }, 600));
+}
+
+// The clock stops while the revive offer, the game-over panel and the refund's reward screen
+// are up; the back key takes the game-over panel's Home and does nothing on the offer.
+TEST_F(StageRunTest, TheClockStopsUnderTheGameOverScreensAndTheBackKeyGoesHomeFromThePanel) {
+    PlayFirstStage();
+    Defeat();
+    const float clock = Stage::instance->stageTime();
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(Stage::instance->stageTime(), clock) << "under the revive offer";
+    BackKey();
+    EXPECT_TRUE(GameOverMenu::instance->isCounting) << "the back key leaves the offer to its countdown";
+    EXPECT_EQ(Store().GetInt("REVIVEcount", 0), 0);
+    ASSERT_TRUE(RunUntil([] { return Shown("Game Over Panel"); }, 600));
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(Stage::instance->stageTime(), clock) << "under the game-over panel";
+
+    // The refund's reward screen over it: still stopped, and the battle hidden under it.
+    GameOverMenu::instance->OnAdFinished();
+    Step();
+    ASSERT_TRUE(RewardMenu::instance && RewardMenu::instance->IsShowing());
+    EXPECT_FALSE(Shown("Stage Timer Text"));
+    EXPECT_FALSE(Shown("Burst Button"));
+    BackKey();  // the reward screen holds the back key
+    EXPECT_TRUE(RewardMenu::instance->IsShowing());
+    EXPECT_FLOAT_EQ(Stage::instance->stageTime(), clock);
+    RewardMenu::instance->Close();
+    Step();
+
+    BackKey();  // the game-over panel's Home
+    ASSERT_TRUE(RunUntil([] { return IsLoaded("Over World") && !IsLoaded("Game Over Screen"); }, 600));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "TempFolder.h"
 #include "engine/util/Log.h"
@@ -53,6 +55,21 @@ TEST(DataFolder, PathsAreFixedNamesAndIdentifiersOnly) {
     EXPECT_EQ(folder.FullPath("/logs.txt"), tmp.Path() + "/logs.txt");
     EXPECT_FALSE(folder.Delete("/"));
     EXPECT_TRUE(std::filesystem::exists(tmp.Path()));
+}
+
+// The analytics and log appends stay in the folder: a link put in a file's place is refused and
+// what it points at is left as it was.
+TEST(DataFolder, AppendsDoNotFollowALinkOutOfTheFolder) {
+    TempFolder tmp, outside;
+    const std::string target = outside / "passwd";
+    std::ofstream(target) << "root\n";
+    DataFolder folder(tmp.Path());
+    std::filesystem::create_symlink(target, tmp / "logs.txt");
+    engine::Log::ClearEntries();
+    EXPECT_FALSE(folder.AppendLine("/logs.txt", "line"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "it is a symbolic link"));
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "root\n");
 }
 
 TEST(DataFolder, FilesWriteWholeAppendListAndRename) {

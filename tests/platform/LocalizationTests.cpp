@@ -74,3 +74,19 @@ TEST(Localization, PlatformFollowsTheEnginesDesignDataFolder) {
     engine::DataRegistry::SetDesignDataDir("");
     platform::Platform::Reset();
 }
+
+// A list far too long keeps its first languages only, and says so.
+TEST(Localization, ALanguageListPastTheLimitKeepsItsFirstLanguages) {
+    TempFolder tmp;
+    std::filesystem::create_directories(tmp / "localisation");
+    std::string list = "[";
+    for (std::size_t i = 0; i < Localization::kMaxLanguages + 10; ++i)
+        list += std::string(i ? "," : "") + R"({"name": "L)" + std::to_string(i) + "\"}";
+    std::ofstream(tmp / "localisation/languages.json") << list << "]";
+    engine::Log::ClearEntries();
+    Localization l(tmp.Path());
+    EXPECT_EQ(l.Languages().size(), Localization::kMaxLanguages);
+    EXPECT_EQ(l.Languages().front().name, "L0");
+    EXPECT_TRUE(
+        engine::Log::Contains(engine::LogLevel::Error, "lists 74 languages; only the first 64 are read"));
+}

@@ -215,10 +215,13 @@ TEST(SqliteKeyValueStore, FileIsKeptWhenTheFaultIsNotTheFiles) {
             const bool inMemoryWithTheValues = !store.OnDisk() && store.GetInt("ENERGY") == 17 &&
                                                store.GetInt("NEW") == 6 && store.MovedAsidePath().empty();
             if (!inMemoryWithTheValues) return 1;
+            if (engine::Log::Contains(engine::LogLevel::Error, "not an error")) return 3;
             return engine::Log::Count(engine::LogLevel::Error) == 1 ? 0 : 2;
         });
         c.after(tmp.Path(), path);
-        EXPECT_EQ(code, 0) << c.name << " (1: not in memory with the values, 2: not one error line)";
+        EXPECT_EQ(code, 0) << c.name
+                           << " (1: not in memory with the values, 2: not one error line, 3: an error line "
+                              "saying it is none)";
         EXPECT_TRUE(Bytes(path) == before) << c.name << ": the file changed";
         for (const auto& e : std::filesystem::directory_iterator(tmp.Path()))
             EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << c.name;
@@ -491,29 +494,6 @@ TEST(SqliteKeyValueStore, WritesThatFailForAWhileAreAllWrittenOnceTheFileTakesTh
     EXPECT_TRUE(
         engine::Log::Contains(engine::LogLevel::Error, "1 change(s) since a failed write could not be"));
 }
-
-namespace {
-
-// What the main file alone holds (the write-ahead log left out).
-std::optional<std::string> MainFileValue(const std::string& path, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<std::string> out;
-    const std::string uri = "file:" + path + "?immutable=1";
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM kv WHERE key = ?1", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-}  // namespace
 
 // A stage's result asks for a checkpoint: after its frame it is in the main file, out of reach
 // of what later happens to the log. A log damaged or cut afterwards loses only the frames after

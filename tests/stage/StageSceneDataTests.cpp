@@ -82,6 +82,13 @@ TEST_F(StageSceneDataTest, ShippedStagesLoadAndBrokenOnesAreNamed) {
         {R"({ "region": { "center": [0, 0], "size": [4, 4] }, "bounds": { "center": [0, 0], "size": [4, 4] },
               "enemies": [ { "fighter": "tavrin", "position": [1, 0] } ] })",
          "fighter"},
+        // Out of the area's play bounds, an enemy cannot be reached and the stage never won.
+        {R"({ "region": { "center": [0, 0], "size": [4, 4] }, "bounds": { "center": [0, 0], "size": [4, 4] },
+              "enemies": [ { "fighter": "grunt", "position": [4294967296, 0] } ] })",
+         "areas[0].enemies[0].position\": (4.29497e+09, 0) is outside its area's play bounds"},
+        {R"({ "region": { "center": [20, 0], "size": [4, 4] }, "bounds": { "center": [20, 0], "size": [4, 4] },
+              "enemies": [ { "fighter": "grunt", "position": [20, 0] } ] })",
+         "playerStart\": (0, 0) is outside the play bounds of every area"},
     };
     for (const auto& b : broken) {
         const std::string message = LoadWith(b.area);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "stage/GameOverMenu.h"
+#include "ui/screens/BackButtonHandler.h"
 
 namespace Scenes {
 
@@ -71,6 +72,10 @@ void BuildGameOverScreen(engine::Scene) {
         AddMenuButton(over, "Home Button", {0.5f, 0.35f}, "HOME", menu, &GameOverMenu::Home)->gameObject();
     menu->retryButton =
         AddMenuButton(over, "Retry Button", {0.5f, 0.35f}, "RETRY", menu, &GameOverMenu::Retry)->gameObject();
+    // The back key on the game-over panel goes the way out it shows: Home, or Retry in the
+    // tutorial stage. The revive offer takes none: its countdown decides, and no key spends gems.
+    for (engine::GameObject* way : {menu->homeButton.get(), menu->retryButton.get()})
+        way->AddComponent<BackButtonHandler>();
     menu->retryButton->SetActive(false);
     menu->gameOverPanel = over->gameObject();
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "stage/RatingBar.h"
 #include "stage/VictoryMenu.h"
+#include "ui/screens/BackButtonHandler.h"
 #include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/TextCountingEffect.h"
 
@@ -140,6 +141,8 @@ void BuildVictoryScreen(engine::Scene) {
     confirm->onClick.AddListener([victory] {
         if (victory) victory->BackToOverworld();
     });
+    // The back key presses Continue once it shows (the reveal holds input until then).
+    confirm->gameObject()->AddComponent<BackButtonHandler>();
     menu->confirmButton = confirm->gameObject();
     confirm->gameObject()->SetActive(false);
     engine::Button* ads =

@@ -41,6 +41,9 @@ void Append(const std::string& text) {
 struct Pending {
     std::string text;  // whole lines joined by line breaks
     std::size_t lines = 0;
+    // The stamp of the second last held: many lines a second share it.
+    std::int64_t stampSecond = -1;
+    std::string stamp;
     double lastWrite = -1e9;  // unscaled engine time of the last write
     platform::Device* joined = nullptr;
 };
@@ -72,7 +75,13 @@ void LogManager::Buffered(const std::string& logInfo) {
     if (held.lines > 0) held.text += '\n';
     held.text += logInfo;
     held.text += ' ';
-    held.text += platform::Clock::Now().ToString();
+    const platform::DateTime now = platform::Clock::Now();
+    const std::int64_t second = now.ticks / platform::TimeSpan::TicksPerSecond;
+    if (second != held.stampSecond) {
+        held.stampSecond = second;
+        held.stamp = now.ToString();
+    }
+    held.text += held.stamp;
     ++held.lines;
     FlushIfDue();
 }
@@ -94,7 +103,7 @@ void LogManager::Flush() {
         held.text = cut == std::string::npos ? std::string() : held.text.substr(cut + 1);
     }
     if (!held.text.empty()) Append(held.text);
-    held.text.clear();
+    held.text.clear();  // keeps its capacity for the next second's lines
     held.lines = 0;
 }
 

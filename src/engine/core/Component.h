@@ -60,6 +60,11 @@ public:
     // Whether its class overrides a physics message (the physics world skips the others).
     bool handlesPhysicsMessages() const;
 
+    // The engine classes its per-frame systems look for among an object's components, told
+    // without a cast search.
+    enum class EngineRole : std::uint8_t { None, Rigidbody2D, Collider2D };
+    EngineRole engineRole() const { return engineRole_; }
+
     // --- Lookups on the same object (see GameObject) ---------------------------------------
     template <typename T>
     T* GetComponent() const;
@@ -141,6 +146,8 @@ public:
 protected:
     Component();
     Component(const Component& other);
+    explicit Component(EngineRole role) : engineRole_(role) {}
+    Component(const Component& other, EngineRole role) : Component(other) { engineRole_ = role; }
 
 private:
     friend class World;
@@ -162,6 +169,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool runnable_ = false;       // started, enabled, active: receives the per-frame calls
     bool isTransform_ = false;
+    EngineRole engineRole_ = EngineRole::None;
 };
 
 }  // namespace engine

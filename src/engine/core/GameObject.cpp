@@ -83,6 +83,19 @@ std::uint64_t GameObject::latestComponentsStamp() {
     return g_componentsStamp;
 }
 
+namespace {
+std::uint64_t g_searchStamp = 1;  // never 0: a kept search starts at 0
+}  // namespace
+
+std::uint64_t detail::ObjectSearchVersion() {
+    // Sums of counters that only grow: the sum changes when any of them does.
+    return g_componentsStamp + Transform::hierarchyVersion() + g_searchStamp;
+}
+
+void detail::StampObjectSearch() {
+    ++g_searchStamp;
+}
+
 GameObject::GameObject(const GameObject& other)
     : Object(other),
       name_(other.name_),

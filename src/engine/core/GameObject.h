@@ -86,6 +86,13 @@ Component::CloneFn CloneFnFor() {
     }
 }
 
+// The exact-type test without the string compare that type_info's == falls back to: one program
+// has one type_info per type, so equal addresses mean equal types (unequal ones are then checked
+// the slow way by whoever needs certainty).
+inline bool SameTypeInfo(const std::type_info& a, const std::type_info& b) {
+    return &a == &b;
+}
+
 // Visits objects of the loaded scenes and the persistent scene, roots in order, depth first.
 // Inactive objects (and their subtrees) are skipped unless includeInactive. Stop by returning false.
 void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject*)>& visit);
@@ -231,8 +238,13 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
         return transform_;
     } else {
-        for (Component* c : components_)
+        for (Component* c : components_) {
+            if constexpr (std::is_base_of_v<Component, T> && std::is_polymorphic_v<T>) {
+                // The usual hit is the exact class: no cast search for it.
+                if (detail::SameTypeInfo(typeid(*c), typeid(T))) return static_cast<T*>(c);
+            }
             if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
         return nullptr;
     }
 }
@@ -248,6 +260,10 @@ std::vector<T*> GameObject::GetComponents() const {
 namespace detail {
 void CollectSubtree(const GameObject* root, bool includeInactive, std::vector<GameObject*>& out);
 GameObject* ParentObject(const GameObject* go);
+// Changes whenever what a search of the loaded objects finds could change: an object or component
+// added or removed, a parent, a sibling order, an active state or a scene changed. Never reset.
+std::uint64_t ObjectSearchVersion();
+void StampObjectSearch();
 }  // namespace detail
 
 template <typename T>
@@ -363,6 +379,16 @@ requires std::derived_from<T, Component> T* Object::Instantiate(const T* origina
 
 template <typename T>
 T* Object::FindObjectOfType(bool includeInactive) {
+    // Games ask for the same singleton every frame: the answer is kept while nothing a search
+    // reads has changed.
+    struct Kept {
+        std::uint64_t version = 0;
+        T* found = nullptr;
+    };
+    static Kept kept[2];
+    Kept& k = kept[includeInactive ? 1 : 0];
+    const std::uint64_t version = detail::ObjectSearchVersion();
+    if (k.version == version) return k.found;
     T* found = nullptr;
     detail::ForEachLoadedObject(includeInactive, [&](GameObject* go) {
         if constexpr (std::is_same_v<T, GameObject>) {
@@ -372,6 +398,8 @@ T* Object::FindObjectOfType(bool includeInactive) {
         }
         return found == nullptr;
     });
+    k.version = version;
+    k.found = found;
     return found;
 }
 

@@ -84,6 +84,7 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
 namespace {
 std::uint64_t g_version = 0;
 std::uint64_t g_hierarchyVersion = 0;
+std::uint64_t g_uiStructureVersion = 0;
 bool g_changeLogPaused = false;
 // Never destroyed: transforms may outlive main.
 std::vector<Transform*>& Changed() {
@@ -97,6 +98,9 @@ std::uint64_t Transform::globalVersion() {
 }
 std::uint64_t Transform::hierarchyVersion() {
     return g_hierarchyVersion;
+}
+std::uint64_t Transform::uiStructureVersion() {
+    return g_uiStructureVersion;
 }
 void Transform::Stamp() {
     version_ = ++g_version;
@@ -128,6 +132,9 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
 
 void Transform::PauseChangeLog(bool paused) {
     g_changeLogPaused = paused;
+}
+void Transform::StampUiStructure() {
+    ++g_uiStructureVersion;
 }
 void Transform::StampHierarchy() {
     ++g_hierarchyVersion;
@@ -178,6 +185,7 @@ Transform* Transform::GetChild(int index) const {
 void Transform::RemoveChild(Transform* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
+    MarkUi(kUiStructure);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -204,10 +212,12 @@ static void MoveInVector(V& v, T item, int index) {
 void Transform::SetSiblingIndex(int index) {
     if (parent_) {
         MoveInVector(parent_->children_, this, index);
+        parent_->MarkUi(kUiStructure);
         parent_->OnTransformChildrenChanged();
     } else if (SceneData* s = World::Get().FindScene(gameObject()->scene().handle())) {
         MoveInVector(s->roots, gameObject(), index);
     }
+    detail::StampObjectSearch();
     MarkChanged();
 }
 
@@ -265,8 +275,16 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    if (worldAt_ != 0) {
+        const Transform* t = this;
+        while (t && t->version_ <= worldAt_) t = t->parent_;
+        if (!t) return world_;
+    }
+    // The same products in the same order as without the cache, so the values are the same bits.
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldAt_ = g_version;
+    return world_;
 }
 
 Vector3 Transform::position() const {

@@ -22,7 +22,8 @@ struct Matrix4x4 {
 };
 
 // Position, rotation and scale in a parent-child hierarchy. Every GameObject has exactly one.
-// World values are computed from the chain of parents on each read.
+// The world matrix is kept from its last computation while no transform on the chain of parents
+// was stamped since (see version()), so a read costs a walk up the chain, not a product per level.
 //
 // Subclass it for special layouts (a UI RectTransform): GameObject::CreateWith<RectTransform>(name),
 // or AddComponent<RectTransform>() to replace an object's Transform. A subclass that keeps extra
@@ -118,6 +119,21 @@ public:
     // While paused, stamps are not logged (a watcher writing poses it already knows).
     static void PauseChangeLog(bool paused);
 
+    // Marks for the canvas's cached draw list: this transform's own pose or UI state changed
+    // (kUiSelf), something below it did (kUiBelow), or its children or their order changed
+    // (kUiStructure). Marking sets kUiBelow up the chain of parents until one has it already, so
+    // a clean transform has a clean subtree; only the canvas update clears them, so transforms no
+    // canvas draws stay marked and each new mark there costs one test.
+    enum UiMark : std::uint8_t { kUiSelf = 1, kUiBelow = 2, kUiStructure = 4 };
+    void MarkUi(std::uint8_t marks) {
+        uiMarks_ |= marks;
+        for (Transform* p = parent_; p && !(p->uiMarks_ & kUiBelow); p = p->parent_) p->uiMarks_ |= kUiBelow;
+    }
+    std::uint8_t uiMarks() const { return uiMarks_; }
+    void ClearUiMarks() { uiMarks_ = 0; }
+    // Counts changes a canvas cannot follow by marks (a Transform replaced on its object).
+    static std::uint64_t uiStructureVersion();
+
 protected:
     virtual void OnParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
@@ -131,15 +147,21 @@ private:
     void MarkChanged() {
         hasChanged = true;
         Stamp();
+        MarkUi(kUiSelf);
     }
     void Stamp();
     static void StampHierarchy();
+    static void StampUiStructure();
 
     void LeaveLog();
 
     std::uint64_t version_ = 0;
     std::uint32_t watchers_ = 0;
     std::int32_t logIndex_ = -1;  // its place in the change log, or -1
+    std::uint8_t uiMarks_ = kUiSelf | kUiBelow | kUiStructure;
+
+    mutable Matrix4x4 world_;
+    mutable std::uint64_t worldAt_ = 0;  // the global version world_ was computed at; 0: never
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -363,7 +363,8 @@ std::uint64_t PhysicsWorld::Key(const Collider2D* a, const Collider2D* b) {
 Rigidbody2D* PhysicsWorld::FindAttachedBody(const Collider2D* c) {
     for (const Transform* t = c->transform(); t; t = t->parent())
         for (Component* comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->body_) return rb;
+            if (comp->engineRole() == Component::EngineRole::Rigidbody2D)
+                if (auto* rb = static_cast<Rigidbody2D*>(comp); rb->body_) return rb;
     return nullptr;
 }
 
@@ -945,16 +946,17 @@ void PhysicsWorld::SyncChanged() {
     for (Transform* t : changed_) {
         if (t->parent()) continue;  // the chain test below covers it
         for (Component* comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->body_ && rb->tracked_ == t)
-                PushBody(rb);
+            if (comp->engineRole() == Component::EngineRole::Rigidbody2D)
+                if (auto* rb = static_cast<Rigidbody2D*>(comp); rb->body_ && rb->tracked_ == t) PushBody(rb);
     }
     for (Rigidbody2D* rb : nestedBodies_)
         if (ChainVersion(rb->tracked_) > lastSync_) PushBody(rb);
     for (Transform* t : changed_) {
         if (t->parent()) continue;
         for (Component* comp : t->gameObject()->components())
-            if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->registered_ && c->tracked_ == t)
-                UpdateCollider(c, false);
+            if (comp->engineRole() == Component::EngineRole::Collider2D)
+                if (auto* c = static_cast<Collider2D*>(comp); c->registered_ && c->tracked_ == t)
+                    UpdateCollider(c, false);
     }
     for (std::size_t i = 0; i < nestedColliders_.size(); ++i)
         if (Collider2D* c = nestedColliders_[i]; ChainVersion(c->tracked_) > lastSync_)

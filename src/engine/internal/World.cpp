@@ -73,6 +73,7 @@ SceneData* World::NewScene(std::string name, int buildIndex, bool persistent) {
     s->persistent = persistent;
     SceneData* raw = s.get();
     scenes.push_back(std::move(s));
+    detail::StampObjectSearch();
     return raw;
 }
 
@@ -109,6 +110,7 @@ void World::UnloadSceneNow(int handle) {
     if (!s->roots.empty()) Log::Error("Scene '" + s->name + "' kept creating objects while unloading");
     for (GameObject* go : s->roots) KillObjectOnly(go);
     std::erase_if(scenes, [handle](const std::unique_ptr<SceneData>& p) { return p->handle == handle; });
+    detail::StampObjectSearch();
     if (buildTarget == handle) buildTarget = 0;
 }
 
@@ -256,6 +258,7 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject_, now});
     }
     if (changed.empty()) return;
+    detail::StampObjectSearch();
     bool activating = changed.front()->activeInHierarchy_;
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     for (auto& r : refs) {
@@ -312,6 +315,7 @@ void World::MoveRootToScene(GameObject* root, SceneData* scene) {
     DetachFromParentOrScene(root);
     scene->roots.push_back(root);
     SetSceneRecursive(root, scene->handle);
+    detail::StampObjectSearch();
 }
 
 Transform* World::ReplaceTransform(GameObject* go, Transform* t, Component::CloneFn cloneFn) {
@@ -336,6 +340,7 @@ Transform* World::ReplaceTransform(GameObject* go, Transform* t, Component::Clon
     go->components_[0] = t;
     go->StampComponents();
     Transform::StampHierarchy();  // caches of the object's Transform read it again
+    Transform::StampUiStructure();
     KillComponent(old);
     deadComponents_.push_back(old);
     return t;
@@ -388,6 +393,8 @@ void World::SetParent(Transform* t, Transform* parent, bool worldPositionStays) 
         }
     }
     t->MarkChanged();
+    t->MarkUi(Transform::kUiStructure);
+    if (parent) parent->MarkUi(Transform::kUiStructure);
     Transform::StampHierarchy();
     t->OnParentChanged();
     if (old) old->OnTransformChildrenChanged();
@@ -476,6 +483,7 @@ GameObject* World::Clone(const GameObject* original, Transform* parent, bool kee
             GameObject* pc = byOriginal.at(op->gameObject_);
             g->transform_->parent_ = pc->transform_;
             pc->transform_->children_.push_back(g->transform_);
+            pc->transform_->MarkUi(Transform::kUiStructure);
         } else {
             scene->roots.push_back(g);
         }
@@ -641,8 +649,10 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
                 rootScenes.push_back(sd);
         }
     }
-    for (Transform* p : parents)
+    for (Transform* p : parents) {
         std::erase_if(p->children_, [](const Transform* t) { return t->gameObject_->destroyed_; });
+        p->MarkUi(Transform::kUiStructure);
+    }
     for (SceneData* sd : rootScenes)
         std::erase_if(sd->roots, [](const GameObject* g) { return g->destroyed_; });
     for (GameObject* r : roots)
@@ -743,6 +753,7 @@ void World::ResetForTests() {
     DestroyAllNow();
     FlushGraveyard();
     scenes.clear();
+    detail::StampObjectSearch();
     activeScene = persistentScene = buildTarget = 0;
     batchDepth = 0;
     batch.clear();

@@ -12,10 +12,13 @@ namespace {
 std::uint32_t g_nextSerial = 0;
 }
 
-Collider2D::Collider2D() : serial_(++g_nextSerial) {}
+Collider2D::Collider2D() : Component(EngineRole::Collider2D), serial_(++g_nextSerial) {}
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Component(other), offset_(other.offset_), isTrigger_(other.isTrigger_), serial_(++g_nextSerial) {}
+    : Component(other, EngineRole::Collider2D),
+      offset_(other.offset_),
+      isTrigger_(other.isTrigger_),
+      serial_(++g_nextSerial) {}
 
 Collider2D::~Collider2D() {
     if (registered_) PhysicsWorld::Get().RemoveCollider(this, false);

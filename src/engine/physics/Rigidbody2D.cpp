@@ -31,10 +31,10 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 
 }  // namespace
 
-Rigidbody2D::Rigidbody2D() = default;
+Rigidbody2D::Rigidbody2D() : Component(EngineRole::Rigidbody2D) {}
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
-    : Component(other),
+    : Component(other, EngineRole::Rigidbody2D),
       bodyType_(other.bodyType_),
       mass_(other.mass_),
       drag_(other.drag_),

@@ -20,19 +20,6 @@ namespace engine {
 
 namespace {
 
-struct CanvasState {
-    std::vector<Canvas*> enabled;
-    std::vector<CanvasElement> elements;
-    std::uint64_t nextEnableOrder = 1;
-    int lastFrame = -1;
-    bool dirty = true;
-    bool updating = false;
-};
-CanvasState& S() {
-    static CanvasState s;
-    return s;
-}
-
 int ModeRank(RenderMode m) {
     switch (m) {
         case RenderMode::WorldSpace:
@@ -60,26 +47,130 @@ struct VisitState {
     Rect clip;
 };
 
+bool Same(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!(a.m[i][j] == b.m[i][j])) return false;
+    return true;
+}
+
+bool Same(const VisitState& a, const VisitState& b) {
+    return Same(a.parent, b.parent) && a.alpha == b.alpha && a.blocks == b.blocks && a.clipped == b.clipped &&
+           (!a.clipped || a.clip == b.clip);
+}
+
+constexpr std::uint32_t kNoNode = static_cast<std::uint32_t>(-1);
+
+// One drawn transform of the last full build, in hierarchy order: what its children inherit and
+// where its graphics sit in the draw list, so that a change below it is redrawn in place.
+struct CanvasNode {
+    Transform* t = nullptr;
+    std::uint32_t parent = kNoNode;  // node index; none for a segment's root
+    std::uint32_t end = 0;           // one past the last node of its subtree
+    std::uint32_t elemBegin = 0, elemEnd = 0;
+    VisitState out;
+};
+
+// The nodes of one sorting canvas and the state it inherits from the objects above it.
+struct CanvasSegment {
+    Canvas* canvas = nullptr;
+    bool hitTestable = true;
+    std::uint32_t nodeBegin = 0, nodeEnd = 0;
+    VisitState in;
+};
+
+// A rect mask's paddings are plain fields: the update compares them with those it clipped with.
+struct RectMaskSeen {
+    std::uint32_t node;
+    RectMask2D* mask;
+    float padding[4];
+};
+
+struct CanvasState {
+    std::vector<Canvas*> enabled;
+    std::vector<CanvasElement> elements;
+    // What the last full build drew, for updates in place (see CanvasBuilder).
+    std::vector<CanvasNode> nodes;
+    std::vector<CanvasSegment> segments;
+    std::vector<RectMaskSeen> rectMasks;
+    std::uint64_t uiStructureVersion = 0;
+    std::uint64_t nextEnableOrder = 1;
+    int lastFrame = -1;
+    bool dirty = true;
+    bool updating = false;
+};
+CanvasState& S() {
+    static CanvasState s;
+    return s;
+}
+
 std::uint32_t g_buildId = 0;
 
 }  // namespace
 
 // Walks the sorting canvases' trees into the draw list (a friend of Graphic for its draw depth).
+// A full build records every drawn transform as a node; a later update walks the nodes, skips the
+// subtrees that are not marked, and redoes the marked ones in place. A change of which graphics
+// are drawn, or in what order, needs a full build: the update then reports that it could not.
 class CanvasBuilder {
 public:
-    explicit CanvasBuilder(std::vector<CanvasElement>& out) : out_(out) {}
+    CanvasBuilder(std::vector<CanvasElement>& elements, std::vector<CanvasNode>& nodes,
+                  std::vector<RectMaskSeen>& rectMasks)
+        : out_(elements), nodes_(nodes), rectMasks_(rectMasks) {}
 
-    void Segment(Canvas* sorting, bool hitTestable) {
-        Transform* t = sorting->transform();
-        hitTestable_ = hitTestable;
+    static VisitState Inherited(Canvas* sorting) {
         VisitState st;
-        if (Transform* p = t->parent()) {
+        if (Transform* p = sorting->transform()->parent()) {
             st.parent = p->localToWorldMatrix();
             st.alpha = CanvasGroup::EffectiveAlpha(p);
             st.blocks = CanvasGroup::AllowsRaycasts(p);
         }
-        canvas_ = sorting;
-        Visit(t, st, true);
+        return st;
+    }
+
+    void Build(CanvasSegment& seg) {
+        seg.in = Inherited(seg.canvas);
+        seg.nodeBegin = static_cast<std::uint32_t>(nodes_.size());
+        canvas_ = seg.canvas;
+        hitTestable_ = seg.hitTestable;
+        Visit(seg.canvas->transform(), seg.in, kNoNode);
+        seg.nodeEnd = static_cast<std::uint32_t>(nodes_.size());
+    }
+
+    // Brings the segment's marked subtrees up to date; false when a full build is needed.
+    bool Refresh(CanvasSegment& seg) {
+        canvas_ = seg.canvas;
+        hitTestable_ = seg.hitTestable;
+        VisitState in = Inherited(seg.canvas);
+        std::uint32_t forceUntil = 0;
+        if (!Same(in, seg.in)) {
+            seg.in = in;
+            forceUntil = seg.nodeEnd;
+        }
+        for (std::uint32_t i = seg.nodeBegin; i < seg.nodeEnd;) {
+            CanvasNode& node = nodes_[i];
+            const std::uint8_t marks = node.t->uiMarks();
+            if (marks & Transform::kUiStructure) return false;
+            const bool forced = i < forceUntil;
+            if (!forced && marks == 0) {
+                i = node.end;
+                continue;
+            }
+            if (forced || (marks & Transform::kUiSelf)) {
+                const VisitState& from = node.parent == kNoNode ? seg.in : nodes_[node.parent].out;
+                VisitState out;
+                rewrite_ = node.elemBegin;
+                if (!Compose(node.t, from, node.parent == kNoNode, out) || rewrite_ != node.elemEnd)
+                    return false;
+                if (!Same(out, node.out)) {
+                    node.out = out;
+                    forceUntil = std::max(forceUntil, node.end);
+                }
+            }
+            node.t->ClearUiMarks();
+            ++i;
+        }
+        return true;
     }
 
 private:
@@ -94,10 +185,59 @@ private:
         }
     }
 
-    void Visit(Transform* t, VisitState st, bool segmentRoot) {
+    // `in` may point into nodes_: it is read before the node is added.
+    void Visit(Transform* t, const VisitState& in, std::uint32_t parent) {
+        rewrite_ = kNoNode;
+        const auto elemBegin = static_cast<std::uint32_t>(out_.size());
+        VisitState out;
+        if (!Compose(t, in, parent == kNoNode, out)) return;
+        t->ClearUiMarks();
+        const auto index = static_cast<std::uint32_t>(nodes_.size());
+        CanvasNode& node = nodes_.emplace_back();
+        node.t = t;
+        node.parent = parent;
+        node.elemBegin = elemBegin;
+        node.elemEnd = static_cast<std::uint32_t>(out_.size());
+        node.out = out;
+        if (seenRectMask_) {
+            rectMasks_.push_back({index, seenRectMask_, {}});
+            Remember(rectMasks_.back());
+        }
+        for (Transform* child : t->children()) Visit(child, nodes_[index].out, index);
+        nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
+    }
+
+    static void Remember(RectMaskSeen& r) {
+        r.padding[0] = r.mask->paddingLeft;
+        r.padding[1] = r.mask->paddingBottom;
+        r.padding[2] = r.mask->paddingRight;
+        r.padding[3] = r.mask->paddingTop;
+    }
+
+public:
+    // Marks the nodes whose rect mask paddings changed since they were clipped.
+    static void CheckRectMasks(std::vector<RectMaskSeen>& masks, std::vector<CanvasNode>& nodes) {
+        for (RectMaskSeen& r : masks) {
+            const float now[4] = {r.mask->paddingLeft, r.mask->paddingBottom, r.mask->paddingRight,
+                                  r.mask->paddingTop};
+            if (now[0] == r.padding[0] && now[1] == r.padding[1] && now[2] == r.padding[2] &&
+                now[3] == r.padding[3])
+                continue;
+            Remember(r);
+            nodes[r.node].t->MarkUi(Transform::kUiSelf);
+        }
+    }
+
+private:
+    // One transform: its world matrix, groups, masks and graphics. Appends its elements in a full
+    // build, rewrites them from rewrite_ on in an update. False when it and its subtree are not
+    // drawn in this segment (inactive, or a sorting canvas of its own).
+    bool Compose(Transform* t, const VisitState& in, bool segmentRoot, VisitState& st) {
+        seenRectMask_ = nullptr;
         GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) return;
-        Matrix4x4 m = st.parent * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+        if (!go->activeInHierarchy()) return false;
+        st = in;
+        Matrix4x4 m = in.parent * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
         auto* rt = RectTransform::From(t);
         Mask* mask = nullptr;
         RectMask2D* rectMask = nullptr;
@@ -106,14 +246,14 @@ private:
             for (Component* c : go->components()) {
                 if (auto* cv = dynamic_cast<Canvas*>(c);
                     cv && !segmentRoot && cv->enabled() && cv->overrideSorting())
-                    return;
+                    return false;
                 if (auto* g = dynamic_cast<CanvasGroup*>(c)) ApplyGroup(g, st);
             }
         } else {
             const UiParts& parts = rt->uiParts();
             if (!segmentRoot)
                 for (Canvas* cv : parts.canvases)
-                    if (cv->enabled() && cv->overrideSorting()) return;
+                    if (cv->enabled() && cv->overrideSorting()) return false;
             for (CanvasGroup* g : parts.canvasGroups) ApplyGroup(g, st);
             if (parts.mask && parts.mask->enabled()) mask = parts.mask;
             if (parts.rectMask && parts.rectMask->enabled()) rectMask = parts.rectMask;
@@ -146,10 +286,17 @@ private:
                 e.raycastable = hitTestable_ && g->raycastTarget() && st.blocks;
                 e.clipped = st.clipped;
                 e.clipRect = st.clip;
-                e.depth = static_cast<int>(out_.size());
-                g->depth_ = e.depth;
-                g->depthBuild_ = g_buildId;
-                out_.push_back(e);
+                if (rewrite_ == kNoNode) {
+                    e.depth = static_cast<int>(out_.size());
+                    g->depth_ = e.depth;
+                    g->depthBuild_ = g_buildId;
+                    out_.push_back(e);
+                } else {
+                    // The same graphics in the same order, or the update gives up.
+                    if (rewrite_ >= out_.size() || out_[rewrite_].graphic != g) return false;
+                    e.depth = out_[rewrite_].depth;
+                    out_[rewrite_++] = e;
+                }
             }
             if (mask || rectMask) {
                 std::array<Vector3, 4> corners;
@@ -170,14 +317,19 @@ private:
                     st.clip = r;
                 st.clipped = true;
             }
+            seenRectMask_ = rectMask;
         }
         st.parent = m;
-        for (Transform* child : t->children()) Visit(child, st, false);
+        return true;
     }
 
     std::vector<CanvasElement>& out_;
+    std::vector<CanvasNode>& nodes_;
+    std::vector<RectMaskSeen>& rectMasks_;
     Canvas* canvas_ = nullptr;
     bool hitTestable_ = true;
+    std::uint32_t rewrite_ = kNoNode;
+    RectMask2D* seenRectMask_ = nullptr;
 };
 
 // --- Canvas ---------------------------------------------------------------------------------------
@@ -187,10 +339,19 @@ float Canvas::scaleFactor() const {
         Canvas* root = rootCanvas();
         return root && root != this ? root->scaleFactor() : scaleFactor_;
     }
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (CanvasScaler* scaler = this->scaler(); scaler && scaler->enabled())
         return scaler->ScaleFactorFor(
             {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     return scaleFactor_;
+}
+
+CanvasScaler* Canvas::scaler() const {
+    const std::uint64_t stamp = gameObject()->componentsStamp();
+    if (stamp != scalerStamp_) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerStamp_ = stamp;
+    }
+    return scaler_;
 }
 
 void Canvas::SetScaleFactor(float f) {
@@ -277,16 +438,8 @@ void Canvas::UpdateCanvasesIfNeeded() {
     ForceUpdateCanvases();
 }
 
-void Canvas::ForceUpdateCanvases() {
+void Canvas::Rebuild(CanvasBuilder& builder) {
     auto& s = S();
-    if (s.updating) return;
-    s.updating = true;
-    auto canvases = s.enabled;
-    for (Canvas* c : canvases)
-        if (c->renderMode_ != RenderMode::WorldSpace && c->isRootCanvas()) c->FitToScreen();
-    LayoutGroup::CheckAllForChanges();
-    LayoutRebuilder::RebuildPending();
-
     struct Sorting {
         Canvas* canvas;
         int mode;
@@ -303,9 +456,41 @@ void Canvas::ForceUpdateCanvases() {
     });
     ++g_buildId;
     s.elements.clear();
+    s.nodes.clear();
+    s.segments.clear();
+    s.rectMasks.clear();
+    s.uiStructureVersion = Transform::uiStructureVersion();
+    for (const Sorting& c : sorting) {
+        CanvasSegment& seg = s.segments.emplace_back();
+        seg.canvas = c.canvas;
+        seg.hitTestable = c.mode != ModeRank(RenderMode::WorldSpace);
+        builder.Build(seg);
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    auto& s = S();
+    if (s.updating) return;
+    s.updating = true;
+    auto canvases = s.enabled;
+    for (Canvas* c : canvases)
+        if (c->renderMode_ != RenderMode::WorldSpace && c->isRootCanvas()) c->FitToScreen();
+    LayoutGroup::CheckAllForChanges();
+    LayoutRebuilder::RebuildPending();
+
     RectTransform::UiPass pass;
-    CanvasBuilder builder(s.elements);
-    for (const Sorting& c : sorting) builder.Segment(c.canvas, c.mode != ModeRank(RenderMode::WorldSpace));
+    CanvasBuilder builder(s.elements, s.nodes, s.rectMasks);
+    // In place when only drawn state changed since the last build (poses, rects, colours, groups).
+    bool current = !s.dirty && s.uiStructureVersion == Transform::uiStructureVersion();
+    if (current) {
+        CanvasBuilder::CheckRectMasks(s.rectMasks, s.nodes);
+        for (CanvasSegment& seg : s.segments)
+            if (!builder.Refresh(seg)) {
+                current = false;
+                break;
+            }
+    }
+    if (!current) Rebuild(builder);
     s.lastFrame = Time::frameCount();
     s.dirty = false;
     s.updating = false;
@@ -362,6 +547,9 @@ std::uint32_t Canvas::buildId() {
 void Canvas::ResetForTests() {
     auto& s = S();
     s.elements.clear();
+    s.nodes.clear();
+    s.segments.clear();
+    s.rectMasks.clear();
     s.enabled.clear();
     s.lastFrame = -1;
     s.dirty = true;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class CanvasBuilder;
+class CanvasScaler;
 class Graphic;
 class RectTransform;
 
@@ -40,11 +42,20 @@ struct CanvasElement {
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode m) { renderMode_ = m; }
+    void SetRenderMode(RenderMode m) {
+        renderMode_ = m;
+        MarkDirty();
+    }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) {
+        sortingOrder_ = order;
+        MarkDirty();
+    }
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on) {
+        overrideSorting_ = on;
+        MarkDirty();
+    }
     // Root canvases without a CanvasScaler use this; with one, it reports the scaler's value.
     float scaleFactor() const;
     void SetScaleFactor(float f);
@@ -60,6 +71,9 @@ public:
     Canvas* sortingCanvas() const;
 
     // Brings every canvas up to date now: screen-fitting rects, pending layouts, draw and raycast lists.
+    // The draw list is kept between updates: only the subtrees whose transforms, rects or drawn state
+    // were marked since are redone (see Transform::MarkUi); a change of which graphics are drawn or
+    // in what order (MarkDirty) builds it again.
     static void ForceUpdateCanvases();
     // Done by the UI once a frame before pointer events and before drawing; does nothing when already
     // done in this frame and nothing was marked since.
@@ -82,6 +96,8 @@ public:
 
 private:
     void FitToScreen();
+    static void Rebuild(CanvasBuilder& builder);
+    CanvasScaler* scaler() const;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
@@ -89,6 +105,8 @@ private:
     float referencePixelsPerUnit_ = 100;
     float planeDistance_ = 100;
     std::uint64_t enableOrder_ = 0;
+    mutable CanvasScaler* scaler_ = nullptr;  // found again when the object's components change
+    mutable std::uint64_t scalerStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

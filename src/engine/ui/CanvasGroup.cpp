@@ -5,9 +5,15 @@
 
 namespace engine {
 
+// What a group changes is drawn state below it, not which graphics are drawn: the canvas updates
+// that subtree in place.
+void CanvasGroup::MarkChanged() {
+    if (Transform* t = transform()) t->MarkUi(Transform::kUiSelf);
+}
+
 void CanvasGroup::SetAlpha(float a) {
     alpha_ = Mathf::Clamp01(a);
-    Canvas::MarkDirty();
+    MarkChanged();
 }
 void CanvasGroup::SetInteractable(bool on) {
     interactable_ = on;
@@ -15,11 +21,11 @@ void CanvasGroup::SetInteractable(bool on) {
 }
 void CanvasGroup::SetBlocksRaycasts(bool on) {
     blocksRaycasts_ = on;
-    Canvas::MarkDirty();
+    MarkChanged();
 }
 void CanvasGroup::SetIgnoreParentGroups(bool on) {
     ignoreParentGroups_ = on;
-    Canvas::MarkDirty();
+    MarkChanged();
 }
 void CanvasGroup::OnEnable() {
     Canvas::MarkDirty();

@@ -27,6 +27,7 @@ public:
     void OnDisable() override;
 
 private:
+    void MarkChanged();
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -13,9 +13,14 @@ Graphic::Graphic(const Graphic& other)
       raycastTarget_(other.raycastTarget_),
       materialId_(other.materialId_) {}
 
+void Graphic::MarkChanged() {
+    if (Transform* t = transform()) t->MarkUi(Transform::kUiSelf);
+}
+
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
+    MarkChanged();
     OnColorChanged();
 }
 
@@ -26,15 +31,19 @@ void Graphic::SetRaycastTarget(bool on) {
 }
 
 void Graphic::SetTintColor(Color c) {
+    if (c == tint_) return;
     tint_ = c;
+    MarkChanged();
 }
 
 void Graphic::CrossFadeColor(Color target, float, bool, bool useAlpha) {
-    tint_ = useAlpha ? target : Color(target.r, target.g, target.b, tint_.a);
+    SetTintColor(useAlpha ? target : Color(target.r, target.g, target.b, tint_.a));
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float, bool) {
-    tint_.a = alpha;
+    Color c = tint_;
+    c.a = alpha;
+    SetTintColor(c);
 }
 
 int Graphic::depth() const {

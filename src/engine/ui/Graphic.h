@@ -45,6 +45,8 @@ protected:
 
 private:
     friend class CanvasBuilder;
+    // Tells the canvas this graphic's drawn state changed.
+    void MarkChanged();
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void Mask::SetShowMaskGraphic(bool on) {
+    if (on == showMaskGraphic_) return;
+    showMaskGraphic_ = on;
+    if (Transform* t = transform()) t->MarkUi(Transform::kUiSelf);
+}
+
 void Mask::OnEnable() {
     Canvas::MarkDirty();
 }

@@ -9,7 +9,7 @@ namespace engine {
 class Mask : public Component {
 public:
     bool showMaskGraphic() const { return showMaskGraphic_; }
-    void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+    void SetShowMaskGraphic(bool on);
     void OnEnable() override;
     void OnDisable() override;
 

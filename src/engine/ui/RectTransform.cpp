@@ -26,7 +26,9 @@ RectTransform::RectTransform(const RectTransform& other)
 
 RectTransform* RectTransform::From(Transform* t) {
     if (!t) return nullptr;
-    if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+    const std::type_info& type = typeid(*t);
+    if (detail::SameTypeInfo(type, typeid(RectTransform))) return static_cast<RectTransform*>(t);
+    if (detail::SameTypeInfo(type, typeid(Transform))) return nullptr;
     return dynamic_cast<RectTransform*>(t);
 }
 
@@ -71,6 +73,7 @@ void RectTransform::Refresh() {
     for (Transform* c : children())
         if (auto* rt = From(c)) rt->SyncAnchoredPosition();
     rect_ = next;
+    MarkUi(kUiSelf);
     for (Transform* c : children())
         if (auto* rt = From(c)) rt->Refresh();
     NotifyDimensionsChanged();
@@ -248,6 +251,7 @@ void RectTransform::AdoptPose(const Transform& old) {
     if (auto* o = dynamic_cast<const RectTransform*>(&old)) {
         place_ = o->place_;
         rect_ = o->rect_;
+        MarkUi(kUiSelf);
         syncedLocal_ = o->syncedLocal_;
     } else {
         // A plain Transform's place becomes the anchored place: unknown until read against the parent.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -370,4 +373,61 @@ TEST_F(ObjectModelTest, ObjectsMayDestroyThemselvesFromTheirOwnCallbacks) {
     EXPECT_FALSE(inInvoke);
     EXPECT_TRUE(h.finished());
     Step(2);
+}
+
+// The kept answers (a search by type, a world matrix) follow every change that alters them: each
+// step compares them with a search and a product done from scratch.
+TEST_F(ObjectModelTest, KeptSearchesAndWorldMatricesFollowEveryChange) {
+    auto fresh = [] {
+        std::vector<Derived*> all = Object::FindObjectsOfType<Derived>();  // never kept
+        return all.empty() ? nullptr : all.front();
+    };
+    auto world = [](const Transform* t) {
+        std::vector<const Transform*> chain;
+        for (; t; t = t->parent()) chain.push_back(t);
+        auto trs = [](const Transform* x) {
+            return Matrix4x4::TRS(x->localPosition(), x->localRotation(), x->localScale());
+        };
+        Matrix4x4 m = trs(chain.back());
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) m = m * trs(*it);
+        return m;
+    };
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(b->transform(), false);
+    child->transform()->SetLocalPosition({1, 2, 0});
+    Derived* onA = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"added", [&] { child->AddComponent<Derived>(); }},
+        {"an earlier root gets one", [&] { onA = a->AddComponent<Derived>(); }},
+        {"roots reordered", [&] { a->transform()->SetAsLastSibling(); }},
+        {"deactivated", [&] { b->SetActive(false); }},
+        {"reactivated", [&] { b->SetActive(true); }},
+        {"parent moved and turned",
+         [&] {
+             b->transform()->SetLocalPosition({5, 0, 0});
+             b->transform()->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"reparented", [&] { child->transform()->SetParent(a->transform(), true); }},
+        {"grandparent scaled",
+         [&] {
+             a->transform()->SetParent(b->transform(), false);
+             b->transform()->SetLocalScale({2, -1, 1});
+         }},
+        {"made persistent", [&] { Object::DontDestroyOnLoad(b); }},
+        {"component destroyed", [&] { Object::DestroyImmediate(onA); }},
+        {"object destroyed", [&] { Object::DestroyImmediate(child); }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        Object::FindObjectOfType<Derived>();  // kept from before the change
+        change();
+        EXPECT_EQ(Object::FindObjectOfType<Derived>(), fresh());
+        if (child->alive()) {
+            const Matrix4x4 kept = child->transform()->localToWorldMatrix(), full = world(child->transform());
+            EXPECT_EQ(std::memcmp(&kept, &full, sizeof kept), 0);
+        }
+    }
+    EXPECT_EQ(Object::FindObjectOfType<Derived>(), nullptr);
 }

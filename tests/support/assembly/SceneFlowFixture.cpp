@@ -16,7 +16,9 @@
 #include "engine/text/FontMetrics.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
 #include "flow/Initializer.h"
+#include "hub/StageInfo.h"
 #include "platform/DateTime.h"
 #include "platform/FakeBackend.h"
 #include "ui/overlays/LoadingScreen.h"
@@ -62,6 +64,17 @@ bool SceneFlowFixture::RunUntil(const std::function<bool()>& pred, int maxFrames
 void SceneFlowFixture::Boot() {
     Game::Boot();
     Step(2);  // "Initialization" is built at the end of the first frame and starts in the second
+}
+
+bool SceneFlowFixture::BootIntoFirstStage() {
+    Backend().SetScript(platform::FakeBackend::Script::Never);
+    Boot();
+    Step();
+    GameManager::SetSelectedStageInfo(SceneData::Main().firstLevelStage, 0);
+    SceneData::Main().firstLevelStage->easyLevel.Play();
+    if (!RunUntil([] { return !LoadingScreen::IsVisible(); }, 120)) return false;
+    Step(2);
+    return true;
 }
 
 bool SceneFlowFixture::BootIntoHub() {

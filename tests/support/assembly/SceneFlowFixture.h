@@ -27,6 +27,9 @@ protected:
     // A returning player (FTUX and First Play stored) booted until the hub is up and its loading
     // overlay gone; false when it does not get there.
     bool BootIntoHub();
+    // A boot with the backend never answering, then stage 1-1 played on EASY through its
+    // record, as the difficulty menu plays it; false when its loading does not end.
+    bool BootIntoFirstStage();
     // The boot's Initializer once it has started (null when none).
     static Initializer* CurrentInitializer();
     // Real time, at most 2 s: the backend double answers on its own thread.
