@@ -180,8 +180,8 @@ void BuildRewardScreen(engine::Scene) {
     menu->contentParent = static_cast<engine::RectTransform*>(line->transform()->parent());
     menu->menuItemPrefab = line;
 
-    engine::RectTransform* more = SceneUi::MakeRect("More Indicator", box, {0.5f, 0}, {0, 40}, {200, 60});
-    SceneUi::AddLabel(more, "...", 56);
+    engine::RectTransform* more = SceneUi::MakeRect("More Indicator", box, {0.5f, 0}, {0, 40}, {200, 70});
+    SceneUi::AddLabel(more, "...", 44);
     more->gameObject()->SetActive(false);
     menu->moreIndicator = more->gameObject();
 
