@@ -16,6 +16,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "economy/ItemCatalogue.h"
 #include "economy/PremiumShopCatalogue.h"
+#include "economy/TokenShopCatalogue.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -168,6 +169,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     RatingLinks::Register(registry);
     HubGatesData::Register(registry);
     PremiumShopCatalogue::Register(registry);
+    TokenShopCatalogue::Register(registry);
     Tutorial::VariableManager::Register(registry);
     DailyQuestSetup::Register(registry);
     Cats::CatSetup::Register(registry);

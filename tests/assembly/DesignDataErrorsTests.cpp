@@ -89,6 +89,10 @@ TEST_F(DesignDataErrors, OneBrokenFileOfEachKindNamesFileRecordAndField) {
         {"localisation/languages.json", "/0/enabled", R"("yes")", "English", "enabled"},
         {"localisation/English.json", "/BROKEN_TERM", "5", "BROKEN_TERM", ""},
         {"notes/extra.json", "", R"({ "open": [1, 2)", "", ""},
+        {"token_shop.json", "/resetTimes", "[]", "shop", "resetTimes"},
+        {"token_shop.json", "/resetTimes", "[12, 6]", "shop", "resetTimes[1]"},
+        {"token_shop.json", "/items", R"([])", "shop", "items"},
+        {"token_shop.json", "/fixedItemIndexes", "[-1, 8, -1]", "shop", "fixedItemIndexes[1]"},
     };
     const fs::path dir = temp_ / "data";
     fs::copy(KLONDERS_DATA_DIR, dir, fs::copy_options::recursive);

@@ -13,9 +13,12 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/util/Log.h"
@@ -30,6 +33,7 @@ const engine::Color kPanelColor{0.1f, 0.12f, 0.2f, 1};
 const engine::Color kLineColor{0.2f, 0.24f, 0.36f, 1};
 const engine::Color kButtonColor{0.25f, 0.55f, 0.35f, 1};
 constexpr float kLineHeight = 110;
+constexpr float kLineSpacing = 10;
 
 // One reward line: the item's icon on the left, the amount beside it. Switched off: the screens
 // copy it under their list.
@@ -46,17 +50,34 @@ RewardMenuItem* BuildLineTemplate(engine::Transform* parent) {
     return line;
 }
 
-// A vertical list of reward lines under `parent`, holding its line template.
+// A list of reward lines under `parent`, holding its line template: a view of `size` at the top of
+// the parent that clips the lines and scrolls them up and down, so a long list keeps inside it.
 RewardMenuItem* BuildLineList(engine::Transform* parent, const std::string& name, engine::Vector2 size) {
-    engine::RectTransform* content = SceneUi::MakeRect(name, parent, {0.5f, 1}, {0, -40}, size);
+    engine::RectTransform* view = SceneUi::MakeRect(name + " View", parent, {0.5f, 1}, {0, -40}, size);
+    view->SetPivot({0.5f, 1});
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    // Clear, but it takes the drags that scroll the list.
+    SceneUi::AddImage(view, {0, 0, 0, 0.01f}, true);
+    engine::RectTransform* content = SceneUi::MakeRect(name, view, {0.5f, 1}, {0, 0}, {size.x, 0});
     content->SetPivot({0.5f, 1});
     auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(10);
+    layout->SetSpacing(kLineSpacing);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view;
+    scroll->horizontal = false;
     return BuildLineTemplate(content);
+}
+
+// The height of a view showing `lines` whole lines.
+constexpr float ListHeight(int lines) {
+    return lines * kLineHeight + (lines - 1) * kLineSpacing;
 }
 
 // A button captioned with a localisation term that calls `method` on `target`.
@@ -90,7 +111,7 @@ engine::GameObject* BuildRewardPreview() {
     engine::Canvas* canvas = SceneUi::MakeCanvas(REWARD_PREVIEW_TEMPLATE, 400);
     auto* screen = canvas->gameObject()->AddComponent<RewardPreviewScreen>();
     engine::RectTransform* box = BuildShadedBox(canvas->transform(), "Reward Preview", {0, 100}, {820, 600});
-    screen->rewardPreviewItem = BuildLineList(box, "Reward Preview Lines", {760, 520});
+    screen->rewardPreviewItem = BuildLineList(box, "Reward Preview Lines", {760, ListHeight(4)});
     engine::Transform* panel = box->parent();
     screen->confirmButton = BuildButton(panel, "Reward Preview Confirm Button", {-230, -340},
                                         LocalizationTermConstants::GET, kButtonColor, screen, "OnConfirm");
@@ -154,12 +175,13 @@ void BuildRewardScreen(engine::Scene) {
     engine::RectTransform* box = BuildShadedBox(canvas->transform(), "Reward", {0, 60}, {820, 1180});
     engine::Transform* panel = box->parent();
     menu->panel = panel->gameObject();
-    RewardMenuItem* line = BuildLineList(box, "Reward Content", {760, 1000});
+    // The view shows the lines that fit without scrolling; the more marker sits below it.
+    RewardMenuItem* line = BuildLineList(box, "Reward Content", {760, ListHeight(menu->maxDisplayCount)});
     menu->contentParent = static_cast<engine::RectTransform*>(line->transform()->parent());
     menu->menuItemPrefab = line;
 
-    engine::RectTransform* more = SceneUi::MakeRect("More Indicator", box, {0.5f, 0}, {0, 40}, {200, 60});
-    SceneUi::AddLabel(more, "...", 56);
+    engine::RectTransform* more = SceneUi::MakeRect("More Indicator", box, {0.5f, 0}, {0, 40}, {200, 70});
+    SceneUi::AddLabel(more, "...", 44);
     more->gameObject()->SetActive(false);
     menu->moreIndicator = more->gameObject();
 

@@ -55,6 +55,7 @@ SceneData& SceneData::Main() {
 void SceneData::Clear() {
     items.Clear();
     premiumShop.Clear();
+    tokenShop.Clear();
     campaign.Clear();
     klonders.clear();
     ftuxStage = firstLevelStage = nullptr;
@@ -73,6 +74,10 @@ bool SceneData::Take(const engine::DataRegistry& registry) {
     }
     // The premium shop's products are registered with the whole game's types (GameData).
     if (registry.IsRegistered(PremiumShopCatalogue::kType) && !premiumShop.Take(registry, items)) {
+        Clear();
+        return false;
+    }
+    if (registry.IsRegistered(TokenShopCatalogue::kType) && !tokenShop.Take(registry, items)) {
         Clear();
         return false;
     }

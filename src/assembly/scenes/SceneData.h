@@ -5,6 +5,7 @@
 
 #include "economy/ItemCatalogue.h"
 #include "economy/PremiumShopCatalogue.h"
+#include "economy/TokenShopCatalogue.h"
 #include "hub/Campaign.h"
 #include "hub/CharacterSelectDataRecords.h"
 
@@ -45,6 +46,7 @@ public:
 
     ItemCatalogue items;
     PremiumShopCatalogue premiumShop;  // data/premium_shop.json
+    TokenShopCatalogue tokenShop;      // data/token_shop.json
     Campaign campaign;                 // the stages, and the chapters when their records are registered
     std::vector<std::unique_ptr<CharacterSelectData>> klonders;
 
