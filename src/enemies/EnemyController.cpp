@@ -255,11 +255,7 @@ void EnemyController::DecideRoamingState() {
 }
 
 void EnemyController::SetNextRoamingPoint() {
-    const Vector2 self = Position();
-    const Vector2 d = self - TargetNow();
-    const float rx = engine::Random::Range(-xEngagingDistance, 3.0f * xEngagingDistance);
-    const float ry = engine::Random::Range(-0.5f * yEngagingDistance, 1.5f * yEngagingDistance);
-    targetPoint = ClampY({d.x > 0.0f ? self.x - rx : self.x + rx, d.y > 0.0f ? self.y - ry : self.y + ry});
+    targetPoint = ClampY(RoamingPointNear(Position(), TargetNow()));
 }
 
 void EnemyController::DecideEngagedState() {

@@ -78,6 +78,12 @@ void DecisionLoop::SetDecisionTimer(float newTime) {
     decisionTimer = t;
 }
 
+Vector2 DecisionLoop::RoamingPointNear(Vector2 self, Vector2 target) const {
+    const float rx = engine::Random::Range(-xEngagingDistance, 3.0f * xEngagingDistance);
+    const float ry = engine::Random::Range(-0.5f * yEngagingDistance, 1.5f * yEngagingDistance);
+    return {self.x > target.x ? self.x - rx : self.x + rx, self.y > target.y ? self.y - ry : self.y + ry};
+}
+
 Vector2 DecisionLoop::SidestepAlongWall(const engine::ContactPoint2D& contact,
                                         const CharacterMovement& movement) const {
     const Vector2 n = contact.normal;

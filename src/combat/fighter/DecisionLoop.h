@@ -55,6 +55,10 @@ protected:
     virtual CharacterAction* LoopAction() const = 0;
 
     void UpdateDecisionTimer();
+    // A random point near `self`, mostly away from `target` (unclamped): x in
+    // [-xEngagingDistance, 3 xEngagingDistance], y in [-0.5, 1.5] yEngagingDistance, drawn in that
+    // order.
+    engine::Vector2 RoamingPointNear(engine::Vector2 self, engine::Vector2 target) const;
     // A point clear of the wall, moved sideways along it by a random distance in
     // [yEngagingDistance, 1.5 yEngagingDistance] to a random side (drawn in that order).
     engine::Vector2 SidestepAlongWall(const engine::ContactPoint2D& contact,

@@ -220,13 +220,8 @@ void CharacterController::DecideRoamingState() {
 }
 
 void CharacterController::SetNextRoamingPoint() {
-    const Vector3 self = Position();
-    const Vector3 target = TargetNow();
-    float rx = engine::Random::Range(-xEngagingDistance, 3.0f * xEngagingDistance);
-    float ry = engine::Random::Range(-0.5f * yEngagingDistance, 1.5f * yEngagingDistance);
-    if (self.x > target.x) rx = -rx;
-    if (self.y > target.y) ry = -ry;
-    targetPoint = ClampY(Vector3(self.x + rx, self.y + ry, 0.0f));
+    const Vector2 p = RoamingPointNear(Position().xy(), TargetNow().xy());
+    targetPoint = ClampY(Vector3(p.x, p.y, 0.0f));
 }
 
 // --- Obstacles --------------------------------------------------------------------------------
