@@ -33,7 +33,6 @@ constexpr float kDetourMin = 1.2f;
 constexpr float kDetourMax = 2.5f;
 constexpr float kAtSlotDistance = 0.05f;
 constexpr float kSameDestinationDistance = 1.0f;
-constexpr float kObstacleClearance = 0.1f;
 
 bool IsMovingOrRoaming(int s) {
     return s == static_cast<int>(State::MOVING) || s == static_cast<int>(State::ROAMING);
@@ -53,6 +52,14 @@ void EnemyController::SetState(State s) {
 
 bool EnemyController::hasTargetMovement() const {
     return enemyMovement && enemyMovement->targetMovementDestination.has_value();
+}
+
+CharacterMovement* EnemyController::LoopMovement() const {
+    return enemyMovement.get();
+}
+
+CharacterAction* EnemyController::LoopAction() const {
+    return enemyAction.get();
 }
 
 Vector2 EnemyController::Position() const {
@@ -83,25 +90,13 @@ bool EnemyController::AnyEnemyIn(const AttackHitValues* values, Vector2 centre, 
 
 // --- The frame --------------------------------------------------------------------------------
 
-void EnemyController::Start() {
-    if (enemyMovement && !subscribed_) {
-        subscribed_ = enemyMovement;
-        enemyMovement->OnObstacleCollided.Add(
-            [this](const engine::ContactPoint2D& c) { OnObstacleCollided(c); }, this);
-    }
-}
-
 void EnemyController::OnEnable() {
     if (BlockingPanels::Showing(BlockingPanels::Panel::DIALOGUE)) hasControl = false;
 }
 
-void EnemyController::OnDestroy() {
-    if (subscribed_) subscribed_->OnObstacleCollided.RemoveTag(this);
-}
-
 void EnemyController::Update() {
     if (!hasControl) return;
-    if (decisionTimer > 0.0f) decisionTimer -= engine::Time::deltaTime();
+    UpdateDecisionTimer();
     if (targetCharacter) {
         if (CanDecide()) {
             Retarget();
@@ -118,44 +113,6 @@ void EnemyController::Retarget() {
     // After a swap the old klonder leaves the field (switched off, or dead): pursue the one on it.
     Character* current = KlonderInPlay::Get();
     if (current && current != targetCharacter.get()) targetCharacter = current;
-}
-
-bool EnemyController::CanDecide() {
-    return decisionTimer <= 0.0f;
-}
-
-void EnemyController::Decide() {
-    switch (state()) {
-        case State::IDLE:
-            DecideIdleState();
-            break;
-        case State::MOVING:
-            DecideMovingState();
-            break;
-        case State::ROAMING:
-            DecideRoamingState();
-            break;
-        case State::ENGAGED:
-            DecideEngagedState();
-            break;
-    }
-}
-
-void EnemyController::Stop() {
-    if (enemyMovement) enemyMovement->EndTargetMovementDestination();
-    if (enemyAction && enemyAction->animationController) enemyAction->animationController->SetToIdle();
-    SetState(State::IDLE);
-}
-
-void EnemyController::SetDecisionTimer(float newTime) {
-    if (newTime > 0.0f) {
-        decisionTimer = newTime;
-        return;
-    }
-    if (decisionTimer > 0.0f) return;  // a running pause stays
-    float t = engine::Random::Range(minDecisionTime, maxDecisionTime);
-    if (state() == State::ROAMING) t *= 2.0f;
-    decisionTimer = t;
 }
 
 // --- Slots ------------------------------------------------------------------------------------
@@ -249,12 +206,6 @@ void EnemyController::MoveToTargetPoint() {
     if (Vector2::Distance(Position(), targetSlotPosition) <= kAtSlotDistance) StartEngage();
 }
 
-void EnemyController::StartEngage() {
-    Stop();
-    decisionTimer = engagingPause;
-    SetState(State::ENGAGED);
-}
-
 bool EnemyController::CanChangeToEngagedMode() {
     EnemyAction* a = enemyAction.get();
     Character* t = targetCharacter.get();
@@ -304,11 +255,7 @@ void EnemyController::DecideRoamingState() {
 }
 
 void EnemyController::SetNextRoamingPoint() {
-    const Vector2 self = Position();
-    const Vector2 d = self - TargetNow();
-    const float rx = engine::Random::Range(-xEngagingDistance, 3.0f * xEngagingDistance);
-    const float ry = engine::Random::Range(-0.5f * yEngagingDistance, 1.5f * yEngagingDistance);
-    targetPoint = ClampY({d.x > 0.0f ? self.x - rx : self.x + rx, d.y > 0.0f ? self.y - ry : self.y + ry});
+    targetPoint = ClampY(RoamingPointNear(Position(), TargetNow()));
 }
 
 void EnemyController::DecideEngagedState() {
@@ -328,12 +275,7 @@ void EnemyController::DecideEngagedState() {
 
 void EnemyController::OnObstacleCollided(const engine::ContactPoint2D& contact) {
     if (!enemyMovement || !enemyMovement->CanRepath()) return;
-    const Vector2 n = contact.normal;
-    const Vector2 p = contact.point + n * (enemyMovement->characterHalfWidth + kObstacleClearance);
-    const Vector2 side{n.y, -n.x};
-    const float distance = engine::Random::Range(yEngagingDistance, 1.5f * yEngagingDistance);
-    const float sign = static_cast<float>(engine::Random::Range(0, 2) * 2 - 1);
-    targetPoint = p + side * distance * sign;
+    targetPoint = SidestepAlongWall(contact, *enemyMovement);
     MoveToTargetPoint();
     SetState(State::ROAMING);
 }

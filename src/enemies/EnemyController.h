@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "combat/fighter/DecisionLoop.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
 
@@ -10,6 +10,7 @@ struct ContactPoint2D;
 
 class AttackHitValues;
 class Character;
+class CharacterAction;
 class CharacterMovement;
 class Enemy;
 class EnemyAction;
@@ -18,12 +19,10 @@ class EnemyAction;
 // two attack slots beside it, runs there and attacks through its action; with both slots held by
 // engaged enemies it roams near the target. Enemies coordinate only through each other's
 // Enemy::state and through area queries on enemy hit boxes.
-class EnemyController : public engine::Component {
+class EnemyController : public DecisionLoop {
 public:
-    enum class ControllerState : int { IDLE = 0, MOVING = 1, ROAMING = 2, ENGAGED = 3 };
     enum class TargetPositionAlignment : int { ABOVE = 0, ALIGNED = 1, BELOW = 2 };
 
-    bool hasControl = true;
     engine::Ref<Enemy> enemy;
     engine::Ref<EnemyAction> enemyAction;
     engine::Ref<CharacterMovement> enemyMovement;  // an EnemyMovement
@@ -32,35 +31,22 @@ public:
     const AttackHitValues* attackSlotHitValues = nullptr;
     const AttackHitValues* stepHitValues = nullptr;
     float visionRadius = 4.0f;
-    float xEngagingDistance = 1.0f;
-    float yEngagingDistance = 1.0f;
-    float minDecisionTime = 0.1f;
-    float maxDecisionTime = 1.0f;
-    float engagingPause = 0.5f;
     engine::Ref<Character> targetCharacter;
     engine::Vector2 targetSlotPosition;
     engine::Vector2 targetPosition;  // where the target stood at the claim
     engine::Vector2 targetPoint;     // the point being walked to
-    float decisionTimer = 0.0f;
 
-    ControllerState state() const;
+    ControllerState state() const override;
     bool hasTargetMovement() const;
 
     // --- Virtual operations -------------------------------------------------------------------
-    virtual bool CanDecide();
-    virtual void Decide();
-    virtual void DecideIdleState();
-    virtual void DecideMovingState();
-    virtual void DecideRoamingState();
-    virtual void DecideEngagedState();
+    void DecideIdleState() override;
+    void DecideMovingState() override;
+    void DecideRoamingState() override;
+    void DecideEngagedState() override;
     virtual void SetTargetAttackSlot(bool rightSideSlot);
     virtual void SetNextRoamingPoint();
 
-    // Ends the destination, idles the animation, state IDLE.
-    void Stop();
-    // A positive time is stored; otherwise a new random time only once the timer ran out,
-    // doubled while ROAMING.
-    void SetDecisionTimer(float newTime);
     // The target's position plus the slot offset, mirrored on the left; zero without a target.
     engine::Vector2 GetAttackSlotPosition(bool rightSide) const;
     // False while another enemy that is ENGAGED stands in the slot's box.
@@ -68,20 +54,19 @@ public:
     TargetPositionAlignment GetAlignmentWithTarget() const;
     engine::Vector2 FindNextPointToTargetPosition();
     void MoveToTargetPoint();
-    void StartEngage();
     bool CanChangeToEngagedMode();
     bool IsTargetPointTemporaryOccupied();
     bool IsTargetPointOccupied();
     bool IsGivingWayToFasterEnemy();
-    void OnObstacleCollided(const engine::ContactPoint2D& contact);
+    void OnObstacleCollided(const engine::ContactPoint2D& contact) override;
 
-    void Start() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
 protected:
-    void SetState(ControllerState s);
+    void SetState(ControllerState s) override;
+    CharacterMovement* LoopMovement() const override;
+    CharacterAction* LoopAction() const override;
     engine::Vector2 Position() const;
     engine::Vector2 TargetNow() const;
     engine::Vector2 ClampY(engine::Vector2 point) const;
@@ -93,6 +78,4 @@ private:
     // (only those that can be hit now) until it returns true; true when one did.
     template <class F>
     bool AnyEnemyIn(const AttackHitValues* values, engine::Vector2 centre, F f);
-
-    engine::Ref<CharacterMovement> subscribed_;
 };

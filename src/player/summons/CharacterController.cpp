@@ -23,7 +23,6 @@ namespace {
 
 constexpr float kTargetMovedDistance = 1.0f;
 constexpr float kAtSlotDistance = 0.05f;
-constexpr float kObstacleClearance = 0.1f;
 
 bool IsCandidateTag(const std::vector<CharacterController::Target>& targets, const std::string& tag) {
     for (const CharacterController::Target& t : targets)
@@ -34,6 +33,14 @@ bool IsCandidateTag(const std::vector<CharacterController::Target>& targets, con
 }  // namespace
 
 // --- Reading ----------------------------------------------------------------------------------
+
+CharacterMovement* CharacterController::LoopMovement() const {
+    return characterMovement.get();
+}
+
+CharacterAction* CharacterController::LoopAction() const {
+    return characterAction.get();
+}
 
 Vector3 CharacterController::Position() const {
     return transform()->position();
@@ -54,21 +61,9 @@ Vector3 CharacterController::ClampY(Vector3 point) const {
 
 // --- The frame --------------------------------------------------------------------------------
 
-void CharacterController::Start() {
-    if (characterMovement && !subscribed_) {
-        subscribed_ = characterMovement;
-        characterMovement->OnObstacleCollided.Add(
-            [this](const engine::ContactPoint2D& c) { OnObstacleCollided(c); }, this);
-    }
-}
-
-void CharacterController::OnDestroy() {
-    if (subscribed_) subscribed_->OnObstacleCollided.RemoveTag(this);
-}
-
 void CharacterController::Update() {
     if (!hasControl) return;
-    if (decisionTimer > 0.0f) decisionTimer -= engine::Time::deltaTime();
+    UpdateDecisionTimer();
     if (!HasActiveTarget()) {
         FindTarget();
         return;
@@ -101,48 +96,6 @@ void CharacterController::FindTarget() {
         }
     }
     if (best) targetHitbox = best;
-}
-
-bool CharacterController::CanDecide() {
-    return decisionTimer <= 0.0f;
-}
-
-void CharacterController::Decide() {
-    switch (controllerState) {
-        case State::IDLE:
-            DecideIdleState();
-            break;
-        case State::MOVING:
-            DecideMovingState();
-            break;
-        case State::ROAMING:
-            DecideRoamingState();
-            break;
-        case State::ENGAGED:
-            DecideEngagedState();
-            break;
-    }
-}
-
-void CharacterController::Stop() {
-    if (characterMovement) characterMovement->EndTargetMovementDestination();
-    if (characterAction && characterAction->animationController)
-        characterAction->animationController->SetToIdle();
-    controllerState = State::IDLE;
-}
-
-void CharacterController::StartEngage() {
-    Stop();
-    controllerState = State::ENGAGED;
-    decisionTimer = engagingPause;
-}
-
-void CharacterController::SetDecisionTimer(float newTime) {
-    if (newTime > 0.0f) decisionTimer = newTime;
-    if (decisionTimer > 0.0f) return;
-    float t = engine::Random::Range(minDecisionTime, maxDecisionTime);
-    if (controllerState == State::ROAMING) t *= 2.0f;
-    decisionTimer = t;
 }
 
 // --- Slots ------------------------------------------------------------------------------------
@@ -259,34 +212,23 @@ void CharacterController::DecideEngagedState() {
 }
 
 void CharacterController::DecideRoamingState() {
-    const bool engage = CanChangeToEngagedMode();
-    Stop();
-    if (engage) {
-        controllerState = State::ENGAGED;
-        decisionTimer = engagingPause;
-    }
+    if (CanChangeToEngagedMode())
+        StartEngage();
+    else
+        Stop();
     SetDecisionTimer(-1.0f);
 }
 
 void CharacterController::SetNextRoamingPoint() {
-    const Vector3 self = Position();
-    const Vector3 target = TargetNow();
-    float rx = engine::Random::Range(-xEngagingDistance, 3.0f * xEngagingDistance);
-    float ry = engine::Random::Range(-0.5f * yEngagingDistance, 1.5f * yEngagingDistance);
-    if (self.x > target.x) rx = -rx;
-    if (self.y > target.y) ry = -ry;
-    targetPoint = ClampY(Vector3(self.x + rx, self.y + ry, 0.0f));
+    const Vector2 p = RoamingPointNear(Position().xy(), TargetNow().xy());
+    targetPoint = ClampY(Vector3(p.x, p.y, 0.0f));
 }
 
 // --- Obstacles --------------------------------------------------------------------------------
 
 void CharacterController::OnObstacleCollided(const engine::ContactPoint2D& contact) {
     if (!characterMovement || !characterMovement->CanRepath()) return;
-    const Vector2 n = contact.normal;
-    const Vector2 base = contact.point + n * (characterMovement->characterHalfWidth + kObstacleClearance);
-    const float distance = engine::Random::Range(yEngagingDistance, 1.5f * yEngagingDistance);
-    const float side = static_cast<float>(engine::Random::Range(0, 2) * 2 - 1);
-    const Vector2 p = base + Vector2{n.y, -n.x} * distance * side;
+    const Vector2 p = SidestepAlongWall(contact, *characterMovement);
     targetPoint = Vector3(p.x, p.y, 0.0f);
     MoveToTargetPoint();
     controllerState = State::ROAMING;

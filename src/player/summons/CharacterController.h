@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "combat/fighter/DecisionLoop.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
 
@@ -21,27 +21,19 @@ class HitBox;
 // the slot beside it on its own side, runs into the engaging band by that slot and attacks while
 // the target is in reach. The enemies' loop has the same shape, without their slot sharing, vision
 // radius or roaming of their own. A wall touched on the way sends it sideways along the wall.
-class CharacterController : public engine::Component {
+class CharacterController : public DecisionLoop {
 public:
-    // The values the enemies' loop uses too.
-    enum class ControllerState : int { IDLE = 0, MOVING = 1, ROAMING = 2, ENGAGED = 3 };
     struct Target {
         std::string tag;
         int priority = 0;  // not consulted
     };
 
     std::vector<Target> targets;
-    bool hasControl = true;
     engine::Ref<Character> character;
     engine::Ref<CharacterAction> characterAction;
     engine::Ref<CharacterMovement> characterMovement;
     engine::Ref<engine::BoxCollider2D> characterBounds;  // keeps points inside the play area
     float visionRadius = 4.0f;                           // not read
-    float xEngagingDistance = 1.0f;
-    float yEngagingDistance = 1.0f;
-    float minDecisionTime = 0.1f;
-    float maxDecisionTime = 1.0f;
-    float engagingPause = 0.5f;
     engine::Ref<HitBox> targetHitbox;
     ControllerState controllerState = ControllerState::IDLE;
     bool showMovementValues = false;     // not read
@@ -50,15 +42,14 @@ public:
     engine::Vector3 targetPosition;      // the target's position when the slot was chosen
     const AttackHitValues* attackSlotHitValues = nullptr;
     const AttackHitValues* stepHitValues = nullptr;  // not read
-    float decisionTimer = 0.0f;
+
+    ControllerState state() const override { return controllerState; }
 
     // --- Virtual operations, in slot order ----------------------------------------------------
-    virtual bool CanDecide();
-    virtual void Decide();
-    virtual void DecideIdleState();
-    virtual void DecideMovingState();
-    virtual void DecideRoamingState();
-    virtual void DecideEngagedState();
+    void DecideIdleState() override;
+    void DecideMovingState() override;
+    void DecideRoamingState() override;
+    void DecideEngagedState() override;
     virtual void SetNextRoamingPoint();
     virtual void SetTargetAttackSlot(bool rightSide);
 
@@ -67,8 +58,6 @@ public:
     void FindTarget();
     // Its fighter alive, or a prop that can be hit.
     bool HasActiveTarget() const;
-    // The destination ends, the animation idles, state IDLE.
-    void Stop();
     void MoveToTargetPoint();
     void FindNextPointToTargetPosition();
     // The slot box's world origin from the target facing right (right slot) or left.
@@ -83,20 +72,16 @@ public:
     bool TargetHasChangedPosition(float distance) const;
     bool CanChangeToEngagedMode();
     bool SlotReached() const;
-    void SetDecisionTimer(float newTime);
-    void OnObstacleCollided(const engine::ContactPoint2D& contact);
+    void OnObstacleCollided(const engine::ContactPoint2D& contact) override;
 
-    void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 protected:
+    void SetState(ControllerState s) override { controllerState = s; }
+    CharacterMovement* LoopMovement() const override;
+    CharacterAction* LoopAction() const override;
     engine::Vector3 Position() const;
     engine::Vector3 TargetNow() const;
     Character* TargetFighter() const;
     engine::Vector3 ClampY(engine::Vector3 point) const;
-    void StartEngage();
-
-private:
-    engine::Ref<CharacterMovement> subscribed_;
 };
