@@ -3,10 +3,15 @@
 // those frames (work); the wait for the backend double's worker thread is not counted.
 #include <benchmark/benchmark.h>
 
+#if KLONDERS_BENCH_SDL
+#include <SDL.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "Anchors.h"
 #include "GameBootBench.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/FixedWidthFontMetrics.h"
@@ -51,6 +56,37 @@ void BM_BootToIdleTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_BootToIdleTitle)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+#if KLONDERS_BENCH_SDL
+// The anchor: SDL started and stopped bare, as the headless game uses it: no window, an offscreen
+// surface of the game's screen with a software renderer, one frame cleared and presented.
+void BM_BareSdlStart(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) SDL_FreeSurface(surface);
+        SDL_Quit();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (!renderer) {
+            state.SkipWithError("no offscreen renderer");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BareSdlStart)->UseManualTime()->Unit(benchmark::kMillisecond);
+const bool kBootAnchored = bench::Compare("BM_BootToIdleTitle", "BM_BareSdlStart");
+#endif
+
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_ANCHORED_MAIN()

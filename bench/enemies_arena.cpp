@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Anchors.h"
 #include "ArenaBenchSetup.h"
+#include "RawBox2DMirror.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/vitals/Vital.h"
 #include "enemies/Enemy.h"
@@ -31,10 +33,8 @@ bool TopUp(Vital* hp) {
     return true;
 }
 
-void BM_EnemiesDecidingFrame(benchmark::State& state) {
-    ArenaBenchSetup setup(state, "klonders-enemies-bench");
-    if (!setup.ok()) return;
-
+// The arena: the klonder in the middle, 12 enemies of three kinds on a ring around it, deciding.
+ArenaOptions CrowdOptions() {
     ArenaOptions options;
     options.team = {"tavrin"};
     options.klonderLevel = 30;
@@ -48,6 +48,13 @@ void BM_EnemiesDecidingFrame(benchmark::State& state) {
         options.enemyPositions.push_back({3.5f * std::cos(angle), 2.2f * std::sin(angle)});
         options.enemyIds.push_back(kinds[i % 3]);
     }
+    return options;
+}
+
+void BM_EnemiesDecidingFrame(benchmark::State& state) {
+    ArenaBenchSetup setup(state, "klonders-enemies-bench");
+    if (!setup.ok()) return;
+    const ArenaOptions options = CrowdOptions();
     ArenaScene arena;
     arena.Build(options);
     const ArenaFighter klonder = arena.ActiveKlonder();
@@ -96,6 +103,26 @@ void BM_EnemiesDecidingFrame(benchmark::State& state) {
 
 BENCHMARK(BM_EnemiesDecidingFrame)->Unit(benchmark::kMicrosecond);
 
+// Box2D alone stepping the arena's bodies, made from the engine's after the same warm-up.
+void BM_RawBox2DEnemiesFrame(benchmark::State& state) {
+    ArenaBenchSetup setup(state, "klonders-enemies-bench-raw");
+    if (!setup.ok()) return;
+    ArenaScene arena;
+    arena.Build(CrowdOptions());
+    if (static_cast<int>(arena.Enemies().size()) != kEnemies) {
+        state.SkipWithError("the arena was not built");
+        return;
+    }
+    for (int n = 0; n < 300; ++n) ArenaScene::Step();
+    bench::RawBox2DMirror raw;
+    for (auto _ : state) raw.Frame(1.0f / 60.0f);
+    state.counters["bodies"] = raw.bodyCount;
+    state.counters["colliders"] = raw.colliders;
+    if (raw.steps > 0) state.counters["touching/step"] = static_cast<double>(raw.touching) / raw.steps;
+}
+BENCHMARK(BM_RawBox2DEnemiesFrame)->Unit(benchmark::kMicrosecond);
+const bool kFrameAnchored = bench::Compare("BM_EnemiesDecidingFrame", "BM_RawBox2DEnemiesFrame");
+
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_ANCHORED_MAIN()

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Anchors.h"
 #include "ArenaBenchSetup.h"
 #include "GameBootBench.h"
+#include "RawBox2DMirror.h"
 #include "assembly/scenes/Scenes.h"
 #include "combat/fighter/CharacterAction.h"
 #include "core/save/DataManager.h"
@@ -81,13 +83,10 @@ struct Stage11 {
     }
 };
 
-void BM_StageBusiestAreaFrame(benchmark::State& state) {
-    ArenaBenchSetup setup(state, "klonders-bench-stage");
-    if (!setup.ok()) return;
-    Stage11 built;
+// Straight into the second section's last area, its fight under way.
+bool PrepareBusiestArea(benchmark::State& state, Stage11& built) {
     Stage* run = built.Build(state, false);
-    if (!run) return;
-    // Straight into the second section's last area.
+    if (!run) return false;
     run->sections[0]->gameObject()->SetActive(false);
     Section* section = run->sections[1].get();
     section->gameObject()->SetActive(true);
@@ -96,18 +95,29 @@ void BM_StageBusiestAreaFrame(benchmark::State& state) {
     if (Player* p = PlayerCharacterContainer::instance->currentPlayer.get())
         p->SetNewPosition({area->transform()->position().x - 1.5f, 0.0f, 0.0f});
     engine::Engine::StepFrames(60, 1.0f / 60.0f);
+    return true;
+}
+
+void BM_StageBusiestAreaFrame(benchmark::State& state) {
+    ArenaBenchSetup setup(state, "klonders-bench-stage");
+    if (!setup.ok()) return;
+    Stage11 built;
+    if (!PrepareBusiestArea(state, built)) return;
     for (auto _ : state) engine::Engine::StepFrames(1, 1.0f / 60.0f);
 }
 BENCHMARK(BM_StageBusiestAreaFrame)->Unit(benchmark::kMicrosecond);
 
-// Stage 1-1's first area with the HUD over it: the klonder (kept unhurt, so the frame stays the
-// same), enemies topped up to 12 deciding ones and 30 coins landed out of the magnet's reach.
-void BM_StageFrameWithHud(benchmark::State& state) {
-    ArenaBenchSetup setup(state, "klonders-bench-hud");
-    if (!setup.ok()) return;
-    Stage11 built;
+// Keeps the klonder unhurt, so the frame stays the same.
+void HoldKlonder() {
+    Player* player = PlayerCharacterContainer::instance->currentPlayer.get();
+    if (player && player->action) player->action->SetInvulnerableTimer(1.0f);
+}
+
+// Stage 1-1's first area with the HUD over it: the klonder, enemies topped up to 12 deciding ones
+// and 30 coins landed out of the magnet's reach. The number of coins, or -1 when it did not build.
+int PrepareHudFrame(benchmark::State& state, Stage11& built) {
     Stage* run = built.Build(state, true);
-    if (!run) return;
+    if (!run) return -1;
     Player* player = PlayerCharacterContainer::instance->currentPlayer.get();
     SectionArea* area = run->sections[0]->areas[0].get();
     const engine::Vector3 at = player->transform()->position();
@@ -126,16 +136,21 @@ void BM_StageFrameWithHud(benchmark::State& state) {
         StageDropManager::DropCoins(
             0, {at.x - 4.0f - 0.2f * static_cast<float>(i % 10), at.y - 1.0f + 0.3f * (i / 10), 0.0f});
     // 60 frames to drop (one coin every second frame) and land.
-    auto hold = [player] {
-        if (player->action) player->action->SetInvulnerableTimer(1.0f);
-    };
     for (int i = 0; i < 90; ++i) {
-        hold();
+        HoldKlonder();
         engine::Engine::StepFrames(1, 1.0f / 60.0f);
     }
-    const int coins = static_cast<int>(engine::Object::FindObjectsOfType<Coin>().size());
+    return static_cast<int>(engine::Object::FindObjectsOfType<Coin>().size());
+}
+
+void BM_StageFrameWithHud(benchmark::State& state) {
+    ArenaBenchSetup setup(state, "klonders-bench-hud");
+    if (!setup.ok()) return;
+    Stage11 built;
+    const int coins = PrepareHudFrame(state, built);
+    if (coins < 0) return;
     for (auto _ : state) {
-        hold();
+        HoldKlonder();
         engine::Engine::StepFrames(1, 1.0f / 60.0f);
     }
     int living = 0;
@@ -144,6 +159,34 @@ void BM_StageFrameWithHud(benchmark::State& state) {
     state.counters["coins"] = coins;
 }
 BENCHMARK(BM_StageFrameWithHud)->Unit(benchmark::kMicrosecond);
+
+// Box2D alone stepping the frame's bodies, made from the engine's once the frame is set up.
+void RunRawBox2DFrames(benchmark::State& state) {
+    bench::RawBox2DMirror raw;
+    for (auto _ : state) raw.Frame(1.0f / 60.0f);
+    state.counters["bodies"] = raw.bodyCount;
+    state.counters["colliders"] = raw.colliders;
+    if (raw.steps > 0) state.counters["touching/step"] = static_cast<double>(raw.touching) / raw.steps;
+}
+
+void BM_RawBox2DStageBusiestAreaFrame(benchmark::State& state) {
+    ArenaBenchSetup setup(state, "klonders-bench-stage-raw");
+    if (!setup.ok()) return;
+    Stage11 built;
+    if (PrepareBusiestArea(state, built)) RunRawBox2DFrames(state);
+}
+BENCHMARK(BM_RawBox2DStageBusiestAreaFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RawBox2DStageFrameWithHud(benchmark::State& state) {
+    ArenaBenchSetup setup(state, "klonders-bench-hud-raw");
+    if (!setup.ok()) return;
+    Stage11 built;
+    if (PrepareHudFrame(state, built) >= 0) RunRawBox2DFrames(state);
+}
+BENCHMARK(BM_RawBox2DStageFrameWithHud)->Unit(benchmark::kMicrosecond);
+
+const bool kFramesAnchored = bench::Compare("BM_StageBusiestAreaFrame", "BM_RawBox2DStageBusiestAreaFrame") &&
+                             bench::Compare("BM_StageFrameWithHud", "BM_RawBox2DStageFrameWithHud");
 
 bool VictoryShown() {
     return VictoryMenu::instance && VictoryMenu::instance->displayed;
@@ -202,4 +245,4 @@ BENCHMARK(BM_StageClear11FromScript)->UseManualTime()->Unit(benchmark::kMillisec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_ANCHORED_MAIN()

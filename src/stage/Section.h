@@ -21,8 +21,15 @@ public:
     float interval = 1.0f;
     bool isCompleted = false;
 
+    Section();
+    Section(const Section& other);
+    ~Section() override;
+
     // The first active section of the loaded scenes; none outside a running stage. Objects made
-    // during the fight go under it so that they leave with it.
+    // during the fight go under it so that they leave with it. The same answer as
+    // FindObjectOfType<Section>() (hierarchy order over the loaded scenes, then the persistent
+    // one; an active object's section, enabled or not), read from the sections that exist rather
+    // than a search of every object: it is asked every frame.
     static Section* GetActiveSection();
     bool IsSectionComplete() const;
 
