@@ -153,4 +153,23 @@ TEST_F(TokenShopScreenTest, ClosingDuringThePurchaseLeavesInputOnAndTheGateKeeps
     EXPECT_FALSE(ShopMenu::instance->IsShowing());
 }
 
+TEST_F(TokenShopScreenTest, TheTutorialsFreePurchaseChargesNothingAndFiresItsStepAtTheRewardConfirm) {
+    ASSERT_TRUE(OpenShop());
+    Give(Inventory::COIN_ID, 0);
+    const int token = Entry().itemStock()->GetInventoryItem()->id;
+    const int tokens = Count(token);
+    int steps = 0;
+    Entry().onGetRewards = [&steps] { ++steps; };
+    Entry().TutorialBuy(2);
+    ASSERT_TRUE(RunUntil([] { return RewardMenu::instance && RewardMenu::instance->IsShowing(); }, 600));
+    EXPECT_EQ(Count(token), tokens + 6);
+    EXPECT_EQ(Count(Inventory::COIN_ID), 0);
+    EXPECT_EQ(steps, 0);
+    RewardMenu::instance->Close();
+    EXPECT_EQ(steps, 1);
+    RewardMenu::Show();  // the step's handler removed itself
+    if (RewardMenu::instance->IsShowing()) RewardMenu::instance->Close();
+    EXPECT_EQ(steps, 1);
+}
+
 }  // namespace
