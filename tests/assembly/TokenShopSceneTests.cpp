@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
+#include "hub/OverworldMenu.h"
 #include "hub/StageInfo.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/Notif.h"
@@ -69,7 +70,9 @@ protected:
         if (!BootIntoHub() || !Shop::instance || !ShopMenu::instance) return false;
         const_cast<StageInfo*>(Shop::instance->requiredCompleteStage)->easyLevel.completed = true;
         Shop::instance->SetTutorialItems();
-        ShopMenu::ShowMenu();
+        // The hub's button, through its gate and PanelsManager.
+        if (!OverworldMenu::instance) return false;
+        OverworldMenu::instance->TokenShopButtonClick();
         Step();
         return ShopMenu::instance->IsShowing() && ShopMenu::instance->entries.size() == 3;
     }
@@ -149,7 +152,7 @@ TEST_F(TokenShopScreenTest, ClosingDuringThePurchaseLeavesInputOnAndTheGateKeeps
     EXPECT_FALSE(RewardMenu::instance && RewardMenu::instance->IsShowing());
 
     const_cast<StageInfo*>(Shop::instance->requiredCompleteStage)->easyLevel.completed = false;
-    ShopMenu::ShowMenu();
+    OverworldMenu::instance->TokenShopButtonClick();
     EXPECT_FALSE(ShopMenu::instance->IsShowing());
 }
 
