@@ -266,7 +266,7 @@ void BuildHub(engine::Scene) {
     // Under the header, which names it and carries its back button.
     BuildSettingsPanel(root, SettingsPanelKind::Hub);
     BuildPremiumShop(root);
-    BuildTokenShop();
+    BuildTokenShop(root);
     BuildDailyQuestScreen(root, quests.normal);
 
     // The bottom bar.

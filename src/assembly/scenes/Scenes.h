@@ -96,6 +96,6 @@ void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel);
 // The premium shop under the hub's canvas root: its model, the purchase adapter and its screen.
 void BuildPremiumShop(engine::Transform* root);
 // The token shop's model in the hub scene.
-void BuildTokenShop();
+void BuildTokenShop(engine::Transform* root);
 
 }  // namespace Scenes
