@@ -64,7 +64,7 @@ void SpecialAttackButton::OnClick() {
     Player* p = player.get();
     CharacterAction* action = p ? p->action.get() : nullptr;
     if (!p || !action || !HasEnoughEnergy() || action->isDead || !IsStageComplete()) return;
-    // Inside any attack the special would be refused after the flash: refused now, for free.
+    // Inside any attack the burst attack could not start after the flash: refused now, for free.
     if (action->isAttacking() || action->isDown() || (p->movement && p->movement->isAirborne())) return;
     onBurst.Invoke();
     bursting_ = p;
@@ -117,7 +117,7 @@ void SpecialAttackButton::ActivateBurst() {
     const bool started = controller && controller->hasControl && !(p->action && p->action->isDead) &&
                          controller->ActivateSpecial();
     if (started) return;
-    // Refused after all: nothing of the burst stays spent.
+    // The burst attack could not start after all: nothing of the burst stays spent.
     if (p->action) p->action->isSpecialAttackMode = false;
     if (p->energyVital) p->energyVital->Add(static_cast<float>(p->energyVital->total));
 }

@@ -17,7 +17,8 @@ class Player;
 //
 // A press while the klonder attacks is refused and costs nothing. After the flash the klonder
 // gets its control back only when it had it at the press, the stage is still on and it is not
-// held by a grab; a special that is then refused gives the energy back and ends special mode.
+// held by a grab; a burst attack the klonder then cannot start gives the energy back and leaves
+// the klonder out of burst mode.
 class SpecialAttackButton : public engine::Component {
 public:
     engine::Ref<Player> player;  // the current klonder, looked up when first needed
@@ -39,7 +40,7 @@ public:
     void ActivateBurst();
     void SetBurstBar(float rate);
     bool HasEnoughEnergy() const;
-    // True without a stage or while the stage is not complete.
+    // Whether a burst may still play: no stage is running, or the running one is not yet won.
     static bool IsStageComplete();
 
     KLONDERS_METHODS(SpecialAttackButton, engine::Component,
