@@ -190,13 +190,12 @@ int App::Start() {
     if (platform::SqliteKeyValueStore::HeldElsewhere(dataFolder + "/preferences.db")) return secondCopy();
     platform::Platform::InstallDesktop(options_.dataDir);
     // One that started in between is found by the store itself.
-    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
-        store && store->InUseElsewhere())
-        return secondCopy();
-    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store());
-        store && !store->LockProblem().empty()) {
-        Say("klonders: start-up stopped: " + store->LockProblem());
-        return kErrors;
+    if (auto* store = dynamic_cast<platform::SqliteKeyValueStore*>(&platform::Platform::Store())) {
+        if (store->InUseElsewhere()) return secondCopy();
+        if (!store->LockProblem().empty()) {
+            Say("klonders: start-up stopped: " + store->LockProblem());
+            return kErrors;
+        }
     }
     Say("data folder: " + dataFolder);
     if (options_.headless) {
