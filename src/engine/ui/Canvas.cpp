@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
@@ -83,8 +84,12 @@ struct CanvasSegment {
 struct RectMaskSeen {
     std::uint32_t node;
     RectMask2D* mask;
-    float padding[4];
+    std::array<float, 4> padding;
 };
+
+std::array<float, 4> Paddings(const RectMask2D* m) {
+    return {m->paddingLeft, m->paddingBottom, m->paddingRight, m->paddingTop};
+}
 
 struct CanvasState {
     std::vector<Canvas*> enabled;
@@ -200,30 +205,19 @@ private:
         node.elemEnd = static_cast<std::uint32_t>(out_.size());
         node.out = out;
         if (seenRectMask_) {
-            rectMasks_.push_back({index, seenRectMask_, {}});
-            Remember(rectMasks_.back());
+            rectMasks_.push_back({index, seenRectMask_, Paddings(seenRectMask_)});
         }
         for (Transform* child : t->children()) Visit(child, nodes_[index].out, index);
         nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
-    }
-
-    static void Remember(RectMaskSeen& r) {
-        r.padding[0] = r.mask->paddingLeft;
-        r.padding[1] = r.mask->paddingBottom;
-        r.padding[2] = r.mask->paddingRight;
-        r.padding[3] = r.mask->paddingTop;
     }
 
 public:
     // Marks the nodes whose rect mask paddings changed since they were clipped.
     static void CheckRectMasks(std::vector<RectMaskSeen>& masks, std::vector<CanvasNode>& nodes) {
         for (RectMaskSeen& r : masks) {
-            const float now[4] = {r.mask->paddingLeft, r.mask->paddingBottom, r.mask->paddingRight,
-                                  r.mask->paddingTop};
-            if (now[0] == r.padding[0] && now[1] == r.padding[1] && now[2] == r.padding[2] &&
-                now[3] == r.padding[3])
-                continue;
-            Remember(r);
+            const std::array<float, 4> now = Paddings(r.mask);
+            if (now == r.padding) continue;
+            r.padding = now;
             nodes[r.node].t->MarkUi(Transform::kUiSelf);
         }
     }
