@@ -62,10 +62,7 @@ platform::DateTime Shop::GetNextResetTime() const {
 }
 
 bool Shop::IsValidSale(const std::vector<int>& indexes) const {
-    return std::all_of(indexes.begin(), indexes.end(), [this](int i) {
-        return i >= 0 && i < static_cast<int>(allItems.size()) &&
-               allItems[static_cast<std::size_t>(i)].active;
-    });
+    return std::all_of(indexes.begin(), indexes.end(), [this](int i) { return IsUsableFixed(i); });
 }
 
 bool Shop::IsUsableFixed(int index) const {

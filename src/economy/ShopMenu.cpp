@@ -186,8 +186,7 @@ void ShopMenu::Refresh() {
     Shop* shop = Shop::instance.get();
     if (!shop) return;
     const ItemAmountPair::Ptr& cost = shop->refreshCost;
-    if (cost && cost->inventoryItem &&
-        !(Inventory::instance && Inventory::instance->HasItem(cost->inventoryItem, cost->amount))) {
+    if (!Holds(cost)) {
         ShowNotEnoughToast(cost->inventoryItem);
         return;
     }
