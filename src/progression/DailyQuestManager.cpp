@@ -98,15 +98,10 @@ void DailyQuestManager::Start() {
     ResetDailyQuests();
 }
 
-platform::DateTime DailyQuestManager::PeriodEnd(platform::DateTime start, double resetHour) {
-    platform::DateTime end = start.Date().AddHours(resetHour);
-    if (end <= start) end = end.AddDays(1);
-    return end;
-}
-
 bool DailyQuestManager::PeriodRuns(platform::DateTime start, platform::DateTime now, double resetHour) {
     if (start == platform::DateTime::MinValue()) return false;
-    return start <= now && now <= PeriodEnd(start, resetHour);
+    // A set ends at the first reset after it started.
+    return start <= now && now <= NextReset(start, resetHour);
 }
 
 platform::DateTime DailyQuestManager::NextReset(platform::DateTime now, double resetHour) {

@@ -104,9 +104,8 @@ public:
 
     // Whether the set started at `start` still runs at `now` (both ends inclusive).
     static bool PeriodRuns(platform::DateTime start, platform::DateTime now, double resetHour);
-    // The end of the set started at `start`.
-    static platform::DateTime PeriodEnd(platform::DateTime start, double resetHour);
-    // The next reset after `now` (the screen's countdown target).
+    // The next reset after `now`: the end of a set started at `now`, and the screen's countdown
+    // target.
     static platform::DateTime NextReset(platform::DateTime now, double resetHour);
     bool ResetsAllowed() const;
     // A list of indexes made valid: each in range, distinct and active; `changed` says whether
