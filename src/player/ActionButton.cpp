@@ -95,12 +95,6 @@ void ActionButton::SetCostText() {
     costTxt->SetText(std::to_string(skill ? Player::ReducedCost(cost, reduction) : 0));
 }
 
-PlayerController* ActionButton::GetController() {
-    Player* player = PlayerCharacterContainer::Current();
-    playerController = player ? player->GetController() : nullptr;
-    return playerController.get();
-}
-
 // --- Pressing ---------------------------------------------------------------------------------
 
 Player* ActionButton::ReadyPlayer() const {

@@ -45,8 +45,6 @@ public:
     void SetCooldownOverlay();
     // The move's stamina cost less the pets' reduction, as the payment counts it.
     void SetCostText();
-    // The controller of the klonder in play; none without one.
-    PlayerController* GetController();
 
     // The press and the release over the button.
     void OnPointerDown();
