@@ -30,7 +30,7 @@ void DialogueData::Register(engine::DataRegistry& registry) {
                           "skippable", "next", "skip"});
             DialogueData d;
             d.id = r.RecordId();
-            d.sprite = r.OptString("portrait", "");
+            d.sprite = r.OptRef("portrait", "sprite").id;
             d.speakerName = r.OptString("speaker", "");
             d.term = r.String("term");
             d.dialogue = r.OptString("text", "");

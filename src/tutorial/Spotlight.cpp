@@ -157,3 +157,19 @@ void ShowBurstButtonEvent::Activate() {
     canvas->SetOverrideSorting(show);
     if (show) canvas->SetSortingOrder(500);
 }
+
+void SpotlightOverlay::LateUpdate() {
+    if (!dim || !copies) return;
+    bool any = false;
+    std::vector<engine::GameObject*> arrows;
+    for (int i = 0; i < copies->childCount(); ++i) {
+        engine::GameObject* child = copies->GetChild(i)->gameObject();
+        if (child->GetComponent<TutorialArrowPointer>())
+            arrows.push_back(child);
+        else if (child->activeSelf() && !child->destroyRequested())
+            any = true;
+    }
+    if (dim->activeSelf() != any) dim->SetActive(any);
+    if (!any)
+        for (engine::GameObject* arrow : arrows) arrow->SetActive(false);
+}

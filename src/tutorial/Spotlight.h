@@ -112,3 +112,11 @@ public:
     bool show = true;
     void Activate() override;
 };
+
+// The tutorial's overlay: its dim shows exactly while a copy stands in its container.
+class SpotlightOverlay : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> dim;
+    engine::Ref<engine::Transform> copies;
+    void LateUpdate() override;
+};

@@ -6,6 +6,7 @@
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "assembly/scenes/SideProgression.h"
+#include "core/settings/GlobalConstants.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "economy/EnergySystemMenu.h"
 #include "engine/core/GameObject.h"
@@ -355,6 +356,7 @@ void BuildHub(engine::Scene) {
                                             playRef->_playMenuPanelRoot->activeSelf();
                                  }});
     BuildBlocker();
+    BuildSceneTutorial(GlobalConstants::SCENE_NAME_OVERWORLD);
 }
 
 }  // namespace Scenes

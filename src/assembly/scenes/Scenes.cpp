@@ -60,10 +60,12 @@ void RegisterAll(const SceneData& data) {
         }
         // A stage scene of data/stages/ is built from its record; others stay placeholders.
         SceneManager::RegisterScene(name, index++, [name](engine::Scene) {
-            if (StageSceneBuilder::HasScene(name))
+            if (StageSceneBuilder::HasScene(name)) {
                 StageSceneBuilder::BuildScene(name);
-            else
+                BuildSceneTutorial(name);
+            } else {
                 BuildPlaceholder(name, PlaceholderKind::Stage);
+            }
         });
     }
     // A practice fight for trying the controls, after the stages.
