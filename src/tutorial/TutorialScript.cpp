@@ -181,7 +181,8 @@ Data Parse(engine::DataReader& r) {
     d.id = r.RecordId();
     for (const engine::DataReader& s : r.OptList("steps")) d.steps.push_back(ReadStep(s));
     for (const engine::DataReader& a : r.OptList("activators")) {
-        a.OnlyFields({"id", "kind", "area", "attack", "onStart", "onEnable", "steps"});
+        a.OnlyFields(
+            {"id", "kind", "area", "attack", "onStart", "onEnable", "onEnter", "onExit", "tags", "steps"});
         Data::ActivatorSpec spec;
         spec.id = a.String("id");
         spec.kind = static_cast<Data::ActivatorKind>(a.Enum("kind", kActivatorKinds));
@@ -198,6 +199,11 @@ Data Parse(engine::DataReader& r) {
         spec.onStart = OptNames(a, "onStart");
         spec.onEnable = OptNames(a, "onEnable");
         spec.steps = OptNames(a, "steps");
+        spec.onEnter = OptNames(a, "onEnter");
+        spec.onExit = OptNames(a, "onExit");
+        if (a.Has("tags")) spec.tags = a.StringList("tags", 1);
+        if ((!spec.onEnter.empty() || !spec.onExit.empty()) && spec.section == 0)
+            a.Error("onEnter", "needs an area: only a stage's area has a trigger to enter");
         d.activators.push_back(spec);
     }
     for (const engine::DataReader& u : r.OptList("dialogues")) {
@@ -246,6 +252,8 @@ void Link(Data& d, engine::DataLinkContext& ctx) {
         check(a.onStart, "activators." + a.id + ".onStart");
         check(a.onEnable, "activators." + a.id + ".onEnable");
         check(a.steps, "activators." + a.id + ".steps");
+        check(a.onEnter, "activators." + a.id + ".onEnter");
+        check(a.onExit, "activators." + a.id + ".onExit");
     }
     for (const Data::DialogueUse& u : d.dialogues) {
         check(u.onStart, "dialogues." + u.dialogue + ".onStart");
@@ -563,6 +571,8 @@ private:
         }
         activator->onStartEvents = Named(a.onStart);
         activator->onEnableEvents = Named(a.onEnable);
+        activator->onTriggerEnter2DEvent = {a.tags, Named(a.onEnter)};
+        activator->onTriggerExit2DEvent = {a.tags, Named(a.onExit)};
     }
 
     const Data& data_;
@@ -576,14 +586,11 @@ private:
 }  // namespace
 
 void TutorialScriptData::Register(engine::DataRegistry& registry) {
-    registry.RegisterType<Data>(kStageType, "stages", "tutorial", Parse, Link);
-    registry.RegisterType<Data>(kHubType, "tutorial/hub.json", "tutorial", Parse, Link);
+    registry.RegisterType<Data>(kType, "tutorial", "tutorial", Parse, Link);
 }
 
 const TutorialScriptData* TutorialScriptData::Find(const std::string& sceneName) {
-    const engine::DataRegistry& registry = engine::DataRegistry::Main();
-    if (const Data* d = registry.Find<Data>(kStageType, sceneName)) return d;
-    return registry.Find<Data>(kHubType, sceneName);
+    return engine::DataRegistry::Main().Find<Data>(kType, sceneName);
 }
 
 bool BuildTutorial(const std::string& sceneName, const TutorialSceneHooks& hooks) {

@@ -15,9 +15,9 @@ class TutorialArrowPointer;
 namespace Tutorial {
 
 // A scene's tutorial as design data: its steps, the activators that try them, the dialogues it
-// plays with the steps they fire, and the spotlight anchors. A stage scene's block sits in its
-// file under data/stages/ (section "tutorial", id the scene's name); the hub's in
-// data/tutorial/hub.json:
+// plays with the steps they fire, and the spotlight anchors. Each block is a record of section
+// "tutorial" of a file under data/tutorial/, its id the scene's name (the tutorial stage's in
+// tutorial_stage.json, the hub's in hub.json):
 //
 //   { "tutorial": [ { "id": "Tutorial Stage",
 //       "steps": [ { "id": "roll unlock", "type": "moveUnlock", "move": "DODGE_ROLL",
@@ -43,12 +43,12 @@ namespace Tutorial {
 //   preference      key, int | float | string
 //   spotlight       anchor, show (bool, true: make the copy after the anchor's delay; false: remove it)
 //   call            call (SetTutorialQuests)
-// An activator's kind: start (onStart, onEnable; on the stage's area [section, area] from 1, or
-// the tutorial's own object), click (steps), attack (attack BASIC|JUMP|DASH|CHARGE, steps), or
+// An activator's kind: start (onStart, onEnable, and onEnter / onExit for the objects tagged
+// `tags`, "Player" by default; on the stage's area [section, area] from 1, or the tutorial's own
+// object), click (steps), attack (attack BASIC|JUMP|DASH|CHARGE, steps), or
 // stageComplete (steps).
 struct TutorialScriptData {
-    static constexpr const char* kStageType = "tutorialScript";
-    static constexpr const char* kHubType = "hubTutorialScript";
+    static constexpr const char* kType = "tutorialScript";
 
     enum class StepType {
         VARIABLE_CHANGE,
@@ -97,6 +97,8 @@ struct TutorialScriptData {
         int section = 0, area = 0;  // from 1; 0: the tutorial's own object
         int attack = 0;             // OnAttackEventActivator::AttackType
         std::vector<std::string> onStart, onEnable, steps;
+        std::vector<std::string> onEnter, onExit;  // on one of `tags` entering, leaving the area
+        std::vector<std::string> tags{"Player"};
     };
     struct DialogueUse {
         std::string dialogue;

@@ -28,16 +28,18 @@ void BuildDialogueBox() {
     engine::Transform* root = canvas->transform();
     auto* box = canvas->gameObject()->AddComponent<DialogueSystem::DialogueBox>();
 
-    RectTransform* tint = SceneUi::MakeStretched("Dialogue Tint", root);
+    // Inside the safe area, where the box anchors top or bottom.
+    RectTransform* area = SceneUi::MakeStretched("Dialogue Area", root);
+    SceneUi::KeepInSafeArea(area, SceneUi::SafeEdge::TopAndBottom, true);
+    RectTransform* tint = SceneUi::MakeStretched("Dialogue Tint", area);
     box->tintImage = SceneUi::AddImage(tint, {0, 0, 0, 0}, true);
     auto* tintButton = tint->gameObject()->AddComponent<engine::Button>();
     tintButton->targetGraphic = box->tintImage;
     tintButton->onClick.AddPersistentCall(box, "OnClick");
     tint->gameObject()->SetActive(false);
 
-    RectTransform* panel = SceneUi::MakeRect("Dialogue Box", root, {0.5f, 0}, {0, 0}, {1040, 420});
+    RectTransform* panel = SceneUi::MakeRect("Dialogue Box", area, {0.5f, 0}, {0, 0}, {1040, 420});
     panel->SetPivot({0.5f, 0});
-    SceneUi::KeepInSafeArea(panel, SceneUi::SafeEdge::TopAndBottom);
     engine::Image* back = SceneUi::AddImage(panel, kPanelColor, true);
     auto* button = panel->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = back;
