@@ -1,5 +1,10 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 // What the fighters ask of the battle around them, answered by the rank that runs it: the stage
 // and its pause button (stage/). Static; the data wipe clears it.
 class BattleState {
@@ -12,6 +17,12 @@ public:
         virtual bool IsStageComplete() const = 0;
         // The chosen difficulty's level, which the enemies' levels build on.
         virtual int StageLevel() const = 0;
+        // The section in play, under which objects made during the fight go (shots, dropped
+        // shields, grenades); none outside one.
+        virtual engine::Transform* ActiveSectionTransform() const { return nullptr; }
+        // Takes the object out of the objectives of every area of the section in play, so that
+        // the areas' completion no longer waits for it.
+        virtual void RemoveFromObjectives(engine::GameObject* /*object*/) {}
     };
 
     // The battle's pause menu is open: input and game-feel effects wait.
