@@ -4,6 +4,8 @@
 
 #include "combat/vitals/Vital.h"
 #include "economy/RewardMenu.h"
+#include "enemies/Enemy.h"
+#include "enemies/boss/BossBattleUI.h"
 #include "engine/core/Time.h"
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
@@ -96,3 +98,17 @@ void FunctionCallEvent::Activate() {
 }
 
 }  // namespace Tutorial
+
+void BossSplashEvent::Activate() {
+    BossBattleUI* ui = BossBattleUI::instance.get();
+    if (!ui) return;
+    std::vector<BossBattleUI::SplashEndStep> steps;
+    for (const engine::Ref<Tutorial::Event>& step : events) {
+        if (!step) continue;
+        engine::Ref<Tutorial::Event> ref = step;
+        steps.push_back([ref] {
+            if (ref) ref->Activate();
+        });
+    }
+    ui->SetBoss(boss.get(), std::move(steps));
+}

@@ -92,3 +92,14 @@ public:
 };
 
 }  // namespace Tutorial
+
+class Enemy;
+
+// Plays the boss intro of the battle screen for its boss; when the splash ends its steps run
+// (ungated). Nothing without a boss battle screen.
+class BossSplashEvent : public Tutorial::Event {
+public:
+    engine::Ref<Enemy> boss;
+    Tutorial::Steps events;
+    void Activate() override;
+};

@@ -6,6 +6,7 @@
 
 #include "core/items/Inventory.h"
 #include "economy/ItemCatalogue.h"
+#include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataRegistry.h"
@@ -427,6 +428,15 @@ private:
                 });
                 return step;
             }
+            case StepType::BOSS_SPLASH: {
+                auto* step = Add<BossSplashEvent>(s);
+                for (Enemy* enemy : engine::Object::FindObjectsOfType<Enemy>(true))
+                    if (enemy->gameObject()->name() == s.name) step->boss = enemy;
+                if (!step->boss)
+                    engine::Log::Warning("Tutorial: " + data_.id + " has no enemy \"" + s.name +
+                                         "\" for step \"" + s.id + "\"");
+                return step;
+            }
             case StepType::CALL: {
                 auto* step = Add<FunctionCallEvent>(s);
                 step->myEvent.push_back([] {
@@ -446,6 +456,7 @@ private:
         if (auto* c = dynamic_cast<RewardClaimEvent*>(step)) c->events = list;
         if (auto* b = dynamic_cast<OnBurstEventListener*>(step)) b->onBurstEvents = list;
         if (auto* v = dynamic_cast<VitalListenerEvent*>(step)) v->events = list;
+        if (auto* b = dynamic_cast<BossSplashEvent*>(step)) b->events = list;
     }
 
     void AttachEvents(const Data::DialogueUse& u) {
