@@ -71,7 +71,17 @@ void UIInstantiator::InstantiateStaticUI() {
     if (!button) button = copy->GetComponentInChildren<engine::Button>(true);
     if (button) {
         engine::Log::Info("Click functions added to button " + button->gameObject()->name());
-        if (clearEvents) button->onClick.Clear();
+        // The copy's own calls would reach the copied components, and the listeners added in
+        // code do not come along: the live control's click runs instead, unless cleared.
+        engine::Button* live = targetObject->GetComponent<engine::Button>();
+        if (!live) live = targetObject->GetComponentInChildren<engine::Button>(true);
+        button->onClick.Clear();
+        if (!clearEvents && live) {
+            engine::Ref<engine::Button> liveRef = live;
+            button->onClick.AddListener([liveRef] {
+                if (liveRef) liveRef->onClick.Invoke();
+            });
+        }
         engine::Ref<UIInstantiator> self = this;
         button->onClick.AddListener([self] {
             if (self) self->OnClick();

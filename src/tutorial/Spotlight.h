@@ -30,7 +30,7 @@ public:
 enum class TargetUIType { STATIC_UI = 0, DYNAMIC_UIs = 1 };
 
 // The tutorial's spotlight: a copy of a live control made above the overlay, at the control's
-// place and size, whose clicks run the live control's own actions (unless clearEvents) and then
+// place and size, whose clicks run the live control's click (unless clearEvents) and then
 // buttonFunctions. Anchors find the control at run time; a static one is given it.
 class UIInstantiator : public engine::Component {
 public:
