@@ -280,9 +280,15 @@ void DialogueBox::DisplayCurrent() {
     typing_ = StartRoutine(TypePage());
 }
 
-void DialogueBox::ShowNext(Dialogue* next) {
-    if (DialogueManager* manager = DialogueManager::instance.get()) manager->currentDialogue = next;
-    Show(next);
+void DialogueBox::GoOn(Dialogue* next) {
+    if (next) {
+        if (DialogueManager* manager = DialogueManager::instance.get()) manager->currentDialogue = next;
+        Show(next);
+        return;
+    }
+    currentDialogue = nullptr;
+    arrowAnimation.Kill();
+    if (DialogueManager* manager = DialogueManager::instance.get()) manager->EndCurrent();
 }
 
 void DialogueBox::OnClick() {
@@ -299,26 +305,14 @@ void DialogueBox::OnClick() {
     HideBox();
     Dialogue* dialogue = currentDialogue.get();
     if (dialogue) dialogue->CheckEvent(false);
-    if (dialogue && dialogue->nextDialogue) {
-        ShowNext(dialogue->nextDialogue.get());
-        return;
-    }
-    currentDialogue = nullptr;
-    arrowAnimation.Kill();
-    if (DialogueManager* manager = DialogueManager::instance.get()) manager->EndCurrent();
+    GoOn(dialogue ? dialogue->nextDialogue.get() : nullptr);
 }
 
 void DialogueBox::Skip() {
     HideBox();
     Dialogue* dialogue = currentDialogue.get();
     if (dialogue) Tutorial::RunAll(dialogue->onSkipEvents);
-    if (dialogue && dialogue->skipDialogue) {
-        ShowNext(dialogue->skipDialogue.get());
-        return;
-    }
-    currentDialogue = nullptr;
-    arrowAnimation.Kill();
-    if (DialogueManager* manager = DialogueManager::instance.get()) manager->EndCurrent();
+    GoOn(dialogue ? dialogue->skipDialogue.get() : nullptr);
 }
 
 }  // namespace DialogueSystem

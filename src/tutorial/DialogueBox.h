@@ -96,7 +96,8 @@ private:
     void HideBox();
     std::string Page(int index) const;
     int LineCount() const;
-    void ShowNext(Dialogue* next);
+    // Shows `next` as the manager's current dialogue; without one the chain ends.
+    void GoOn(Dialogue* next);
     engine::Routine TypePage();
     engine::RoutineHandle typing_;
 };

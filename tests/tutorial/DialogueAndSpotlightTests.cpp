@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Platform.h"
+#include "stage/Stage.h"
 #include "support/FoundFixture.h"
 #include "tutorial/Dialogue.h"
 #include "tutorial/DialogueBox.h"
@@ -250,6 +251,32 @@ TEST(SpotlightRules, GridCellsAndTheArrowsLift) {
     EXPECT_EQ(CharacterButtonInstantiator::CellOf(4, 3).tile, 1);
     EXPECT_EQ(CharacterButtonInstantiator::CellOf(4, 0).row, -1);
     EXPECT_FLOAT_EQ(TutorialArrowPointer::ArrowOffset({0, 20}, 100, 0.5f).y, 70.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The stage waits for its stage-end dialogue and pays once, however many dialogues end after.
+TEST_F(DialogueTest, TheStagePaysOnceAfterItsStageEndDialogue) {
+    Box();
+    auto* manager =
+        engine::GameObject::Create("Dialogue Manager")->AddComponent<DialogueSystem::DialogueManager>();
+    manager->stageEndDialogues.push_back({Say("end", "Well fought."), nullptr});
+    auto* stage = engine::GameObject::Create("Stage")->AddComponent<Stage>();
+    Step();
+    int paid = 0;
+    stage->onStageComplete.Add([&] { ++paid; });
+    stage->CheckComplete();
+    Step(200);
+    EXPECT_EQ(paid, 0) << "the payout waits for the dialogue";
+    manager->EndCurrent();
+    Step(200);
+    EXPECT_EQ(paid, 1);
+    manager->stageEndDialogues.front().dialogue->StartThisDialogue();
+    manager->EndCurrent();
+    Step(200);
+    EXPECT_EQ(paid, 1) << "a second dialogue ending pays nothing more";
 }
 
 }  // namespace
