@@ -59,11 +59,15 @@ void FeaturedGemButton::Update() {
     UpdateResetTimer(item, resetTimer.get(), endsInLable.get(), resetTime);
 }
 
-void FeaturedGemButton::SetAvailability() {
+void FeaturedGemButton::ShowAvailableStock(engine::Text* availableCount, const PremiumItem* item) {
     if (!availableCount || !item) return;
     availableCount->SetText(platform::Format(
         LocalizationTermConstants::GetLocalized(LocalizationTermConstants::FEATURE_AVAILABLE_FORMAT),
         item->GetAvailableStock()));
+}
+
+void FeaturedGemButton::SetAvailability() {
+    ShowAvailableStock(availableCount.get(), item);
 }
 
 void FeaturedGemButton::UpdateDisplay() {

@@ -5,7 +5,6 @@
 #include "core/events/ProgressEvents.h"
 #include "core/items/InventoryItem.h"
 #include "core/save/DataManager.h"
-#include "core/settings/LocalizationTermConstants.h"
 #include "economy/FeaturedGemButton.h"
 #include "economy/GachaMenuConfirmation.h"
 #include "economy/GachaStreak.h"
@@ -68,12 +67,17 @@ void GachaButton::Buy() {
         return;
     }
     ReportOpening(*product);
-    const std::vector<ItemAmountPair::Ptr> loots = product->GetRandomLoots();
-    product->ShowOpening(loots, false);
-    PremiumShop::BuyItems(loots, product->purchaseCost);
-    product->SetPurchaseCount();
-    Init();
+    OpenAndGrant(*product, product->GetRandomLoots(), false);
     PremiumShopMenu::UpdateSelectedPremiumButton();
+}
+
+void GachaButton::OpenAndGrant(const GachaPremiumItem& product, const std::vector<ItemAmountPair::Ptr>& loots,
+                               bool isDaily) {
+    product.ShowOpening(loots, isDaily);
+    PremiumShop::BuyItems(loots, product.purchaseCost);
+    // The free daily draw is not stock-counted.
+    if (!isDaily) product.SetPurchaseCount();
+    Init();
 }
 
 // ---- FeaturedGachaButton
@@ -110,10 +114,7 @@ void FeaturedGachaButton::SetResetTime() {
 }
 
 void FeaturedGachaButton::SetLocalAvailableLabel() {
-    if (!availableCount || !item) return;
-    availableCount->SetText(platform::Format(
-        LocalizationTermConstants::GetLocalized(LocalizationTermConstants::FEATURE_AVAILABLE_FORMAT),
-        item->GetAvailableStock()));
+    FeaturedGemButton::ShowAvailableStock(availableCount.get(), item);
 }
 
 void FeaturedGachaButton::OnClick() {
@@ -139,11 +140,7 @@ void FeaturedGachaButton::Buy() {
     } else if (!CanBuyItem()) {
         ShowMissingPrice(*product);
     } else {
-        const std::vector<ItemAmountPair::Ptr> loots = product->GetRandomLootsWFeatured();
-        product->ShowOpening(loots, false);
-        PremiumShop::BuyItems(loots, product->purchaseCost);
-        product->SetPurchaseCount();
-        Init();
+        OpenAndGrant(*product, product->GetRandomLootsWFeatured(), false);
     }
     PremiumShopMenu::UpdateSelectedPremiumButton();
 }
@@ -238,9 +235,7 @@ void DailyGachaButton::Buy() {
     std::vector<ItemAmountPair::Ptr> loots = product->GetRandomLoots();
     if (GachaStreak::instance)
         if (ItemAmountPair::Ptr streak = GachaStreak::instance->GetStreakRewards(-1)) loots.push_back(streak);
-    product->ShowOpening(loots, true);
-    PremiumShop::BuyItems(loots, product->purchaseCost);
-    Init();
+    OpenAndGrant(*product, loots, true);
     if (PremiumShopMenu::instance) PremiumShopMenu::instance->CheckPremiumShopButtonNotif();
     PremiumShopMenu::UpdateSelectedPremiumButton();
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "core/items/ItemAmountPair.h"
 #include "economy/PremiumShopButton.h"
 #include "platform/DateTime.h"
 
@@ -16,6 +19,12 @@ public:
     void OnClick() override;
     // Refused with the not-enough toast when the price is not held.
     void Buy() override;
+
+protected:
+    // The opening of `loots` (ending on the reward screen), their grant with the price spent, the
+    // day's stock counted (not for the daily draw) and the button redrawn.
+    void OpenAndGrant(const GachaPremiumItem& product, const std::vector<ItemAmountPair::Ptr>& loots,
+                      bool isDaily);
 };
 
 // A featured draw: the featured item's range, its orbs and gems, its stock left today and a

@@ -6,8 +6,8 @@
 #include "core/items/InventoryItem.h"
 #include "economy/LootJar.h"
 #include "economy/PremiumItem.h"
-#include "economy/PremiumShop.h"
 #include "economy/PremiumShopMenu.h"
+#include "economy/PremiumShopMenuConfirmation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Image.h"
@@ -61,18 +61,7 @@ void GachaMenuConfirmation::Show(const GachaPremiumItem& product) {
             SetIcon(orbIcon.get(), jar->orbs.dropRates.front().inventoryItem);
         ShowRange(petsDisplay.get(), petsText.get(), jar->petFoodCount, jar->maxPetFoodCount);
     }
-    if (product.isCashItem) {
-        if (itemCostImage) itemCostImage->gameObject()->SetActive(false);
-        if (itemCost) itemCost->SetText(PremiumShop::GetProductFormattedPrice(product.productID));
-    } else {
-        const InventoryItem* costItem = product.purchaseCost ? product.purchaseCost->inventoryItem : nullptr;
-        if (itemCostImage) {
-            itemCostImage->gameObject()->SetActive(costItem != nullptr);
-            SetIcon(itemCostImage.get(), costItem);
-        }
-        if (itemCost)
-            itemCost->SetText(costItem ? std::to_string(product.purchaseCost->amount) : std::string("FREE"));
-    }
+    PremiumShopMenuConfirmation::ShowPrice(product, itemCostImage.get(), itemCost.get());
     if (panel) panel->SetActive(true);
 }
 

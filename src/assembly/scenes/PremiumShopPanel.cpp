@@ -74,12 +74,16 @@ engine::Button* ClickArea(RectTransform* rect, Color color) {
     return click;
 }
 
-// A small product button: its object shows and hides; its look is its animation child.
-PremiumShopButton* MakeProductTemplate(engine::Transform* parent) {
-    RectTransform* rect = Rect("Product Button Template", parent, {0.5f, 0.5f}, {0, 0}, kSmallButton);
-    auto* button = rect->gameObject()->AddComponent<PremiumShopButton>();
-    RectTransform* look = SceneUi::MakeStretched("Product Button Look", rect);
-    engine::Button* click = ClickArea(look, kButtonColor);
+// A small button (a product, the ordinary draw, the free daily draw): its object shows and hides;
+// its look is its animation child.
+template <typename ButtonT>
+ButtonT* MakeSmallTemplate(engine::Transform* parent, const std::string& name,
+                           PremiumShopButton::ButtonType type, Color color) {
+    RectTransform* rect = Rect(name + " Template", parent, {0.5f, 0.5f}, {0, 0}, kSmallButton);
+    auto* button = rect->gameObject()->AddComponent<ButtonT>();
+    button->buttonType = type;
+    RectTransform* look = SceneUi::MakeStretched(name + " Look", rect);
+    engine::Button* click = ClickArea(look, color);
     click->onClick.AddPersistentCall(button, "OnClick");
     AddProductParts(button, look, kSmallButton.x);
     button->animation = look->gameObject();
@@ -104,23 +108,6 @@ FeaturedGemButton* MakeFeaturedGemTemplate(engine::Transform* parent) {
         SceneUi::MakeLabel("Featured Gem Ends In", look, {1, 1}, {-230, -30}, {260, 40}, "ENDS IN", 26);
     button->resetTimer =
         SceneUi::MakeLabel("Featured Gem Timer", look, {1, 1}, {-230, -70}, {260, 50}, "", 34);
-    button->animation = look->gameObject();
-    rect->gameObject()->SetActive(false);
-    return button;
-}
-
-// A small draw button: the ordinary draw, or the free daily draw (no dialog, its price the
-// countdown to midnight once taken).
-template <typename ButtonT>
-ButtonT* MakeGachaTemplate(engine::Transform* parent, const std::string& name,
-                           PremiumShopButton::ButtonType type, Color color) {
-    RectTransform* rect = Rect(name + " Template", parent, {0.5f, 0.5f}, {0, 0}, kSmallButton);
-    auto* button = rect->gameObject()->AddComponent<ButtonT>();
-    button->buttonType = type;
-    RectTransform* look = SceneUi::MakeStretched(name + " Look", rect);
-    engine::Button* click = ClickArea(look, color);
-    click->onClick.AddPersistentCall(button, "OnClick");
-    AddProductParts(button, look, kSmallButton.x);
     button->animation = look->gameObject();
     rect->gameObject()->SetActive(false);
     return button;
@@ -191,6 +178,23 @@ PremiumShopSlotItem* MakeRowTemplate(engine::Transform* parent) {
     return row;
 }
 
+// A dialog's confirm button (it closes the dialog, then buys) and its cancel button.
+template <typename DialogT>
+void AddDialogButtons(engine::Transform* box, const std::string& prefix, const std::string& confirmCaption,
+                      DialogT* dialog) {
+    engine::Ref<DialogT> ref = dialog;
+    AddButton(box, prefix + " Confirm Button", {0.5f, 0}, {-190, 110}, {320, 120}, confirmCaption, false)
+        ->onClick.AddListener([ref] {
+            if (!ref) return;
+            ref->Close();
+            ref->ConfirmPurchase();
+        });
+    AddButton(box, prefix + " Cancel Button", {0.5f, 0}, {190, 110}, {320, 120}, "CANCEL", false)
+        ->onClick.AddListener([ref] {
+            if (ref) ref->Close();
+        });
+}
+
 PremiumShopMenuConfirmation* MakeConfirmation(engine::Transform* parent) {
     RectTransform* root = SceneUi::MakeStretched("Premium Confirmation", parent);
     SceneUi::AddImage(root, {0, 0, 0, 0.6f}, true);
@@ -216,17 +220,7 @@ PremiumShopMenuConfirmation* MakeConfirmation(engine::Transform* parent) {
         SceneUi::MakeLabel("Premium Confirmation Delay", box, {0.5f, 0.5f}, {0, -120}, {800, 60},
                            "The store confirms the payment; your items follow in a moment.", 28)
             ->gameObject();
-    engine::Ref<PremiumShopMenuConfirmation> ref = dialog;
-    AddButton(box, "Premium Confirm Button", {0.5f, 0}, {-190, 110}, {320, 120}, "BUY", false)
-        ->onClick.AddListener([ref] {
-            if (!ref) return;
-            ref->Close();
-            ref->ConfirmPurchase();
-        });
-    AddButton(box, "Premium Cancel Button", {0.5f, 0}, {190, 110}, {320, 120}, "CANCEL", false)
-        ->onClick.AddListener([ref] {
-            if (ref) ref->Close();
-        });
+    AddDialogButtons(box, "Premium", "BUY", dialog);
     root->gameObject()->SetActive(false);
     return dialog;
 }
@@ -272,17 +266,7 @@ GachaMenuConfirmation* MakeGachaConfirmation(engine::Transform* parent) {
         Rect("Gacha Confirmation Cost Icon", box, {0.5f, 0}, {-110, 270}, {70, 70}), Color::white(), false);
     dialog->itemCost = SceneUi::MakeLabel("Gacha Confirmation Cost", box, {0.5f, 0}, {40, 270}, {300, 80}, "",
                                           50, kPriceColor);
-    engine::Ref<GachaMenuConfirmation> ref = dialog;
-    AddButton(box, "Gacha Confirm Button", {0.5f, 0}, {-190, 110}, {320, 120}, "DRAW", false)
-        ->onClick.AddListener([ref] {
-            if (!ref) return;
-            ref->Close();
-            ref->ConfirmPurchase();
-        });
-    AddButton(box, "Gacha Cancel Button", {0.5f, 0}, {190, 110}, {320, 120}, "CANCEL", false)
-        ->onClick.AddListener([ref] {
-            if (ref) ref->Close();
-        });
+    AddDialogButtons(box, "Gacha", "DRAW", dialog);
     root->gameObject()->SetActive(false);
     return dialog;
 }
@@ -365,11 +349,12 @@ void BuildPremiumShop(engine::Transform* root) {
 
     RectTransform* templates = SceneUi::MakeStretched("Premium Shop Templates", holder);
     menu->prefabPremiumShopSlot = MakeRowTemplate(templates);
-    menu->buttonTemplates["product"] = MakeProductTemplate(templates);
+    menu->buttonTemplates["product"] = MakeSmallTemplate<PremiumShopButton>(
+        templates, "Product Button", PremiumShopButton::ButtonType::PRODUCT, kButtonColor);
     menu->buttonTemplates["featuredGem"] = MakeFeaturedGemTemplate(templates);
-    menu->buttonTemplates["gacha"] = MakeGachaTemplate<GachaButton>(
+    menu->buttonTemplates["gacha"] = MakeSmallTemplate<GachaButton>(
         templates, "Gacha Button", PremiumShopButton::ButtonType::GACHA, kGachaColor);
-    menu->buttonTemplates["dailyGacha"] = MakeGachaTemplate<DailyGachaButton>(
+    menu->buttonTemplates["dailyGacha"] = MakeSmallTemplate<DailyGachaButton>(
         templates, "Daily Gacha Button", PremiumShopButton::ButtonType::DAILY_GACHA, kDailyColor);
     menu->buttonTemplates["featuredGacha"] = MakeFeaturedGachaTemplate(templates);
     menu->menuConfirmation = MakeConfirmation(panel);
