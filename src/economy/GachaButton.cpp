@@ -205,8 +205,9 @@ void DailyGachaButton::UpdateDisplay() {
 }
 
 void DailyGachaButton::Update() {
-    // Midnight (or a draw taken elsewhere) changes the answer while the screen stays open.
-    if (received == CanBuyItem()) Init();
+    // Midnight changes the answer while the screen stays open: the claim date's day is compared
+    // with today's each frame (the date itself is read back from the store at Init).
+    if (received != (lastClaimDate.Date() == platform::Clock::Now().Date())) Init();
     if (!priceText) return;
     priceText->SetText(received ? CountdownToMidnight(platform::Clock::Now()) : std::string("FREE"));
 }

@@ -67,8 +67,8 @@ public:
 };
 
 // The free daily draw: once a local calendar day, again from midnight on. Whether today's draw is
-// taken is read from the stored claim time every frame, so the button turns free again at midnight
-// with the shop open.
+// taken is worked out from the stored claim time every frame, so the button turns free again at
+// midnight with the shop open.
 class DailyGachaButton : public GachaButton {
 public:
     platform::DateTime lastClaimDate;
