@@ -220,6 +220,23 @@ bool Separation(const b2Vec2 (&a)[4], const b2Vec2 (&b)[4], float& separation) {
     return true;
 }
 
+// The local rectangle's x and y ranges when it is axis-aligned (corners in order, edges exactly
+// level), on a body that is not turned: then its world corners are those ranges moved.
+bool UprightBox(const detail::PhysicsShape& s, const b2Transform& xf, float (&box)[4]) {
+    if (xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
+    const auto& p = s.points;
+    const bool levelFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool plumbFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!levelFirst && !plumbFirst) return false;
+    const float x0 = p[0].x + xf.p.x, x1 = p[2].x + xf.p.x;
+    const float y0 = p[0].y + xf.p.y, y1 = p[2].y + xf.p.y;
+    // As Separation: an edge without length leaves the answer to the exact test.
+    if (std::fabs(x1 - x0) <= 1e-6f || std::fabs(y1 - y0) <= 1e-6f) return false;
+    box[0] = std::min(x0, x1), box[1] = std::min(y0, y1), box[2] = std::max(x0, x1),
+    box[3] = std::max(y0, y1);
+    return true;
+}
+
 }  // namespace
 
 // Contacts only between layers the matrix lets collide (only solid colliders have fixtures). A
@@ -836,15 +853,25 @@ bool PhysicsWorld::TriggerOverlaps(const Collider2D* a, const Collider2D* b) con
     }
     // Boxes against boxes by their separating axes, unless the answer lies within the touch gap.
     if (sa.count == 4 && sb.count == 4 && sa.radius == 0.0f && sb.radius == 0.0f) {
-        b2Vec2 wa[4], wb[4];
-        for (int i = 0; i < 4; ++i) {
-            wa[i] = b2Mul(a->body_->GetTransform(), B(sa.points[i]));
-            wb[i] = b2Mul(b->body_->GetTransform(), B(sb.points[i]));
-        }
-        float separation = 0;
-        if (Separation(wa, wb, separation)) {
+        // Upright boxes (most of them: bodies keep their rotation fixed): the separating axes are
+        // x and y, and the ranges give the same separation Separation finds, bit for bit.
+        float ua[4], ub[4];
+        if (UprightBox(sa, a->body_->GetTransform(), ua) && UprightBox(sb, b->body_->GetTransform(), ub)) {
+            const float separation =
+                std::max(std::max(ub[0] - ua[2], ua[0] - ub[2]), std::max(ub[1] - ua[3], ua[1] - ub[3]));
             if (separation > kTouch) return false;
             if (separation <= 0.0f) return true;
+        } else {
+            b2Vec2 wa[4], wb[4];
+            for (int i = 0; i < 4; ++i) {
+                wa[i] = b2Mul(a->body_->GetTransform(), B(sa.points[i]));
+                wb[i] = b2Mul(b->body_->GetTransform(), B(sb.points[i]));
+            }
+            float separation = 0;
+            if (Separation(wa, wb, separation)) {
+                if (separation > kTouch) return false;
+                if (separation <= 0.0f) return true;
+            }
         }
     }
     b2Vec2 verts[4];
