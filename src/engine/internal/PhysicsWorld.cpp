@@ -20,6 +20,9 @@ namespace {
 // Gaps at or below this count as touching in queries, casts and trigger tests (well under Box2D's
 // contact skin, so exact geometry decides).
 constexpr float kTouch = 5e-5f;
+// Farther apart than the exact gap test can round to kTouch (its error grows with the coordinates;
+// this leaves room for thousands of units).
+constexpr float kClearlyApart = kTouch + 1e-3f;
 // Broad-phase reach of an infinite cast.
 constexpr float kMaxCastReach = 1e6f;
 constexpr int kVelocityIterations = 8;
@@ -220,11 +223,11 @@ bool Separation(const b2Vec2 (&a)[4], const b2Vec2 (&b)[4], float& separation) {
     return true;
 }
 
-// The local rectangle's x and y ranges when it is axis-aligned (corners in order, edges exactly
-// level), on a body that is not turned: then its world corners are those ranges moved.
-bool UprightBox(const detail::PhysicsShape& s, const b2Transform& xf, float (&box)[4]) {
+// The rectangle's world x and y ranges when it is axis-aligned (corners in order, edges exactly
+// level) on a transform that does not turn: then its world corners are those ranges moved.
+template <typename Point>
+[[gnu::always_inline]] inline bool UprightBox(const Point (&p)[4], const b2Transform& xf, float (&box)[4]) {
     if (xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
-    const auto& p = s.points;
     const bool levelFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
     const bool plumbFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
     if (!levelFirst && !plumbFirst) return false;
@@ -235,6 +238,12 @@ bool UprightBox(const detail::PhysicsShape& s, const b2Transform& xf, float (&bo
     box[0] = std::min(x0, x1), box[1] = std::min(y0, y1), box[2] = std::max(x0, x1),
     box[3] = std::max(y0, y1);
     return true;
+}
+
+// Separation's answer for two upright boxes: their axes are x and y, so the ranges give it bit
+// for bit.
+inline float UprightSeparation(const float (&a)[4], const float (&b)[4]) {
+    return std::max(std::max(b[0] - a[2], a[0] - b[2]), std::max(b[1] - a[3], a[1] - b[3]));
 }
 
 }  // namespace
@@ -856,9 +865,9 @@ bool PhysicsWorld::TriggerOverlaps(const Collider2D* a, const Collider2D* b) con
         // Upright boxes (most of them: bodies keep their rotation fixed): the separating axes are
         // x and y, and the ranges give the same separation Separation finds, bit for bit.
         float ua[4], ub[4];
-        if (UprightBox(sa, a->body_->GetTransform(), ua) && UprightBox(sb, b->body_->GetTransform(), ub)) {
-            const float separation =
-                std::max(std::max(ub[0] - ua[2], ua[0] - ub[2]), std::max(ub[1] - ua[3], ua[1] - ub[3]));
+        if (UprightBox(sa.points, a->body_->GetTransform(), ua) &&
+            UprightBox(sb.points, b->body_->GetTransform(), ub)) {
+            const float separation = UprightSeparation(ua, ub);
             if (separation > kTouch) return false;
             if (separation <= 0.0f) return true;
         } else {
@@ -1512,8 +1521,24 @@ void PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, std::vector<C
     proxy.Set(shape.v, shape.count, shape.radius);
     const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
     const auto mask = static_cast<std::uint32_t>(layerMask);
+    // An upright box against upright boxes (most queries: hit boxes) needs the exact test only
+    // near touching, where it decides within its rounding.
+    float query[4];
+    const bool upright = shape.count == 4 && shape.radius == 0.0f && UprightBox(shape.v, identity, query);
     const auto visit = [&](Collider2D* c) {
-        if (((mask >> c->layer_) & 1u) != 0 && Gap(proxy, identity, c) <= kTouch) out.push_back(c);
+        if (((mask >> c->layer_) & 1u) == 0) return;
+        const detail::PhysicsShape& s = c->localShape_;
+        float box[4];
+        if (upright && s.count == 4 && s.radius == 0.0f &&
+            UprightBox(s.points, c->body_->GetTransform(), box)) {
+            const float separation = UprightSeparation(query, box);
+            if (separation <= 0.0f) {
+                out.push_back(c);
+                return;
+            }
+            if (separation > kClearlyApart) return;
+        }
+        if (Gap(proxy, identity, c) <= kTouch) out.push_back(c);
     };
     const b2AABB box = AabbOf(shape, b2Vec2(0, 0));
     QueryAABB(*world_, box, [&](b2Fixture* f) {
