@@ -111,7 +111,19 @@ const UiParts& RectTransform::uiParts() const {
         parts_.pass = g_passId;
         return parts_;
     }
-    UiParts p;
+    // Refilled in place: the lists keep their room, so adding components one by one does not
+    // allocate them again each time.
+    UiParts& p = parts_;
+    p.elements.clear();
+    p.selfControllers.clear();
+    p.controllers.clear();
+    p.groups.clear();
+    p.ignorers.clear();
+    p.graphics.clear();
+    p.canvasGroups.clear();
+    p.canvases.clear();
+    p.mask = nullptr;
+    p.rectMask = nullptr;
     p.count = comps.size();
     p.key = key;
     p.pass = g_passId;
@@ -132,7 +144,6 @@ const UiParts& RectTransform::uiParts() const {
         if (auto* m = detail::ComponentAs<Mask>(c); m && !p.mask) p.mask = m;
         if (auto* m = detail::ComponentAs<RectMask2D>(c); m && !p.rectMask) p.rectMask = m;
     }
-    parts_ = std::move(p);
     return parts_;
 }
 
