@@ -1,5 +1,7 @@
 // UI costs: pointer raycasts among many targets, the draw-list build they use, list layout, and
 // building and destroying lists of 100, 1,000 and 10,000 rows (the growth shows the cost per row).
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -150,7 +152,9 @@ void BM_ListBuildDestroy(benchmark::State& state) {
     static FixedWidthFontMetrics fixed(0.5f, 1.0f);
     FontMetrics::SetDefault(&fixed);
     const int rows = static_cast<int>(state.range(0));
+    double bytes = 0;  // heap in use while the list stands, summed over the iterations
     for (auto _ : state) {
+        const std::size_t before = ::mallinfo2().uordblks;
         RectTransform* list = MakeRect("list", canvas->transform(), {}, {600, 100});
         auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
         group->SetSpacing(4);
@@ -165,10 +169,12 @@ void BM_ListBuildDestroy(benchmark::State& state) {
             label->gameObject()->AddComponent<Text>()->SetText("Row " + std::to_string(i));
         }
         Canvas::ForceUpdateCanvases();
+        bytes += static_cast<double>(::mallinfo2().uordblks) - static_cast<double>(before);
         Object::DestroyImmediate(list->gameObject());
         Engine::StepFrames(1);
     }
     state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["bytes/row"] = bytes / static_cast<double>(state.iterations()) / rows;
     FontMetrics::SetDefault(nullptr);
     Engine::ResetForTests();
 }
