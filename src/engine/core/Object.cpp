@@ -20,26 +20,32 @@ std::vector<LifeBlock*>& FreeBlocks() {
     static auto* blocks = new std::vector<LifeBlock*>();
     return *blocks;
 }
+
+// Blocks come in slabs kept for the whole run (as many as were ever alive at once): a large screen
+// or scene costs one allocation a slab, not one an object, and its teardown frees none.
+std::vector<LifeBlock*>& Slabs() {
+    static auto* slabs = new std::vector<LifeBlock*>();
+    return *slabs;
+}
 }  // namespace
 
 LifeBlock* NewLifeBlock() {
     auto& pool = FreeBlocks();
-    if (!pool.empty()) {
-        LifeBlock* b = pool.back();
-        pool.pop_back();
-        b->object = nullptr;
-        b->refs = 0;
-        return b;
+    if (pool.empty()) {
+        constexpr std::size_t kSlab = 256;
+        auto* slab = new LifeBlock[kSlab];
+        Slabs().push_back(slab);
+        for (std::size_t i = kSlab; i-- > 0;) pool.push_back(&slab[i]);
     }
-    return new LifeBlock();
+    LifeBlock* b = pool.back();
+    pool.pop_back();
+    b->object = nullptr;
+    b->refs = 0;
+    return b;
 }
 
 void FreeLifeBlock(LifeBlock* block) {
-    auto& pool = FreeBlocks();
-    if (pool.size() < 4096)
-        pool.push_back(block);
-    else
-        delete block;
+    FreeBlocks().push_back(block);
 }
 
 void EmptyRefDereferenced(const char* typeName) {
