@@ -8,6 +8,7 @@
 
 #include "Anchors.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/input/Screen.h"
 #include "engine/text/FixedWidthFontMetrics.h"
 #include "engine/ui/Canvas.h"
@@ -152,9 +153,9 @@ void BM_ListBuildDestroy(benchmark::State& state) {
     static FixedWidthFontMetrics fixed(0.5f, 1.0f);
     FontMetrics::SetDefault(&fixed);
     const int rows = static_cast<int>(state.range(0));
-    double bytes = 0;  // heap in use while the list stands, summed over the iterations
+    double bytes = 0;  // heap and pooled objects in use while the list stands, summed over the iterations
     for (auto _ : state) {
-        const std::size_t before = ::mallinfo2().uordblks;
+        const std::size_t before = ::mallinfo2().uordblks + detail::PooledObjectBytes();
         RectTransform* list = MakeRect("list", canvas->transform(), {}, {600, 100});
         auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
         group->SetSpacing(4);
@@ -169,7 +170,8 @@ void BM_ListBuildDestroy(benchmark::State& state) {
             label->gameObject()->AddComponent<Text>()->SetText("Row " + std::to_string(i));
         }
         Canvas::ForceUpdateCanvases();
-        bytes += static_cast<double>(::mallinfo2().uordblks) - static_cast<double>(before);
+        bytes += static_cast<double>(::mallinfo2().uordblks + detail::PooledObjectBytes()) -
+                 static_cast<double>(before);
         Object::DestroyImmediate(list->gameObject());
         Engine::StepFrames(1);
     }

@@ -297,6 +297,50 @@ TEST_F(ObjectModelTest, KeptCastsAgreeWithDynamicCastForEveryLayout) {
     EXPECT_EQ(checked, 1);
 }
 
+// A component of N bytes of payload that fills it with its own mark.
+template <std::size_t N>
+struct Payload : Component {
+    unsigned char bytes[N];
+    unsigned char mark = 0;
+    void Fill(unsigned char m) {
+        mark = m;
+        std::memset(bytes, m, N);
+    }
+    bool Intact() const {
+        for (unsigned char b : bytes)
+            if (b != mark) return false;
+        return true;
+    }
+};
+
+TEST_F(ObjectModelTest, ObjectsReusingFreedMemoryNeverOverlapTheLiving) {
+    // Sizes in one size class, in neighbouring ones and past the largest pooled one; some freed
+    // between the waves, so the later ones take their memory.
+    std::vector<std::function<bool()>> checks;
+    std::vector<GameObject*> objects;
+    unsigned char mark = 1;
+    auto wave = [&] {
+        for (int i = 0; i < 40; ++i) {
+            GameObject* go = GameObject::Create("P");
+            objects.push_back(go);
+            auto add = [&](auto* c) {
+                c->Fill(mark++);
+                checks.push_back([c, ref = Ref<GameObject>(go)] { return !ref || c->Intact(); });
+            };
+            add(go->AddComponent<Payload<1>>());
+            add(go->AddComponent<Payload<9>>());
+            add(go->AddComponent<Payload<200>>());
+            add(go->AddComponent<Payload<2000>>());
+        }
+    };
+    wave();
+    for (std::size_t i = 0; i < objects.size(); i += 2) Object::DestroyImmediate(objects[i]);
+    Step();
+    wave();
+    wave();
+    for (const auto& intact : checks) EXPECT_TRUE(intact());
+}
+
 TEST_F(ObjectModelTest, LookupsFollowBaseClassesActivityAndExactTypes) {
     GameObject* root = GameObject::Create("Root");
     GameObject* hidden = GameObject::Create("Hidden");
