@@ -291,8 +291,10 @@ StageScreen::StageDifficultyMenu* BuildDifficultyMenu(engine::Transform* parent)
     menu->hardLabelText = label;
     menu->hardLevelText = level;
 
-    menu->characterButton = BuildCharacterTile("Difficulty Klonder Tile", panel, {0.5f, 0.5f}, {0, -200},
-                                               CharacterButton::CharacterButtonType::STAGE_SCREEN);
+    // Smaller than a roster tile: it sits between the difficulties and the play button.
+    menu->characterButton = BuildCharacterTile("Difficulty Klonder Tile", panel, {0.5f, 0.5f}, {0, -118},
+                                               CharacterButton::CharacterButtonType::STAGE_SCREEN, true);
+    menu->characterButton->transform()->SetLocalScale({0.62f, 0.62f, 1});
 
     engine::RectTransform* play = Rect("Difficulty Play Button", panel, {0.5f, 0}, {0, 160}, {520, 170});
     auto* playButton = play->gameObject()->AddComponent<PlayButton>();
