@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "assembly/scenes/HubAdverts.h"
 #include "assembly/scenes/KlonderScreens.h"
 #include "assembly/scenes/QuestScreens.h"
 #include "assembly/scenes/SceneData.h"
@@ -263,6 +264,7 @@ void BuildHub(engine::Scene) {
                                          LocalizationTermConstants::SETTINGS, true);
     settings->onClick.AddPersistentCall(menu, "ShowSettingsScreen");
     BuildSkipTicketWidget(modes);
+    BuildAdvertChain(modes);
 
     // Under the header, which names it and carries its back button.
     BuildSettingsPanel(root, SettingsPanelKind::Hub);
