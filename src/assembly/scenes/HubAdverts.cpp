@@ -5,12 +5,18 @@
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "hub/AreaMenuAd.h"
+#include "hub/ChapterInfo.h"
 #include "hub/FeatureGate.h"
+#include "hub/OverworldBanner.h"
+#include "ui/widgets/PagedScrollView.h"
 
 namespace Scenes {
 
@@ -122,6 +128,65 @@ AreaMenuAd* BuildAdvertChain(engine::Transform* parent) {
             if (chainRef) chainRef->CancelContinuousWatchad();
         });
     return chain;
+}
+
+namespace {
+
+constexpr engine::Vector2 kBannerPage{1000, 120};
+
+// The event chapter's banner view under a page container.
+EventStageBanner* MakeEventBanner(engine::Transform* parent) {
+    engine::RectTransform* rect = SceneUi::MakeStretched("Event Stage Banner", parent);
+    auto* banner = rect->gameObject()->AddComponent<EventStageBanner>();
+    banner->bgImage = SceneUi::AddImage(rect, {0.45f, 0.25f, 0.5f, 1}, true);
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = banner->bgImage;
+    engine::Ref<EventStageBanner> bannerRef = banner;
+    button->onClick.AddListener([bannerRef] {
+        if (bannerRef) bannerRef->OnClick();
+    });
+    banner->bannerTypeText =
+        SceneUi::MakeLabel("Event Stage Banner Type", rect, {0, 0.5f}, {160, 20}, {300, 50}, "", 34);
+    banner->bannerInfoText =
+        SceneUi::MakeLabel("Event Stage Banner Info", rect, {0.5f, 0.5f}, {60, 20}, {500, 60}, "", 44);
+    banner->eventEndText = SceneUi::MakeLabel("Event Stage Banner End", rect, {0.5f, 0.5f}, {60, -30},
+                                              {600, 40}, "", 28, {0.9f, 0.9f, 0.9f, 1});
+    return banner;
+}
+
+}  // namespace
+
+void BuildBannerCarousel(engine::Transform* parent) {
+    for (const auto& chapter : SceneData::Main().campaign.chapters) {
+        if (!chapter->isEvent) continue;
+        EventStageBannerData& banner = chapter->bannerData;
+        banner.bannerTypeTerm = "EVENT";
+        banner.bannerInfoTerm = chapter->chapterName;
+        banner.bg = engine::SpriteRegistry::Find(chapter->bgImage);
+        banner.SetView<EventStageBanner>(MakeEventBanner);
+    }
+    engine::RectTransform* view =
+        SceneUi::MakeRect("Banner Carousel", parent, {0.5f, 0.5f}, {0, 470}, {kBannerPage.x, kBannerPage.y});
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    engine::RectTransform* content =
+        SceneUi::MakeRect("Banner Carousel Content", view, {0, 0.5f}, {0, 0}, {kBannerPage.x, kBannerPage.y});
+    content->SetPivot({0, 0.5f});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view;
+    scroll->vertical = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    auto* pages = view->gameObject()->AddComponent<PagedScrollView>();
+    pages->mainContent = content;
+    pages->pageSize = kBannerPage;
+    pages->scrollRect = scroll;
+    pages->loopPage = true;
+    pages->autoScrollinterval = 5;
+    for (auto [name, slot] : {std::pair{"Banner Front Page", &pages->frontPageContainer},
+                              std::pair{"Banner Left Page", &pages->leftPageContainer},
+                              std::pair{"Banner Right Page", &pages->rightPageContainer}})
+        *slot = SceneUi::MakeRect(name, content, {0, 0.5f}, {0, 0}, kBannerPage);
+    view->gameObject()->AddComponent<OverworldBannerMenu>()->_pagedScrollView = pages;
 }
 
 }  // namespace Scenes

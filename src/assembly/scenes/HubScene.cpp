@@ -265,6 +265,7 @@ void BuildHub(engine::Scene) {
     settings->onClick.AddPersistentCall(menu, "ShowSettingsScreen");
     BuildSkipTicketWidget(modes);
     BuildAdvertChain(modes);
+    BuildBannerCarousel(modes);
 
     // Under the header, which names it and carries its back button.
     BuildSettingsPanel(root, SettingsPanelKind::Hub);
