@@ -75,6 +75,10 @@ void BuildEmpty(engine::Scene scene);
 // blocker) around the stage screens of BuildHubMenus.
 void BuildHub(engine::Scene scene);
 
+// "Stage Screen": the older stage selection flow on its own, for trying (--scene "Stage Screen"):
+// the stage map, the stage-information screen and the team picker. It starts no stage.
+void BuildStageSelect(engine::Scene scene);
+
 // A stand-in for a stage scene that has no file under data/stages/: it shows its name and carries
 // the running stage, so the stage launch's callbacks have something to reach.
 enum class PlaceholderKind { Stage };
