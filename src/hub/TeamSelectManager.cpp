@@ -38,19 +38,26 @@ void TeamCharacterSlot::SetDefault() {
     image->gameObject()->SetActive(false);
 }
 
-const CharacterSelectData* TeamSelectContent::characterData() const {
+const CharacterSelectData* CharacterContent::characterData() const {
     return dynamic_cast<const CharacterSelectData*>(data);
 }
 
-void TeamSelectContent::SetDataToUI() {
+void CharacterContent::SetDataToUI() {
     const CharacterSelectData* k = characterData();
-    if (!k) return;
+    if (!k) {
+        if (data) engine::Log::Error("CharacterContent: its record is not a klonder");
+        return;
+    }
     if (portrait) portrait->SetSprite(engine::SpriteRegistry::Find(k->miniPortrait));
     if (lockObject) lockObject->SetActive(!k->data.unlocked);
     const engine::Color color = WeaknessTriangle::ElementToColor(k->Element());
     if (border) border->SetColor(color);
     if (entryBG) entryBG->SetColor(color);
     if (triangleIcon) triangleIcon->SetSprite(WeaknessTriangle::GetIcon(k->Element()));
+}
+
+void TeamSelectContent::SetDataToUI() {
+    CharacterContent::SetDataToUI();
     SetTeamSlotIdentifier();
 }
 

@@ -32,22 +32,33 @@ public:
                      {"SetSelectingSlot", &TeamCharacterSlot::SetSelectingSlot})
 };
 
-// An entry of the picker's carousel: a klonder's portrait in its element's colours, its lock, the
-// select button while centred and unlocked, and a mark for each team slot it sits in.
-class TeamSelectContent : public ScalingContent {
+// A klonder as an entry of a focus carousel: its portrait (also while locked) and lock, its
+// element's icon, and its border and background in the element's colour. Its record must be a
+// CharacterSelectData (another kind shows nothing).
+class CharacterContent : public ScalingContent {
 public:
     engine::Ref<engine::Image> portrait, triangleIcon, border, entryBG;
-    engine::Ref<engine::GameObject> lockObject, selectButton;
-    std::vector<engine::Ref<engine::GameObject>> selectedIdentifiers;  // one per team slot
+    engine::Ref<engine::GameObject> lockObject;
 
     const CharacterSelectData* characterData() const;
+    void SetDataToUI() override;
+    void OnContentOnCenter() override {}
+};
+
+// An entry of the team picker's carousel: a klonder as above, the select button while centred and
+// unlocked, and a mark for each team slot it sits in.
+class TeamSelectContent : public CharacterContent {
+public:
+    engine::Ref<engine::GameObject> selectButton;
+    std::vector<engine::Ref<engine::GameObject>> selectedIdentifiers;  // one per team slot
+
     void SetDataToUI() override;
     void OnContentOnCenter() override;
     void OnContentUncenter() override;
     void SetTeamSlotIdentifier();
     void SelectCharacter();
 
-    KLONDERS_METHODS(TeamSelectContent, ScalingContent,
+    KLONDERS_METHODS(TeamSelectContent, CharacterContent,
                      {"SelectCharacter", &TeamSelectContent::SelectCharacter})
 };
 

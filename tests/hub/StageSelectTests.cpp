@@ -81,3 +81,26 @@ TEST_F(TeamSelectTest, ALockedTabOnlySaysSoAndTheScreenWaitsForItsScene) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OtherRecord : LoopingContentData {};
+
+TEST_F(TeamSelectTest, ACarouselEntryShowsItsKlondersLockAndRefusesAnotherRecord) {
+    auto* entry = engine::GameObject::Create("Entry")->AddComponent<CharacterContent>();
+    entry->lockObject = engine::GameObject::Create("Lock");
+    klonders[1].data.unlocked = false;
+    entry->data = &klonders[1];
+    entry->SetDataToUI();
+    EXPECT_TRUE(entry->lockObject->activeSelf());
+    klonders[1].data.unlocked = true;
+    entry->SetDataToUI();
+    EXPECT_FALSE(entry->lockObject->activeSelf());
+
+    OtherRecord other;
+    entry->data = &other;
+    entry->SetDataToUI();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "its record is not a klonder"));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assembly/scenes/KlonderScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "engine/core/GameObject.h"
@@ -27,16 +28,6 @@ const engine::Color kAdColor{0.55f, 0.35f, 0.7f, 1};
 const engine::Color kActionColor{0.25f, 0.55f, 0.3f, 1};
 const engine::Color kCancelColor{0.3f, 0.3f, 0.36f, 1};
 
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                           engine::Vector2 position, engine::Vector2 size, engine::Color color,
-                           const std::string& term) {
-    engine::RectTransform* rect = SceneUi::MakeRect(name, parent, anchor, position, size);
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = SceneUi::AddImage(rect, color, true);
-    SceneUi::AddTermLabel(SceneUi::MakeStretched(name + " Label", rect), term, 44);
-    return button;
-}
-
 // A panel over the whole screen with a text and a reward (icon and count).
 engine::RectTransform* MakePanel(const std::string& name, engine::Transform* parent, const std::string& term,
                                  engine::Text** count, engine::Image** icon) {
@@ -60,8 +51,8 @@ AreaMenuAd* BuildAdvertChain(engine::Transform* parent) {
     if (!design) return nullptr;
     SceneData& data = SceneData::Main();
 
-    engine::Button* watch =
-        MakeButton("Watch Ads Button", parent, {0.5f, 0.5f}, {0, -560}, {620, 150}, kAdColor, "WATCH_ADS");
+    engine::Button* watch = AddColouredButton("Watch Ads Button", parent, {0.5f, 0.5f}, {0, -560}, {620, 150},
+                                              kAdColor, "WATCH_ADS");
     auto* chain = watch->gameObject()->AddComponent<AreaMenuAd>();
     chain->watchAdButton = watch;
     chain->requiredCompleteStage = data.FindStage(design->requiredCompleteStage);
@@ -101,13 +92,13 @@ AreaMenuAd* BuildAdvertChain(engine::Transform* parent) {
         if (previewRef) previewRef->SetFirstPreview();
         if (confirmRef) confirmRef->SetActive(true);
     });
-    MakeButton("Watch Ad Confirm Button", confirm, {0.5f, 0.5f}, {-220, -160}, {380, 150}, kActionColor,
-               "WATCH")
+    AddColouredButton("Watch Ad Confirm Button", confirm, {0.5f, 0.5f}, {-220, -160}, {380, 150},
+                      kActionColor, "WATCH")
         ->onClick.AddListener([chainRef] {
             if (chainRef) chainRef->WatchAds();
         });
-    MakeButton("Watch Ad Cancel Button", confirm, {0.5f, 0.5f}, {220, -160}, {380, 150}, kCancelColor,
-               "CANCEL")
+    AddColouredButton("Watch Ad Cancel Button", confirm, {0.5f, 0.5f}, {220, -160}, {380, 150}, kCancelColor,
+                      "CANCEL")
         ->onClick.AddListener([confirmRef] {
             if (confirmRef) confirmRef->SetActive(false);
         });
@@ -117,12 +108,14 @@ AreaMenuAd* BuildAdvertChain(engine::Transform* parent) {
     preview->rewardIconImage2 = icon;
     chain->continuePanel = next->gameObject();
     engine::Ref<engine::GameObject> nextRef = next->gameObject();
-    MakeButton("Continue Watch Button", next, {0.5f, 0.5f}, {-220, -160}, {380, 150}, kActionColor, "WATCH")
+    AddColouredButton("Continue Watch Button", next, {0.5f, 0.5f}, {-220, -160}, {380, 150}, kActionColor,
+                      "WATCH")
         ->onClick.AddListener([chainRef, nextRef] {
             if (nextRef) nextRef->SetActive(false);
             if (chainRef) chainRef->WatchAds();
         });
-    MakeButton("Continue Decline Button", next, {0.5f, 0.5f}, {220, -160}, {380, 150}, kCancelColor, "LATER")
+    AddColouredButton("Continue Decline Button", next, {0.5f, 0.5f}, {220, -160}, {380, 150}, kCancelColor,
+                      "LATER")
         ->onClick.AddListener([chainRef, nextRef] {
             if (nextRef) nextRef->SetActive(false);
             if (chainRef) chainRef->CancelContinuousWatchad();

@@ -4,6 +4,7 @@
 
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
+#include "assembly/scenes/Scenes.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,6 +34,34 @@ constexpr int kPerRow = 3;
 constexpr float kRowSpacing = 30;
 
 }  // namespace
+
+engine::Button* AddColouredButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                                  engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                                  const std::string& term) {
+    engine::Button* button = AddButton(parent, name, anchor, position, size, term, true);
+    if (auto* image = dynamic_cast<engine::Image*>(button->targetGraphic.get())) image->SetColor(color);
+    return button;
+}
+
+engine::RectTransform* MakeVerticalList(const std::string& name, engine::Transform* parent, float top,
+                                        engine::RectTransform** content, engine::ScrollRect** scroll) {
+    engine::RectTransform* view = SceneUi::MakeStretched(name, parent);
+    view->SetOffsetMax({0, -top});
+    view->SetOffsetMin({0, 40});
+    SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::TopAndBottom, true);
+    SceneUi::AddImage(view, {0, 0, 0, 0}, true);
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    *content = SceneUi::MakeRect(name + " Content", view, {0.5f, 1}, {0, 0}, {0, 0});
+    (*content)->SetAnchorMin({0, 1});
+    (*content)->SetAnchorMax({1, 1});
+    (*content)->SetPivot({0.5f, 1});
+    (*content)->SetSizeDelta({0, 0});
+    *scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    (*scroll)->content = *content;
+    (*scroll)->horizontal = false;
+    (*scroll)->vertical = true;
+    return view;
+}
 
 CharacterButton* BuildCharacterTile(const std::string& name, engine::Transform* parent,
                                     engine::Vector2 anchor, engine::Vector2 position, Type type,
@@ -87,21 +116,9 @@ CharacterButton* BuildCharacterTile(const std::string& name, engine::Transform* 
 CharacterGridListMenu* BuildCharacterGrid(const std::string& name, engine::Transform* parent, float top,
                                           const std::string& tilePrefix, Type type,
                                           CharacterScreenNew* entrance) {
-    engine::RectTransform* view = SceneUi::MakeStretched(name, parent);
-    view->SetOffsetMax({0, -top});
-    view->SetOffsetMin({0, 40});
-    SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::TopAndBottom, true);
-    SceneUi::AddImage(view, {0, 0, 0, 0}, true);
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    engine::RectTransform* content = SceneUi::MakeRect(name + " Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
-    scroll->vertical = true;
+    engine::RectTransform* content = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    engine::RectTransform* view = MakeVerticalList(name, parent, top, &content, &scroll);
 
     auto* grid = view->gameObject()->AddComponent<CharacterGridListMenu>();
     auto* looping = view->gameObject()->AddComponent<LoopingScrollViewController>();
@@ -149,16 +166,6 @@ const engine::Color kBlockColor{0.1f, 0.14f, 0.22f, 1};
 const engine::Color kFillColor{0.35f, 0.75f, 0.4f, 1};
 const engine::Color kActionColor{0.25f, 0.55f, 0.3f, 1};
 const engine::Color kCancelColor{0.3f, 0.3f, 0.36f, 1};
-
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                           engine::Vector2 position, engine::Vector2 size, engine::Color color,
-                           const std::string& term, int fontSize = 44) {
-    engine::RectTransform* rect = SceneUi::MakeRect(name, parent, anchor, position, size);
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = SceneUi::AddImage(rect, color, true);
-    SceneUi::AddTermLabel(SceneUi::MakeStretched(name + " Label", rect), term, fontSize);
-    return button;
-}
 
 // A clip of the profile's sequences, by id from data/animation.
 void AddClip(engine::ClipPlayer* player, const std::string& id, std::string& slot) {
@@ -210,7 +217,8 @@ CostBlock BuildCostBlock(const std::string& name, engine::Transform* parent, flo
                           currency, 30, {0.8f, 0.8f, 0.8f, 1});
     b.costText = SceneUi::MakeLabel(name + " Cost", block, {0.5f, 0.5f}, {130, -30}, {200, 60}, "", 44,
                                     {1, 0.85f, 0.3f, 1});
-    b.button = MakeButton(name + " Button", block, {1, 0.5f}, {-150, 0}, {260, 150}, kActionColor, caption);
+    b.button =
+        AddColouredButton(name + " Button", block, {1, 0.5f}, {-150, 0}, {260, 150}, kActionColor, caption);
     b.look = b.button->gameObject()->AddComponent<DisabledButtonSpriteChange>();
     b.look->image = static_cast<engine::Image*>(b.button->targetGraphic.get());
     b.look->modifyEnabled = true;
@@ -327,13 +335,14 @@ void BuildKlonderScreen(engine::Transform* root) {
         SceneUi::MakeRect("Cap Up Confirmation Text", confirm, {0.5f, 0.5f}, {0, 200}, {900, 200}),
         "CAP_UP_CONFIRM", 52);
     engine::Ref<engine::GameObject> confirmRef = confirm->gameObject();
-    engine::Button* yes = MakeButton("Cap Up Confirm Button", confirm, {0.5f, 0.5f}, {-220, -100}, {380, 150},
-                                     kActionColor, "CAP_UP");
+    engine::Button* yes = AddColouredButton("Cap Up Confirm Button", confirm, {0.5f, 0.5f}, {-220, -100},
+                                            {380, 150}, kActionColor, "CAP_UP");
     yes->onClick.AddListener([profileRef, confirmRef] {
         if (confirmRef) confirmRef->SetActive(false);
         if (profileRef) profileRef->CapUp();
     });
-    MakeButton("Cap Up Cancel Button", confirm, {0.5f, 0.5f}, {220, -100}, {380, 150}, kCancelColor, "CANCEL")
+    AddColouredButton("Cap Up Cancel Button", confirm, {0.5f, 0.5f}, {220, -100}, {380, 150}, kCancelColor,
+                      "CANCEL")
         ->onClick.AddListener([confirmRef] {
             if (confirmRef) confirmRef->SetActive(false);
         });
@@ -360,7 +369,8 @@ void BuildKlonderScreen(engine::Transform* root) {
     profile->capLevelAfterText = SceneUi::MakeLabel("Cap Up After", resultBody, {0.5f, 0.5f}, {220, -20},
                                                     {240, 160}, "", 110, {1, 0.85f, 0.3f, 1});
     engine::Ref<engine::GameObject> resultRef = result->gameObject();
-    MakeButton("Cap Up Result Close Button", result, {0.5f, 0.5f}, {0, -300}, {420, 150}, kActionColor, "OK")
+    AddColouredButton("Cap Up Result Close Button", result, {0.5f, 0.5f}, {0, -300}, {420, 150}, kActionColor,
+                      "OK")
         ->onClick.AddListener([resultRef] {
             if (resultRef) resultRef->SetActive(false);
         });
@@ -382,7 +392,8 @@ void BuildQuickPicker(engine::Transform* root) {
     picker->gridListMenu =
         BuildCharacterGrid("Quick Picker Grid", panel, 330, "Quick Pick Tile ", Type::STAGE_SCREEN, nullptr);
     engine::Ref<CharacterQuickSelectMenu> pickerRef = picker;
-    MakeButton("Quick Picker Close Button", panel, {0.5f, 0}, {0, 160}, {420, 150}, kCancelColor, "CLOSE")
+    AddColouredButton("Quick Picker Close Button", panel, {0.5f, 0}, {0, 160}, {420, 150}, kCancelColor,
+                      "CLOSE")
         ->onClick.AddListener([pickerRef] {
             if (pickerRef) pickerRef->Close();
         });

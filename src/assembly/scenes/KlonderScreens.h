@@ -7,12 +7,25 @@
 class CharacterGridListMenu;
 class CharacterScreenNew;
 namespace engine {
+class Button;
+class RectTransform;
+class ScrollRect;
 class Transform;
-}
+}  // namespace engine
 
 namespace Scenes {
 
 constexpr engine::Vector2 kKlonderTileSize{300, 380};
+
+// A button (AddButton's, with its sounds) in `color` with a localised caption.
+engine::Button* AddColouredButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                                  engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                                  const std::string& term);
+
+// A vertical list's view over `parent` below its top `top` pixels (kept in the safe area; taps
+// stop there, what leaves it is clipped) and its content, anchored to the view's top.
+engine::RectTransform* MakeVerticalList(const std::string& name, engine::Transform* parent, float top,
+                                        engine::RectTransform** content, engine::ScrollRect** scroll);
 
 // A klonder tile (its object named `name`): portrait, element icon and border, name, level, red
 // dot, and for the difficulty menu and the dispatch picker the away panel and the chance label.

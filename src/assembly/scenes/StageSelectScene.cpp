@@ -2,6 +2,7 @@
 // hub never leads here and its play starts nothing.
 #include <string>
 
+#include "assembly/scenes/KlonderScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
@@ -33,16 +34,6 @@ using engine::RectTransform;
 const Color kPanelColor{0.05f, 0.08f, 0.12f, 0.96f};
 const Color kTabColor{0.2f, 0.3f, 0.45f, 1};
 const Color kActionColor{0.25f, 0.55f, 0.3f, 1};
-
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                           engine::Vector2 position, engine::Vector2 size, Color color,
-                           const std::string& term) {
-    RectTransform* rect = SceneUi::MakeRect(name, parent, anchor, position, size);
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = SceneUi::AddImage(rect, color, true);
-    SceneUi::AddTermLabel(SceneUi::MakeStretched(name + " Label", rect), term, 44);
-    return button;
-}
 
 // The map: one node a story stage, stacked upwards, with its three stars.
 void BuildMap() {
@@ -94,8 +85,8 @@ void BuildStageInfo(engine::Transform* root) {
     const char* terms[] = {"EASY", "MEDIUM", "HARD"};
     StageSelect::StageDifficultyButton* tabs[3] = {};
     for (int d = 0; d < 3; ++d) {
-        engine::Button* button = MakeButton(std::string(terms[d]) + " Tab", panel, {0.5f, 1},
-                                            {(d - 1) * 310.0f, -120}, {290, 140}, kTabColor, terms[d]);
+        engine::Button* button = AddColouredButton(std::string(terms[d]) + " Tab", panel, {0.5f, 1},
+                                                   {(d - 1) * 310.0f, -120}, {290, 140}, kTabColor, terms[d]);
         auto* tab = button->gameObject()->AddComponent<StageSelect::StageDifficultyButton>();
         tab->group = group;
         tab->difficulty = d;
@@ -144,11 +135,11 @@ void BuildStageInfo(engine::Transform* root) {
         SceneUi::MakeLabel("Quick Loot Cooldown Text", loot, {0.5f, 1}, {0, -40}, {400, 60}, "", 40);
     loot->gameObject()->SetActive(false);
 
-    menu->playButton =
-        MakeButton("Stage Info Play Button", panel, {0.5f, 0}, {-230, 120}, {400, 150}, kActionColor, "PLAY")
-            ->gameObject();
-    engine::Button* team =
-        MakeButton("Stage Info Team Button", panel, {0.5f, 0}, {230, 120}, {400, 150}, kTabColor, "TEAM");
+    menu->playButton = AddColouredButton("Stage Info Play Button", panel, {0.5f, 0}, {-230, 120}, {400, 150},
+                                         kActionColor, "PLAY")
+                           ->gameObject();
+    engine::Button* team = AddColouredButton("Stage Info Team Button", panel, {0.5f, 0}, {230, 120},
+                                             {400, 150}, kTabColor, "TEAM");
     team->onClick.AddPersistentCall(menu, "ShowTeamSelect");
     menu->teamButton = team->gameObject();
 }
@@ -166,8 +157,8 @@ void BuildTeamPicker(engine::Transform* root) {
     manager->selectedSlotOutline = outline;
     for (int i = 0; i < TeamSelectManager::kSlots; ++i) {
         engine::Button* button =
-            MakeButton("Team Slot " + std::to_string(i + 1), panel, {0.5f, 1},
-                       {(i == 0 ? -150.0f : 150.0f), -130}, {240, 200}, kTabColor, "EMPTY_SLOT");
+            AddColouredButton("Team Slot " + std::to_string(i + 1), panel, {0.5f, 1},
+                              {(i == 0 ? -150.0f : 150.0f), -130}, {240, 200}, kTabColor, "EMPTY_SLOT");
         auto* slot = button->gameObject()->AddComponent<TeamCharacterSlot>();
         slot->slotIndex = i;
         slot->rectTransform = RectTransform::From(button->transform());
@@ -202,8 +193,8 @@ void BuildTeamPicker(engine::Transform* root) {
     RectTransform* lock = SceneUi::MakeStretched("Team Entry Lock", entry);
     SceneUi::AddImage(lock, {0, 0, 0, 0.6f}, false);
     content0->lockObject = lock->gameObject();
-    engine::Button* select =
-        MakeButton("Team Entry Select Button", entry, {0.5f, 0}, {0, -30}, {200, 70}, kActionColor, "SELECT");
+    engine::Button* select = AddColouredButton("Team Entry Select Button", entry, {0.5f, 0}, {0, -30},
+                                               {200, 70}, kActionColor, "SELECT");
     select->onClick.AddPersistentCall(content0, "SelectCharacter");
     content0->selectButton = select->gameObject();
     for (int i = 0; i < TeamSelectManager::kSlots; ++i) {
@@ -220,7 +211,7 @@ void BuildTeamPicker(engine::Transform* root) {
         if (!CharacterManager::instance) k->LoadData();
         manager->charactersData.push_back(k.get());
     }
-    MakeButton("Team Play Button", panel, {0.5f, 0}, {0, 70}, {400, 110}, kActionColor, "PLAY")
+    AddColouredButton("Team Play Button", panel, {0.5f, 0}, {0, 70}, {400, 110}, kActionColor, "PLAY")
         ->onClick.AddPersistentCall(manager, "Play");
     rect->gameObject()->SetActive(true);
 }
