@@ -78,6 +78,10 @@ void BuildHub(engine::Scene scene);
 // overlay its anchors need, and its steps (tutorial/TutorialScript.h).
 void BuildSceneTutorial(const std::string& sceneName);
 
+// "Stage Screen": the older stage selection flow on its own, for trying (--scene "Stage Screen"):
+// the stage map, the stage-information screen and the team picker. It starts no stage.
+void BuildStageSelect(engine::Scene scene);
+
 // A stand-in for a stage scene that has no file under data/stages/: it shows its name and carries
 // the running stage, so the stage launch's callbacks have something to reach.
 enum class PlaceholderKind { Stage };
