@@ -16,10 +16,13 @@
 #include "player/input/GestureResponseController.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
+#include "stage/EndlessKillCountDisplay.h"
+#include "stage/PauseButton.h"
 #include "stage/PlayerVitalsManager.h"
 #include "stage/PlayerVitalsVisualizer.h"
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageProgressNode.h"
+#include "stage/StageResetter.h"
 #include "ui/widgets/CustomButton.h"
 
 namespace Scenes {
@@ -37,6 +40,44 @@ constexpr float kSlotSize = 200.0f;
 RectTransform* Hidden(RectTransform* rect) {
     rect->gameObject()->SetActive(false);
     return rect;
+}
+
+// The HUD's pause button (top right, below the cut-outs) and the menu it opens over the frozen
+// fight: resume, and quit to the hub (not in the tutorial stage, where PauseButton hides it).
+void BuildPauseMenu(engine::Transform* root) {
+    RectTransform* corner = SceneUi::MakeRect("Pause Corner", root, {1.0f, 1.0f}, {-90, -90}, {140, 140});
+    SceneUi::KeepInSafeArea(corner, SceneUi::SafeEdge::Top);
+    engine::Button* pauseButton =
+        AddButton(corner, "Pause Button", {0.5f, 0.5f}, {0, 0}, {120, 120}, "II", false);
+    auto* pause = pauseButton->gameObject()->AddComponent<PauseButton>();
+    auto* resetter = pauseButton->gameObject()->AddComponent<StageResetter>();
+    RectTransform* menu = Hidden(SceneUi::MakeStretched("Pause Menu", root));
+    SceneUi::AddImage(menu, {0, 0, 0, 0.7f}, true);
+    SceneUi::MakeLabel("Pause Title", menu, {0.5f, 0.65f}, {0, 0}, {800, 140}, "PAUSED", 96);
+    engine::Button* resume =
+        AddButton(menu, "Resume Button", {0.5f, 0.5f}, {0, 0}, {560, 150}, "RESUME", false);
+    engine::Button* quit = AddButton(menu, "Quit Button", {0.5f, 0.38f}, {0, 0}, {560, 150}, "QUIT", false);
+    pause->pauseMenu = menu->gameObject();
+    pause->quitButton = quit->gameObject();
+    engine::Ref<PauseButton> target = pause;
+    engine::Ref<StageResetter> leave = resetter;
+    pauseButton->onClick.AddListener([target] {
+        if (target) target->Pause();
+    });
+    resume->onClick.AddListener([target] {
+        if (target) target->Resume();
+    });
+    quit->onClick.AddListener([leave] {
+        if (leave) leave->Reload();
+    });
+}
+
+// The endless stage's kill count under the vitals; hidden in other stages.
+void BuildEndlessKillCount(engine::Transform* root) {
+    engine::Text* text =
+        SceneUi::MakeLabel("Endless Kill Count", root, {0.5f, 1.0f}, {0, -120}, {400, 90}, "0", 64);
+    SceneUi::KeepInSafeArea(static_cast<RectTransform*>(text->transform()), SceneUi::SafeEdge::Top);
+    text->gameObject()->AddComponent<EndlessKillCountDisplay>()->textKillCount = text;
 }
 
 StageProgressNode* BuildNodeTemplate(engine::Transform* parent) {
@@ -226,6 +267,9 @@ void BuildBattleScreen(engine::Scene) {
     menu->burstFlashAvatar = SceneUi::AddImage(
         SceneUi::MakeRect("Burst Flash Avatar", flash, {0.5f, 0.5f}, {}, {800, 800}), Color::white(), false);
     menu->burstFlash = flash->gameObject();
+
+    BuildEndlessKillCount(root);
+    BuildPauseMenu(root);
 
     // Touch marks where the fingers acted, in the world under the battle's camera.
     GestureResponseController::BuildSpawner();

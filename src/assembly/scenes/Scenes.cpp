@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
 #include "stage/ArenaScene.h"
+#include "stage/EndlessScene.h"
 #include "stage/StageSceneBuilder.h"
 
 namespace Scenes {
@@ -28,7 +29,8 @@ bool IsFixedSceneName(std::string_view name) {
                                              ArenaScene::kSceneName,
                                              REWARD_CHECK_SCENE_NAME,
                                              ADS_TESTER_SCENE_NAME,
-                                             PET_ARENA_SCENE_NAME};
+                                             PET_ARENA_SCENE_NAME,
+                                             EndlessSceneData::kSceneName};
     return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed);
 }
 
@@ -72,6 +74,7 @@ void RegisterAll(const SceneData& data) {
     RegisterRewardPreview();
     SceneManager::RegisterScene(ADS_TESTER_SCENE_NAME, index + 2, &BuildAdsTester);
     SceneManager::RegisterScene(PET_ARENA_SCENE_NAME, index + 3, &BuildPetArena);
+    SceneManager::RegisterScene(EndlessSceneData::kSceneName, index + 4, &EndlessScene::BuildScene);
 }
 
 void BuildEmpty(engine::Scene) {}
