@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "combat/props/Breakable.h"
 #include "combat/props/Item.h"
 #include "combat/vitals/Vital.h"
+#include "core/rules/BezeirCurvePointsData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -24,6 +26,7 @@
 #include "stage/HazzardSpike.h"
 #include "stage/HealingItem.h"
 #include "stage/ItemsSpawner.h"
+#include "stage/StageObstacle.h"
 #include "support/ArenaFixture.h"
 
 using engine::GameObject;
@@ -235,4 +238,45 @@ TEST_F(StagePropsTest, TheDropPlacerNeverGivesABoxASecondItem) {
         EXPECT_EQ(boxes[2]->dropItem.get(), kept) << "seed " << seed;
         EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](auto& b) { return b->dropItem; }), 3);
     }
+}
+
+TEST_F(StagePropsTest, AStruckObstacleSlidesWithTwiceTheDamageAndStrikesOnlyWhatLiesAhead) {
+    // A crate between the klonder (the hitter, behind it) and the grunt (ahead), touching both.
+    ArenaFighter klonder = arena.ActiveKlonder();
+    ArenaFighter grunt = arena.Enemies()[0];
+    GameObject* go = GameObject::Create("Crate");
+    go->transform()->SetPosition(Vector3(-1.6f, 0.0f, 0.0f));
+    go->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    auto* crate = go->AddComponent<StageObstacle>();
+    GameObject* other = GameObject::Create("Crate 2");
+    other->transform()->SetPosition(Vector3(-1.0f, 1.0f, 0.0f));
+    other->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    auto* second = other->AddComponent<StageObstacle>();
+    Step();
+    grunt.hp->Init(1000, 1000);
+    klonder.hp->Init(1000, 1000);
+    crate->collidedHitboxes = {klonder.hitBox, grunt.hitBox};
+
+    HitBox::HitProperties hit;
+    hit.Init();
+    hit.damage.damage = 10;
+    hit.sourceTransform = klonder.body->transform();
+    EXPECT_FALSE(crate->ReceiveDamage(hit).isHit) << "an obstacle is no target struck";
+    EXPECT_EQ(crate->power, 20);
+    EXPECT_EQ(grunt.hp->current, 980.0f);
+    EXPECT_EQ(klonder.hp->current, 1000.0f) << "behind the slide";
+    EXPECT_TRUE(crate->isActive) << "without a knock-up curve the strike does not stop it";
+    EXPECT_GT(crate->velocity.x, 0.0f);
+
+    // With a curve the strike counts and stops it; an obstacle ahead is pushed on with power 20.
+    crate->knockUpCurve.data = std::make_shared<BezeirCurvePointsData>();
+    crate->knockUpCurve.data->points = {{0, 0}, {0, 1}, {0, 0}};
+    crate->knockUpCurve.knockUpDuration = 0.5f;
+    grunt.action->invulnerableTimer = 0.0f;
+    crate->ReceiveDamage(hit);
+    EXPECT_FALSE(crate->isActive);
+    crate->SetForce({2.0f, 2.0f}, 20);
+    EXPECT_TRUE(crate->DoDamage(second));
+    EXPECT_EQ(second->power, 20);
+    EXPECT_TRUE(second->isActive);
 }
