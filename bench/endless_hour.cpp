@@ -33,17 +33,9 @@ void BM_EndlessHour(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        ArenaOptions options;
-        options.team = data->team;
-        options.areaCenter = data->playAreaCenter;
-        options.areaSize = data->playAreaSize;
-        options.enemyPositions.clear();
-        options.enemiesDecide = true;
-        options.walls = false;
         ArenaScene arena;
-        arena.Build(options);
-        auto* spawner = engine::GameObject::Create("Endless Spawner")->AddComponent<EndlessSpawner>();
-        spawner->spawnRoster = data->roster;
+        EndlessSpawner* spawner = EndlessScene::Assemble(arena, *data);
+        ArenaScene::Step();
         constexpr int kMinute = 60 * 60;
         double firstMinuteUs = 0, lastMinuteUs = 0, memoryAfterMinute = 0;
         for (int minute = 0; minute < 60; ++minute) {

@@ -52,6 +52,22 @@ void EndlessSceneData::Register(engine::DataRegistry& registry) {
     registry.RegisterType<EndlessSceneData>(kType, "stages/endless.json", "endlessScenes", &Parse, &Link);
 }
 
+EndlessSpawner* EndlessScene::Assemble(ArenaScene& arena, const EndlessSceneData& data) {
+    ArenaOptions options;
+    options.team = data.team;
+    options.klonderPosition = data.klonderPosition;
+    options.areaCenter = data.playAreaCenter;
+    options.areaSize = data.playAreaSize;
+    options.enemyPositions.clear();
+    options.enemiesDecide = true;
+    options.walls = false;  // the enemies walk in from beyond the sides
+    arena.Assemble(options);
+    auto* spawner = engine::GameObject::Create("Endless Spawner")->AddComponent<EndlessSpawner>();
+    spawner->spawnRoster = data.roster;
+    spawner->spawnBorder = data.spawnBorder;
+    return spawner;
+}
+
 void EndlessScene::BuildScene(engine::Scene) {
     std::string errors;
     if (!ArenaScene::LoadDesignData(&errors)) {
@@ -64,19 +80,8 @@ void EndlessScene::BuildScene(engine::Scene) {
                            "\" in data/stages/endless.json");
         return;
     }
-    ArenaOptions options;
-    options.team = data->team;
-    options.klonderPosition = data->klonderPosition;
-    options.areaCenter = data->playAreaCenter;
-    options.areaSize = data->playAreaSize;
-    options.enemyPositions.clear();
-    options.enemiesDecide = true;
-    options.walls = false;  // the enemies walk in from beyond the sides
     ArenaScene arena;
-    arena.Assemble(options);
-    auto* spawner = engine::GameObject::Create("Endless Spawner")->AddComponent<EndlessSpawner>();
-    spawner->spawnRoster = data->roster;
-    spawner->spawnBorder = data->spawnBorder;
+    Assemble(arena, *data);
     if (!engine::EventSystem::current())
         engine::GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
     for (const char* screen :

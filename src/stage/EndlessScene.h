@@ -9,6 +9,9 @@ class DataRegistry;
 class Scene;
 }  // namespace engine
 
+class ArenaScene;
+class EndlessSpawner;
+
 // The endless stage as design data (data/stages/endless.json, type "endlessScene", section
 // "endlessScenes"; the scene plays the record "Endless"):
 //
@@ -40,4 +43,7 @@ struct EndlessSceneData {
 class EndlessScene {
 public:
     static void BuildScene(engine::Scene scene);
+    // The fight of the record (the arena's, without walls and enemies) and its spawner, into the
+    // scene being built; the spawner it added.
+    static EndlessSpawner* Assemble(ArenaScene& arena, const EndlessSceneData& data);
 };

@@ -27,25 +27,13 @@
 #include "stage/HealingItem.h"
 #include "stage/ItemsSpawner.h"
 #include "stage/StageObstacle.h"
-#include "support/ArenaFixture.h"
+#include "support/StageArenaFixture.h"
 
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-struct LevelStage : BattleState::RunningStage {
-    bool IsStageComplete() const override { return false; }
-    int StageLevel() const override { return 5; }
-};
-
-int LogLines(const std::string& text) {
-    const auto entries = engine::Log::Entries();
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const engine::LogEntry& e) {
-        return e.message.find(text) != std::string::npos;
-    }));
-}
 
 AttackHitValues Box(AttackType type, Vector2 size, float forward, int power = 100) {
     AttackHitValues v;
@@ -57,22 +45,9 @@ AttackHitValues Box(AttackType type, Vector2 size, float forward, int power = 10
 }
 
 // The arena's klonder at (-2, 0) facing right, one grunt just in front at (-1.2, 0).
-class StagePropsTest : public ArenaFixture {
+class StagePropsTest : public StageArenaFixture {
 protected:
-    ArenaOptions Options() const override {
-        ArenaOptions o;
-        o.enemyPositions = {{-1.2f, 0.0f}};
-        return o;
-    }
-    void SetUp() override {
-        ArenaFixture::SetUp();
-        BattleState::SetStage(&stage);
-        Step();
-    }
-    void TearDown() override {
-        BattleState::ClearStage(&stage);
-        ArenaFixture::TearDown();
-    }
+    StagePropsTest() : StageArenaFixture({-1.2f, 0.0f}) {}
 
     template <class T = Item>
     T* MakeItem(const std::string& name, Vector2 at, bool trigger = false) {
@@ -85,7 +60,6 @@ protected:
         return go->AddComponent<T>();
     }
 
-    LevelStage stage;
     AttackHitValues reach = Box(AttackType::ITEM, {1.0f, 1.0f}, 0.3f);
     AttackHitValues swing = Box(AttackType::ITEM, {1.5f, 1.0f}, 0.6f);
     AttackHitValues throwHit = Box(AttackType::ITEM_THROW, {0.6f, 1.0f}, 0.0f);
