@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "stage/GoSignal.h"
 #include "stage/StageSignal.h"
 #include "support/engine/EngineFixture.h"
 
@@ -56,4 +57,23 @@ TEST_F(StageSignalTest, TheFartherOfTwoSignalsAtOneSpotGivesWay) {
     EXPECT_EQ(nearer->DetermineMovedPosition({500, 1500}, *farther, {0.5f, 0.8f}), Vector2(500, 1500));
     // Apart, nothing moves.
     EXPECT_EQ(farther->DetermineMovedPosition({800, 1500}, *nearer, {0.5f, 0.8f}), Vector2(800, 1500));
+}
+
+TEST_F(StageSignalTest, TheFactoryMakesIndicatorsSetUpWithTheScreenAndNoneWithoutIt) {
+    EXPECT_EQ(GoSignal::AddOffScreenIndicator(), nullptr);
+    EXPECT_EQ(GoSignal::ShowExit({1, 0}, Direction::RIGHT), nullptr);
+    auto* factory =
+        engine::GameObject::CreateWith<engine::RectTransform>("Signals")->AddComponent<GoSignal>();
+    StageSignal* indicator = MakeSignal("Indicator", {0, 0}, 0.0f);
+    indicator->gameObject()->SetActive(false);
+    factory->offscreenIndicator = indicator;
+    factory->exitSignal = MakeSignal("Exit", {0, 0}, 0.0f);
+    StageSignal* made = GoSignal::AddOffScreenIndicator();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, indicator);
+    EXPECT_EQ(made->_screenSize, Vector2(1080, 1920));
+    EXPECT_FALSE(made->gameObject()->activeSelf()) << "hidden until it has a target";
+    StageSignal* exit = GoSignal::ShowExit({1, 0}, Direction::RIGHT);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->gameObject()->activeSelf());
 }

@@ -17,6 +17,7 @@
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
 #include "stage/EndlessKillCountDisplay.h"
+#include "stage/GoSignal.h"
 #include "stage/PauseButton.h"
 #include "stage/PlayerVitalsManager.h"
 #include "stage/PlayerVitalsVisualizer.h"
@@ -42,10 +43,10 @@ RectTransform* Hidden(RectTransform* rect) {
     return rect;
 }
 
-// The HUD's pause button (top right, below the cut-outs) and the menu it opens over the frozen
+// The HUD's pause button (top left, above the vitals and below the cut-outs) and the menu it opens over the frozen
 // fight: resume, and quit to the hub (not in the tutorial stage, where PauseButton hides it).
 void BuildPauseMenu(engine::Transform* root) {
-    RectTransform* corner = SceneUi::MakeRect("Pause Corner", root, {1.0f, 1.0f}, {-90, -90}, {140, 140});
+    RectTransform* corner = SceneUi::MakeRect("Pause Corner", root, {0.0f, 1.0f}, {80, -75}, {120, 120});
     SceneUi::KeepInSafeArea(corner, SceneUi::SafeEdge::Top);
     engine::Button* pauseButton =
         AddButton(corner, "Pause Button", {0.5f, 0.5f}, {0, 0}, {120, 120}, "II", false);
@@ -70,6 +71,40 @@ void BuildPauseMenu(engine::Transform* root) {
     quit->onClick.AddListener([leave] {
         if (leave) leave->Reload();
     });
+}
+
+// One signal template, hidden: a caption and an arrow for each direction.
+StageSignal* BuildSignalTemplate(engine::Transform* parent, const std::string& name,
+                                 const std::string& caption, bool allowOverlap, bool offscreen) {
+    RectTransform* rect = Hidden(SceneUi::MakeRect(name, parent, {0, 0}, {0, 0}, {160, 110}));
+    auto* arrows = rect->gameObject()->AddComponent<DirectionalSignal>();
+    arrows->_rectTransform = rect;
+    SceneUi::MakeLabel(name + " Caption", rect, {0.5f, 0.5f}, {0, 0}, {160, 60}, caption, 40);
+    const char* marks[] = {"^", "v", "<", ">"};
+    const engine::Vector2 places[] = {{0, 40}, {0, -40}, {-60, 0}, {60, 0}};
+    engine::Ref<engine::GameObject>* slots[] = {&arrows->upArrow, &arrows->downArrow, &arrows->leftArrow,
+                                                &arrows->rightArrow};
+    for (int i = 0; i < 4; ++i)
+        *slots[i] = SceneUi::MakeLabel(name + " Arrow " + marks[i], rect, {0.5f, 0.5f}, places[i], {60, 60},
+                                       marks[i], 48)
+                        ->gameObject();
+    StageSignal* signal = offscreen ? rect->gameObject()->AddComponent<OffscreenIndicator>()
+                                    : rect->gameObject()->AddComponent<StageSignal>();
+    signal->directionalSignal = arrows;
+    signal->allowOverlap = allowOverlap;
+    return signal;
+}
+
+// The signal factory and its templates: the ways in and out of a section, hints, and the
+// indicator of an enemy off screen.
+void BuildSignals(engine::Transform* root, RectTransform* canvasRect) {
+    RectTransform* layer = SceneUi::MakeStretched("Stage Signals", root);
+    auto* factory = layer->gameObject()->AddComponent<GoSignal>();
+    factory->_canvasRect = canvasRect;
+    factory->genericSignal = BuildSignalTemplate(layer, "Generic Signal", "GO", false, false);
+    factory->enterSignal = BuildSignalTemplate(layer, "Enter Signal", "IN", false, false);
+    factory->exitSignal = BuildSignalTemplate(layer, "Exit Signal", "EXIT", false, false);
+    factory->offscreenIndicator = BuildSignalTemplate(layer, "Offscreen Indicator", "!", true, true);
 }
 
 // The endless stage's kill count under the vitals; hidden in other stages.
@@ -268,6 +303,7 @@ void BuildBattleScreen(engine::Scene) {
         SceneUi::MakeRect("Burst Flash Avatar", flash, {0.5f, 0.5f}, {}, {800, 800}), Color::white(), false);
     menu->burstFlash = flash->gameObject();
 
+    BuildSignals(root, RectTransform::From(root));
     BuildEndlessKillCount(root);
     BuildPauseMenu(root);
 
