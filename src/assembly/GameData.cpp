@@ -36,6 +36,7 @@
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
 #include "stage/ArenaScene.h"
+#include "stage/EndlessScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
 #include "tutorial/Dialogue.h"
@@ -161,6 +162,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     ArenaSetupData::Register(registry);
+    EndlessSceneData::Register(registry);
     GlobalSettings::Register(registry);
     WeaknessTriangle::Register(registry);
     QualitySettingsScreen::Register(registry);

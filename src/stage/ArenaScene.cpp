@@ -82,6 +82,7 @@
 #include "player/team/PlayerPackage.h"
 #include "player/team/SwapManager.h"
 #include "stage/BattleScreenMenu.h"
+#include "stage/EndlessScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageCamera.h"
@@ -575,6 +576,7 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     UnlockablePlayerMovesData::Register(data);
     PlayerFighterData::Register(data);
     ArenaSetupData::Register(data);
+    EndlessSceneData::Register(data);
 }
 
 bool ArenaScene::LoadDesignData(std::string* errors) {
@@ -693,7 +695,7 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
     areaBox->SetIsTrigger(true);
     area = areaObject->AddComponent<AreaBounds>();
     area->bounds = areaBox;
-    BuildWalls(options.areaCenter, options.areaSize);
+    if (options.walls) BuildWalls(options.areaCenter, options.areaSize);
 
     GameObject* cameraAreaObject = GameObject::Create("Camera Area");
     cameraAreaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));

@@ -12,6 +12,7 @@
 #include "engine/util/Log.h"
 #include "hub/StageInfoMenu.h"
 #include "stage/ArenaScene.h"
+#include "stage/EndlessScene.h"
 #include "stage/StageSceneBuilder.h"
 
 namespace Scenes {
@@ -30,7 +31,8 @@ bool IsFixedSceneName(std::string_view name) {
                                              REWARD_CHECK_SCENE_NAME,
                                              ADS_TESTER_SCENE_NAME,
                                              PET_ARENA_SCENE_NAME,
-                                             StageSelect::kSceneName};
+                                             StageSelect::kSceneName,
+                                             EndlessSceneData::kSceneName};
     return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed);
 }
 
@@ -77,6 +79,7 @@ void RegisterAll(const SceneData& data) {
     SceneManager::RegisterScene(ADS_TESTER_SCENE_NAME, index + 2, &BuildAdsTester);
     SceneManager::RegisterScene(PET_ARENA_SCENE_NAME, index + 3, &BuildPetArena);
     SceneManager::RegisterScene(StageSelect::kSceneName, index + 4, &BuildStageSelect);
+    SceneManager::RegisterScene(EndlessSceneData::kSceneName, index + 5, &EndlessScene::BuildScene);
 }
 
 void BuildEmpty(engine::Scene) {}
