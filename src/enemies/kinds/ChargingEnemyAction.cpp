@@ -1,6 +1,7 @@
 #include "enemies/kinds/ChargingEnemyAction.h"
 
 #include <cmath>
+#include <string>
 
 #include "combat/animation/ActionClips.h"
 #include "combat/fighter/KnockUpController.h"
@@ -117,6 +118,8 @@ void ChargingEnemyAction::OnBump() {
         isCharging = false;
         if (animationController) animationController->EndCharge();
         Stun();
+        engine::Log::Info("ChargingEnemyAction: " + name() + " bumps and is stunned for " +
+                          std::to_string(stunDuration) + " s");
         CancelInvoke("EndStun");
         Invoke("EndStun", stunDuration);
     }
