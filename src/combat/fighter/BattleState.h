@@ -1,4 +1,9 @@
 #pragma once
+#include <functional>
+
+namespace engine {
+class Transform;
+}
 
 namespace engine {
 class GameObject;
@@ -36,4 +41,11 @@ public:
     static void SetStage(RunningStage* stage);
     // Clears the stage only when it is that one (a newer stage may have taken its place).
     static void ClearStage(const RunningStage* stage);
+
+    // The object of the stage section in play, which things made during a fight (dropped and
+    // thrown items, shields, grenades) go under so that they leave with it; null outside a stage.
+    // The stage fills the lookup when its code loads; the data wipe keeps it.
+    using SectionLookup = std::function<engine::Transform*()>;
+    static engine::Transform* ActiveSection();
+    static void SetSectionLookup(SectionLookup lookup);
 };
