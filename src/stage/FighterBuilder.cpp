@@ -9,7 +9,9 @@
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
 #include "combat/hits/OnHitEffectsPool.h"
+#include "combat/projectiles/ProjectileData.h"
 #include "combat/projectiles/ProjectileTemplates.h"
+#include "combat/props/Item.h"
 #include "combat/vitals/PlayerEnergyVital.h"
 #include "combat/vitals/PlayerHpVital.h"
 #include "combat/vitals/PlayerStaminaVital.h"
@@ -27,8 +29,12 @@
 #include "enemies/kinds/ChargingEnemyMovement.h"
 #include "enemies/kinds/ComboEnemyAction.h"
 #include "enemies/kinds/FlyingEnemyAction.h"
+#include "enemies/kinds/Grenade.h"
+#include "enemies/kinds/GrenadeAction.h"
+#include "enemies/kinds/HazzardProximity.h"
 #include "enemies/kinds/RangedEnemyAction.h"
 #include "enemies/kinds/RobotAction.h"
+#include "enemies/kinds/ShieldedAction.h"
 #include "enemies/kinds/SigaAction.h"
 #include "enemies/kinds/TankyAction.h"
 #include "engine/animation/Animator.h"
@@ -213,6 +219,50 @@ FighterParts AssembleEnemy(GameObject* body, const FighterData& data) {
     return f;
 }
 
+// A grenadier's grenade: the thrown-item object of its projectile record with the grenade on it,
+// fused by the "grenade" state machine; one template a grenadier record.
+engine::Template GrenadeTemplate(const FighterData& data) {
+    const std::string name = std::string(Grenade::kTemplateName) + "/" + data.id;
+    if (engine::Templates::Has(name)) return engine::Template(name);
+    const ProjectileData* shot = ProjectileData::Find(data.enemy.projectileId, Data());
+    if (!shot) return {};
+    const BezeirCurve arc = CurveOr(data.enemy.kindKnockUp);
+    engine::Templates::Register(name, [shot, arc] {
+        GameObject* go = ProjectileTemplates::Build(*shot);
+        auto* animator = go->AddComponent<engine::Animator>();
+        if (auto controller =
+                Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType, "grenade"))
+            animator->SetController(std::move(controller));
+        auto* grenade = go->AddComponent<Grenade>();
+        grenade->animator = animator;
+        grenade->hitValues = shot->attack;
+        grenade->hitTags = shot->hitTags;
+        grenade->knockUpCurve = arc;
+        grenade->durability = 1.0f;
+        return go;
+    });
+    return engine::Template(name);
+}
+
+// The shield bearer's second body, without its shield: its own sprite, state machine and facade,
+// switched off until the shield goes.
+GameObject* BuildBareBody(const FighterParts& f, const FighterData& data) {
+    GameObject* bare = GameObject::Create(f.body->name() + " Visual Without Shield");
+    bare->transform()->SetParent(f.body->transform(), false);
+    auto* sprite = bare->AddComponent<engine::SpriteRenderer>();
+    auto* animator = bare->AddComponent<engine::Animator>();
+    if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
+                                                                        data.enemy.noShieldAnimatorId))
+        animator->SetController(std::move(controller));
+    auto* anim = bare->AddComponent<AnimationController>();
+    anim->spriteRenderer = sprite;
+    anim->animator = animator;
+    anim->characterAction = f.action;
+    anim->characterMovement = f.movement;
+    bare->SetActive(false);
+    return bare;
+}
+
 FighterParts AssembleKind(GameObject* body, const FighterData& data) {
     using Kind = FighterData::EnemyKind;
     const FighterData::EnemyFields& e = data.enemy;
@@ -240,6 +290,37 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
             a->knockUpCurve = CurveOr(e.kindKnockUp);
             a->sturdyDuration = e.sturdyDuration;
             a->sturdyLevel = e.sturdyLevel;
+            return f;
+        }
+        case Kind::SHIELD: {
+            FighterParts f = AssembleEnemy<ShieldedAction, EnemyMovement, ShieldedHitBox>(body, data);
+            auto* a = static_cast<ShieldedAction*>(f.action);
+            static_cast<ShieldedHitBox*>(f.hitBox)->shieldedAction = a;
+            a->shieldStrength = e.shieldStrength;
+            a->backAttacksToFlip = e.backAttacksToFlip;
+            a->shieldLockDuration = e.shieldLockDuration;
+            a->mChargeClip = a->specialAttackAnimation;
+            a->characterWithShield = f.visual;
+            a->characterNoShield = BuildBareBody(f, data);
+            // The held shield: an item of the bearer's strength, hidden in its hand.
+            GameObject* shieldObject = GameObject::Create(body->name() + " Shield");
+            shieldObject->transform()->SetParent(body->transform(), false);
+            shieldObject->AddComponent<engine::SpriteRenderer>()->SetSprite("enemy_shield");
+            auto* shield = shieldObject->AddComponent<Item>();
+            shield->durability = static_cast<float>(e.shieldStrength);
+            shield->pickable = false;
+            f.character->item = shield;
+            f.character->SetPickedUpItem();
+            return f;
+        }
+        case Kind::GRENADIER: {
+            FighterParts f = AssembleEnemy<GrenadeAction>(body, data);
+            auto* a = static_cast<GrenadeAction*>(f.action);
+            a->grenadeTemplate = GrenadeTemplate(data);
+            a->dropItemHitValues = e.dropItemHitValues;
+            a->itemChargeClip = e.specialAttackClips.empty() ? nullptr : e.specialAttackClips.front().clip;
+            // One charge a grenade: the refill brings one back with a new grenade.
+            a->specialAttackCount = 1;
             return f;
         }
         case Kind::PUPPET:

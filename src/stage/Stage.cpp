@@ -325,11 +325,6 @@ bool Stage::IsLastStage(int chapter, int stage) {
     return info && stage >= static_cast<int>(info->stages.size());
 }
 
-engine::Transform* Stage::ActiveSectionTransform() const {
-    Section* section = Section::GetActiveSection();
-    return section ? section->transform() : nullptr;
-}
-
 void Stage::RemoveFromObjectives(engine::GameObject* object) {
     Section* section = Section::GetActiveSection();
     if (!section || !object) return;

@@ -54,6 +54,10 @@ void ParseEnemyKind(const engine::DataReader& r, FighterData::EnemyFields& e) {
         case EnemyKind::ROBOT:
             phases = 2;
             break;
+        case EnemyKind::SHIELD:     // the lock's raise
+        case EnemyKind::GRENADIER:  // the throw's wind-up
+            phases = 1;
+            break;
         default:
             break;
     }
