@@ -28,6 +28,7 @@ void ChargingEnemyAction::StartSpecial() {
     isStunned = false;
     SetSuperArmor(1, 2, false);
     StopAim();
+    windingUp_ = true;
     aim_ = StartRoutine(AimRoutine());
     if (Character* c = character()) c->FaceDirection(chargeDirection);
     EndGrab();
@@ -86,6 +87,7 @@ void ChargingEnemyAction::ShowChargeDirection() {
 
 void ChargingEnemyAction::HideChargeDirection() {
     StopAim();
+    windingUp_ = false;
     if (!chargeDirectionArrow) ShowChargeDirection();
     if (chargeDirectionArrow) chargeDirectionArrow->gameObject()->SetActive(false);
 }
@@ -93,6 +95,9 @@ void ChargingEnemyAction::HideChargeDirection() {
 // --- Ram, bump and stun -----------------------------------------------------------------------
 
 void ChargingEnemyAction::StartChargeMovement() {
+    // Only a wind-up releases a ram: the clip's event may come again after a bump or a flinch.
+    if (!windingUp_) return;
+    windingUp_ = false;
     StopAim();
     ShowChargeDirection();
     isCharging = true;
