@@ -1,6 +1,7 @@
 #include "enemies/kinds/ChargingEnemyAction.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "combat/animation/ActionClips.h"
@@ -123,8 +124,9 @@ void ChargingEnemyAction::OnBump() {
         isCharging = false;
         if (animationController) animationController->EndCharge();
         Stun();
-        engine::Log::Info("ChargingEnemyAction: " + name() + " bumps and is stunned for " +
-                          std::to_string(stunDuration) + " s");
+        char seconds[16];
+        std::snprintf(seconds, sizeof seconds, "%.1f", stunDuration);
+        engine::Log::Info("ChargingEnemyAction: " + name() + " bumps and is stunned for " + seconds + " s");
         CancelInvoke("EndStun");
         Invoke("EndStun", stunDuration);
     }
