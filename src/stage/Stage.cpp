@@ -329,8 +329,6 @@ void Stage::RemoveFromObjectives(engine::GameObject* object) {
     Section* section = Section::GetActiveSection();
     if (!section || !object) return;
     for (const engine::Ref<SectionArea>& area : section->areas) {
-        if (!area) continue;
-        std::erase_if(area->objectives,
-                      [object](const engine::Ref<engine::GameObject>& o) { return o.get() == object; });
+        if (area) area->RemoveObjective(object);
     }
 }
