@@ -1,6 +1,7 @@
 #include "enemies/arms/TaongGBurstArm.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
@@ -28,15 +29,15 @@ void TaongGBurstArm::Expand(float expandSpeed) {
 void TaongGBurstArm::CheckHit() {
     std::span<HitBox*> found = QueryFist(action.get(), fistHitValues, hitTags, collider2DNonAlloc, slots_);
     CharacterAction* owner = action.get();
-    if (!owner || found.empty()) return;
-    bool any = false;
-    for (HitBox* h : found) any = any || h;
-    if (!any) return;
-    const HitBox::HitProperties properties = owner->GetHitProperties(fistHitValues);
+    if (!owner) return;
+    // The owner's hit for this check, made when a body not struck yet is there (it is the only
+    // work of a check that allocates).
+    std::optional<HitBox::HitProperties> properties;
     for (HitBox*& h : found) {
         if (!h || std::find(previousHits.begin(), previousHits.end(), h) != previousHits.end()) continue;
+        if (!properties) properties = owner->GetHitProperties(fistHitValues);
         previousHits.push_back(h);
-        owner->HitTargets(std::span<HitBox* const>(&h, 1), fistHitValues, properties);
+        owner->HitTargets(std::span<HitBox* const>(&h, 1), fistHitValues, *properties);
     }
 }
 
