@@ -17,6 +17,8 @@
 #include "economy/ItemCatalogue.h"
 #include "economy/PremiumShopCatalogue.h"
 #include "economy/TokenShopCatalogue.h"
+#include "enemies/boss/BossData.h"
+#include "enemies/boss/IndicatorController.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -159,6 +161,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     DamageTextData::Register(registry);
     FighterMotionData::Register(registry);
     FighterData::Register(registry);
+    BossData::Register(registry);
+    IndicatorController::IndicatorData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     ArenaSetupData::Register(registry);

@@ -40,6 +40,8 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyHpVital.h"
 #include "enemies/EnemyMovement.h"
+#include "enemies/boss/BossData.h"
+#include "enemies/boss/IndicatorController.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -571,6 +573,8 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     BurstCaptionData::Register(data);
     FighterMotionData::Register(data);
     FighterData::Register(data);
+    BossData::Register(data);
+    IndicatorController::IndicatorData::Register(data);
     ProjectileData::Register(data);
     GlobalSettings::Register(data);
     UnlockablePlayerMovesData::Register(data);

@@ -255,10 +255,10 @@ BossBattleUI* BuildBossBattleUI(engine::Transform* root) {
     hp->vitalObject = bar->gameObject();
     ui->bossHPAvatar = SceneUi::AddImage(
         SceneUi::MakeRect("Boss HP Avatar", bar, {0.0f, 0.5f}, {75, 0}, {130, 130}), Color::white(), false);
-    hp->nameText = SceneUi::MakeLabel("Boss Name", bar, {0.0f, 0.5f}, {330, 40}, {360, 50}, "", 36);
+    ui->bossBarNameText = SceneUi::MakeLabel("Boss Name", bar, {0.0f, 0.5f}, {330, 40}, {360, 50}, "", 36);
     hp->levelText = SceneUi::MakeLabel("Boss Level", bar, {1.0f, 0.5f}, {-80, 40}, {120, 50}, "", 36,
                                        {1.0f, 0.85f, 0.3f, 1.0f});
-    hp->imageHPBar = AddBar(bar, "Boss HP", {160, -10}, {760, 40}, {0.85f, 0.2f, 0.25f, 1.0f});
+    hp->imageHPBar = AddBar(bar, "Boss HP", {560, -25}, {760, 40}, {0.85f, 0.2f, 0.25f, 1.0f});
     ui->bossHpVisualizer = hp;
     RectTransform* vs = Hidden(SceneUi::MakeRect("Boss VS", bar, {1.0f, 1.0f}, {-60, 20}, {110, 70}));
     SceneUi::AddLabel(vs, "VS", 56, {1.0f, 0.3f, 0.3f, 1.0f});
