@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "hub/OverworldBanner.h"
 #include "hub/StageInfo.h"
 #include "services/NotificationManager.h"
 #include "ui/overlays/Notif.h"
@@ -109,6 +110,7 @@ void PremiumShop::SetItems() {
         Pick(regularEventFeaturedGachas, DataManager::GetRegularFeaturedGachaIndex(),
              &DataManager::SaveCurrentRegularFeaturedGacha);
     BuildFeaturedForSale();
+    if (OverworldBannerMenu::instance) OverworldBannerMenu::instance->Reload();
 }
 
 void PremiumShop::BuildFeaturedForSale() {
@@ -218,6 +220,7 @@ void PremiumShop::ResetFeaturedGachas() {
     }
     BuildFeaturedForSale();
     ZeroFeaturedCounters();
+    if (OverworldBannerMenu::instance) OverworldBannerMenu::instance->Reload();
     OnInitialized(true);
 }
 

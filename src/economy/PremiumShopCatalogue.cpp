@@ -7,6 +7,7 @@
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRegistry.h"
+#include "hub/EventStageBannerData.h"
 
 using Kind = PremiumProductRecord::Kind;
 
@@ -62,7 +63,8 @@ PremiumProductRecord ParseProduct(engine::DataReader& r) {
                   "minCount",
                   "maxCount",
                   "featuredImage",
-                  "bgSprite"});
+                  "bgSprite",
+                  "banner"});
     PremiumProductRecord p;
     p.id = r.RecordId();
     p.kind = r.OptEnum("kind", PremiumProductRecord::kKindNames, Kind::PRODUCT);
@@ -103,7 +105,34 @@ PremiumProductRecord ParseProduct(engine::DataReader& r) {
         for (const char* field : {"featuredItem", "minCount", "maxCount", "featuredImage", "bgSprite"})
             if (r.Has(field)) r.Error(field, "only a featured draw has it");
     }
+    if (r.Has("banner")) {
+        engine::DataReader b = r.Object("banner");
+        b.OnlyFields({"view", "data", "typeTerm", "infoTerm", "bg"});
+        using Banner = PremiumProductRecord::Banner;
+        Banner banner;
+        banner.view = b.Enum("view", Banner::kViewNames);
+        banner.data = b.OptEnum("data", Banner::kViewNames, Banner::View::FEATURED_GACHA);
+        banner.typeTerm = b.String("typeTerm");
+        banner.infoTerm = b.String("infoTerm");
+        banner.bg = b.OptRef("bg", engine::SpriteRegistry::kType).id;
+        p.banner = banner;
+    }
     return p;
+}
+
+std::shared_ptr<OverworldBannerData> MakeBanner(const PremiumProductRecord::Banner& b,
+                                                const engine::DataRegistry& registry) {
+    using View = PremiumProductRecord::Banner::View;
+    std::shared_ptr<OverworldBannerData> data;
+    if (b.data == View::FEATURED_GEM)
+        data = std::make_shared<FeaturedGemBannerData>();
+    else
+        data = std::make_shared<FeaturedGachaBannerData>();
+    data->bannerTypeTerm = b.typeTerm;
+    data->bannerInfoTerm = b.infoTerm;
+    data->bg = b.bg.empty() ? nullptr : engine::SpriteRegistry::Find(b.bg, registry);
+    data->viewName = std::string(PremiumProductRecord::Banner::kViewNames.Name(b.view));
+    return data;
 }
 
 ShopRecord ParseShop(engine::DataReader& r) {
@@ -143,7 +172,8 @@ void LinkShop(ShopRecord& shop, engine::DataLinkContext& ctx) {
     check("discountedEventFeaturedGachas", shop.discounted, true);
 }
 
-std::unique_ptr<PremiumItem> MakeProduct(const PremiumProductRecord& p, const ItemCatalogue& catalogue) {
+std::unique_ptr<PremiumItem> MakeProduct(const PremiumProductRecord& p, const ItemCatalogue& catalogue,
+                                         const engine::DataRegistry& registry) {
     std::unique_ptr<PremiumItem> item;
     switch (p.kind) {
         case Kind::PRODUCT:
@@ -192,6 +222,7 @@ std::unique_ptr<PremiumItem> MakeProduct(const PremiumProductRecord& p, const It
     item->stockKey = p.stockKey;
     item->premiumShopChance = p.premiumShopChance;
     item->premiumShopButton = p.button;
+    if (p.banner) item->bannerData = MakeBanner(*p.banner, registry);
     return item;
 }
 
@@ -223,7 +254,7 @@ bool PremiumShopCatalogue::Take(const engine::DataRegistry& registry, const Item
     const auto* shop = registry.Find<ShopRecord>(kShopType, kShopId);
     if (!registry.Loaded() || !shop) return false;
     for (const auto* record : registry.All<PremiumProductRecord>(kType))
-        products.push_back(MakeProduct(*record, catalogue));
+        products.push_back(MakeProduct(*record, catalogue, registry));
     auto list = [this](const std::vector<std::string>& ids) {
         std::vector<PremiumItem*> out;
         for (const auto& id : ids)

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,10 @@ class ItemCatalogue;
 // dailyGacha. Optional: term, cost {item, amount} (none: free), maxPurchase (1), remoteKey,
 // remoteDurationKey, stockKey (a plain identifier; default "featured_purchase_count"),
 // premiumShopChance (1), button (the screen's template: product, featuredGem), remoteItemDrops
-// [{item, amount, remoteKey}], and the draws' sprites. A money product has isCashItem and its
-// store productID; the discounted offers must be featured draws.
+// [{item, amount, remoteKey}], the draws' sprites, and banner, the offer's banner on the hub's
+// carousel when it is featured: { "view": "featuredGacha" | "featuredGem", "data": "featuredGacha"
+// (default) | "featuredGem", "typeTerm", "infoTerm", "bg" (a sprite) }. A money product has
+// isCashItem and its store productID; the discounted offers must be featured draws.
 struct PremiumProductRecord {
     enum class Kind { PRODUCT = 0, GACHA = 1, FEATURED_GACHA = 2, DAILY_GACHA = 3 };
     static constexpr auto kKindNames =
@@ -48,6 +51,15 @@ struct PremiumProductRecord {
     float premiumShopChance = 1;
     std::string closedBot, closedTop, openGacha, particlesStart, particlesOpen, featuredImage, bgSprite;
     int featuredItem = -1, minCount = 10, maxCount = 20;
+
+    struct Banner {
+        enum class View { FEATURED_GACHA = 0, FEATURED_GEM = 1 };
+        static constexpr auto kViewNames = engine::MakeEnumNames<View>("featuredGacha", "featuredGem");
+        View view = View::FEATURED_GACHA;
+        View data = View::FEATURED_GACHA;  // the record's kind, named as the views
+        std::string typeTerm, infoTerm, bg;
+    };
+    std::optional<Banner> banner;
 };
 
 // The premium shop's products, made from the loaded design data and kept in file order, with the

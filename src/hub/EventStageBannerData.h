@@ -21,6 +21,9 @@ struct OverworldBannerData {
     // Makes the view under a page container; `viewType` is the type it makes.
     std::function<OverworldBanner*(engine::Transform* parent)> overworldBanner;
     std::type_index viewType = typeid(void);
+    // The view template's name in the design data; the scene that builds the carousel turns it
+    // into `overworldBanner`.
+    std::string viewName;
 
     template <typename View>
     void SetView(std::function<View*(engine::Transform* parent)> make) {
@@ -40,3 +43,10 @@ struct OverworldBannerData {
 struct EventStageBannerData : OverworldBannerData {
     std::string eventEnd;
 };
+
+// A featured premium offer's banner; the featured-offer views read only this kind.
+struct FeaturedGachaBannerData : OverworldBannerData {};
+
+// Also a featured offer's banner, but no view reads it: bound to a featured-offer view it leaves
+// the view without info line and background. Which kind an offer's banner is, is design data.
+struct FeaturedGemBannerData : OverworldBannerData {};

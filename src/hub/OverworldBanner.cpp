@@ -10,6 +10,7 @@
 #include "engine/util/Log.h"
 #include "hub/ChapterInfo.h"
 #include "hub/ChapterManager.h"
+#include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
 #include "ui/widgets/PagedScrollView.h"
 
@@ -49,6 +50,23 @@ void EventStageBanner::UpdateDisplay() {
 void EventStageBanner::OnClick() {
     OverworldBanner::OnClick();
     if (PlayMenu::instance) PlayMenu::instance->EventModeClicked();
+}
+
+void FeaturedGachaBanner::Bind(const OverworldBannerData* overworldBannerData) {
+    featureGachaBannerData = dynamic_cast<const FeaturedGachaBannerData*>(overworldBannerData);
+    OverworldBanner::Bind(overworldBannerData);
+}
+
+void FeaturedGachaBanner::UpdateDisplay() {
+    OverworldBanner::UpdateDisplay();
+    if (!featureGachaBannerData) return;
+    if (bannerInfoText) bannerInfoText->SetText(featureGachaBannerData->GetLocalizedBannerInfo());
+    if (bgImage) bgImage->SetSprite(featureGachaBannerData->bg);
+}
+
+void FeaturedGachaBanner::OnClick() {
+    OverworldBanner::OnClick();
+    if (OverworldMenu::instance) OverworldMenu::instance->PremiumShopButtonClick();
 }
 
 engine::NewestInstance<OverworldBannerMenu> OverworldBannerMenu::instance;

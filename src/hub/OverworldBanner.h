@@ -39,6 +39,20 @@ public:
     void OnClick() override;
 };
 
+// A featured premium offer's banner: info line and background of a FeaturedGachaBannerData (none
+// for another record type); a tap opens the premium shop.
+class FeaturedGachaBanner : public OverworldBanner {
+public:
+    const FeaturedGachaBannerData* featureGachaBannerData = nullptr;
+
+    void Bind(const OverworldBannerData* overworldBannerData) override;
+    void UpdateDisplay() override;
+    void OnClick() override;
+};
+
+// The featured gem offers' banner: the same record, display and tap, its own view template.
+class FeaturedGemBanner : public FeaturedGachaBanner {};
+
 // The hub's banner carousel: one page per available event chapter, then one per featured premium
 // offer that has a banner. Three page containers only: each page change fills the front, left
 // and right pages again, reusing the views each container made before.

@@ -13,6 +13,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
@@ -299,8 +300,18 @@ protected:
             const auto* rect = engine::RectTransform::From(const_cast<engine::Transform*>(t));
             std::array<engine::Vector3, 4> c;
             rect->GetWorldCorners(c);
-            const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
-            const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+            float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+            float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+            // Only the part a mask leaves shows and takes taps (the carousel's side pages).
+            for (const engine::Transform* up = t->parent(); up; up = up->parent()) {
+                if (!up->gameObject()->GetComponent<engine::RectMask2D>()) continue;
+                engine::RectTransform::From(const_cast<engine::Transform*>(up))->GetWorldCorners(c);
+                x0 = std::max(x0, std::min(c[0].x, c[2].x));
+                x1 = std::min(x1, std::max(c[0].x, c[2].x));
+                y0 = std::max(y0, std::min(c[0].y, c[2].y));
+                y1 = std::min(y1, std::max(c[0].y, c[2].y));
+            }
+            if (x0 >= x1 || y0 >= y1) continue;
             constexpr float kSlack = 0.5f;
             if (x0 < safe.xMin() - kSlack || x1 > safe.xMax() + kSlack || y0 < safe.yMin() - kSlack ||
                 y1 > safe.yMax() + kSlack)

@@ -1,10 +1,13 @@
 // The hub's banner carousel: which banner each of the three pages shows, the views made once per
-// page container and reused, and an event banner bound to another kind of record.
+// page container and reused, and event and featured-offer banners bound to another kind of record.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/ChapterInfo.h"
@@ -100,3 +103,41 @@ TEST_F(BannerTest, NoBannersNoPagesAndAnEventViewOfAnotherRecordShowsNoInfo) {
 }
 
 }  // namespace
+
+// The featured-offer views read only a FeaturedGachaBannerData: of any other kind the banner keeps
+// its type line but shows no info line and no background.
+TEST_F(BannerTest, TheOfferViewsShowTheInfoOfAFeaturedGachaRecordOnly) {
+    FeaturedGachaBannerData gacha;
+    FeaturedGemBannerData gem;
+    OverworldBannerData plain;
+    EventStageBannerData event;
+    const engine::Sprite bg;
+    struct Case {
+        OverworldBannerData* data;
+        bool shown;
+    };
+    for (Case c : {Case{&gacha, true}, Case{&gem, false}, Case{&plain, false}, Case{&event, false}}) {
+        c.data->bannerTypeTerm = "EVENT";
+        c.data->bannerInfoTerm = "HIDEOUT";
+        c.data->bg = &bg;
+        for (bool gemView : {false, true}) {
+            SCOPED_TRACE(std::string(typeid(*c.data).name()) + (gemView ? " on the gem view" : ""));
+            auto* go = engine::GameObject::CreateWith<engine::RectTransform>("Offer Banner");
+            FeaturedGachaBanner* view =
+                gemView ? go->AddComponent<FeaturedGemBanner>() : go->AddComponent<FeaturedGachaBanner>();
+            auto part = [go](const char* name) {
+                auto* child = engine::GameObject::CreateWith<engine::RectTransform>(name);
+                child->transform()->SetParent(go->transform(), false);
+                return child;
+            };
+            view->bannerTypeText = part("Type")->AddComponent<engine::Text>();
+            view->bannerInfoText = part("Info")->AddComponent<engine::Text>();
+            view->bgImage = part("Background")->AddComponent<engine::Image>();
+            view->Bind(c.data);
+            EXPECT_EQ(view->bannerTypeText->text(), "Event");
+            EXPECT_EQ(view->bannerInfoText->text(), c.shown ? "Hideout" : "");
+            EXPECT_EQ(view->bgImage->sprite(), c.shown ? &bg : nullptr);
+            engine::Object::Destroy(go);
+        }
+    }
+}

@@ -147,6 +147,39 @@ EventStageBanner* MakeEventBanner(engine::Transform* parent) {
     return banner;
 }
 
+// A featured offer's banner view under a page container (the gem offers' view in green).
+template <typename View>
+View* MakeFeaturedBanner(engine::Transform* parent, const std::string& name, engine::Color colour) {
+    engine::RectTransform* rect = SceneUi::MakeStretched(name, parent);
+    auto* banner = rect->gameObject()->AddComponent<View>();
+    banner->bgImage = SceneUi::AddImage(rect, colour, true);
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = banner->bgImage;
+    engine::Ref<View> bannerRef = banner;
+    button->onClick.AddListener([bannerRef] {
+        if (bannerRef) bannerRef->OnClick();
+    });
+    banner->bannerTypeText =
+        SceneUi::MakeLabel(name + " Type", rect, {0, 0.5f}, {160, 20}, {300, 50}, "", 34);
+    banner->bannerInfoText =
+        SceneUi::MakeLabel(name + " Info", rect, {0.5f, 0.5f}, {60, 0}, {600, 70}, "", 44);
+    return banner;
+}
+
+// The view of a featured offer's banner, by the name its design data gives.
+void SetFeaturedBannerView(OverworldBannerData& banner) {
+    if (banner.viewName == "featuredGem")
+        banner.SetView<FeaturedGemBanner>([](engine::Transform* parent) {
+            return MakeFeaturedBanner<FeaturedGemBanner>(parent, "Featured Gem Banner",
+                                                         {0.2f, 0.5f, 0.35f, 1});
+        });
+    else
+        banner.SetView<FeaturedGachaBanner>([](engine::Transform* parent) {
+            return MakeFeaturedBanner<FeaturedGachaBanner>(parent, "Featured Gacha Banner",
+                                                           {0.6f, 0.45f, 0.15f, 1});
+        });
+}
+
 }  // namespace
 
 void BuildBannerCarousel(engine::Transform* parent) {
@@ -158,6 +191,8 @@ void BuildBannerCarousel(engine::Transform* parent) {
         banner.bg = engine::SpriteRegistry::Find(chapter->bgImage);
         banner.SetView<EventStageBanner>(MakeEventBanner);
     }
+    for (const auto& product : SceneData::Main().premiumShop.products)
+        if (product->bannerData) SetFeaturedBannerView(*product->bannerData);
     engine::RectTransform* view =
         SceneUi::MakeRect("Banner Carousel", parent, {0.5f, 0.5f}, {0, 470}, {kBannerPage.x, kBannerPage.y});
     view->gameObject()->AddComponent<engine::RectMask2D>();

@@ -13,7 +13,7 @@ namespace Scenes {
 AreaMenuAd* BuildAdvertChain(engine::Transform* parent);
 // The banner carousel on the mode menu `parent`: one banner an available event chapter (its
 // name and end over its background; a tap opens the event list), then the featured premium
-// offers that have a banner. Nothing shows while there is no banner.
+// offers that have a banner (a tap opens the premium shop). Nothing shows while there is no banner.
 void BuildBannerCarousel(engine::Transform* parent);
 
 }  // namespace Scenes
