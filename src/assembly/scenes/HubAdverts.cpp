@@ -127,29 +127,11 @@ namespace {
 
 constexpr engine::Vector2 kBannerPage{1000, 120};
 
-// The event chapter's banner view under a page container.
-EventStageBanner* MakeEventBanner(engine::Transform* parent) {
-    engine::RectTransform* rect = SceneUi::MakeStretched("Event Stage Banner", parent);
-    auto* banner = rect->gameObject()->AddComponent<EventStageBanner>();
-    banner->bgImage = SceneUi::AddImage(rect, {0.45f, 0.25f, 0.5f, 1}, true);
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = banner->bgImage;
-    engine::Ref<EventStageBanner> bannerRef = banner;
-    button->onClick.AddListener([bannerRef] {
-        if (bannerRef) bannerRef->OnClick();
-    });
-    banner->bannerTypeText =
-        SceneUi::MakeLabel("Event Stage Banner Type", rect, {0, 0.5f}, {160, 20}, {300, 50}, "", 34);
-    banner->bannerInfoText =
-        SceneUi::MakeLabel("Event Stage Banner Info", rect, {0.5f, 0.5f}, {60, 20}, {500, 60}, "", 44);
-    banner->eventEndText = SceneUi::MakeLabel("Event Stage Banner End", rect, {0.5f, 0.5f}, {60, -30},
-                                              {600, 40}, "", 28, {0.9f, 0.9f, 0.9f, 1});
-    return banner;
-}
-
-// A featured offer's banner view under a page container (the gem offers' view in green).
+// A banner view under a page container: its background (a tap runs the view's OnClick), the type
+// line on the left and the info line at `infoAt`.
 template <typename View>
-View* MakeFeaturedBanner(engine::Transform* parent, const std::string& name, engine::Color colour) {
+View* MakeBannerView(engine::Transform* parent, const std::string& name, engine::Color colour,
+                     engine::Vector2 infoAt) {
     engine::RectTransform* rect = SceneUi::MakeStretched(name, parent);
     auto* banner = rect->gameObject()->AddComponent<View>();
     banner->bgImage = SceneUi::AddImage(rect, colour, true);
@@ -162,7 +144,16 @@ View* MakeFeaturedBanner(engine::Transform* parent, const std::string& name, eng
     banner->bannerTypeText =
         SceneUi::MakeLabel(name + " Type", rect, {0, 0.5f}, {160, 20}, {300, 50}, "", 34);
     banner->bannerInfoText =
-        SceneUi::MakeLabel(name + " Info", rect, {0.5f, 0.5f}, {60, 0}, {600, 70}, "", 44);
+        SceneUi::MakeLabel(name + " Info", rect, {0.5f, 0.5f}, infoAt, {600, 60}, "", 44);
+    return banner;
+}
+
+// The event chapter's banner view, with the event's end under its info line.
+EventStageBanner* MakeEventBanner(engine::Transform* parent) {
+    auto* banner =
+        MakeBannerView<EventStageBanner>(parent, "Event Stage Banner", {0.45f, 0.25f, 0.5f, 1}, {60, 20});
+    banner->eventEndText = SceneUi::MakeLabel("Event Stage Banner End", banner->transform(), {0.5f, 0.5f},
+                                              {60, -30}, {600, 40}, "", 28, {0.9f, 0.9f, 0.9f, 1});
     return banner;
 }
 
@@ -170,13 +161,13 @@ View* MakeFeaturedBanner(engine::Transform* parent, const std::string& name, eng
 void SetFeaturedBannerView(OverworldBannerData& banner) {
     if (banner.viewName == "featuredGem")
         banner.SetView<FeaturedGemBanner>([](engine::Transform* parent) {
-            return MakeFeaturedBanner<FeaturedGemBanner>(parent, "Featured Gem Banner",
-                                                         {0.2f, 0.5f, 0.35f, 1});
+            return MakeBannerView<FeaturedGemBanner>(parent, "Featured Gem Banner", {0.2f, 0.5f, 0.35f, 1},
+                                                     {60, 0});
         });
     else
         banner.SetView<FeaturedGachaBanner>([](engine::Transform* parent) {
-            return MakeFeaturedBanner<FeaturedGachaBanner>(parent, "Featured Gacha Banner",
-                                                           {0.6f, 0.45f, 0.15f, 1});
+            return MakeBannerView<FeaturedGachaBanner>(parent, "Featured Gacha Banner",
+                                                       {0.6f, 0.45f, 0.15f, 1}, {60, 0});
         });
 }
 
