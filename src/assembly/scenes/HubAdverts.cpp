@@ -142,9 +142,9 @@ View* MakeBannerView(engine::Transform* parent, const std::string& name, engine:
         if (bannerRef) bannerRef->OnClick();
     });
     banner->bannerTypeText =
-        SceneUi::MakeLabel(name + " Type", rect, {0, 0.5f}, {160, 20}, {300, 50}, "", 34);
+        SceneUi::MakeLabel(name + " Type", rect, {0, 0.5f}, {160, 36}, {300, 40}, "", 28);
     banner->bannerInfoText =
-        SceneUi::MakeLabel(name + " Info", rect, {0.5f, 0.5f}, infoAt, {600, 60}, "", 44);
+        SceneUi::MakeLabel(name + " Info", rect, {0.5f, 0.5f}, infoAt, {700, 60}, "", 40);
     return banner;
 }
 
@@ -162,12 +162,12 @@ void SetFeaturedBannerView(OverworldBannerData& banner) {
     if (banner.viewName == "featuredGem")
         banner.SetView<FeaturedGemBanner>([](engine::Transform* parent) {
             return MakeBannerView<FeaturedGemBanner>(parent, "Featured Gem Banner", {0.2f, 0.5f, 0.35f, 1},
-                                                     {60, 0});
+                                                     {100, -14});
         });
     else
         banner.SetView<FeaturedGachaBanner>([](engine::Transform* parent) {
             return MakeBannerView<FeaturedGachaBanner>(parent, "Featured Gacha Banner",
-                                                       {0.6f, 0.45f, 0.15f, 1}, {60, 0});
+                                                       {0.6f, 0.45f, 0.15f, 1}, {100, -14});
         });
 }
 
