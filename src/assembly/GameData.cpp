@@ -32,6 +32,7 @@
 #include "platform/Localization.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "progression/AchievementData.h"
 #include "progression/AutoLootManager.h"
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
@@ -172,6 +173,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     TokenShopCatalogue::Register(registry);
     Tutorial::VariableManager::Register(registry);
     DailyQuestSetup::Register(registry);
+    AchievementSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
 }

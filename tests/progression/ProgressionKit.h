@@ -12,6 +12,7 @@
 #include "engine/data/JsonData.h"
 #include "hub/Campaign.h"
 #include "hub/StageInfo.h"
+#include "progression/AchievementData.h"
 #include "progression/AutoLootManager.h"
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
@@ -74,6 +75,7 @@ inline engine::DataErrors LoadProgression(engine::DataRegistry& registry,
     DailyQuestSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
+    AchievementSetup::Register(registry);
     std::map<std::string, std::string> used;
     for (auto& [path, text] : files)
         if (registry.Reads(path)) used[path] = text;

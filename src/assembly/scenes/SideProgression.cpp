@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/FeatureGate.h"
+#include "progression/AchievementManager.h"
 #include "progression/AutoLootManager.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
@@ -38,6 +39,10 @@ void BuildSideProgression(const SceneData& data) {
     auto* quests = engine::GameObject::Create("Daily Quest Manager")->AddComponent<DailyQuestManager>();
     if (const DailyQuestSetup* setup = DailyQuestSetup::Find(registry)) quests->TakeSetup(*setup, registry);
     quests->requiredCompleteStage = data.FindStage(gates.dailyQuests);
+
+    auto* achievements =
+        engine::GameObject::Create("Achievement Manager")->AddComponent<AchievementManager>();
+    if (const AchievementSetup* setup = AchievementSetup::Find(registry)) achievements->TakeSetup(*setup);
 
     BuildPetSystem(data);
 
