@@ -36,6 +36,7 @@
 #include "progression/AutoLootManager.h"
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
+#include "progression/DispatchSystem.h"
 #include "stage/ArenaScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
@@ -174,6 +175,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     Tutorial::VariableManager::Register(registry);
     DailyQuestSetup::Register(registry);
     AchievementSetup::Register(registry);
+    DispatchSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
 }

@@ -17,6 +17,7 @@
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
 #include "progression/DailyQuestManager.h"
+#include "progression/DispatchSystem.h"
 #include "support/DesignDataFiles.h"
 #include "tutorial/VariableManager.h"
 
@@ -76,6 +77,8 @@ inline engine::DataErrors LoadProgression(engine::DataRegistry& registry,
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
     AchievementSetup::Register(registry);
+    Campaign::RegisterChapters(registry);
+    DispatchSetup::Register(registry);
     std::map<std::string, std::string> used;
     for (auto& [path, text] : files)
         if (registry.Reads(path)) used[path] = text;
