@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/fighter/FighterData.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "core/settings/LocalizationTermConstants.h"
@@ -78,6 +79,10 @@ void CharacterSelectData::LoadData() {
 
 std::string CharacterSelectData::GetLocalName() const {
     return LocalizationTermConstants::GetLocalized(data.characterName);
+}
+
+WeaknessTriangle::Element CharacterSelectData::Element() const {
+    return package ? package->element : WeaknessTriangle::Element::ROCK;
 }
 
 int CharacterSelectData::LevelUpTansanCost() const {
