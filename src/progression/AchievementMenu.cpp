@@ -11,6 +11,7 @@
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
 #include "platform/TextFormat.h"
+#include "progression/DailyQuestMenu.h"
 #include "ui/screens/Back.h"
 #include "ui/screens/PanelsManager.h"
 #include "ui/widgets/RecyclingScrollView.h"
@@ -134,6 +135,17 @@ void AchievementMenu::BackToPlayPanel() {
     DisableEntries();
     PlayMenu::Show();
     if (OverworldMenu::instance) OverworldMenu::instance->SelectButton(Screen::PLAY_PANEL);
+}
+
+void AchievementMenu::ShowFromDailyQuests() {
+    DailyQuestMenu::CloseMenu();
+    Show();
+}
+
+void AchievementMenu::BackToDailyQuests() {
+    SetActive(panel, false);
+    DisableEntries();
+    DailyQuestMenu::ShowMenu();
 }
 
 void AchievementMenu::DisableEntries() {

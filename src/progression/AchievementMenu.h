@@ -57,6 +57,9 @@ public:
     void Show();
     static void CloseMenu();
     void BackToPlayPanel();
+    // The quest screen's two tabs: from the daily quests to this list, and back.
+    void ShowFromDailyQuests();
+    void BackToDailyQuests();
     void DisableEntries();
     bool isVisible() const;
     void UpdateNotifs();
@@ -71,7 +74,9 @@ public:
                                         bool claimableAtTop, bool doneAtBottom);
 
     KLONDERS_METHODS(AchievementMenu, engine::Component, {"Show", &AchievementMenu::Show},
-                     {"BackToPlayPanel", &AchievementMenu::BackToPlayPanel})
+                     {"BackToPlayPanel", &AchievementMenu::BackToPlayPanel},
+                     {"ShowFromDailyQuests", &AchievementMenu::ShowFromDailyQuests},
+                     {"BackToDailyQuests", &AchievementMenu::BackToDailyQuests})
 
 private:
     void BindRows();

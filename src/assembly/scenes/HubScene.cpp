@@ -1,6 +1,8 @@
 #include <string>
 #include <utility>
 
+#include "assembly/scenes/AchievementScreens.h"
+#include "assembly/scenes/DispatchScreens.h"
 #include "assembly/scenes/QuestScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
@@ -26,6 +28,7 @@
 #include "hub/ScrollableOverworld.h"
 #include "hub/StarsOverworldDisplay.h"
 #include "menus/RatingScreen.h"
+#include "progression/DispatchMenu.h"
 #include "ui/screens/Back.h"
 #include "ui/screens/BackButtonHandler.h"
 #include "ui/screens/PanelsManager.h"
@@ -268,6 +271,7 @@ void BuildHub(engine::Scene) {
     BuildPremiumShop(root);
     BuildTokenShop(root);
     BuildDailyQuestScreen(root, quests.normal);
+    BuildAchievementScreen(root, root->Find("Daily Quest Panel"));
 
     // The bottom bar.
     engine::RectTransform* bar = SceneUi::MakeRect("Bottom Bar", root, {0.5f, 0}, {0, 90}, {1080, 180});
@@ -345,8 +349,10 @@ void BuildHub(engine::Scene) {
         AddModeButton(play, modes, "Dispatch Mode Button", -110, "DISPATCH", "DispatchModeClicked");
     play->_endlessButton =
         AddModeButton(play, modes, "Endless Mode Button", -330, "ENDLESS", "EndlessModeClicked");
-    // No dispatch list yet: the gate keeps the mode locked.
     play->dispatchGate.requiredCompleteStage = SceneData::Main().FindStage(gates.dispatch);
+    BuildDispatchScreens(root, storyPanel);
+    play->showDispatchList = [] { DispatchMenu::ShowDispathButtonMenu(); };
+    play->hideDispatchList = [] { DispatchMenu::HideDispatchButtonMenu(); };
     Ref<PlayMenu> playRef = play;
     PanelsManager::RegisterMenu(PanelsManager::Menu::PLAY, play,
                                 {[] { PlayMenu::Show(); }, [] { PlayMenu::Hide(); },
