@@ -84,13 +84,17 @@ void DispatchButtonMenu::OnDestroy() {
     instance.Release(this);
 }
 
-void DispatchButtonMenu::OnEnable() {
+void DispatchListScreen::OnEnable() {
     if (MainMenuHeader::instance)
         MainMenuHeader::instance->ShowHeader(LocalizationTermConstants::DISPATCH, true, Screen::AREAS);
-    Back::AddEvent([this] { OnBack(); }, this);
+    Back::AddEvent(
+        [] {
+            if (DispatchButtonMenu::instance) DispatchButtonMenu::instance->OnBack();
+        },
+        this);
 }
 
-void DispatchButtonMenu::OnDisable() {
+void DispatchListScreen::OnDisable() {
     Back::RemoveEvent(this);
 }
 

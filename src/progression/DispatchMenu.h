@@ -36,7 +36,8 @@ public:
 };
 
 // The list of every story chapter's mission slot, on a recycling list, under the header
-// (the play menu's dispatch mode opens it).
+// (the play menu's dispatch mode opens it). The dispatch menus live on an object that stays
+// active, so that they are there before their panels are first shown.
 class DispatchButtonMenu : public engine::Component {
 public:
     static engine::NewestInstance<DispatchButtonMenu> instance;
@@ -46,8 +47,6 @@ public:
     std::vector<ChapterInfo*> _chapters;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void Initialize(const std::vector<ChapterInfo*>& chapters);
     void SetDispatchButtons();
@@ -155,6 +154,13 @@ public:
     KLONDERS_METHODS(DispatchFailedMenu, engine::Component, {"CollectAll", &DispatchFailedMenu::CollectAll},
                      {"CollectHalf", &DispatchFailedMenu::CollectHalf},
                      {"DiscardRewards", &DispatchFailedMenu::DiscardRewards})
+};
+
+// The header ("DISPATCH" with a back button to the areas) and the back key while the list is shown.
+class DispatchListScreen : public engine::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // The header ("DISPATCH" with a back button) and the back key while the mission panel is shown.

@@ -89,7 +89,7 @@ DispatchAreaDisplay* BuildDisplay(RectTransform* row) {
     return display;
 }
 
-void BuildList(Transform* storyPanel) {
+void BuildList(Transform* storyPanel, engine::GameObject* holder) {
     RectTransform* rect = Panel("Dispatch List", storyPanel, kListColor);
     rect->gameObject()->SetActive(false);  // set up before it wakes
     RectTransform* view = SceneUi::MakeStretched("Dispatch List View", rect);
@@ -131,17 +131,18 @@ void BuildList(Transform* storyPanel) {
     recycling->rowTemplate = row;
     recycling->itemSpacing = 40;
     recycling->botBorder = 40;
-    auto* list = rect->gameObject()->AddComponent<DispatchButtonMenu>();
+    rect->gameObject()->AddComponent<DispatchListScreen>();
+    auto* list = holder->AddComponent<DispatchButtonMenu>();
     list->_recyclingScrollView = recycling;
     list->panel = rect->gameObject();
 }
 
-void BuildMissionPanel(Transform* root) {
+void BuildMissionPanel(Transform* root, engine::GameObject* holder) {
     RectTransform* rect = SceneUi::MakeRect("Dispatch Panel", root, {0.5f, 0.5f}, {0, -60}, {1080, 1600});
     SceneUi::AddImage(rect, kPanelColor, true);
     rect->gameObject()->SetActive(false);
     rect->gameObject()->AddComponent<DispatchScreen>();
-    auto* menu = rect->gameObject()->AddComponent<DispatchMenu>();
+    auto* menu = holder->AddComponent<DispatchMenu>();
     menu->panel = rect->gameObject();
     menu->focusText = SceneUi::MakeLabel("Dispatch Focus", rect, {0.5f, 1}, {0, -150}, {960, 90}, "", 40);
     menu->rewardsText = SceneUi::MakeLabel("Dispatch Rewards", rect, {0.5f, 1}, {0, -260}, {960, 90}, "", 36,
@@ -159,10 +160,10 @@ void BuildMissionPanel(Transform* root) {
             ->gameObject();
 }
 
-void BuildPicker(Transform* root) {
+void BuildPicker(Transform* root, engine::GameObject* holder) {
     RectTransform* rect = Panel("Dispatch Klonder Picker", root, kPanelColor);
     rect->gameObject()->SetActive(false);
-    auto* picker = rect->gameObject()->AddComponent<DispatchCharacterMenu>();
+    auto* picker = holder->AddComponent<DispatchCharacterMenu>();
     picker->panel = rect->gameObject();
     SceneUi::AddTermLabel(SceneUi::MakeRect("Picker Title", rect, {0.5f, 1}, {0, -230}, {900, 90}),
                           "CHOOSE_KLONDER", 48);
@@ -171,10 +172,10 @@ void BuildPicker(Transform* root) {
                                               CharacterButton::CharacterButtonType::DISPATCH, nullptr);
 }
 
-void BuildSpeedUpPanel(Transform* root) {
+void BuildSpeedUpPanel(Transform* root, engine::GameObject* holder) {
     RectTransform* rect = Panel("Speed Up Panel", root, {0, 0, 0, 0.8f});
     rect->gameObject()->SetActive(false);
-    auto* menu = rect->gameObject()->AddComponent<DispatchSpeedUpMenu>();
+    auto* menu = holder->AddComponent<DispatchSpeedUpMenu>();
     menu->panel = rect->gameObject();
     RectTransform* box = SceneUi::MakeRect("Speed Up Box", rect, {0.5f, 0.5f}, {0, 0}, {860, 700});
     SceneUi::AddImage(box, kRowColor, true);
@@ -187,10 +188,10 @@ void BuildSpeedUpPanel(Transform* root) {
     Button(box, "Speed Up Close Button", {0.5f, 0}, {0, 90}, {340, 110}, "CLOSE", menu, "Close");
 }
 
-void BuildFailedPanel(Transform* root) {
+void BuildFailedPanel(Transform* root, engine::GameObject* holder) {
     RectTransform* rect = Panel("Dispatch Failed Menu", root, {0, 0, 0, 0.8f});
     rect->gameObject()->SetActive(false);
-    auto* menu = rect->gameObject()->AddComponent<DispatchFailedMenu>();
+    auto* menu = holder->AddComponent<DispatchFailedMenu>();
     menu->panel = rect->gameObject();
     RectTransform* box = SceneUi::MakeRect("Failed Box", rect, {0.5f, 0.5f}, {0, 0}, {860, 760});
     SceneUi::AddImage(box, kRowColor, true);
@@ -208,11 +209,12 @@ void BuildFailedPanel(Transform* root) {
 }  // namespace
 
 void BuildDispatchScreens(Transform* root, Transform* storyPanel) {
-    BuildList(storyPanel);
-    BuildMissionPanel(root);
-    BuildPicker(root);
-    BuildSpeedUpPanel(root);
-    BuildFailedPanel(root);
+    engine::GameObject* holder = SceneUi::MakeStretched("Dispatch Menus", root)->gameObject();
+    BuildList(storyPanel, holder);
+    BuildMissionPanel(root, holder);
+    BuildPicker(root, holder);
+    BuildSpeedUpPanel(root, holder);
+    BuildFailedPanel(root, holder);
 }
 
 }  // namespace Scenes

@@ -351,6 +351,7 @@ void BuildHub(engine::Scene) {
         AddModeButton(play, modes, "Endless Mode Button", -330, "ENDLESS", "EndlessModeClicked");
     play->dispatchGate.requiredCompleteStage = SceneData::Main().FindStage(gates.dispatch);
     BuildDispatchScreens(root, storyPanel);
+    play->dispatchGate.screenPresent = [] { return static_cast<bool>(DispatchButtonMenu::instance); };
     play->showDispatchList = [] { DispatchMenu::ShowDispathButtonMenu(); };
     play->hideDispatchList = [] { DispatchMenu::HideDispatchButtonMenu(); };
     Ref<PlayMenu> playRef = play;
