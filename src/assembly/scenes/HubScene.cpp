@@ -3,6 +3,7 @@
 
 #include "assembly/scenes/AchievementScreens.h"
 #include "assembly/scenes/DispatchScreens.h"
+#include "assembly/scenes/PetScreens.h"
 #include "assembly/scenes/QuestScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
@@ -272,6 +273,7 @@ void BuildHub(engine::Scene) {
     BuildTokenShop(root);
     BuildDailyQuestScreen(root, quests.normal);
     BuildAchievementScreen(root, root->Find("Daily Quest Panel"));
+    BuildPetScreen(root);
 
     // The bottom bar.
     engine::RectTransform* bar = SceneUi::MakeRect("Bottom Bar", root, {0.5f, 0}, {0, 90}, {1080, 180});
