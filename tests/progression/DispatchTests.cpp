@@ -10,6 +10,7 @@
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "hub/ChapterInfo.h"
@@ -20,8 +21,10 @@
 #include "hub/StageInfo.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "progression/DispatchMenu.h"
 #include "progression/DispatchSystem.h"
 #include "support/AdsFixture.h"
+#include "ui/overlays/Notif.h"
 
 namespace {
 
@@ -143,6 +146,21 @@ TEST_F(DispatchTest, ASendSpendsThePriceAndIsRefusedWhereItWouldOverwriteOrDoubl
     unfinished.easyLevel.completed = true;
     EXPECT_FALSE(world->system->StartDispatch(&open, &world->klonders[0])) << "already away";
     EXPECT_TRUE(world->system->StartDispatch(&open, &world->klonders[1]));
+}
+
+TEST_F(DispatchTest, ThePickerKeepsTheLastKlonderAtHome) {
+    auto* toast = engine::GameObject::Create("Notif");
+    auto* toastText = toast->AddComponent<engine::Text>();
+    toast->AddComponent<Notif>()->notifText = toastText;
+    auto* menus = engine::GameObject::Create("Dispatch Menus");
+    auto* panel = menus->AddComponent<DispatchMenu>();
+    auto* picker = menus->AddComponent<DispatchCharacterMenu>();
+    Send(0);
+    picker->OnCharacterSelect(&world->klonders[1]);
+    EXPECT_EQ(panel->mySelectedCharacter, &world->klonders[1]) << "two at home: one may go";
+    world->klonders[2].data.unlocked = false;
+    picker->OnCharacterSelect(&world->klonders[1]);
+    EXPECT_EQ(toastText->text(), "Cannot send last klonder");
 }
 
 TEST_F(DispatchTest, GemSpeedUpsCostTenAStartedHourAndEveryOneRollsAnew) {
