@@ -8,9 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progression/AchievementMenu.h"
 #include "ui/widgets/RecyclingScrollView.h"
@@ -81,17 +79,7 @@ void BuildAchievementScreen(engine::Transform* root, engine::Transform* dailyQue
     panel->gameObject()->AddComponent<AchievementScreen>();
 
     RectTransform* view = SceneUi::MakeRect("Achievement List", panel, {0.5f, 1}, {0, -850}, {1000, 1300});
-    SceneUi::AddImage(view, {0, 0, 0, 0}, true);
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    RectTransform* content = SceneUi::MakeRect("Achievement List Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
-    scroll->vertical = true;
+    RectTransform* content = SceneUi::MakeVerticalScroll(view, "Achievement List Content");
     RectTransform* row = BuildRow(panel);
     row->gameObject()->SetActive(false);
     auto* recycling = view->gameObject()->AddComponent<RecyclingScrollView>();

@@ -9,9 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "hub/CharacterGridListMenu.h"
 #include "progression/DispatchAreaDisplay.h"
@@ -96,17 +94,7 @@ void BuildList(Transform* storyPanel, engine::GameObject* holder) {
     view->SetOffsetMax({0, -kListTop});
     view->SetOffsetMin({0, 40});
     SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::TopAndBottom, true);
-    SceneUi::AddImage(view, {0, 0, 0, 0}, true);
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    RectTransform* content = SceneUi::MakeRect("Dispatch List Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
-    scroll->vertical = true;
+    RectTransform* content = SceneUi::MakeVerticalScroll(view, "Dispatch List Content");
 
     RectTransform* row = SceneUi::MakeRect("Dispatch Row", rect, {0.5f, 1}, {0, 0}, kRowSize);
     row->SetPivot({0.5f, 1});
