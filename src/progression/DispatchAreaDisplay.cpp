@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "platform/TextFormat.h"
 #include "progression/DispatchMenu.h"
+#include "progression/DispatchSimulationController.h"
 #include "progression/DispatchSystem.h"
 
 DispatchInfo* DispatchAreaDisplay::dispatchInfo() const {
@@ -35,6 +36,34 @@ void DispatchAreaDisplay::SetDisplay() {
     SetActive(panelSuccess, done && slot->currentDispatch->success);
     SetActive(panelFailed, done && !slot->currentDispatch->success);
     if (has && !done) UpdateDispatchProgress();
+    if (!has) {
+        ClearSimulation();
+        return;
+    }
+    SetSimulation();
+    if (done) UpdateSimulation();
+}
+
+void DispatchAreaDisplay::SetSimulation() {
+    if (mySimulation || !simulationControllerPrefab) return;
+    mySimulation = simulationControllerPrefab(transform());
+    if (!mySimulation) return;
+    mySimulation->transform()->SetSiblingIndex(0);  // behind the panels
+    mySimulation->StartSimulation();
+}
+
+void DispatchAreaDisplay::UpdateSimulation() {
+    const DispatchInfo* slot = dispatchInfo();
+    if (!mySimulation || !slot || !slot->currentDispatch) return;
+    if (slot->currentDispatch->success)
+        mySimulation->OnSuccess();
+    else
+        mySimulation->OnFail();
+}
+
+void DispatchAreaDisplay::ClearSimulation() {
+    if (mySimulation) engine::Object::Destroy(mySimulation->gameObject());
+    mySimulation = nullptr;
 }
 
 void DispatchAreaDisplay::Update() {

@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
 
 class ChapterInfo;
 class DispatchInfo;
+class DispatchSimulationController;
 namespace engine {
 class GameObject;
 class Image;
@@ -22,11 +25,19 @@ public:
     engine::Ref<engine::Text> timer;
     engine::Ref<engine::Image> progressFillImage;
     bool isDone = false;
+    // Makes the fight drawn behind a mission, as the display's first child; none: no fight.
+    std::function<DispatchSimulationController*(engine::Transform* parent)> simulationControllerPrefab;
+    engine::Ref<DispatchSimulationController> mySimulation;
 
     void Initialize(ChapterInfo* chapterInfo);
     void UpdateDispatchInfo();
     void SetDisplay();
     void Update() override;
+    // The fight: made while the slot holds a mission, frozen in its closing picture once the
+    // mission is done, removed when it is settled.
+    void SetSimulation();
+    void UpdateSimulation();
+    void ClearSimulation();
     // The slot shown; none for a chapter without one.
     DispatchInfo* dispatchInfo() const;
 

@@ -14,6 +14,7 @@
 #include "hub/CharacterGridListMenu.h"
 #include "progression/DispatchAreaDisplay.h"
 #include "progression/DispatchMenu.h"
+#include "progression/DispatchSimulationController.h"
 #include "ui/widgets/RecyclingScrollView.h"
 
 namespace Scenes {
@@ -46,10 +47,41 @@ engine::Button* Button(Transform* parent, const std::string& name, Vector2 ancho
     return button;
 }
 
+// A puppet: a coloured figure with its name, walking in canvas units.
+SimulationCharacter* MakePuppet(Transform* parent, const std::string& name, Color color) {
+    RectTransform* rect = SceneUi::MakeRect(name, parent, {0.5f, 0.5f}, {0, 0}, {60, 110});
+    SceneUi::AddImage(rect, color, false);
+    auto* puppet = rect->gameObject()->AddComponent<SimulationCharacter>();
+    puppet->ms = 300;
+    return puppet;
+}
+
+// The fight behind a running mission: the klonder on the left, enemies walking in from the right.
+DispatchSimulationController* MakeSimulation(Transform* parent) {
+    RectTransform* rect = SceneUi::MakeStretched("Dispatch Simulation", parent);
+    auto* simulation = rect->gameObject()->AddComponent<DispatchSimulationController>();
+    simulation->simulationParent = rect;
+    simulation->playerStartPoint =
+        SceneUi::MakeRect("Simulation Player Start", rect, {0.5f, 0.5f}, {-120, 0}, {1, 1});
+    simulation->enemyStartPoint =
+        SceneUi::MakeRect("Simulation Enemy Start", rect, {0.5f, 0.5f}, {260, 0}, {1, 1});
+    simulation->enemyTargetPoint =
+        SceneUi::MakeRect("Simulation Enemy Target", rect, {0.5f, 0.5f}, {-50, 0}, {1, 1});
+    simulation->SetCharacters(
+        [](Transform* p) {
+            return MakePuppet(p, "Simulation Klonder", {0.35f, 0.6f, 1, 0.9f});
+        },
+        [](Transform* p) {
+            return MakePuppet(p, "Simulation Enemy", {0.9f, 0.35f, 0.3f, 0.9f});
+        });
+    return simulation;
+}
+
 // A mission display's four panels inside a row.
 DispatchAreaDisplay* BuildDisplay(RectTransform* row) {
     RectTransform* rect = SceneUi::MakeRect("Dispatch Display", row, {0.5f, 0}, {0, 105}, {900, 190});
     auto* display = rect->gameObject()->AddComponent<DispatchAreaDisplay>();
+    display->simulationControllerPrefab = MakeSimulation;
 
     RectTransform* free = SceneUi::MakeStretched("Dispatch Free Panel", rect);
     SceneUi::AddTermLabel(SceneUi::MakeRect("Dispatch Free Label", free, {0, 0.5f}, {250, 0}, {460, 80}),
