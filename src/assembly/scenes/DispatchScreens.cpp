@@ -69,10 +69,10 @@ DispatchSimulationController* MakeSimulation(Transform* parent) {
         SceneUi::MakeRect("Simulation Enemy Target", rect, {0.5f, 0.5f}, {-50, 0}, {1, 1});
     simulation->SetCharacters(
         [](Transform* p) {
-            return MakePuppet(p, "Simulation Klonder", {0.35f, 0.6f, 1, 0.9f});
+            return MakePuppet(p, "Simulation Klonder", {0.35f, 0.6f, 1, 0.45f});
         },
         [](Transform* p) {
-            return MakePuppet(p, "Simulation Enemy", {0.9f, 0.35f, 0.3f, 0.9f});
+            return MakePuppet(p, "Simulation Enemy", {0.9f, 0.35f, 0.3f, 0.45f});
         });
     return simulation;
 }
