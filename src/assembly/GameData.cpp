@@ -40,6 +40,8 @@
 #include "stage/ArenaScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
+#include "tutorial/Dialogue.h"
+#include "tutorial/TutorialScript.h"
 #include "tutorial/VariableManager.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
@@ -173,6 +175,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     PremiumShopCatalogue::Register(registry);
     TokenShopCatalogue::Register(registry);
     Tutorial::VariableManager::Register(registry);
+    DialogueSystem::DialogueData::Register(registry);
+    Tutorial::TutorialScriptData::Register(registry);
     DailyQuestSetup::Register(registry);
     AchievementSetup::Register(registry);
     DispatchSetup::Register(registry);

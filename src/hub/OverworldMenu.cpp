@@ -63,11 +63,6 @@ bool IsShowing(const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeInHierarchy();
 }
 
-void ShowComingSoon() {
-    Notif::Show(LocalizationTermConstants::GetLocalized(LocalizationTermConstants::COMING_SOON),
-                kToastSeconds);
-}
-
 }  // namespace
 
 void OverworldMenu::Awake() {
@@ -130,11 +125,6 @@ void OverworldMenu::PlayButtonClick() {
 }
 
 void OverworldMenu::KlondersButtonClick() {
-    // Until the roster screen is built there is nothing to switch to.
-    if (!PanelsManager::IsRegistered(Menu::CHARACTER_SCREEN)) {
-        ShowComingSoon();
-        return;
-    }
     PanelsManager::ShowCharacterScreen();
     SelectButton(Screen::KLONDERS);
 }

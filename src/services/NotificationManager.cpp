@@ -53,6 +53,11 @@ void NotificationManager::CreateTicketFull(double secondsToFullRegen) {
                     "Your skip tickets have refreshed! It's quickloot time!");
 }
 
+void NotificationManager::CreateWatchAdReady(double secondsToFullRegen) {
+    SendNotifNormal(WATCH_AD, platform::TimeSpan::FromSeconds(secondsToFullRegen), "FREE gems for ads",
+                    "Get FREE gems! Watch video ads now!");
+}
+
 void NotificationManager::CancelNotif(int id) {
     platform::Platform::Notifications().Cancel(id);
 }

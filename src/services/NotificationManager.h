@@ -12,6 +12,7 @@ public:
     static constexpr int DAILY_QUEST_ID = 3;
     static constexpr int ENERGY_FULL_ID = 4;
     static constexpr int TICKET_FULL_ID = 6;
+    static constexpr int WATCH_AD = 5;
     static constexpr const char* kSmallIcon = "notif_skull";
 
     // A one-shot notification after `delay`: sound and light on, no vibration, the message as ticker.
@@ -27,6 +28,8 @@ public:
     static void CreateDailyQuestRepeat(double dailyResetHour);
     static void CreateEnergyFull(double secondsToFullRegen);
     static void CreateTicketFull(double secondsToFullRegen);
+    // The hub's advert chain is ready again after its rest.
+    static void CreateWatchAdReady(double secondsToFullRegen);
     // Withdraws the plan of that id; nothing when none is planned.
     static void CancelNotif(int id);
     static void CancelEnergyFull();

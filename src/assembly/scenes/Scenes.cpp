@@ -10,6 +10,7 @@
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "hub/StageInfoMenu.h"
 #include "stage/ArenaScene.h"
 #include "stage/StageSceneBuilder.h"
 
@@ -28,7 +29,8 @@ bool IsFixedSceneName(std::string_view name) {
                                              ArenaScene::kSceneName,
                                              REWARD_CHECK_SCENE_NAME,
                                              ADS_TESTER_SCENE_NAME,
-                                             PET_ARENA_SCENE_NAME};
+                                             PET_ARENA_SCENE_NAME,
+                                             StageSelect::kSceneName};
     return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed);
 }
 
@@ -60,10 +62,12 @@ void RegisterAll(const SceneData& data) {
         }
         // A stage scene of data/stages/ is built from its record; others stay placeholders.
         SceneManager::RegisterScene(name, index++, [name](engine::Scene) {
-            if (StageSceneBuilder::HasScene(name))
+            if (StageSceneBuilder::HasScene(name)) {
                 StageSceneBuilder::BuildScene(name);
-            else
+                BuildSceneTutorial(name);
+            } else {
                 BuildPlaceholder(name, PlaceholderKind::Stage);
+            }
         });
     }
     // A practice fight for trying the controls, after the stages.
@@ -72,6 +76,7 @@ void RegisterAll(const SceneData& data) {
     RegisterRewardPreview();
     SceneManager::RegisterScene(ADS_TESTER_SCENE_NAME, index + 2, &BuildAdsTester);
     SceneManager::RegisterScene(PET_ARENA_SCENE_NAME, index + 3, &BuildPetArena);
+    SceneManager::RegisterScene(StageSelect::kSceneName, index + 4, &BuildStageSelect);
 }
 
 void BuildEmpty(engine::Scene) {}
