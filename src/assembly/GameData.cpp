@@ -39,6 +39,9 @@
 #include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
 #include "tutorial/VariableManager.h"
+#if KLONDERS_DEVTOOLS
+#include "devtools/CheatsData.h"
+#endif
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
@@ -174,6 +177,9 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     DailyQuestSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
+#if KLONDERS_DEVTOOLS
+    CheatsData::Register(registry);
+#endif
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {
