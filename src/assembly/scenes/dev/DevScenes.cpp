@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
@@ -40,7 +41,10 @@ const engine::Color kCheatColor{0.55f, 0.2f, 0.45f, 1};
 const engine::Color kCheatPanelColor{0.06f, 0.06f, 0.1f, 0.92f};
 const engine::Color kHeaderColor{0.3f, 0.3f, 0.38f, 1};
 constexpr float kListWidth = 1000;
-constexpr float kCellHeight = 96;
+constexpr float kCellHeight = 96;  // a row with the spacing under it
+constexpr float kCellSpacing = 8;
+constexpr float kListSpacing = 12;
+constexpr float kMaxListHeight = 1500;
 
 engine::Button* AddCheatButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                                engine::Vector2 position, engine::Vector2 size, const std::string& caption,
@@ -62,6 +66,7 @@ engine::RectTransform* AddRow(engine::Transform* content, const std::string& nam
 // One panel: its header button, the toggle that keeps the header shown, and the grid of its
 // cheats. Returns the grid's object (the panel's list).
 struct Panel {
+    float height = 0;  // of the list
     engine::GameObject* list = nullptr;
     engine::GameObject* button = nullptr;
     engine::GameObject* toggle = nullptr;
@@ -71,33 +76,40 @@ Panel AddPanel(engine::Transform* content, const std::string& title, CheatButton
                CheatScreen* screen, const char* foldMethod, CheatMenu* menu) {
     Panel panel;
     engine::RectTransform* header = AddRow(content, title + " Header", kCellHeight);
-    panel.button = AddCheatButton(header, title + " Button", {0.5f, 0.5f}, {-90, 0}, {780, kCellHeight - 8},
-                                  title, kHeaderColor, screen, foldMethod)
+    panel.button = AddCheatButton(header, title + " Button", {0.5f, 0.5f}, {-90, 0},
+                                  {780, kCellHeight - kCellSpacing}, title, kHeaderColor, screen, foldMethod)
                        ->gameObject();
     engine::RectTransform* toggleRect =
-        SceneUi::MakeRect(title + " Toggle", header, {1, 0.5f}, {-100, 0}, {180, kCellHeight - 8});
+        SceneUi::MakeRect(title + " Toggle", header, {1, 0.5f}, {-100, 0}, {180, kCellHeight - kCellSpacing});
     auto* toggle = toggleRect->gameObject()->AddComponent<engine::Toggle>();
     toggle->targetGraphic = SceneUi::AddImage(toggleRect, kHeaderColor, true);
+    // On: the header stays, to unfold the panel again.
+    SceneUi::AddLabel(SceneUi::MakeRect(title + " Toggle Label", toggleRect, {0, 0.5f}, {60, 0}, {110, 80}),
+                      "Keep", 34);
     toggle->graphic = SceneUi::AddImage(
-        SceneUi::MakeRect(title + " Toggle Mark", toggleRect, {0.5f, 0.5f}, {0, 0}, {60, 60}),
+        SceneUi::MakeRect(title + " Toggle Mark", toggleRect, {1, 0.5f}, {-40, 0}, {50, 50}),
         engine::Color::white(), false);
     toggle->SetIsOnWithoutNotify(true);
     panel.toggle = toggleRect->gameObject();
     panel.toggle->SetActive(false);
 
-    engine::RectTransform* grid = SceneUi::MakeRect(title, content, {0.5f, 1}, {0, 0}, {kListWidth, 0});
+    std::vector<const CheatButtonData*> buttons;
+    for (const CheatButtonData* b : CheatsData::Buttons(engine::DataRegistry::Main()))
+        if (b->panel == which) buttons.push_back(b);
+    // Sized here for its rows, so the list's layout never waits on the grid's.
+    const int rows = (static_cast<int>(buttons.size()) + 1) / 2;
+    panel.height = rows > 0 ? rows * kCellHeight - kCellSpacing : 0;
+    engine::RectTransform* grid =
+        SceneUi::MakeRect(title, content, {0.5f, 1}, {0, 0}, {kListWidth, panel.height});
     grid->SetPivot({0.5f, 1});
     auto* layout = grid->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    layout->SetCellSize({490, kCellHeight - 8});
-    layout->SetSpacing({20, 8});
+    layout->SetCellSize({490, kCellHeight - kCellSpacing});
+    layout->SetSpacing({20, kCellSpacing});
     layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     layout->SetConstraintCount(2);
-    grid->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    for (const CheatButtonData* b : CheatsData::Buttons(engine::DataRegistry::Main()))
-        if (b->panel == which)
-            AddCheatButton(grid, b->label, {0.5f, 0.5f}, {0, 0}, {490, kCellHeight - 8}, b->label,
-                           kCheatColor, menu, b->action.c_str());
+    for (const CheatButtonData* b : buttons)
+        AddCheatButton(grid, b->label, {0.5f, 0.5f}, {0, 0}, {490, kCellHeight - kCellSpacing}, b->label,
+                       kCheatColor, menu, b->action.c_str());
     panel.list = grid->gameObject();
     return panel;
 }
@@ -124,7 +136,7 @@ void BuildCheatOverlay() {
 
     // The list: a clipped view that scrolls its panels up and down.
     engine::RectTransform* view =
-        SceneUi::MakeRect("Cheat List", root, {0.5f, 1}, {0, -110}, {kListWidth + 40, 1500});
+        SceneUi::MakeRect("Cheat List", root, {0.5f, 1}, {0, -110}, {kListWidth + 40, kMaxListHeight});
     view->SetPivot({0.5f, 1});
     SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::Top);
     SceneUi::AddImage(view, kCheatPanelColor, true);
@@ -133,7 +145,7 @@ void BuildCheatOverlay() {
         SceneUi::MakeRect("Cheat List Content", view, {0.5f, 1}, {0, -20}, {kListWidth, 0});
     content->SetPivot({0.5f, 1});
     auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(12);
+    layout->SetSpacing(kListSpacing);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandWidth(false);
@@ -149,6 +161,9 @@ void BuildCheatOverlay() {
                                   "OnIngameCheatButtonClick", menu);
     const Panel main = AddPanel(content, "Main Menu Cheats", CheatButtonData::Panel::MAIN_MENU, screen,
                                 "MainMenuCheatButtonClick", menu);
+    // As tall as both panels unfolded, up to the most the screen takes; beyond, it scrolls.
+    const float listHeight = 40 + 2 * kCellHeight + ingame.height + main.height + 3 * kListSpacing;
+    view->SetSizeDelta({kListWidth + 40, std::min(kMaxListHeight, listHeight)});
     screen->ingameScrollview = ingame.list;
     screen->ingameButton = ingame.button;
     screen->ingameToggle = ingame.toggle;
