@@ -62,7 +62,12 @@ void NotificationManager::ShowTestNotifRepeat() {
 }
 
 void NotificationManager::CancelNotif(int id) {
-    platform::Platform::Notifications().Cancel(id);
+    platform::Notifications& service = platform::Platform::Notifications();
+    // A one-shot plan whose time has come is shown, as the device would have shown it: the
+    // counter that fills at that very moment must not take it back before the service runs.
+    const platform::Notifications::Plan* plan = service.Find(id);
+    if (plan && !plan->repeatInterval && plan->due <= platform::Clock::Now()) return;
+    service.Cancel(id);
 }
 
 void NotificationManager::CancelEnergyFull() {

@@ -53,7 +53,8 @@ public:
     // The developer's checks: id 0 in 10 s, once or then every minute.
     static void ShowTestNotif();
     static void ShowTestNotifRepeat();
-    // Withdraws the plan of that id; nothing when none is planned.
+    // Withdraws the plan of that id; nothing when none is planned. A one-shot plan that has
+    // fallen due stays, to be shown.
     static void CancelNotif(int id);
     static void CancelEnergyFull();
     static void CancelTicketsFull();

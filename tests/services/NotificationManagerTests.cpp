@@ -120,6 +120,21 @@ TEST_F(NotificationManagerTest, ASecondEnergySpendReplansSoOnlyTheLatestFires) {
     EXPECT_EQ(ShownAt(Noon().AddSeconds(7200)), std::vector<int>{}) << "once";
 }
 
+// The refill that fills the counter at the planned moment runs before the service in that frame:
+// its cancel must not take back the notification that has just fallen due.
+TEST_F(NotificationManagerTest, EnergyFilledByItsRefillAtThePlannedMomentIsStillAnnounced) {
+    auto* energy = engine::GameObject::Create("Energy")->AddComponent<EnergyManager>();
+    Step();
+    energy->ConsumeEnergy(1);
+    Service().ClearShown();
+    Clock::SetOverride(Noon().AddSeconds(900));
+    Step();
+    EXPECT_EQ(energy->energy, 20);
+    ASSERT_EQ(Service().Shown().size(), 1u);
+    EXPECT_EQ(Service().Shown().front().id, NotificationManager::ENERGY_FULL_ID);
+    EXPECT_TRUE(Service().Plans().empty());
+}
+
 TEST_F(NotificationManagerTest, CancelsWithdrawTheirIdAndTheImmediateLootBoxPlansNothing) {
     NotificationManager::CreateDailyLootBoxImmediate();
     EXPECT_TRUE(Service().Plans().empty());
