@@ -116,8 +116,8 @@ Panel AddPanel(engine::Transform* content, const std::string& title, CheatButton
 
 }  // namespace
 
-void BuildCheatOverlay() {
-    if (CheatMenu::instance) return;
+CheatMenu* BuildCheatOverlay() {
+    if (CheatMenu::instance) return nullptr;
     engine::Canvas* canvas = SceneUi::MakeCanvas(CHEATS_CANVAS, 900);
     SceneUi::FitReference(canvas);
     auto* menu = canvas->gameObject()->AddComponent<CheatMenu>();
@@ -186,6 +186,7 @@ void BuildCheatOverlay() {
         for (const std::string& name : chord->actions) action.actionEvent.AddPersistentCall(menu, name);
         menu->hotKeyActions.push_back(std::move(action));
     }
+    return menu;
 }
 
 namespace {
@@ -200,8 +201,7 @@ void BuildCheats(engine::Scene) {
         inventory->itemsList = data.items.ItemsList();
         inventory->energyItem = data.items.EnergyItem();
     }
-    BuildCheatOverlay();
-    if (CheatMenu* menu = CheatMenu::instance.get()) menu->OnShowButtonClick();
+    if (CheatMenu* menu = BuildCheatOverlay()) menu->OnShowButtonClick();
 }
 
 void BuildNotificationTester(engine::Scene) {

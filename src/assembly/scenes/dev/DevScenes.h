@@ -12,6 +12,7 @@ class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
+class CheatMenu;
 
 // The developer scenes and the cheat overlay: compiled into developer builds only.
 namespace DevScenes {
@@ -44,9 +45,9 @@ constexpr const char* kSceneNames[] = {REWARD_CHECK_SCENE_NAME,
 void RegisterAll(int firstIndex);
 
 // The "Cheats" overlay, kept across scene loads once made: a show button, and the cheat list
-// with its in-game and main-menu panels; the chords of data/devtools/cheats.json. Nothing when
-// one is already up.
-void BuildCheatOverlay();
+// with its in-game and main-menu panels; the chords of data/devtools/cheats.json. Nothing (and
+// nullptr) when one is already up.
+CheatMenu* BuildCheatOverlay();
 
 // A tester's screen (with an event system when the scene was opened alone): a canvas named
 // `canvasName` with a panel titled `title`; the tester's components go on the panel's object.
