@@ -11,13 +11,9 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/widgets/LocalizedText.h"
 
 namespace Scenes {
@@ -51,23 +47,9 @@ RewardMenuItem* BuildLineTemplate(engine::Transform* parent) {
 RewardMenuItem* BuildLineList(engine::Transform* parent, const std::string& name, engine::Vector2 size) {
     engine::RectTransform* view = SceneUi::MakeRect(name + " View", parent, {0.5f, 1}, {0, -40}, size);
     view->SetPivot({0.5f, 1});
-    view->gameObject()->AddComponent<engine::RectMask2D>();
     // Clear, but it takes the drags that scroll the list.
     SceneUi::AddImage(view, {0, 0, 0, 0.01f}, true);
-    engine::RectTransform* content = SceneUi::MakeRect(name, view, {0.5f, 1}, {0, 0}, {size.x, 0});
-    content->SetPivot({0.5f, 1});
-    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(kLineSpacing);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = view;
-    scroll->horizontal = false;
+    engine::RectTransform* content = SceneUi::AddScrollingColumn(view, name, size.x, 0, kLineSpacing);
     return BuildLineTemplate(content);
 }
 

@@ -22,16 +22,13 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace DevScenes {
 
@@ -140,22 +137,8 @@ CheatMenu* BuildCheatOverlay() {
     view->SetPivot({0.5f, 1});
     SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::Top);
     SceneUi::AddImage(view, kCheatPanelColor, true);
-    view->gameObject()->AddComponent<engine::RectMask2D>();
     engine::RectTransform* content =
-        SceneUi::MakeRect("Cheat List Content", view, {0.5f, 1}, {0, -20}, {kListWidth, 0});
-    content->SetPivot({0.5f, 1});
-    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(kListSpacing);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = view;
-    scroll->horizontal = false;
+        SceneUi::AddScrollingColumn(view, "Cheat List Content", kListWidth, 20, kListSpacing);
 
     const Panel ingame = AddPanel(content, "In-game Cheats", CheatButtonData::Panel::INGAME, screen,
                                   "OnIngameCheatButtonClick", menu);
