@@ -4,9 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
-#include "core/items/Inventory.h"
 #include "devtools/CheatMenu.h"
 #include "devtools/CheatScreen.h"
 #include "devtools/CheatsData.h"
@@ -22,7 +20,6 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -176,14 +173,7 @@ namespace {
 
 // Opened on its own, the overlay's save cheats need an inventory.
 void BuildCheats(engine::Scene) {
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
-    if (!Inventory::instance) {
-        const SceneData& data = SceneData::Main();
-        auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
-        inventory->itemsList = data.items.ItemsList();
-        inventory->energyItem = data.items.EnergyItem();
-    }
+    MakeStandaloneBasics();
     if (CheatMenu* menu = BuildCheatOverlay()) menu->OnShowButtonClick();
 }
 

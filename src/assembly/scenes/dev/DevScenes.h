@@ -56,6 +56,9 @@ engine::RectTransform* MakeTesterPanel(const std::string& canvasName, const std:
 engine::Button* AddTesterButton(engine::Transform* panel, const std::string& name, float anchorY,
                                 engine::Component* target, const char* method,
                                 engine::MethodArg argument = {});
+// For a scene opened without the boot: an event system and an inventory of the design data's
+// items, each unless one is there.
+void MakeStandaloneBasics();
 // The panel's text under its buttons, where a tester writes what it did.
 engine::Text* AddTesterLog(engine::Transform* panel, float anchorY, float height);
 

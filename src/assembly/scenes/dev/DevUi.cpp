@@ -1,5 +1,7 @@
+#include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/dev/DevScenes.h"
+#include "core/items/Inventory.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +30,16 @@ engine::Button* AddTesterButton(engine::Transform* panel, const std::string& nam
     SceneUi::AddLabel(SceneUi::MakeStretched(name + " Label", rect), name, 52);
     button->onClick.AddPersistentCall(target, method, std::move(argument));
     return button;
+}
+
+void MakeStandaloneBasics() {
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
+    if (Inventory::instance) return;
+    const SceneData& data = SceneData::Main();
+    auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
+    inventory->itemsList = data.items.ItemsList();
+    inventory->energyItem = data.items.EnergyItem();
 }
 
 engine::Text* AddTesterLog(engine::Transform* panel, float anchorY, float height) {

@@ -1,13 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/dev/DevScenes.h"
 #include "core/items/Inventory.h"
 #include "economy/RewardMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/util/Log.h"
 
 namespace DevScenes {
@@ -51,11 +49,7 @@ private:
 }  // namespace
 
 void BuildRewardCheck(engine::Scene) {
-    const SceneData& data = SceneData::Main();
-    engine::GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
-    auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
-    inventory->itemsList = data.items.ItemsList();
-    inventory->energyItem = data.items.EnergyItem();
+    MakeStandaloneBasics();
     engine::GameObject::Create("RewardCheck")->AddComponent<RewardCheck>();
 }
 
