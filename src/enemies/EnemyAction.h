@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/animation/MultiAnimationClipModifier.h"
 #include "combat/fighter/CharacterAction.h"
 #include "core/rules/BezeirCurve.h"
 
@@ -14,6 +15,8 @@ class Enemy;
 class EnemyAction : public CharacterAction {
 public:
     BezeirCurve knockUpDefault;  // flown at death
+    // The special's clips; the kinds time their specials from them.
+    MultiAnimationClipModifier specialAttackAnimation;
     const AttackHitValues* specialAttackHitValues = nullptr;
     const AttackHitValues* basicAttackHitValues = nullptr;
     int maxSpecialAttackCount = 3;

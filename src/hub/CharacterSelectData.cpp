@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "combat/fighter/FighterData.h"
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
 #include "core/settings/LocalizationTermConstants.h"
@@ -104,6 +105,10 @@ void CharacterSelectData::LoadData() {
 
 std::string CharacterSelectData::GetLocalName() const {
     return LocalizationTermConstants::GetLocalized(data.characterName);
+}
+
+WeaknessTriangle::Element CharacterSelectData::Element() const {
+    return package ? package->element : WeaknessTriangle::Element::ROCK;
 }
 
 int CharacterSelectData::LevelUpTansanCost() const {

@@ -3,6 +3,7 @@
 
 #include "combat/fighter/Character.h"
 #include "core/rules/StatsGrowthCurve.h"
+#include "core/rules/WeaknessTriangle.h"
 #include "core/save/SaveRecords.h"
 #include "player/UnlockablePlayerMoves.h"
 #include "ui/widgets/LoopingContentData.h"
@@ -49,6 +50,8 @@ public:
     // is unlocked (and stored, once per save), any other is locked at its starting values.
     void LoadData();
     std::string GetLocalName() const;
+    // The element of its playable fighter; ROCK for a klonder whose kit is not made yet.
+    WeaknessTriangle::Element Element() const;
 
     // Whether the upgrade is allowed now; with showNotif the first shortfall is shown as a toast.
     bool CanUnlock(bool showNotif) const;

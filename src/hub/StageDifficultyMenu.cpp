@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "hub/ChapterManager.h"
+#include "hub/CharacterButton.h"
 #include "hub/CharacterManager.h"
 #include "hub/StageButton.h"
 #include "hub/StageInfo.h"
@@ -128,8 +129,12 @@ void StageDifficultyMenu::SetButtonsStar(const StageInfo& stageInfo) {
 
 void StageDifficultyMenu::SetCharacterButton() {
     CharacterManager* roster = CharacterManager::instance.get();
-    character = roster ? roster->GetCharacter(roster->GetGlobalCharacterLoadOut()) : nullptr;
-    SetText(characterNameText.get(), character ? character->GetLocalName() : std::string());
+    ShowCharacter(roster ? roster->GetCharacter(roster->GetGlobalCharacterLoadOut()) : nullptr);
+}
+
+void StageDifficultyMenu::ShowCharacter(CharacterSelectData* klonder) {
+    character = klonder;
+    if (characterButton) characterButton->SetData(klonder);
 }
 
 void StageDifficultyMenu::SetHighlightTarget() {

@@ -7,6 +7,7 @@
 
 class StageInfo;
 class ChapterInfo;
+class CharacterButton;
 class CharacterSelectData;
 namespace engine {
 class Button;
@@ -60,7 +61,7 @@ public:
     engine::Color disabledDifficultyTint{0.16f, 0.16f, 0.19f, 1};
     // The klonder that will play, shown on the klonder tile.
     CharacterSelectData* character = nullptr;
-    engine::Ref<engine::Text> characterNameText;
+    engine::Ref<CharacterButton> characterButton;  // a STAGE_SCREEN tile
     engine::Ref<engine::Image> recommendedTypeImage;
     engine::Ref<engine::GameObject> playbutton;
 
@@ -75,6 +76,8 @@ public:
     void SetDifficultyButtons(const StageInfo& selectedStage);
     void SetButtonsStar(const StageInfo& stageInfo);
     void SetCharacterButton();
+    // The klonder tile shows that klonder, which will play (the quick picker's choice).
+    void ShowCharacter(CharacterSelectData* klonder);
     // The buttons' images, the texts' colours and the locks, from the selection and what is open:
     // only the selected difficulty is highlighted; a closed HARD and MEDIUM (never playable) are
     // drawn locked, MEDIUM taking no taps.

@@ -11,6 +11,7 @@ class Image;
 class RectTransform;
 }  // namespace engine
 class ActionButton;
+class BossBattleUI;
 class SpecialAttackButton;
 
 // The battle screen's skill buttons and burst flash. When it starts it creates the jump-attack,
@@ -39,6 +40,8 @@ public:
     engine::Ref<engine::GameObject> battleScreenTint;
     engine::Ref<engine::Image> burstFlashAvatar;
     engine::Ref<engine::GameObject> burstFlash;
+    // The boss intro's splash and the boss bars.
+    engine::Ref<BossBattleUI> bossBattleUI;
     SkillRectTs leftSkillRectTs;
     SkillRectTs rightSkillRectTs;
     engine::Ref<ActionButton> jumpAttackButton;

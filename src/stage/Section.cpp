@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
+#include "combat/fighter/BattleState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
-#include "player/skills/SummonSkill.h"
 #include "stage/PauseButton.h"
 #include "stage/SectionArea.h"
 #include "stage/SectionTransitioner.h"
 
 namespace {
-// Summoned allies go under the section in play, so that they leave with it.
-const bool kSummonsFollowTheSection = (SummonSkill::SetSectionLookup([]() -> engine::Transform* {
-                                           Section* s = Section::GetActiveSection();
-                                           return s ? s->transform() : nullptr;
-                                       }),
-                                       true);
+// Summons and dropped items go under the section in play, so that they leave with it.
+const bool kFightObjectsFollowTheSection = (BattleState::SetSectionLookup([]() -> engine::Transform* {
+                                                Section* s = Section::GetActiveSection();
+                                                return s ? s->transform() : nullptr;
+                                            }),
+                                            true);
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include "stage/Stage.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "combat/bounds/CameraBoundsController.h"
 #include "combat/fighter/Character.h"
@@ -322,4 +323,19 @@ bool Stage::IsLastStage(int chapter, int stage) {
     if (chapter - 1 < 0 || chapter - 1 >= static_cast<int>(chapters->storyChapters.size())) return false;
     const ChapterInfo* info = chapters->storyChapters[static_cast<std::size_t>(chapter - 1)];
     return info && stage >= static_cast<int>(info->stages.size());
+}
+
+engine::Transform* Stage::ActiveSectionTransform() const {
+    Section* section = Section::GetActiveSection();
+    return section ? section->transform() : nullptr;
+}
+
+void Stage::RemoveFromObjectives(engine::GameObject* object) {
+    Section* section = Section::GetActiveSection();
+    if (!section || !object) return;
+    for (const engine::Ref<SectionArea>& area : section->areas) {
+        if (!area) continue;
+        std::erase_if(area->objectives,
+                      [object](const engine::Ref<engine::GameObject>& o) { return o.get() == object; });
+    }
 }

@@ -4,6 +4,9 @@
 #include "assembly/scenes/Scenes.h"
 #include "core/rules/WeaknessTriangle.h"
 #include "core/settings/GlobalConstants.h"
+#include "enemies/EnemyHpVisualizer.h"
+#include "enemies/EnemySuperArmorVisualizer.h"
+#include "enemies/boss/BossBattleUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +24,7 @@
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageProgressNode.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/SegmentedBar.h"
 
 namespace Scenes {
 
@@ -149,6 +153,63 @@ RectTransform* BuildVitalsPanel(engine::Transform* parent, const std::string& na
     return rect;
 }
 
+// The boss intro's splash and the boss bars (HP with avatar and name, fragment armour in
+// segments) at the foot of the screen; the bars start switched off and come in after the splash.
+BossBattleUI* BuildBossBattleUI(engine::Transform* root) {
+    RectTransform* holder = SceneUi::MakeStretched("Boss Battle UI", root);
+    auto* ui = holder->gameObject()->AddComponent<BossBattleUI>();
+
+    RectTransform* splash =
+        Hidden(SceneUi::MakeRect("Boss Splash", holder, {0.5f, 0.5f}, {0, 200}, {1080, 520}));
+    SceneUi::AddImage(splash, {0.35f, 0.05f, 0.08f, 0.92f}, false);
+    ui->bossFlashAvatar =
+        SceneUi::AddImage(SceneUi::MakeRect("Boss Splash Avatar", splash, {0.0f, 0.5f}, {260, 0}, {360, 360}),
+                          Color::white(), false);
+    SceneUi::MakeLabel("Boss Splash Caption", splash, {0.5f, 1.0f}, {160, -110}, {640, 110}, "BOSS", 96,
+                       {1.0f, 0.85f, 0.3f, 1.0f});
+    ui->bossNameText =
+        SceneUi::MakeLabel("Boss Splash Name", splash, {0.5f, 0.5f}, {160, -60}, {640, 110}, "", 64);
+    ui->flashObject = splash->gameObject();
+
+    RectTransform* bar = Hidden(SceneUi::MakeRect("Boss HP Bar", holder, {0.5f, 0.0f}, {0, 120}, {960, 150}));
+    SceneUi::AddImage(bar, {0.1f, 0.08f, 0.12f, 0.85f}, false);
+    auto* hp = bar->gameObject()->AddComponent<EnemyHpVisualizer>();
+    hp->visibleOnHitOnly = false;
+    hp->setsScale = false;
+    hp->vitalObject = bar->gameObject();
+    ui->bossHPAvatar = SceneUi::AddImage(
+        SceneUi::MakeRect("Boss HP Avatar", bar, {0.0f, 0.5f}, {75, 0}, {130, 130}), Color::white(), false);
+    hp->nameText = SceneUi::MakeLabel("Boss Name", bar, {0.0f, 0.5f}, {330, 40}, {360, 50}, "", 36);
+    hp->levelText = SceneUi::MakeLabel("Boss Level", bar, {1.0f, 0.5f}, {-80, 40}, {120, 50}, "", 36,
+                                       {1.0f, 0.85f, 0.3f, 1.0f});
+    hp->imageHPBar = AddBar(bar, "Boss HP", {160, -10}, {760, 40}, {0.85f, 0.2f, 0.25f, 1.0f});
+    ui->bossHpVisualizer = hp;
+    RectTransform* vs = Hidden(SceneUi::MakeRect("Boss VS", bar, {1.0f, 1.0f}, {-60, 20}, {110, 70}));
+    SceneUi::AddLabel(vs, "VS", 56, {1.0f, 0.3f, 0.3f, 1.0f});
+    ui->bossHpVsAnimation = vs->gameObject();
+
+    RectTransform* armour =
+        Hidden(SceneUi::MakeRect("Boss Armor Bar", holder, {0.5f, 0.0f}, {0, 30}, {760, 26}));
+    auto* segments = armour->gameObject()->AddComponent<SegmentedBar>();
+    auto* row = armour->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(6);
+    row->SetChildForceExpandWidth(true);
+    row->SetChildControlWidth(true);
+    row->SetChildControlHeight(true);
+    segments->segmentsParent = armour;
+    RectTransform* segment = Hidden(SceneUi::MakeRect("Armor Segment", holder, {0.5f, 0.5f}, {}, {60, 26}));
+    SceneUi::AddImage(segment, {0.05f, 0.05f, 0.08f, 0.9f}, false);
+    auto* segmentBar = segment->gameObject()->AddComponent<SegmentBar>();
+    RectTransform* lit = SceneUi::MakeStretched("Armor Segment Fill", segment);
+    SceneUi::AddImage(lit, {1.0f, 0.8f, 0.2f, 1.0f}, false);
+    segmentBar->barDisplay = lit->gameObject();
+    segments->segmentTemplate = segmentBar;
+    auto* armourView = armour->gameObject()->AddComponent<EnemySuperArmorVisualizer>();
+    armourView->segmentedBar = segments;
+    ui->bossSuperArmorVisualizer = armourView;
+    return ui;
+}
+
 BattleScreenMenu::SkillRectTs BuildSlots(engine::Transform* root, const std::string& side, float anchorX,
                                          float sign) {
     auto slot = [&](const std::string& name, Vector2 position) {
@@ -226,6 +287,7 @@ void BuildBattleScreen(engine::Scene) {
     menu->burstFlashAvatar = SceneUi::AddImage(
         SceneUi::MakeRect("Burst Flash Avatar", flash, {0.5f, 0.5f}, {}, {800, 800}), Color::white(), false);
     menu->burstFlash = flash->gameObject();
+    menu->bossBattleUI = BuildBossBattleUI(root);
 
     // Touch marks where the fingers acted, in the world under the battle's camera.
     GestureResponseController::BuildSpawner();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "assembly/scenes/KlonderScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
@@ -290,7 +291,8 @@ StageScreen::StageDifficultyMenu* BuildDifficultyMenu(engine::Transform* parent)
     menu->hardLabelText = label;
     menu->hardLevelText = level;
 
-    menu->characterNameText = Label("Difficulty Klonder Name", panel, {0, -120}, {800, 80}, 50);
+    menu->characterButton = BuildCharacterTile("Difficulty Klonder Tile", panel, {0.5f, 0.5f}, {0, -200},
+                                               CharacterButton::CharacterButtonType::STAGE_SCREEN);
 
     engine::RectTransform* play = Rect("Difficulty Play Button", panel, {0.5f, 0}, {0, 160}, {520, 170});
     auto* playButton = play->gameObject()->AddComponent<PlayButton>();

@@ -26,8 +26,6 @@ BlackMask* BlackMask::Instance() {
     self->mask = maskObject;
     self->spriteRenderer = sprite;
     instance_ = self;
-    // A mask of an earlier scene may have left a later end behind.
-    hideTime = 0.0f;
     return self;
 }
 
@@ -47,8 +45,8 @@ void BlackMask::Show(float opacity, float duration) {
     sprite->color.a = opacity;
     maskObject->SetActive(true);
     const float end = engine::Time::time() + duration;
-    if (end > hideTime) {
-        hideTime = end;
+    if (end > self->hideTime) {
+        self->hideTime = end;
         self->CancelInvoke("Hide");
         self->Invoke("Hide", duration);
     }

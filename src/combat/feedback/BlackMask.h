@@ -15,8 +15,9 @@ class BlackMask : public engine::Component {
 public:
     engine::Ref<engine::GameObject> mask;  // the object shown and hidden
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
-    // Game time at which the current dimming ends; set back with each new instance.
-    static inline float hideTime = 0.0f;
+    // Game time at which the current dimming ends; 0 for a new instance, so that the mask of an
+    // earlier scene leaves no end behind.
+    float hideTime = 0.0f;
 
     // The shared instance; made when there is none.
     static BlackMask* Instance();

@@ -15,6 +15,11 @@ State& Current() {
     return state;
 }
 
+BattleState::SectionLookup& Lookup() {
+    static BattleState::SectionLookup lookup;
+    return lookup;
+}
+
 const bool kResetRegistered = engine::StaticState::Register("BattleState", [] { Current() = State{}; });
 
 }  // namespace
@@ -39,4 +44,12 @@ void BattleState::SetStage(RunningStage* stage) {
 
 void BattleState::ClearStage(const RunningStage* stage) {
     if (Current().stage == stage) Current().stage = nullptr;
+}
+
+engine::Transform* BattleState::ActiveSection() {
+    return Lookup() ? Lookup()() : nullptr;
+}
+
+void BattleState::SetSectionLookup(SectionLookup lookup) {
+    Lookup() = std::move(lookup);
 }

@@ -1,4 +1,14 @@
 #pragma once
+#include <functional>
+
+namespace engine {
+class Transform;
+}
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 // What the fighters ask of the battle around them, answered by the rank that runs it: the stage
 // and its pause button (stage/). Static; the data wipe clears it.
@@ -12,6 +22,12 @@ public:
         virtual bool IsStageComplete() const = 0;
         // The chosen difficulty's level, which the enemies' levels build on.
         virtual int StageLevel() const = 0;
+        // The section in play, under which objects made during the fight go (shots, dropped
+        // shields, grenades); none outside one.
+        virtual engine::Transform* ActiveSectionTransform() const { return nullptr; }
+        // Takes the object out of the objectives of every area of the section in play, so that
+        // the areas' completion no longer waits for it.
+        virtual void RemoveFromObjectives(engine::GameObject* /*object*/) {}
     };
 
     // The battle's pause menu is open: input and game-feel effects wait.
@@ -25,4 +41,11 @@ public:
     static void SetStage(RunningStage* stage);
     // Clears the stage only when it is that one (a newer stage may have taken its place).
     static void ClearStage(const RunningStage* stage);
+
+    // The object of the stage section in play, which things made during a fight (dropped and
+    // thrown items, shields, grenades) go under so that they leave with it; null outside a stage.
+    // The stage fills the lookup when its code loads; the data wipe keeps it.
+    using SectionLookup = std::function<engine::Transform*()>;
+    static engine::Transform* ActiveSection();
+    static void SetSectionLookup(SectionLookup lookup);
 };

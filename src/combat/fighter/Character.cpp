@@ -1,8 +1,10 @@
 #include "combat/fighter/Character.h"
 
+#include "combat/animation/Paperdoll.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterBoundsController.h"
 #include "combat/hits/OnHitEffect.h"
+#include "combat/props/Item.h"
 #include "combat/vitals/Vital.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
@@ -10,9 +12,7 @@
 #include "ui/effects/EffectQuality.h"
 
 engine::Component* Character::heldItemComponent() const {
-    // Item is a stage component; the handle's target is reached through the object model so the
-    // fighter does not depend on the stage's item code.
-    return item ? static_cast<engine::Component*>(item.block()->object) : nullptr;
+    return item.get();
 }
 
 void Character::SetHP() {
@@ -22,9 +22,11 @@ void Character::SetHP() {
 }
 
 void Character::SetPickedUpItem() {
-    // The item now shows on the fighter's paperdoll (which reads the held item's sprites), so its
-    // own object goes away.
-    if (engine::Component* held = heldItemComponent()) held->gameObject()->SetActive(false);
+    // The item now shows on the fighter's paperdoll, so its own object goes away.
+    Item* held = item.get();
+    if (!held) return;
+    if (Paperdoll* doll = itemPaperdoll.get()) doll->sprites = held->sprites;
+    held->gameObject()->SetActive(false);
 }
 
 bool Character::CanBeHit(bool /*hitsAirborne*/) {

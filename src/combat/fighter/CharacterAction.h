@@ -122,6 +122,8 @@ public:
     virtual void GetUp() {}
     virtual void OnFlinch();
     virtual void KnockUp(const BezeirCurve& knockUpCurve);
+    // Stage hazards knock up every fighter but the few that stand firm (the dog general).
+    virtual bool IsKnockedUpByHazards() const { return true; }
     virtual void OnKnockUp();
     virtual void OnDeath();
     virtual void Revive();

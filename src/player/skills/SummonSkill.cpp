@@ -1,26 +1,14 @@
 #include "player/skills/SummonSkill.h"
 
+#include "combat/fighter/BattleState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "player/skills/SummonPosition.h"
 
-namespace {
-
-SummonSkill::SectionLookup& Lookup() {
-    static SummonSkill::SectionLookup lookup;
-    return lookup;
-}
-
-}  // namespace
-
-void SummonSkill::SetSectionLookup(SectionLookup lookup) {
-    Lookup() = std::move(lookup);
-}
-
 engine::Transform* SummonSkill::ActiveSection() {
-    return Lookup() ? Lookup()() : nullptr;
+    return BattleState::ActiveSection();
 }
 
 bool SummonSkill::CanBeUsed() {

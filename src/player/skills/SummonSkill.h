@@ -20,7 +20,6 @@ class SummonPosition;
 class SummonSkill : public CoolingDownSkill {
 public:
     using OnSummonEvent = engine::Event<engine::GameObject*>;
-    using SectionLookup = std::function<engine::Transform*()>;
 
     std::vector<engine::Template> summonTemplates;  // one is drawn for each summon
     int count = 3;
@@ -44,8 +43,7 @@ public:
     // count summons, or with randomCount a number from count up to maxCount (not included).
     void StartSummon();
 
-    // Where summons go: under the stage's active section, so that they leave with it. The stage
-    // names its lookup; without one, or while it finds none, they stay at the top of the scene.
-    static void SetSectionLookup(SectionLookup lookup);
+    // Where summons go: under the stage's active section (BattleState::ActiveSection), so that
+    // they leave with it; outside a stage they stay at the top of the scene.
     static engine::Transform* ActiveSection();
 };
