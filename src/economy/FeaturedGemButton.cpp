@@ -21,12 +21,15 @@ void FeaturedGemButton::OnEnable() {
     SetAvailability();
 }
 
-void FeaturedGemButton::OnResetReached() {
+platform::DateTime FeaturedGemButton::NextResetTime() {
     const double hours = PremiumShop::instance ? PremiumShop::instance->featuredGachaResetTime : 24.0;
     const platform::DateTime now = platform::Clock::Now();
     const platform::DateTime today = now.Date();
-    resetTime =
-        hours <= now.TimeOfDay().TotalHours() ? today.AddHours(hours).AddDays(1) : today.AddHours(hours);
+    return hours <= now.TimeOfDay().TotalHours() ? today.AddHours(hours).AddDays(1) : today.AddHours(hours);
+}
+
+void FeaturedGemButton::OnResetReached() {
+    resetTime = NextResetTime();
 }
 
 std::string FeaturedGemButton::FormatCountdown(platform::TimeSpan left) {
@@ -34,7 +37,8 @@ std::string FeaturedGemButton::FormatCountdown(platform::TimeSpan left) {
     return platform::Format("{0:0}:{1:00}:{2:00}", static_cast<int>(hours), left.Minutes(), left.Seconds());
 }
 
-void FeaturedGemButton::Update() {
+void FeaturedGemButton::UpdateResetTimer(const PremiumItem* item, engine::Text* resetTimer,
+                                         engine::Text* endsInLable, platform::DateTime& resetTime) {
     if (item && !item->remoteDurationKey.empty()) {
         if (resetTimer)
             RemoteConfigManager::ShowRemoteText(
@@ -45,17 +49,25 @@ void FeaturedGemButton::Update() {
     if (endsInLable) endsInLable->gameObject()->SetActive(true);
     platform::TimeSpan left = resetTime - platform::Clock::Now();
     if (left.ticks < 0) {
-        OnResetReached();
+        resetTime = NextResetTime();
         left = resetTime - platform::Clock::Now();
     }
     if (resetTimer) resetTimer->SetText(FormatCountdown(left));
 }
 
-void FeaturedGemButton::SetAvailability() {
+void FeaturedGemButton::Update() {
+    UpdateResetTimer(item, resetTimer.get(), endsInLable.get(), resetTime);
+}
+
+void FeaturedGemButton::ShowAvailableStock(engine::Text* availableCount, const PremiumItem* item) {
     if (!availableCount || !item) return;
     availableCount->SetText(platform::Format(
         LocalizationTermConstants::GetLocalized(LocalizationTermConstants::FEATURE_AVAILABLE_FORMAT),
         item->GetAvailableStock()));
+}
+
+void FeaturedGemButton::SetAvailability() {
+    ShowAvailableStock(availableCount.get(), item);
 }
 
 void FeaturedGemButton::UpdateDisplay() {

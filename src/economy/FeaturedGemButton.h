@@ -27,6 +27,14 @@ public:
     void OnClick() override;
     // "{hours}:{mm}:{ss}" of the span, the hours uncapped by days.
     static std::string FormatCountdown(platform::TimeSpan left);
+    // The next moment the shop's reset hour comes round after now.
+    static platform::DateTime NextResetTime();
+    // The featured offers' countdown: the remote end text of an offer with a duration key (the
+    // "ends in" label hidden), else the time left to `resetTime`, moved on once it has passed.
+    // "FEATURE_AVAILABLE_FORMAT" with the offer's stock left today.
+    static void ShowAvailableStock(engine::Text* availableCount, const PremiumItem* item);
+    static void UpdateResetTimer(const PremiumItem* item, engine::Text* resetTimer, engine::Text* endsInLable,
+                                 platform::DateTime& resetTime);
 
 private:
     void SetAvailability();

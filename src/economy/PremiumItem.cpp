@@ -95,13 +95,17 @@ void FeaturedGachaPremiumItem::OpenGacha() {
     const std::vector<ItemAmountPair::Ptr> loots = GetRandomLootsWFeatured();
     PremiumShop::BuyItems(loots, purchaseCost);
     SetPurchaseCount();
-    // The opening scene ends on the reward screen; where there is none, the reward screen at once.
+    ShowOpening(loots, false);
+}
+
+void GachaPremiumItem::ShowOpening(const std::vector<ItemAmountPair::Ptr>& loots, bool isDaily) const {
     if (GachaMenu::instance) {
         GachaMenu::instance->Show(loots, closedBot, closedTop, openGacha, particlesStart, particlesOpen,
-                                  false);
+                                  isDaily);
         return;
     }
     RewardMenu::Initialize();
     for (const auto& loot : loots) RewardMenu::AddItem(loot);
-    RewardMenu::Show(RewardMenu::RewardAdditionalOption::DEFAULT);
+    RewardMenu::Show(isDaily ? RewardMenu::RewardAdditionalOption::GACHA_STREAK
+                             : RewardMenu::RewardAdditionalOption::DEFAULT);
 }

@@ -55,6 +55,9 @@ public:
     std::vector<ItemAmountPair::Ptr> GetRandomLoots() const;
     std::vector<ItemAmountPair::Ptr> AddActiveRemoteItems(
         const std::vector<ItemAmountPair::Ptr>& loots) const;
+    // The opening scene of `loots` in this draw's capsule, ending on the reward screen (with the
+    // streak panel for the daily draw); where there is no opening scene, the reward screen at once.
+    void ShowOpening(const std::vector<ItemAmountPair::Ptr>& loots, bool isDaily) const;
 };
 
 // A draw that also gives minCount..maxCount of its featured item; a featured klonder token takes

@@ -52,16 +52,17 @@ void PremiumShopButton::UpdateDisplay() {
         priceText->SetText(hasPrice ? std::to_string(item->purchaseCost->amount) : std::string("FREE"));
 }
 
+bool PremiumShopButton::ToastWhileStoreNotReady(const std::string& failedText) const {
+    if (!item || !item->isCashItem || !Purchaser::instance || Purchaser::IsInitialized()) return false;
+    Notif::Show(Purchaser::failedToInitialize ? failedText : std::string("Loading product info"), 1.0f);
+    return true;
+}
+
 void PremiumShopButton::OnClick() {
     if (!item) return;
-    if (item->isCashItem && Purchaser::instance && !Purchaser::IsInitialized()) {
-        Notif::Show(
-            Purchaser::failedToInitialize
-                ? std::string("Error: ") + platform::Purchases::InitFailureName(Purchaser::failureReason)
-                : std::string("Loading product info"),
-            1.0f);
+    if (ToastWhileStoreNotReady(std::string("Error: ") +
+                                platform::Purchases::InitFailureName(Purchaser::failureReason)))
         return;
-    }
     PremiumShopMenu* menu = PremiumShopMenu::instance.get();
     if (!menu) return;
     menu->selectedPremiumButton = this;

@@ -42,5 +42,11 @@ public:
     virtual void UpdateDisplay();
     virtual bool HasNotif() const { return false; }
 
+protected:
+    // A money product while the store is not ready: the toast (`failedText` once its start
+    // failed, else "Loading product info") and true.
+    bool ToastWhileStoreNotReady(const std::string& failedText) const;
+
+public:
     KLONDERS_METHODS(PremiumShopButton, engine::Component, {"OnClick", &PremiumShopButton::OnClick})
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "economy/GachaMenuConfirmation.h"
 #include "economy/PremiumItem.h"
 #include "economy/PremiumShop.h"
 #include "economy/PremiumShopButton.h"

@@ -8,6 +8,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
 
+class GachaMenuConfirmation;
 class PremiumItem;
 class PremiumShopButton;
 class PremiumShopMenuConfirmation;
@@ -32,7 +33,7 @@ public:
     float botOffset = 15;
     float spacing = 100;
     engine::Ref<PremiumShopMenuConfirmation> menuConfirmation;
-    engine::Ref<PremiumShopMenuConfirmation> gachaMenuConfirmation;  // the draws' dialog
+    engine::Ref<GachaMenuConfirmation> gachaMenuConfirmation;  // the draws' dialog
     std::vector<engine::Ref<PremiumShopSlotItem>> slots;
     bool hidesOnStart = false;
     engine::Ref<PremiumShopButton> selectedPremiumButton;

@@ -24,21 +24,25 @@ void PremiumShopMenuConfirmation::Show(const PremiumItem& item) {
     SetIcon(itemIconImage.get(), first && first->inventoryItem ? first->inventoryItem->icon : std::string());
     if (itemCount)
         itemCount->SetText(first && first->amount > 1 ? std::to_string(first->amount) : std::string());
-    if (item.isCashItem) {
-        if (itemCostImage) itemCostImage->gameObject()->SetActive(false);
-        if (itemCost) itemCost->SetText(PremiumShop::GetProductFormattedPrice(item.productID));
-        if (cashPurchaseDelayNotif) cashPurchaseDelayNotif->SetActive(true);
-    } else {
-        const bool hasPrice = item.purchaseCost && item.purchaseCost->inventoryItem;
-        if (itemCostImage) {
-            itemCostImage->gameObject()->SetActive(hasPrice);
-            if (hasPrice) SetIcon(itemCostImage.get(), item.purchaseCost->inventoryItem->icon);
-        }
-        if (itemCost)
-            itemCost->SetText(hasPrice ? std::to_string(item.purchaseCost->amount) : std::string("FREE"));
-        if (cashPurchaseDelayNotif) cashPurchaseDelayNotif->SetActive(false);
-    }
+    ShowPrice(item, itemCostImage.get(), itemCost.get());
+    if (cashPurchaseDelayNotif) cashPurchaseDelayNotif->SetActive(item.isCashItem);
     if (panel) panel->SetActive(true);
+}
+
+void PremiumShopMenuConfirmation::ShowPrice(const PremiumItem& item, engine::Image* costImage,
+                                            engine::Text* costText) {
+    if (item.isCashItem) {
+        if (costImage) costImage->gameObject()->SetActive(false);
+        if (costText) costText->SetText(PremiumShop::GetProductFormattedPrice(item.productID));
+        return;
+    }
+    const bool hasPrice = item.purchaseCost && item.purchaseCost->inventoryItem;
+    if (costImage) {
+        costImage->gameObject()->SetActive(hasPrice);
+        if (hasPrice) SetIcon(costImage, item.purchaseCost->inventoryItem->icon);
+    }
+    if (costText)
+        costText->SetText(hasPrice ? std::to_string(item.purchaseCost->amount) : std::string("FREE"));
 }
 
 void PremiumShopMenuConfirmation::ConfirmPurchase() {

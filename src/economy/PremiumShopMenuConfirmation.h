@@ -26,6 +26,9 @@ public:
     void ConfirmPurchase();
     void Close();
     bool IsShowing() const;
+    // A money product: the store's price, no icon; another: the price item's icon and amount, or
+    // "FREE" without a price item.
+    static void ShowPrice(const PremiumItem& item, engine::Image* costImage, engine::Text* costText);
 
     KLONDERS_METHODS(PremiumShopMenuConfirmation, engine::Component,
                      {"ConfirmPurchase", &PremiumShopMenuConfirmation::ConfirmPurchase},

@@ -13,6 +13,7 @@ void PremiumShopScreen::OnEnable() {
         MainMenuHeader::instance->ShowHeader(LocalizationTermConstants::PREMIUM_SHOP, true,
                                              OverworldMenu::OverworldScreen::PREMIUM_SHOP);
     if (confirmation) confirmation->SetActive(false);
+    if (gachaConfirmation) gachaConfirmation->SetActive(false);
     if (Back::instance) {
         joinedBack_ = Back::instance.get();
         Back::instance->OnClick.Add([this] { BackStep(); }, this);
@@ -23,6 +24,7 @@ void PremiumShopScreen::OnEnable() {
 void PremiumShopScreen::OnDisable() {
     ResetView();
     if (confirmation) confirmation->SetActive(false);
+    if (gachaConfirmation) gachaConfirmation->SetActive(false);
     if (auto* back = static_cast<Back*>(joinedBack_.get())) back->OnClick.RemoveTag(this);
     joinedBack_.reset();
 }

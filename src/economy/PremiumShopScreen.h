@@ -12,6 +12,7 @@ public:
     engine::Ref<engine::GameObject> scrollview;
     engine::Ref<engine::Transform> scrollviewContent;  // its children are the rows
     engine::Ref<engine::GameObject> confirmation;
+    engine::Ref<engine::GameObject> gachaConfirmation;  // the draws' dialog
     float timeDelay = 0.02f;
     int visibleSlots = 4;  // not used
 

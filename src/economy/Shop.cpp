@@ -61,6 +61,14 @@ platform::DateTime Shop::GetNextResetTime() const {
     return next;
 }
 
+namespace {
+std::string Joined(const std::vector<int>& values) {
+    std::string text;
+    for (int v : values) text += (text.empty() ? "" : ", ") + std::to_string(v);
+    return text;
+}
+}  // namespace
+
 bool Shop::IsValidSale(const std::vector<int>& indexes) const {
     return std::all_of(indexes.begin(), indexes.end(), [this](int i) { return IsUsableFixed(i); });
 }
@@ -80,6 +88,14 @@ void Shop::LoadOrReset() {
                 DataManager::GetShopAvailablePurchase(static_cast<int>(slot));
             currentSale[slot].isForcedRestock = DataManager::IsForcedRestocked(static_cast<int>(slot));
         }
+        std::vector<int> left, restocked;
+        for (std::size_t slot = 0; slot < currentSale.size(); ++slot) {
+            left.push_back(currentSale[slot].availablePurchase);
+            if (currentSale[slot].isForcedRestock) restocked.push_back(static_cast<int>(slot) + 1);
+        }
+        engine::Log::Info("Token shop: the stored sale of entries " + Joined(stored) +
+                          " goes on, purchases left " + Joined(left) +
+                          (restocked.empty() ? "" : ", restocked slot " + Joined(restocked)));
         onSaleChanged.Invoke();
         return;
     }
@@ -96,6 +112,7 @@ void Shop::MakeSale(const std::vector<int>& indexes) {
 }
 
 void Shop::StoreNewSale(const std::vector<int>& indexes) {
+    engine::Log::Info("Token shop: a new sale of entries " + Joined(indexes));
     DataManager::SaveShopSaleIndexes(indexes);
     for (int slot = 0; slot < kSlotCount; ++slot) DataManager::DeleteForcedRestocked(slot);
     MakeSale(indexes);

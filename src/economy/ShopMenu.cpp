@@ -168,7 +168,11 @@ void ShopMenu::Initialize() {
         const float y = templateRect ? templateRect->anchoredPosition().y : 0;
         for (std::size_t i = 0; i < shop->currentSale.size(); ++i) {
             ShopEntry* entry = Instantiate(entryPrefab.get(), contentRectTransform.get());
-            entry->gameObject()->SetName("Token Shop Entry " + std::to_string(i + 1));
+            const std::string name = "Token Shop Entry " + std::to_string(i + 1);
+            entry->gameObject()->SetName(name);
+            // Each entry's buttons by its own name, so that one slot's can be told from another's.
+            if (entry->buyButton) entry->buyButton->SetName(name + " Buy Button");
+            if (entry->restockButton) entry->restockButton->SetName(name + " Restock Button");
             entry->slot = static_cast<int>(i);
             entry->gameObject()->SetActive(true);
             if (auto* rect = dynamic_cast<engine::RectTransform*>(entry->transform()))
@@ -268,7 +272,13 @@ engine::Routine ShopMenu::BuyAnimation(ItemAmountPair::Ptr costItem, InventoryIt
     co_await engine::WaitForSeconds(multiplier > 1 ? 0.7f : 0.2f);
     RewardMenu::Initialize();
     RewardMenu::AddItem(ItemAmountPair::Make(dropItem, dropCount));
-    RewardMenu::Show(RewardMenu::RewardAdditionalOption::DEFAULT);
+    // The icons stay under the reward screen and go once it is confirmed.
+    engine::Ref<ShopMenu> self = this;
+    auto id = std::make_shared<RewardMenu::ConfirmId>();
+    *id = RewardMenu::Show([self, id] {
+        RewardMenu::RemoveListener(*id);
+        if (self) self->ClearFlyingIcons();
+    });
     isAnimating = false;
 }
 

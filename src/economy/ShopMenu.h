@@ -79,7 +79,8 @@ public:
     float x2EffectDuration = 1;
     bool hidesOnStart = false;
     bool isAnimating = false;
-    // The flying icons of the last purchase (its price icon first), gone at the next one or at Close.
+    // The flying icons of the last purchase (its price icon first), gone once its reward screen is
+    // confirmed, at the next purchase or at Close.
     std::vector<engine::Ref<engine::GameObject>> flyingIcons;
 
     void Awake() override;

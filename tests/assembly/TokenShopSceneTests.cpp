@@ -109,6 +109,7 @@ TEST_F(TokenShopScreenTest, PurchasesDoubleAboveTheRollSellOutRestockAtTheRestoc
     EXPECT_EQ(RewardMenu::items[0]->amount, 6);
     EXPECT_EQ(Entry().purchaseCountText->text(), "1/2");
     RewardMenu::instance->Close();
+    EXPECT_TRUE(ShopMenu::instance->flyingIcons.empty());  // gone with the reward screen
 
     ASSERT_TRUE(BuyToRewardScreen(0.7f));  // exactly 0.7 is a single drop
     EXPECT_EQ(DropIcons(), 3);

@@ -161,7 +161,7 @@ TEST_F(PurchaserTest, AFeaturedDrawShowsItsLootsOnTheRewardScreenUnlessADrawScen
     Step(3);
     EXPECT_TRUE(gacha->IsShowing());
     EXPECT_TRUE(RewardMenu::items.empty());
-    gacha->Finish();
+    gacha->Skip();
     EXPECT_FALSE(gacha->IsShowing());
     EXPECT_FALSE(RewardMenu::items.empty());
 }

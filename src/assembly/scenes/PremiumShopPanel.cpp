@@ -6,6 +6,8 @@
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "economy/FeaturedGemButton.h"
+#include "economy/GachaButton.h"
+#include "economy/GachaMenuConfirmation.h"
 #include "economy/GachaStreak.h"
 #include "economy/PremiumShop.h"
 #include "economy/PremiumShopButton.h"
@@ -14,6 +16,7 @@
 #include "economy/PremiumShopScreen.h"
 #include "economy/PremiumShopSlotItem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "hub/FeatureGate.h"
 #include "services/Purchaser.h"
+#include "ui/widgets/DisabledButtonSpriteChange.h"
 #include "ui/widgets/PagedScrollView.h"
 
 namespace Scenes {
@@ -36,10 +40,13 @@ const Color kPanelColor{0.06f, 0.07f, 0.12f, 0.97f};
 const Color kButtonColor{0.16f, 0.22f, 0.36f, 1};
 const Color kFeaturedColor{0.35f, 0.22f, 0.45f, 1};
 const Color kPriceColor{1, 0.85f, 0.3f, 1};
+const Color kGachaColor{0.2f, 0.3f, 0.5f, 1};
+const Color kDailyColor{0.18f, 0.38f, 0.28f, 1};
 
 constexpr float kRowSpacing = 330;
 constexpr Vector2 kSmallButton{320, 300};
 constexpr Vector2 kPage{1000, 440};
+constexpr Vector2 kLargeButton{1020, 300};
 
 RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
                     Vector2 size) {
@@ -67,12 +74,16 @@ engine::Button* ClickArea(RectTransform* rect, Color color) {
     return click;
 }
 
-// A small product button: its object shows and hides; its look is its animation child.
-PremiumShopButton* MakeProductTemplate(engine::Transform* parent) {
-    RectTransform* rect = Rect("Product Button Template", parent, {0.5f, 0.5f}, {0, 0}, kSmallButton);
-    auto* button = rect->gameObject()->AddComponent<PremiumShopButton>();
-    RectTransform* look = SceneUi::MakeStretched("Product Button Look", rect);
-    engine::Button* click = ClickArea(look, kButtonColor);
+// A small button (a product, the ordinary draw, the free daily draw): its object shows and hides;
+// its look is its animation child.
+template <typename ButtonT>
+ButtonT* MakeSmallTemplate(engine::Transform* parent, const std::string& name,
+                           PremiumShopButton::ButtonType type, Color color) {
+    RectTransform* rect = Rect(name + " Template", parent, {0.5f, 0.5f}, {0, 0}, kSmallButton);
+    auto* button = rect->gameObject()->AddComponent<ButtonT>();
+    button->buttonType = type;
+    RectTransform* look = SceneUi::MakeStretched(name + " Look", rect);
+    engine::Button* click = ClickArea(look, color);
     click->onClick.AddPersistentCall(button, "OnClick");
     AddProductParts(button, look, kSmallButton.x);
     button->animation = look->gameObject();
@@ -102,6 +113,58 @@ FeaturedGemButton* MakeFeaturedGemTemplate(engine::Transform* parent) {
     return button;
 }
 
+// A featured draw, a row of its own: the featured item's range, the jar's orbs and gems, today's
+// stock, the countdown, and a buy look that greys out at no stock.
+FeaturedGachaButton* MakeFeaturedGachaTemplate(engine::Transform* parent) {
+    RectTransform* rect = Rect("Featured Gacha Template", parent, {0.5f, 0.5f}, {0, 0}, kLargeButton);
+    auto* button = rect->gameObject()->AddComponent<FeaturedGachaButton>();
+    button->buttonType = PremiumShopButton::ButtonType::FEATURED_GACHA;
+    RectTransform* look = SceneUi::MakeStretched("Featured Gacha Look", rect);
+    engine::Button* click = ClickArea(look, kFeaturedColor);
+    click->onClick.AddPersistentCall(button, "OnClick");
+    button->bg = look->gameObject()->GetComponent<engine::Image>();
+    button->animation = look->gameObject();
+    button->iconImage = SceneUi::AddImage(Rect("Featured Gacha Icon", look, {0, 0.5f}, {120, 20}, {160, 160}),
+                                          Color::white(), false);
+    button->featuredImage = SceneUi::AddImage(
+        Rect("Featured Gacha Image", look, {0, 0.5f}, {300, 20}, {140, 140}), Color::white(), false);
+    button->productNameText =
+        SceneUi::MakeLabel("Featured Gacha Name", look, {0.5f, 1}, {60, -40}, {640, 60}, "", 36);
+    auto item = [&](const std::string& name, float x, engine::Ref<engine::Image>& icon,
+                    engine::Ref<engine::Text>& count) {
+        icon =
+            SceneUi::AddImage(Rect("Featured Gacha " + name + " Icon", look, {0.5f, 0.5f}, {x, 10}, {70, 70}),
+                              Color::white(), false);
+        count = SceneUi::MakeLabel("Featured Gacha " + name + " Count", look, {0.5f, 0.5f}, {x + 90, 10},
+                                   {120, 60}, "", 32);
+    };
+    item("Cap", -40, button->capIcon, button->capCount);
+    item("Orb", 150, button->orbIcon, button->orbCount);
+    engine::Ref<engine::Text> gemCount;
+    item("Gem", 340, button->gemIcon, gemCount);
+    button->gemCount = gemCount;
+    button->gemIcon->SetSprite(engine::SpriteRegistry::Find("item_gems"));
+    button->availableCount =
+        SceneUi::MakeLabel("Featured Gacha Available", look, {0, 0}, {200, 40}, {360, 50}, "", 28);
+    button->endsInLable =
+        SceneUi::MakeLabel("Featured Gacha Ends In", look, {1, 1}, {-150, -30}, {260, 40}, "ENDS IN", 24);
+    button->resetTimer =
+        SceneUi::MakeLabel("Featured Gacha Timer", look, {1, 1}, {-150, -70}, {260, 50}, "", 32);
+    RectTransform* buy = Rect("Featured Gacha Buy Look", look, {1, 0}, {-170, 60}, {300, 90});
+    engine::Image* buyImage = SceneUi::AddImage(buy, Color::white(), false);
+    buyImage->SetSprite(engine::SpriteRegistry::Find("button_buy"));
+    auto* buyLook = buy->gameObject()->AddComponent<DisabledButtonSpriteChange>();
+    buyLook->image = buyImage;
+    buyLook->DisabledSprite = engine::SpriteRegistry::Find("button_buy_disabled");
+    button->buyButton = buyLook;
+    button->priceText = SceneUi::MakeLabel("Featured Gacha Price", buy, {0.5f, 0.5f}, {25, 0}, {200, 70}, "",
+                                           34, kPriceColor);
+    button->priceIconImage = SceneUi::AddImage(
+        Rect("Featured Gacha Price Icon", buy, {0.5f, 0.5f}, {-100, 0}, {50, 50}), Color::white(), false);
+    rect->gameObject()->SetActive(false);
+    return button;
+}
+
 PremiumShopSlotItem* MakeRowTemplate(engine::Transform* parent) {
     RectTransform* rect =
         Rect("Premium Shop Row Template", parent, {0.5f, 1}, {0, 0}, {1040, kSmallButton.y});
@@ -113,6 +176,23 @@ PremiumShopSlotItem* MakeRowTemplate(engine::Transform* parent) {
     row->button4Ref = Rect("Row Position 4", rect, {0.5f, 0.5f}, {0, 0}, {1020, kSmallButton.y});
     rect->gameObject()->SetActive(false);
     return row;
+}
+
+// A dialog's confirm button (it closes the dialog, then buys) and its cancel button.
+template <typename DialogT>
+void AddDialogButtons(engine::Transform* box, const std::string& prefix, const std::string& confirmCaption,
+                      DialogT* dialog) {
+    engine::Ref<DialogT> ref = dialog;
+    AddButton(box, prefix + " Confirm Button", {0.5f, 0}, {-190, 110}, {320, 120}, confirmCaption, false)
+        ->onClick.AddListener([ref] {
+            if (!ref) return;
+            ref->Close();
+            ref->ConfirmPurchase();
+        });
+    AddButton(box, prefix + " Cancel Button", {0.5f, 0}, {190, 110}, {320, 120}, "CANCEL", false)
+        ->onClick.AddListener([ref] {
+            if (ref) ref->Close();
+        });
 }
 
 PremiumShopMenuConfirmation* MakeConfirmation(engine::Transform* parent) {
@@ -140,17 +220,53 @@ PremiumShopMenuConfirmation* MakeConfirmation(engine::Transform* parent) {
         SceneUi::MakeLabel("Premium Confirmation Delay", box, {0.5f, 0.5f}, {0, -120}, {800, 60},
                            "The store confirms the payment; your items follow in a moment.", 28)
             ->gameObject();
-    engine::Ref<PremiumShopMenuConfirmation> ref = dialog;
-    AddButton(box, "Premium Confirm Button", {0.5f, 0}, {-190, 110}, {320, 120}, "BUY", false)
-        ->onClick.AddListener([ref] {
-            if (!ref) return;
-            ref->Close();
-            ref->ConfirmPurchase();
-        });
-    AddButton(box, "Premium Cancel Button", {0.5f, 0}, {190, 110}, {320, 120}, "CANCEL", false)
-        ->onClick.AddListener([ref] {
-            if (ref) ref->Close();
-        });
+    AddDialogButtons(box, "Premium", "BUY", dialog);
+    root->gameObject()->SetActive(false);
+    return dialog;
+}
+
+// The draws' dialog: what the jar can give and the price.
+GachaMenuConfirmation* MakeGachaConfirmation(engine::Transform* parent) {
+    RectTransform* root = SceneUi::MakeStretched("Gacha Confirmation", parent);
+    SceneUi::AddImage(root, {0, 0, 0, 0.6f}, true);
+    auto* dialog = root->gameObject()->AddComponent<GachaMenuConfirmation>();
+    dialog->panel = root->gameObject();
+    RectTransform* box = Rect("Gacha Confirmation Box", root, {0.5f, 0.5f}, {0, 0}, {860, 1240});
+    SceneUi::AddImage(box, kButtonColor, true);
+    dialog->itemName =
+        SceneUi::MakeLabel("Gacha Confirmation Name", box, {0.5f, 1}, {0, -70}, {800, 80}, "", 52);
+    dialog->iconImage = SceneUi::AddImage(
+        Rect("Gacha Confirmation Icon", box, {0.5f, 1}, {0, -220}, {180, 180}), Color::white(), false);
+    // One line a part of the jar: an icon and its count or range.
+    float y = -340;
+    auto line = [&](const std::string& name, const char* icon, engine::Ref<engine::GameObject>& display,
+                    engine::Ref<engine::Text>& text) -> engine::Image* {
+        RectTransform* rect = Rect("Gacha Confirmation " + name, box, {0.5f, 1}, {0, y}, {700, 80});
+        y -= 80;
+        display = rect->gameObject();
+        engine::Image* image = SceneUi::AddImage(
+            Rect("Gacha Confirmation " + name + " Icon", rect, {0, 0.5f}, {60, 0}, {70, 70}), Color::white(),
+            false);
+        if (icon) image->SetSprite(engine::SpriteRegistry::Find(icon));
+        SceneUi::MakeLabel("Gacha Confirmation " + name + " Caption", rect, {0, 0.5f}, {250, 0}, {260, 70},
+                           name, 36);
+        text = SceneUi::MakeLabel("Gacha Confirmation " + name + " Count", rect, {1, 0.5f}, {-130, 0},
+                                  {260, 70}, "", 38, kPriceColor);
+        return image;
+    };
+    engine::Ref<engine::Text> featuredCount;
+    dialog->featuredIcon = line("Featured", nullptr, dialog->featuredDisplay, featuredCount);
+    dialog->featuredCount = featuredCount;
+    line("Coins", "item_coins", dialog->coinsDisplay, dialog->coinsText);
+    line("Gems", "item_gems", dialog->gemsDisplay, dialog->gemsText);
+    line("Tokens", "token_tavrin", dialog->tokensDisplay, dialog->tokensText);
+    dialog->orbIcon = line("Orbs", "orb_tavrin", dialog->orbsDisplay, dialog->orbsText);
+    line("Pet Foods", "fish_sardine", dialog->petsDisplay, dialog->petsText);
+    dialog->itemCostImage = SceneUi::AddImage(
+        Rect("Gacha Confirmation Cost Icon", box, {0.5f, 0}, {-110, 270}, {70, 70}), Color::white(), false);
+    dialog->itemCost = SceneUi::MakeLabel("Gacha Confirmation Cost", box, {0.5f, 0}, {40, 270}, {300, 80}, "",
+                                          50, kPriceColor);
+    AddDialogButtons(box, "Gacha", "DRAW", dialog);
     root->gameObject()->SetActive(false);
     return dialog;
 }
@@ -233,15 +349,25 @@ void BuildPremiumShop(engine::Transform* root) {
 
     RectTransform* templates = SceneUi::MakeStretched("Premium Shop Templates", holder);
     menu->prefabPremiumShopSlot = MakeRowTemplate(templates);
-    menu->buttonTemplates["product"] = MakeProductTemplate(templates);
+    menu->buttonTemplates["product"] = MakeSmallTemplate<PremiumShopButton>(
+        templates, "Product Button", PremiumShopButton::ButtonType::PRODUCT, kButtonColor);
     menu->buttonTemplates["featuredGem"] = MakeFeaturedGemTemplate(templates);
+    menu->buttonTemplates["gacha"] = MakeSmallTemplate<GachaButton>(
+        templates, "Gacha Button", PremiumShopButton::ButtonType::GACHA, kGachaColor);
+    menu->buttonTemplates["dailyGacha"] = MakeSmallTemplate<DailyGachaButton>(
+        templates, "Daily Gacha Button", PremiumShopButton::ButtonType::DAILY_GACHA, kDailyColor);
+    menu->buttonTemplates["featuredGacha"] = MakeFeaturedGachaTemplate(templates);
     menu->menuConfirmation = MakeConfirmation(panel);
+    menu->gachaMenuConfirmation = MakeGachaConfirmation(panel);
 
     auto* screen = panel->gameObject()->AddComponent<PremiumShopScreen>();
     screen->scrollview = list->gameObject();
     screen->scrollviewContent = rows;
     screen->confirmation = menu->menuConfirmation->gameObject();
+    screen->gachaConfirmation = menu->gachaMenuConfirmation->gameObject();
     panel->gameObject()->SetActive(false);
+
+    BuildGachaOpening();
 }
 
 }  // namespace Scenes

@@ -24,6 +24,7 @@ const engine::Color kShade{0, 0, 0, 0.75f};
 const engine::Color kPanelColor{0.1f, 0.12f, 0.2f, 1};
 const engine::Color kLineColor{0.2f, 0.24f, 0.36f, 1};
 const engine::Color kButtonColor{0.25f, 0.55f, 0.35f, 1};
+const engine::Color kGold{1.0f, 0.85f, 0.3f, 1};
 constexpr float kLineHeight = 110;
 constexpr float kLineSpacing = 10;
 
@@ -122,6 +123,24 @@ void BuildRewardScreen(engine::Scene) {
 
     BuildButton(panel, "Reward Confirm Button", {0, -640}, LocalizationTermConstants::GET, kButtonColor, menu,
                 "Close");
+
+    // The free daily draw's streak above the box: its text and one bar a day of the week's rewards.
+    engine::RectTransform* streak =
+        SceneUi::MakeRect("Streak Panel", panel, {0.5f, 0.5f}, {0, 790}, {820, 220});
+    SceneUi::AddImage(streak, kPanelColor, false);
+    auto* streakMenu = streak->gameObject()->AddComponent<StreakMenu>();
+    streakMenu->panel = streak->gameObject();
+    streakMenu->streakTxt = SceneUi::MakeLabel("Streak Text", streak, {0.5f, 1}, {0, -55}, {780, 80}, "", 44);
+    constexpr int kBars = 7;
+    for (int i = 0; i < kBars; ++i) {
+        engine::RectTransform* bar =
+            SceneUi::MakeRect("Streak Bar " + std::to_string(i + 1), streak, {0.5f, 0},
+                              {(i - (kBars - 1) * 0.5f) * 105.0f, 60}, {90, 50});
+        SceneUi::AddImage(bar, kGold, false);
+        streakMenu->streakBars.emplace_back(bar->gameObject());
+    }
+    streak->gameObject()->SetActive(false);
+    menu->streakMenu = streakMenu;
     panel->gameObject()->SetActive(false);
 }
 

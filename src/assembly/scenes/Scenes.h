@@ -88,6 +88,8 @@ void BuildTitleSettings(engine::Transform* canvasRoot);
 void BuildHubMenus(engine::Canvas* canvas, engine::RectTransform* playPanel);
 // The premium shop under the hub's canvas root: its model, the purchase adapter and its screen.
 void BuildPremiumShop(engine::Transform* root);
+// The draw opening scene of the hub, on its own canvas.
+void BuildGachaOpening();
 // The token shop's model in the hub scene.
 void BuildTokenShop(engine::Transform* root);
 

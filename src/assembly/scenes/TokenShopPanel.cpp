@@ -36,11 +36,11 @@ ShopEntry* MakeEntryTemplate(engine::Transform* parent) {
     entry->itemNameText = SceneUi::MakeLabel("Entry Name", look, {0.5f, 1}, {0, -40}, {300, 60}, "", 30);
     entry->itemIcon = SceneUi::AddImage(
         SceneUi::MakeRect("Entry Icon", look, {0.5f, 1}, {0, -160}, {150, 150}), Color::white(), false);
-    RectTransform* fill = SceneUi::MakeRect("Entry Fill", look, {0.5f, 0.5f}, {0, -40}, {260, 30});
+    RectTransform* fill = SceneUi::MakeRect("Entry Fill", look, {0.5f, 0.5f}, {0, 0}, {260, 30});
     entry->purchaseFillImage = SceneUi::AddImage(fill, kPriceColor, false);
     entry->purchaseFillImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
     entry->purchaseCountText =
-        SceneUi::MakeLabel("Entry Count", look, {0.5f, 0.5f}, {0, -90}, {260, 50}, "", 30);
+        SceneUi::MakeLabel("Entry Count", look, {0.5f, 0.5f}, {0, -45}, {260, 50}, "", 30);
     entry->soldOutImage =
         SceneUi::MakeLabel("Entry Sold Out", look, {0.5f, 0.5f}, {0, 60}, {300, 60}, "SOLD OUT", 40)
             ->gameObject();
@@ -110,7 +110,7 @@ void BuildTokenShop(engine::Transform* root) {
         SceneUi::AddImage(SceneUi::MakeRect("Animated Drop Item", panel, {0.5f, 0.5f}, {0, -560}, {90, 90}),
                           Color::white(), false);
     menu->animatedDropItem->gameObject()->SetActive(false);
-    menu->dropItemPlusMinusX = 70;
+    menu->dropItemPlusMinusX = 100;
     menu->coinPlusMinusX = 40;
     menu->x2Effects =
         SceneUi::MakeLabel("Token Shop x2", panel, {0.5f, 0.5f}, {0, -420}, {300, 120}, "x2", 90, kPriceColor)
