@@ -127,7 +127,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.counters["living enemies"] = arena.LivingEnemies();
 }
 
-BENCHMARK(BM_ArenaFrame)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)->Arg(12)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 const bool kSweep = bench::Sweep("BM_ArenaFrame");
 
 }  // namespace

@@ -1,11 +1,14 @@
 // UI costs: pointer raycasts among many targets, the draw-list build they use, list layout, and
 // building and destroying lists of 100, 1,000 and 10,000 rows (the growth shows the cost per row).
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "Anchors.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/input/Screen.h"
 #include "engine/text/FixedWidthFontMetrics.h"
 #include "engine/ui/Canvas.h"
@@ -150,7 +153,9 @@ void BM_ListBuildDestroy(benchmark::State& state) {
     static FixedWidthFontMetrics fixed(0.5f, 1.0f);
     FontMetrics::SetDefault(&fixed);
     const int rows = static_cast<int>(state.range(0));
+    double bytes = 0;  // heap and pooled objects in use while the list stands, summed over the iterations
     for (auto _ : state) {
+        const std::size_t before = ::mallinfo2().uordblks + detail::PooledObjectBytes();
         RectTransform* list = MakeRect("list", canvas->transform(), {}, {600, 100});
         auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
         group->SetSpacing(4);
@@ -165,10 +170,13 @@ void BM_ListBuildDestroy(benchmark::State& state) {
             label->gameObject()->AddComponent<Text>()->SetText("Row " + std::to_string(i));
         }
         Canvas::ForceUpdateCanvases();
+        bytes += static_cast<double>(::mallinfo2().uordblks + detail::PooledObjectBytes()) -
+                 static_cast<double>(before);
         Object::DestroyImmediate(list->gameObject());
         Engine::StepFrames(1);
     }
     state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["bytes/row"] = bytes / static_cast<double>(state.iterations()) / rows;
     FontMetrics::SetDefault(nullptr);
     Engine::ResetForTests();
 }

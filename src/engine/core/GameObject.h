@@ -1,6 +1,8 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -91,6 +93,65 @@ Component::CloneFn CloneFnFor() {
 // the slow way by whoever needs certainty).
 inline bool SameTypeInfo(const std::type_info& a, const std::type_info& b) {
     return &a == &b;
+}
+
+// dynamic_cast answers kept per class. All objects whose Component part has the same virtual
+// table have the same layout, so the T part sits at the same byte offset from the Component part
+// (or there is none): the class hierarchy is searched once per table and T, and later casts are a
+// probe on the table's address. Keyed by the table, not the type_info, because an object whose
+// destructor is running has a table of its own while its layout stays the whole object's (that
+// matters with virtual bases). A fixed table: no heap, nothing to destroy at exit; a class that
+// finds it full is cast the slow way. Main thread only, like the objects it reads.
+class CastTable {
+public:
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    // The kept offset for `vtable`, or null when it is not known yet.
+    const std::ptrdiff_t* Find(const void* vtable) const {
+        for (std::size_t i = Hash(vtable);; i = (i + 1) & (kSlots - 1)) {
+            const Slot& s = slots_[i];
+            if (s.vtable == vtable) return &s.offset;
+            if (s.vtable == nullptr) return nullptr;
+        }
+    }
+    void Add(const void* vtable, std::ptrdiff_t offset) {
+        if (used_ >= kSlots * 3 / 4) return;
+        std::size_t i = Hash(vtable);
+        while (slots_[i].vtable != nullptr) i = (i + 1) & (kSlots - 1);
+        slots_[i] = {vtable, offset};
+        ++used_;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    struct Slot {
+        const void* vtable;
+        std::ptrdiff_t offset;
+    };
+    static std::size_t Hash(const void* p) {
+        const auto v = reinterpret_cast<std::uintptr_t>(p);
+        return ((v >> 3) ^ (v >> 9)) & (kSlots - 1);
+    }
+    Slot slots_[kSlots] = {};
+    std::size_t used_ = 0;
+};
+
+// dynamic_cast<T*>(c) for a component, through T's CastTable.
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;  // an upcast (Component, Object): nothing to search
+    } else {
+        static CastTable table;
+        const void* vtable;
+        std::memcpy(&vtable, static_cast<const void*>(c), sizeof vtable);
+        if (const std::ptrdiff_t* offset = table.Find(vtable)) {
+            if (*offset == CastTable::kNotA) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + *offset);
+        }
+        T* t = dynamic_cast<T*>(c);
+        table.Add(vtable, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : CastTable::kNotA);
+        return t;
+    }
 }
 
 // Visits objects of the loaded scenes and the persistent scene, roots in order, depth first.
@@ -243,7 +304,7 @@ T* GameObject::GetComponent() const {
                 // The usual hit is the exact class: no cast search for it.
                 if (detail::SameTypeInfo(typeid(*c), typeid(T))) return static_cast<T*>(c);
             }
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = detail::ComponentAs<T>(c)) return t;
         }
         return nullptr;
     }
@@ -253,7 +314,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
     return out;
 }
 
@@ -281,7 +342,7 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     for (const GameObject* go = this; go; go = detail::ParentObject(go)) {
         if (!includeInactive && !go->activeInHierarchy_) continue;
         for (Component* c : go->components_)
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
     }
     return out;
 }
@@ -302,7 +363,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     for (GameObject* go : objs)
         for (Component* c : go->components_)
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
     return out;
 }
 
@@ -411,7 +472,7 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
             out.push_back(go);
         } else {
             for (Component* c : go->components())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
         }
         return true;
     });

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ObjectPool.h"
+
 #include <cxxabi.h>
 #include <cstdlib>
 #include <string>
@@ -20,26 +22,32 @@ std::vector<LifeBlock*>& FreeBlocks() {
     static auto* blocks = new std::vector<LifeBlock*>();
     return *blocks;
 }
+
+// Blocks come in slabs kept for the whole run (as many as were ever alive at once): a large screen
+// or scene costs one allocation a slab, not one an object, and its teardown frees none.
+std::vector<LifeBlock*>& Slabs() {
+    static auto* slabs = new std::vector<LifeBlock*>();
+    return *slabs;
+}
 }  // namespace
 
 LifeBlock* NewLifeBlock() {
     auto& pool = FreeBlocks();
-    if (!pool.empty()) {
-        LifeBlock* b = pool.back();
-        pool.pop_back();
-        b->object = nullptr;
-        b->refs = 0;
-        return b;
+    if (pool.empty()) {
+        constexpr std::size_t kSlab = 256;
+        auto* slab = new LifeBlock[kSlab];
+        Slabs().push_back(slab);
+        for (std::size_t i = kSlab; i-- > 0;) pool.push_back(&slab[i]);
     }
-    return new LifeBlock();
+    LifeBlock* b = pool.back();
+    pool.pop_back();
+    b->object = nullptr;
+    b->refs = 0;
+    return b;
 }
 
 void FreeLifeBlock(LifeBlock* block) {
-    auto& pool = FreeBlocks();
-    if (pool.size() < 4096)
-        pool.push_back(block);
-    else
-        delete block;
+    FreeBlocks().push_back(block);
 }
 
 void EmptyRefDereferenced(const char* typeName) {
@@ -52,6 +60,77 @@ void EmptyRefDereferenced(const char* typeName) {
 }
 
 }  // namespace detail
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr std::size_t kGrain = 16;  // the heap's alignment, which a cell keeps
+constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct FreeCell {
+    FreeCell* next;
+};
+struct ObjectPools {
+    FreeCell* free[kLargest / kGrain + 1] = {};
+    char* chunk = nullptr;
+    std::size_t left = 0;
+    std::size_t inUse = 0;
+};
+// Never destroyed: objects in statics are freed after main returns.
+ObjectPools& Pools() {
+    static auto* pools = new ObjectPools();
+    return *pools;
+}
+}  // namespace
+
+std::size_t detail::PooledObjectBytes() {
+    return Pools().inUse;
+}
+
+void* Object::operator new(std::size_t size) {
+    if (!kPooled || size > kLargest) return ::operator new(size);
+    const std::size_t cells = (size + kGrain - 1) / kGrain;
+    ObjectPools& p = Pools();
+    p.inUse += cells * kGrain;
+    if (FreeCell* c = p.free[cells]) {
+        p.free[cells] = c->next;
+        return c;
+    }
+    const std::size_t bytes = cells * kGrain;
+    if (p.left < bytes) {  // the rest of the old chunk stays unused
+        p.chunk = static_cast<char*>(::operator new(kChunk));
+        p.left = kChunk;
+    }
+    void* cell = p.chunk;
+    p.chunk += bytes;
+    p.left -= bytes;
+    return cell;
+}
+
+void Object::operator delete(void* ptr, std::size_t size) noexcept {
+    if (!ptr) return;
+    if (!kPooled || size > kLargest) {
+        ::operator delete(ptr);
+        return;
+    }
+    const std::size_t cells = (size + kGrain - 1) / kGrain;
+    ObjectPools& p = Pools();
+    p.inUse -= cells * kGrain;
+    auto* c = static_cast<FreeCell*>(ptr);
+    c->next = p.free[cells];
+    p.free[cells] = c;
+}
 
 Object::Object() : life_(detail::NewLifeBlock()) {
     detail::Retain(life_);

@@ -1,7 +1,9 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +52,21 @@ class Object {
 public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
+
+    // Objects and components come from free lists by size, kept for the run: a scene's teardown
+    // gives each back with a push and the next build takes them again, instead of going through
+    // malloc and free object by object. Main thread only, like the objects. (Sanitizer builds use
+    // the plain heap, so that a use after free is still caught.)
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(p, align);
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
     // False once the object has been destroyed (DestroyImmediate, or the end-of-frame pass after
     // Destroy). A Destroy still pending leaves it alive until then.

@@ -20,6 +20,9 @@ namespace {
 // Gaps at or below this count as touching in queries, casts and trigger tests (well under Box2D's
 // contact skin, so exact geometry decides).
 constexpr float kTouch = 5e-5f;
+// Farther apart than the exact gap test can round to kTouch (its error grows with the coordinates;
+// this leaves room for thousands of units).
+constexpr float kClearlyApart = kTouch + 1e-3f;
 // Broad-phase reach of an infinite cast.
 constexpr float kMaxCastReach = 1e6f;
 constexpr int kVelocityIterations = 8;
@@ -218,6 +221,29 @@ bool Separation(const b2Vec2 (&a)[4], const b2Vec2 (&b)[4], float& separation) {
         }
     separation = best;
     return true;
+}
+
+// The rectangle's world x and y ranges when it is axis-aligned (corners in order, edges exactly
+// level) on a transform that does not turn: then its world corners are those ranges moved.
+template <typename Point>
+[[gnu::always_inline]] inline bool UprightBox(const Point (&p)[4], const b2Transform& xf, float (&box)[4]) {
+    if (xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
+    const bool levelFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool plumbFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!levelFirst && !plumbFirst) return false;
+    const float x0 = p[0].x + xf.p.x, x1 = p[2].x + xf.p.x;
+    const float y0 = p[0].y + xf.p.y, y1 = p[2].y + xf.p.y;
+    // As Separation: an edge without length leaves the answer to the exact test.
+    if (std::fabs(x1 - x0) <= 1e-6f || std::fabs(y1 - y0) <= 1e-6f) return false;
+    box[0] = std::min(x0, x1), box[1] = std::min(y0, y1), box[2] = std::max(x0, x1),
+    box[3] = std::max(y0, y1);
+    return true;
+}
+
+// Separation's answer for two upright boxes: their axes are x and y, so the ranges give it bit
+// for bit.
+inline float UprightSeparation(const float (&a)[4], const float (&b)[4]) {
+    return std::max(std::max(b[0] - a[2], a[0] - b[2]), std::max(b[1] - a[3], a[1] - b[3]));
 }
 
 }  // namespace
@@ -836,15 +862,25 @@ bool PhysicsWorld::TriggerOverlaps(const Collider2D* a, const Collider2D* b) con
     }
     // Boxes against boxes by their separating axes, unless the answer lies within the touch gap.
     if (sa.count == 4 && sb.count == 4 && sa.radius == 0.0f && sb.radius == 0.0f) {
-        b2Vec2 wa[4], wb[4];
-        for (int i = 0; i < 4; ++i) {
-            wa[i] = b2Mul(a->body_->GetTransform(), B(sa.points[i]));
-            wb[i] = b2Mul(b->body_->GetTransform(), B(sb.points[i]));
-        }
-        float separation = 0;
-        if (Separation(wa, wb, separation)) {
+        // Upright boxes (most of them: bodies keep their rotation fixed): the separating axes are
+        // x and y, and the ranges give the same separation Separation finds, bit for bit.
+        float ua[4], ub[4];
+        if (UprightBox(sa.points, a->body_->GetTransform(), ua) &&
+            UprightBox(sb.points, b->body_->GetTransform(), ub)) {
+            const float separation = UprightSeparation(ua, ub);
             if (separation > kTouch) return false;
             if (separation <= 0.0f) return true;
+        } else {
+            b2Vec2 wa[4], wb[4];
+            for (int i = 0; i < 4; ++i) {
+                wa[i] = b2Mul(a->body_->GetTransform(), B(sa.points[i]));
+                wb[i] = b2Mul(b->body_->GetTransform(), B(sb.points[i]));
+            }
+            float separation = 0;
+            if (Separation(wa, wb, separation)) {
+                if (separation > kTouch) return false;
+                if (separation <= 0.0f) return true;
+            }
         }
     }
     b2Vec2 verts[4];
@@ -1485,8 +1521,24 @@ void PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, std::vector<C
     proxy.Set(shape.v, shape.count, shape.radius);
     const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
     const auto mask = static_cast<std::uint32_t>(layerMask);
+    // An upright box against upright boxes (most queries: hit boxes) needs the exact test only
+    // near touching, where it decides within its rounding.
+    float query[4];
+    const bool upright = shape.count == 4 && shape.radius == 0.0f && UprightBox(shape.v, identity, query);
     const auto visit = [&](Collider2D* c) {
-        if (((mask >> c->layer_) & 1u) != 0 && Gap(proxy, identity, c) <= kTouch) out.push_back(c);
+        if (((mask >> c->layer_) & 1u) == 0) return;
+        const detail::PhysicsShape& s = c->localShape_;
+        float box[4];
+        if (upright && s.count == 4 && s.radius == 0.0f &&
+            UprightBox(s.points, c->body_->GetTransform(), box)) {
+            const float separation = UprightSeparation(query, box);
+            if (separation <= 0.0f) {
+                out.push_back(c);
+                return;
+            }
+            if (separation > kClearlyApart) return;
+        }
+        if (Gap(proxy, identity, c) <= kTouch) out.push_back(c);
     };
     const b2AABB box = AabbOf(shape, b2Vec2(0, 0));
     QueryAABB(*world_, box, [&](b2Fixture* f) {

@@ -615,9 +615,11 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
         g->dying_ = true;
         for (Component* c : g->components_) c->dying_ = true;
     }
-    // Components are iterated through a copy: a callback may add components (they die too).
+    // Components are iterated through a copy: a callback may add components (they die too). One
+    // copy's room serves every object.
+    std::vector<Component*> comps;
     for (GameObject* g : subtree) {
-        std::vector<Component*> comps = g->components_;
+        comps.assign(g->components_.begin(), g->components_.end());
         for (Component* c : comps) {
             if (c->routineCount_ > 0) RoutineScheduler::Get().StopAllOf(c);
             Disable(c);
@@ -625,7 +627,7 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     }
     for (GameObject* g : subtree) g->activeInHierarchy_ = false;
     for (GameObject* g : subtree) {
-        std::vector<Component*> comps = g->components_;
+        comps.assign(g->components_.begin(), g->components_.end());
         for (Component* c : comps)
             if (c->awoken_ && !c->isTransform_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
@@ -657,9 +659,11 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
         std::erase_if(sd->roots, [](const GameObject* g) { return g->destroyed_; });
     for (GameObject* r : roots)
         if (r->destroyed_) r->transform_->parent_ = nullptr;
+    std::vector<Transform*> kidsLeft;
     for (GameObject* g : subtree) {
         auto& kids = g->transform_->children_;
-        for (Transform* k : std::vector<Transform*>(kids)) {
+        kidsLeft.assign(kids.begin(), kids.end());
+        for (Transform* k : kidsLeft) {
             GameObject* kg = k->gameObject_;
             if (kg->destroyed_) continue;
             k->parent_ = nullptr;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -17,11 +18,11 @@ struct ExecuteEvents {
         Ref<GameObject> keep(target);
         std::vector<Ref<Component>> handlers;
         for (Component* c : target->components())
-            if (dynamic_cast<H*>(c) && c->isActiveAndEnabled()) handlers.emplace_back(c);
+            if (detail::ComponentAs<H>(c) && c->isActiveAndEnabled()) handlers.emplace_back(c);
         for (auto& ref : handlers) {
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;  // a handler before it switched it off
-            (dynamic_cast<H*>(c)->*fn)(data);
+            (detail::ComponentAs<H>(c)->*fn)(data);
         }
         return !handlers.empty();
     }
@@ -33,7 +34,7 @@ struct ExecuteEvents {
             GameObject* go = t->gameObject();
             if (!go->activeInHierarchy()) continue;
             for (Component* c : go->components())
-                if (dynamic_cast<H*>(c) && c->isActiveAndEnabled()) return go;
+                if (detail::ComponentAs<H>(c) && c->isActiveAndEnabled()) return go;
         }
         return nullptr;
     }

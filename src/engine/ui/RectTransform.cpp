@@ -111,28 +111,39 @@ const UiParts& RectTransform::uiParts() const {
         parts_.pass = g_passId;
         return parts_;
     }
-    UiParts p;
+    // Refilled in place: the lists keep their room, so adding components one by one does not
+    // allocate them again each time.
+    UiParts& p = parts_;
+    p.elements.clear();
+    p.selfControllers.clear();
+    p.controllers.clear();
+    p.groups.clear();
+    p.ignorers.clear();
+    p.graphics.clear();
+    p.canvasGroups.clear();
+    p.canvases.clear();
+    p.mask = nullptr;
+    p.rectMask = nullptr;
     p.count = comps.size();
     p.key = key;
     p.pass = g_passId;
     for (Component* c : comps) {
         if (c == this) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c)) p.elements.emplace_back(c, e);
-        if (auto* k = dynamic_cast<ILayoutController*>(c)) {
-            if (dynamic_cast<ILayoutSelfController*>(c))
+        if (auto* e = detail::ComponentAs<ILayoutElement>(c)) p.elements.emplace_back(c, e);
+        if (auto* k = detail::ComponentAs<ILayoutController>(c)) {
+            if (detail::ComponentAs<ILayoutSelfController>(c))
                 p.selfControllers.emplace_back(c, k);
             else
                 p.controllers.emplace_back(c, k);
-            if (dynamic_cast<ILayoutGroup*>(c)) p.groups.emplace_back(c, k);
+            if (detail::ComponentAs<ILayoutGroup>(c)) p.groups.emplace_back(c, k);
         }
-        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c)) p.ignorers.emplace_back(c, i);
-        if (auto* g = dynamic_cast<Graphic*>(c)) p.graphics.push_back(g);
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) p.canvasGroups.push_back(g);
-        if (auto* cv = dynamic_cast<Canvas*>(c)) p.canvases.push_back(cv);
-        if (auto* m = dynamic_cast<Mask*>(c); m && !p.mask) p.mask = m;
-        if (auto* m = dynamic_cast<RectMask2D*>(c); m && !p.rectMask) p.rectMask = m;
+        if (auto* i = detail::ComponentAs<ILayoutIgnorer>(c)) p.ignorers.emplace_back(c, i);
+        if (auto* g = detail::ComponentAs<Graphic>(c)) p.graphics.push_back(g);
+        if (auto* g = detail::ComponentAs<CanvasGroup>(c)) p.canvasGroups.push_back(g);
+        if (auto* cv = detail::ComponentAs<Canvas>(c)) p.canvases.push_back(cv);
+        if (auto* m = detail::ComponentAs<Mask>(c); m && !p.mask) p.mask = m;
+        if (auto* m = detail::ComponentAs<RectMask2D>(c); m && !p.rectMask) p.rectMask = m;
     }
-    parts_ = std::move(p);
     return parts_;
 }
 

@@ -234,6 +234,113 @@ TEST_F(ObjectModelTest, CloningCopiesTheSubtreeAndRepointsInnerRefs) {
     EXPECT_TRUE(LogHas(LogLevel::Error, "NoSuchTemplate"));
 }
 
+// Shapes that move a cast's target away from the Component part: a second base in front of it,
+// an interface beside it, a virtual base whose place depends on the whole object.
+struct Shared {
+    virtual ~Shared() = default;
+    int shared = 0;
+};
+struct Side {
+    virtual ~Side() = default;
+    int side = 0;
+};
+struct Front {
+    virtual ~Front() = default;
+    double pad[3] = {};
+};
+struct WithSide : Component, Side {};
+struct FrontFirst : Front, Component, virtual Shared {};
+struct Middle : Component, virtual Shared {
+    // Casts itself while its destructor runs, when the object is only a Middle of a larger one.
+    std::function<void(Middle*)> onDestroyed;
+    ~Middle() override {
+        if (onDestroyed) onDestroyed(this);
+    }
+};
+struct Outer : Side, Middle {
+    double more[5] = {};
+};
+
+TEST_F(ObjectModelTest, KeptCastsAgreeWithDynamicCastForEveryLayout) {
+    GameObject* a = GameObject::Create("A");
+    auto* ws = a->AddComponent<WithSide>();
+    auto* ff = a->AddComponent<FrontFirst>();
+    auto* mid = a->AddComponent<Middle>();
+    auto* outer = a->AddComponent<Outer>();
+    a->AddComponent<Base>();
+    const std::vector<Component*> all = a->components();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the kept answers
+        for (Component* c : all) {
+            EXPECT_EQ(detail::ComponentAs<Side>(c), dynamic_cast<Side*>(c));
+            EXPECT_EQ(detail::ComponentAs<Shared>(c), dynamic_cast<Shared*>(c));
+            EXPECT_EQ(detail::ComponentAs<Front>(c), dynamic_cast<Front*>(c));
+            EXPECT_EQ(detail::ComponentAs<Middle>(c), dynamic_cast<Middle*>(c));
+            EXPECT_EQ(detail::ComponentAs<Base>(c), dynamic_cast<Base*>(c));
+        }
+        EXPECT_EQ(a->GetComponent<Side>(), static_cast<Side*>(ws));
+        EXPECT_EQ(a->GetComponent<Shared>(), static_cast<Shared*>(ff));
+        EXPECT_EQ(a->GetComponent<Front>(), static_cast<Front*>(ff));
+        EXPECT_EQ(a->GetComponents<Side>(), (std::vector<Side*>{ws, outer}));
+        EXPECT_EQ(a->GetComponents<Shared>(), (std::vector<Shared*>{ff, mid, outer}));
+        EXPECT_EQ(a->GetComponents<Middle>(), (std::vector<Middle*>{mid, outer}));
+    }
+    // While ~Middle runs inside an Outer, its virtual base is where the Outer put it, not where a
+    // lone Middle keeps it.
+    int checked = 0;
+    outer->onDestroyed = [&](Middle* m) {
+        EXPECT_EQ(detail::ComponentAs<Shared>(m), dynamic_cast<Shared*>(m));
+        EXPECT_EQ(detail::ComponentAs<Side>(m), dynamic_cast<Side*>(m));
+        ++checked;
+    };
+    Object::DestroyImmediate(outer);
+    Step();  // the memory goes at the end of the frame
+    EXPECT_EQ(checked, 1);
+}
+
+// A component of N bytes of payload that fills it with its own mark.
+template <std::size_t N>
+struct Payload : Component {
+    unsigned char bytes[N];
+    unsigned char mark = 0;
+    void Fill(unsigned char m) {
+        mark = m;
+        std::memset(bytes, m, N);
+    }
+    bool Intact() const {
+        for (unsigned char b : bytes)
+            if (b != mark) return false;
+        return true;
+    }
+};
+
+TEST_F(ObjectModelTest, ObjectsReusingFreedMemoryNeverOverlapTheLiving) {
+    // Sizes in one size class, in neighbouring ones and past the largest pooled one; some freed
+    // between the waves, so the later ones take their memory.
+    std::vector<std::function<bool()>> checks;
+    std::vector<GameObject*> objects;
+    unsigned char mark = 1;
+    auto wave = [&] {
+        for (int i = 0; i < 40; ++i) {
+            GameObject* go = GameObject::Create("P");
+            objects.push_back(go);
+            auto add = [&](auto* c) {
+                c->Fill(mark++);
+                checks.push_back([c, ref = Ref<GameObject>(go)] { return !ref || c->Intact(); });
+            };
+            add(go->AddComponent<Payload<1>>());
+            add(go->AddComponent<Payload<9>>());
+            add(go->AddComponent<Payload<200>>());
+            add(go->AddComponent<Payload<2000>>());
+        }
+    };
+    wave();
+    for (std::size_t i = 0; i < objects.size(); i += 2) Object::DestroyImmediate(objects[i]);
+    Step();
+    wave();
+    wave();
+    for (const auto& intact : checks) EXPECT_TRUE(intact());
+}
+
 TEST_F(ObjectModelTest, LookupsFollowBaseClassesActivityAndExactTypes) {
     GameObject* root = GameObject::Create("Root");
     GameObject* hidden = GameObject::Create("Hidden");
