@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "assembly/Game.h"
+#include "assembly/scenes/SceneData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataRegistry.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "menus/TitleScreenManager.h"
 #include "platform/DataFolder.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
@@ -277,6 +279,15 @@ int App::Start() {
             Say("klonders: no arena setup named \"" + options_.arena + "\"; data/arena.json has " + names);
             return kBadUsage;
         }
+    }
+    if (!options_.stage.empty()) {
+        StageInfo* stage = SceneData::Main().FindStage(options_.stage);
+        if (!stage) {
+            Say("klonders: no stage \"" + options_.stage + "\" in data/stages.json");
+            return kBadUsage;
+        }
+        TitleScreenManager::launchStage = stage;
+        TitleScreenManager::launchDifficulty = options_.difficulty;
     }
     engine::SceneManager::sceneLoaded.Add(
         [this](engine::Scene s, engine::LoadSceneMode mode) {

@@ -70,6 +70,12 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
             if (!value(o.designDataDir)) return "--design-data needs a folder";
         } else if (a == "--scene") {
             if (!value(o.scene)) return "--scene needs a scene name";
+        } else if (a == "--stage") {
+            if (!value(o.stage)) return "--stage needs a stage id";
+        } else if (a == "--difficulty") {
+            if (!value(v) || (v != "EASY" && v != "HARD")) return "--difficulty needs EASY or HARD";
+            o.difficulty = v == "EASY" ? 0 : 2;
+            o.difficultyGiven = true;
         } else if (a == "--arena") {
             if (!value(o.arena)) return "--arena needs a setup name";
         } else if (a == "--now") {
@@ -84,6 +90,8 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
         }
     }
     if (o.screenshotAt >= 0 && o.screenshotFile.empty()) return "--at needs --screenshot";
+    if (o.difficultyGiven && o.stage.empty()) return "--difficulty needs --stage";
+    if (!o.stage.empty() && !o.scene.empty()) return "--stage starts from the title; it takes no --scene";
     return std::nullopt;
 }
 
@@ -101,6 +109,8 @@ std::string AppOptions::Usage() {
            "  --design-data DIR   the design data folder (default the source tree's data/)\n"
            "  --scene NAME        the first scene (default \"Initialization\", or the engine demo)\n"
            "  --arena NAME        with --scene Arena: a practice setup of data/arena.json\n"
+           "  --stage ID          start that stage (a stages.json id) with the starting klonder\n"
+           "  --difficulty D      with --stage: EASY (default) or HARD\n"
            "  --device NAME       device profile: phone, notched, punchhole, tablet\n"
            "  --quality N         quality level 0..4 (sets the frame rate)\n"
            "  --now \"DATE TIME\"   start the device clock there (\"2026-05-01 23:40\"); it runs on with the "

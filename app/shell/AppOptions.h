@@ -21,9 +21,12 @@ struct AppOptions {
     std::string dataDir;        // the player's data folder; empty: the default
     std::string designDataDir;  // data/; empty: the build's
     std::string scene;          // first scene; empty: "Initialization" when the game has it, else the demo
-    std::string arena;          // --scene Arena's setup (data/arena.json); empty: today's fight
-    std::string deviceProfile;  // empty: settings.json's
-    int quality = -1;           // 0..4; -1: the device's
+    std::string stage;          // --stage: a stage record id to start with the starting klonder
+    int difficulty = 0;         // --difficulty: EASY 0 or HARD 2
+    bool difficultyGiven = false;
+    std::string arena;                      // --scene Arena's setup (data/arena.json); empty: today's fight
+    std::string deviceProfile;              // empty: settings.json's
+    int quality = -1;                       // 0..4; -1: the device's
     std::optional<platform::DateTime> now;  // the device clock's start; none: the real clock
     bool verbose = false;                   // info log lines too
     bool help = false;

@@ -17,6 +17,8 @@
 #include "economy/ItemCatalogue.h"
 #include "economy/PremiumShopCatalogue.h"
 #include "economy/TokenShopCatalogue.h"
+#include "enemies/boss/BossData.h"
+#include "enemies/boss/IndicatorController.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -36,8 +38,11 @@
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
 #include "stage/ArenaScene.h"
+#include "stage/EndlessScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/StageSceneData.h"
+#include "tutorial/Dialogue.h"
+#include "tutorial/TutorialScript.h"
 #include "tutorial/VariableManager.h"
 #if KLONDERS_DEVTOOLS
 #include "devtools/CheatsData.h"
@@ -159,9 +164,12 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     DamageTextData::Register(registry);
     FighterMotionData::Register(registry);
     FighterData::Register(registry);
+    BossData::Register(registry);
+    IndicatorController::IndicatorData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     ArenaSetupData::Register(registry);
+    EndlessSceneData::Register(registry);
     GlobalSettings::Register(registry);
     WeaknessTriangle::Register(registry);
     QualitySettingsScreen::Register(registry);
@@ -174,6 +182,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     PremiumShopCatalogue::Register(registry);
     TokenShopCatalogue::Register(registry);
     Tutorial::VariableManager::Register(registry);
+    DialogueSystem::DialogueData::Register(registry);
+    Tutorial::TutorialScriptData::Register(registry);
     DailyQuestSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);

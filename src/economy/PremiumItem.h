@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ class LootJar;
 // A product of the premium shop: a gem pack, a bundle, a refill or a draw, sold for coins, gems
 // or real money. Design data (data/premium_shop.json); what changes at run time (today's stock)
 // lives in the data folder, never here.
+struct OverworldBannerData;
+
 class PremiumItem {
 public:
     static constexpr const char* DEFAULT_STOCK_KEY = "featured_purchase_count";
@@ -26,11 +29,12 @@ public:
     bool isCashItem = false;
     std::string productID;  // the store's id of a cash item
     std::string remoteKey;
-    std::string remoteDurationKey;              // remote text telling when the offer ends
-    std::string stockKey = DEFAULT_STOCK_KEY;   // offers left at the default share one counter
-    PremiumItem* remoteCounterpart = nullptr;   // not read
-    float premiumShopChance = 1;                // weight in the daily featured pick
-    std::string premiumShopButton = "product";  // the shop screen's button template for it
+    std::string remoteDurationKey;                    // remote text telling when the offer ends
+    std::string stockKey = DEFAULT_STOCK_KEY;         // offers left at the default share one counter
+    PremiumItem* remoteCounterpart = nullptr;         // not read
+    float premiumShopChance = 1;                      // weight in the daily featured pick
+    std::string premiumShopButton = "product";        // the shop screen's button template for it
+    std::shared_ptr<OverworldBannerData> bannerData;  // its banner on the hub's carousel; none: no banner
 
     bool IsActive() const;
     std::string GetLocalizedName() const;

@@ -92,7 +92,9 @@ int CharacterManager::GetGlobalCharacterLoadOut() const {
 
 std::vector<int> CharacterManager::GetTeamCharacterIndexes() const {
     std::vector<int> indexes = DataManager::GetTeamCharacterIndexes();
-    for (int& index : indexes) index = CheckedIndex(index, DataManager::TEAM_CHARACTER_KEY);
+    // -1 is an empty slot; a slot holding a klonder that is not there reads as empty too.
+    for (int& index : indexes)
+        if (index != kEmptySlot) index = CheckedIndex(index, DataManager::TEAM_CHARACTER_KEY, kEmptySlot);
     return indexes;
 }
 

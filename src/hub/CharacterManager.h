@@ -40,7 +40,10 @@ public:
     // A roster index read back from the store: one outside the roster reads as `fallback` with a
     // log line naming `key`, so a stale or corrupt record never picks a klonder that is not there.
     int CheckedIndex(int storedIndex, const std::string& key, int fallback = 0) const;
-    // The stage loadout ("STAGEGLOBAL_CHARACTER") and the team ("TEAM"), checked as above.
+    // A team slot without a klonder.
+    static constexpr int kEmptySlot = -1;
+    // The stage loadout ("STAGEGLOBAL_CHARACTER") and the team ("TEAM"), checked as above; a team
+    // entry outside the roster reads as an empty slot.
     int GetGlobalCharacterLoadOut() const;
     std::vector<int> GetTeamCharacterIndexes() const;
     // The klonder at a roster index; none outside the roster.

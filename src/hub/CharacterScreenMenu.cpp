@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "hub/CharacterGridListMenu.h"
+#include "hub/CharacterProfile.h"
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
 #include "ui/screens/PanelsManager.h"
@@ -43,7 +44,7 @@ bool CharacterScreenMenu::IsShown() {
 }
 
 void CharacterScreenMenu::ShowProfile(CharacterSelectData* data) {
-    selectedCharacter = data;
+    if (characterProfile) characterProfile->ShowCharacterProfile(data);
     if (gridListPanel) gridListPanel->SetActive(false);
     if (profilePanel) profilePanel->SetActive(true);
 }

@@ -22,7 +22,6 @@ public:
     engine::Ref<CharacterProfile> characterProfile;
     engine::Ref<CharacterGridListMenu> gridListMenu;
     engine::Ref<engine::GameObject> gridListPanel, profilePanel;
-    CharacterSelectData* selectedCharacter = nullptr;  // the profile's klonder
 
     void Awake() override;
     void OnDestroy() override;

@@ -62,11 +62,6 @@ bool IsShowing(const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeInHierarchy();
 }
 
-void ShowComingSoon() {
-    Notif::Show(LocalizationTermConstants::GetLocalized(LocalizationTermConstants::COMING_SOON),
-                kToastSeconds);
-}
-
 }  // namespace
 
 void OverworldMenu::Awake() {
@@ -129,11 +124,6 @@ void OverworldMenu::PlayButtonClick() {
 }
 
 void OverworldMenu::KlondersButtonClick() {
-    // Until the roster screen is built there is nothing to switch to.
-    if (!PanelsManager::IsRegistered(Menu::CHARACTER_SCREEN)) {
-        ShowComingSoon();
-        return;
-    }
     PanelsManager::ShowCharacterScreen();
     SelectButton(Screen::KLONDERS);
 }

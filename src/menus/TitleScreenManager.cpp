@@ -34,6 +34,7 @@ void TitleScreenManager::Start() {
 }
 
 std::string TitleScreenManager::ChooseRoute() {
+    if (launchStage) return "LoadLaunchStage";
     auto& store = DataManager::Store();
     if (!store.HasKey(GlobalConstants::PLAYER_PREFS_FTUX)) return "LoadFTUX";
     if (!store.HasKey(GlobalConstants::PLAYER_PREFS_1ST_PLAY)) return "LoadFirstLevel";
@@ -69,6 +70,10 @@ void TitleScreenManager::StartStage(StageInfo* stageInfo, int difficulty, const 
     GameManager::SetSelectedStageInfo(stageInfo, difficulty);
     GameManager::instance->selectedCharactersData = GameManager::MakeSelection(firstCharData);
     levelInfo.Play();
+}
+
+void TitleScreenManager::LoadLaunchStage() {
+    StartStage(launchStage, launchDifficulty, "LoadLaunchStage");
 }
 
 void TitleScreenManager::LoadFTUX() {

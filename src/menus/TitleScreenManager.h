@@ -40,6 +40,11 @@ public:
     // The method name of the route the stored flags choose: "LoadFTUX", "LoadFirstLevel" or
     // "LoadOverworld".
     static std::string ChooseRoute();
+    // A stage the app was asked to start (--stage): the title plays it, on this difficulty, with
+    // the starting klonder, whatever the stored flags and the unlocks say. None by default.
+    static inline StageInfo* launchStage = nullptr;
+    static inline int launchDifficulty = 0;
+    void LoadLaunchStage();
 
     // The tutorial stage on EASY with the starting klonder.
     void LoadFTUX();
@@ -57,6 +62,7 @@ public:
                      {"Route", &TitleScreenManager::Route}, {"LoadFTUX", &TitleScreenManager::LoadFTUX},
                      {"LoadFirstLevel", &TitleScreenManager::LoadFirstLevel},
                      {"LoadOverworld", &TitleScreenManager::LoadOverworld},
+                     {"LoadLaunchStage", &TitleScreenManager::LoadLaunchStage},
                      {"CheckLogin", &TitleScreenManager::CheckLogin},
                      {"StartLoad", &TitleScreenManager::StartLoad})
 

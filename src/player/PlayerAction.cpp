@@ -10,11 +10,13 @@
 #include "combat/combo/ComboManager.h"
 #include "combat/feedback/CameraShakeController.h"
 #include "combat/feedback/GameFlairController.h"
+#include "combat/fighter/BattleState.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/KnockUpController.h"
 #include "combat/fighter/PetBonuses.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/projectiles/ThrownObject.h"
+#include "combat/props/Item.h"
 #include "combat/vitals/Vital.h"
 #include "core/events/ProgressEvents.h"
 #include "core/settings/GlobalSettings.h"
@@ -355,6 +357,7 @@ void PlayerAction::OnHasHitEffect(int hitCount, int totalDamageDealt, const HitB
         ComboManager::RegisterCombo(hitCount);
     RegisterKillResult(killResult);
     RegisterActionKillEvent(attackHitValues, killResult.totalKills);
+    OnItemAttack(attackHitValues);
     CharacterAction::OnHasHitEffect(hitCount, totalDamageDealt, killResult, attackHitValues);
 }
 
@@ -591,26 +594,55 @@ void PlayerAction::PickUp() {
     Report(QuestEvent::PICK_UP_ITEM, 1);
 }
 
+bool PlayerAction::TryPickUp() {
+    Character* self = character();
+    if (!self || self->hasItem()) return false;
+    const std::vector<Item*> items = Item::GetItems(pickUpItemHitValues, self);
+    if (items.empty()) return false;
+    Item* item = items.front();
+    self->item = item;
+    item->transform()->SetParent(transform(), true);
+    engine::Log::Info("Picked up: " + item->gameObject()->name());
+    return true;
+}
+
 void PlayerAction::ItemAttack() {
     EndCharge();
     EndBlock();
     if (CharacterMovement* m = movement()) m->EndDash();
-    attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->itemAttackClip) : 0.0f;
+    const engine::AnimationClip* clip = actionClips ? actionClips->itemAttackClip : nullptr;
+    attackTimer = engine::AnimationClip::LengthOf(clip);
+    attackType = AttackType::ITEM;
     if (animationController) animationController->TriggerAttack();
+    // Without its clip no event lands the swing: it lands now.
+    if (!clip) DoItemAttack();
+}
+
+void PlayerAction::DoItemAttack() {
+    Character* self = character();
+    Item* held = self ? self->item.get() : nullptr;
+    if (held && held->hitValues) DoAttack(held->hitValues);
+}
+
+void PlayerAction::OnItemAttack(const AttackHitValues* attackHitValues) {
+    Character* self = character();
+    Item* held = self ? self->item.get() : nullptr;
+    if (!held || !attackHitValues || !attackHitValues->IsItemType()) return;
+    held->OnAttack(1.0f);
+    engine::Log::Info("Item wear: " + held->gameObject()->name() + " " +
+                      std::to_string(static_cast<int>(held->durability)) + " left");
+    if (held->durability <= 0.0f) DropItem();
 }
 
 void PlayerAction::DropItem() {
     Character* self = character();
-    engine::Component* held = self ? self->heldItemComponent() : nullptr;
+    Item* held = self ? self->item.get() : nullptr;
     if (!held) return;
     const engine::Vector3 at =
         dropItemHitValues ? dropItemHitValues->GetWorldOrigin(transform()->position(), self->isFlipped)
                           : transform()->position();
-    // No stage section yet: the item lands at the top of the scene.
-    engine::GameObject* object = held->gameObject();
-    object->transform()->SetParent(nullptr, true);
-    object->transform()->SetPosition(at);
-    object->SetActive(true);
+    held->transform()->SetParent(BattleState::ActiveSection(), true);
+    held->OnItemDropped(at);
     self->item = nullptr;
     if (animationController) animationController->TriggerDropItem();
 }

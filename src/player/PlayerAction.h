@@ -68,7 +68,7 @@ public:
     void ItemAttack() override;
     void DashAttack() override;
     void PickUp() override;
-    // The held item lands in front of the klonder.
+    // The held item lands in front of the klonder, under the section in play.
     void DropItem() override;
     // Fragment armour level 1 for 2 hits while charging; the bar restarts.
     void StartCharge() override;
@@ -114,8 +114,9 @@ public:
     virtual void ContinueAttack();
     virtual void DoLastAttack();
     virtual void CancelChargeEffect() {}
-    // Held items are stage pick-ups; none is reachable yet.
-    virtual bool TryPickUp() { return false; }
+    // The first item in reach of pickUpItemHitValues becomes the held one (under this object);
+    // false with none in reach or one held already.
+    virtual bool TryPickUp();
     virtual void Victory();
     virtual void DoGrabAttack();
     virtual void SwapIn(Player* swapOutPlayer);
@@ -162,6 +163,10 @@ public:
     void RegisterActionKillEvent(const AttackHitValues* attackHitValues, int deadCount);
     void RegisterActionKillEvent(AttackType attackType, int deadCount);
     void RegisterItemAttackKillEvent(int deadCount);
+    // After a landed item attack: one use of the held item gone; worn out, it is dropped.
+    void OnItemAttack(const AttackHitValues* attackHitValues);
+    // The held item's own attack (the item-attack clip's event; at once without the clip).
+    void DoItemAttack();
     void RegisterJumpAttackKillEvent(int deadCount);
     void RegisterChargeAttackKillEvent(int deadCount);
     void RegisterDashAttackKillEvent(int deadCount);
@@ -180,7 +185,8 @@ public:
 
     KLONDERS_METHODS(PlayerAction, CharacterAction, {"TrySwap", &PlayerAction::TrySwap},
                      {"DoMoveForward", &PlayerAction::DoMoveForward},
-                     {"DoGrabAttack", &PlayerAction::DoGrabAttack})
+                     {"DoGrabAttack", &PlayerAction::DoGrabAttack},
+                     {"DoItemAttack", &PlayerAction::DoItemAttack})
 
 private:
     void StealHp(int hitCount, int perHit);

@@ -61,6 +61,11 @@ void NotificationManager::ShowTestNotifRepeat() {
                     kTestRepeatTitle, kTestRepeatMessage);
 }
 
+void NotificationManager::CreateWatchAdReady(double secondsToFullRegen) {
+    SendNotifNormal(WATCH_AD, platform::TimeSpan::FromSeconds(secondsToFullRegen), kWatchAdTitle,
+                    kWatchAdMessage);
+}
+
 void NotificationManager::CancelNotif(int id) {
     platform::Notifications& service = platform::Platform::Notifications();
     // A one-shot plan whose time has come is shown, as the device would have shown it: the

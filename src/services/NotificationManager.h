@@ -50,6 +50,8 @@ public:
     static void CreateDailyQuestRepeat(double dailyResetHour);
     static void CreateEnergyFull(double secondsToFullRegen);
     static void CreateTicketFull(double secondsToFullRegen);
+    // The hub's advert chain is ready again after its rest.
+    static void CreateWatchAdReady(double secondsToFullRegen);
     // The developer's checks: id 0 in 10 s, once or then every minute.
     static void ShowTestNotif();
     static void ShowTestNotifRepeat();

@@ -40,6 +40,8 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyHpVital.h"
 #include "enemies/EnemyMovement.h"
+#include "enemies/boss/BossData.h"
+#include "enemies/boss/IndicatorController.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -82,6 +84,7 @@
 #include "player/team/PlayerPackage.h"
 #include "player/team/SwapManager.h"
 #include "stage/BattleScreenMenu.h"
+#include "stage/EndlessScene.h"
 #include "stage/FighterBuilder.h"
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageCamera.h"
@@ -570,11 +573,14 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     BurstCaptionData::Register(data);
     FighterMotionData::Register(data);
     FighterData::Register(data);
+    BossData::Register(data);
+    IndicatorController::IndicatorData::Register(data);
     ProjectileData::Register(data);
     GlobalSettings::Register(data);
     UnlockablePlayerMovesData::Register(data);
     PlayerFighterData::Register(data);
     ArenaSetupData::Register(data);
+    EndlessSceneData::Register(data);
 }
 
 bool ArenaScene::LoadDesignData(std::string* errors) {
@@ -693,7 +699,7 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
     areaBox->SetIsTrigger(true);
     area = areaObject->AddComponent<AreaBounds>();
     area->bounds = areaBox;
-    BuildWalls(options.areaCenter, options.areaSize);
+    if (options.walls) BuildWalls(options.areaCenter, options.areaSize);
 
     GameObject* cameraAreaObject = GameObject::Create("Camera Area");
     cameraAreaObject->transform()->SetPosition(Vector3(options.areaCenter.x, options.areaCenter.y, 0.0f));

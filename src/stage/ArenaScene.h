@@ -88,6 +88,9 @@ struct ArenaOptions {
     int enemyLevel = 1;
     engine::Vector2 areaCenter{0.0f, 0.0f};
     engine::Vector2 areaSize{16.0f, 6.0f};
+    // Static walls round the play area; off, fighters may come in from beyond its sides (the
+    // play-area clamp keeps the klonder in).
+    bool walls = true;
     int qualityIndex = 2;  // sparks and damage numbers show from 2 up
     // Unlocks every move the klonders list, so that every control can be tried: in memory, for
     // as long as the arena lives; the player's saved unlocks stay as they were.
@@ -199,9 +202,10 @@ public:
     // The allies summoned at the start, in order; an entry reads empty once its ally is gone.
     const std::vector<engine::Ref<engine::GameObject>>& Allies() const { return allies_; }
 
-private:
     // Build without the frame: what a scene builder may do.
     void Assemble(const ArenaOptions& options);
+
+private:
     void SummonAllies(const std::string& skillId, engine::Component* reporter);
     std::vector<engine::Ref<engine::GameObject>> allies_;
     void BuildWalls(engine::Vector2 center, engine::Vector2 size);

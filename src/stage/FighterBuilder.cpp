@@ -9,6 +9,9 @@
 #include "combat/fighter/KnockUpController.h"
 #include "combat/hits/HitBox.h"
 #include "combat/hits/OnHitEffectsPool.h"
+#include "combat/projectiles/ProjectileData.h"
+#include "combat/projectiles/ProjectileTemplates.h"
+#include "combat/props/Item.h"
 #include "combat/vitals/PlayerEnergyVital.h"
 #include "combat/vitals/PlayerHpVital.h"
 #include "combat/vitals/PlayerStaminaVital.h"
@@ -19,6 +22,21 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyHpVital.h"
 #include "enemies/EnemyMovement.h"
+#include "enemies/boss/BossData.h"
+#include "enemies/boss/IndicatorController.h"
+#include "enemies/kinds/ChargeDirectionArrow.h"
+#include "enemies/kinds/ChargingEnemyAction.h"
+#include "enemies/kinds/ChargingEnemyMovement.h"
+#include "enemies/kinds/ComboEnemyAction.h"
+#include "enemies/kinds/FlyingEnemyAction.h"
+#include "enemies/kinds/Grenade.h"
+#include "enemies/kinds/GrenadeAction.h"
+#include "enemies/kinds/HazzardProximity.h"
+#include "enemies/kinds/RangedEnemyAction.h"
+#include "enemies/kinds/RobotAction.h"
+#include "enemies/kinds/ShieldedAction.h"
+#include "enemies/kinds/SigaAction.h"
+#include "enemies/kinds/TankyAction.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -96,7 +114,8 @@ BezeirCurve CurveOr(const BezeirCurve* curve) {
 }
 
 // Every part side by side on the body; the kind's own classes are the template arguments.
-template <class TCharacter, class TAction, class TMovement, class THp, class TBounds>
+template <class TCharacter, class TAction, class TMovement, class THp, class TBounds, class THitBox = HitBox,
+          class TAnim = AnimationController>
 FighterParts Assemble(GameObject* body, const FighterData& data, const char* tag) {
     FighterParts f;
     f.body = body;
@@ -112,7 +131,7 @@ FighterParts Assemble(GameObject* body, const FighterData& data, const char* tag
     f.character = body->AddComponent<TCharacter>();
     f.action = body->AddComponent<TAction>();
     f.movement = body->AddComponent<TMovement>();
-    f.hitBox = body->AddComponent<HitBox>();
+    f.hitBox = body->AddComponent<THitBox>();
     f.knockUp = body->AddComponent<KnockUpController>();
     f.hp = body->AddComponent<THp>();
     f.bounds = body->AddComponent<TBounds>();
@@ -122,7 +141,7 @@ FighterParts Assemble(GameObject* body, const FighterData& data, const char* tag
     if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
                                                                         data.animatorControllerId))
         f.animator->SetController(std::move(controller));
-    f.anim = f.visual->AddComponent<AnimationController>();
+    f.anim = f.visual->AddComponent<TAnim>();
     f.anim->spriteRenderer = f.visual->GetComponent<engine::SpriteRenderer>();
 
     data.ApplyTo(*f.character, *f.action);
@@ -151,12 +170,22 @@ const FighterData* FighterBuilder::Find(const std::string& id, FighterData::Kind
     return data;
 }
 
-FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::string& name,
-                                        engine::Vector3 position) {
-    GameObject* body = GameObject::Create(name);
-    body->transform()->SetPosition(position);
-    FighterParts f =
-        Assemble<Enemy, EnemyAction, EnemyMovement, EnemyHpVital, EnemyBoundsController>(body, data, "Enemy");
+namespace {
+
+// The built-in shapes the kinds make copies of: the charger's arrow and the bosses' warnings.
+void EnsureEnemyTemplates() {
+    if (!engine::Templates::Has(ChargeDirectionArrow::kTemplateName))
+        ChargeDirectionArrow::RegisterTemplate();
+    if (!engine::Templates::Has(IndicatorController::ShapeTemplateName("CIRCLE")))
+        IndicatorController::RegisterTemplates();
+}
+
+// An enemy of the kind's classes, with what every enemy takes from its record.
+template <class TAction, class TMovement = EnemyMovement, class THitBox = HitBox,
+          class TAnim = AnimationController, class TController = EnemyController>
+FighterParts AssembleEnemy(GameObject* body, const FighterData& data) {
+    FighterParts f = Assemble<Enemy, TAction, TMovement, EnemyHpVital, EnemyBoundsController, THitBox, TAnim>(
+        body, data, "Enemy");
     const FighterData::EnemyFields& e = data.enemy;
     auto* enemy = static_cast<Enemy*>(f.character);
     enemy->addLevel = e.addLevel;
@@ -169,10 +198,12 @@ FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::stri
     action->maxSpecialAttackCount = e.maxSpecialAttackCount;
     action->specialAttackCount = e.maxSpecialAttackCount;
     action->specialAttackRegeneration = e.specialAttackRegeneration;
+    for (const FighterData::TimedClip& c : e.specialAttackClips)
+        action->specialAttackAnimation.clips.push_back({c.clip, c.desiredDuration});
     static_cast<EnemyHpVital*>(f.hp)->hpDifficultyMultipliers = e.hpDifficultyMultipliers;
     static_cast<EnemyBoundsController*>(f.bounds)->enemy = enemy;
 
-    auto* controller = body->AddComponent<EnemyController>();
+    auto* controller = body->AddComponent<TController>();
     controller->enemy = enemy;
     controller->enemyAction = action;
     controller->enemyMovement = f.movement;
@@ -185,6 +216,148 @@ FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::stri
     controller->minDecisionTime = e.minDecisionTime;
     controller->maxDecisionTime = e.maxDecisionTime;
     controller->engagingPause = e.engagingPause;
+    return f;
+}
+
+// A grenadier's grenade: the thrown-item object of its projectile record with the grenade on it,
+// fused by the "grenade" state machine; one template a grenadier record.
+engine::Template GrenadeTemplate(const FighterData& data) {
+    const std::string name = std::string(Grenade::kTemplateName) + "/" + data.id;
+    if (engine::Templates::Has(name)) return engine::Template(name);
+    const ProjectileData* shot = ProjectileData::Find(data.enemy.projectileId, Data());
+    if (!shot) return {};
+    const BezeirCurve arc = CurveOr(data.enemy.kindKnockUp);
+    engine::Templates::Register(name, [shot, arc] {
+        GameObject* go = ProjectileTemplates::Build(*shot);
+        auto* animator = go->AddComponent<engine::Animator>();
+        if (auto controller =
+                Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType, "grenade"))
+            animator->SetController(std::move(controller));
+        auto* grenade = go->AddComponent<Grenade>();
+        grenade->animator = animator;
+        grenade->hitValues = shot->attack;
+        grenade->hitTags = shot->hitTags;
+        grenade->knockUpCurve = arc;
+        grenade->durability = 1.0f;
+        return go;
+    });
+    return engine::Template(name);
+}
+
+// The shield bearer's second body, without its shield: its own sprite, state machine and facade,
+// switched off until the shield goes.
+GameObject* BuildBareBody(const FighterParts& f, const FighterData& data) {
+    GameObject* bare = GameObject::Create(f.body->name() + " Visual Without Shield");
+    bare->transform()->SetParent(f.body->transform(), false);
+    auto* sprite = bare->AddComponent<engine::SpriteRenderer>();
+    auto* animator = bare->AddComponent<engine::Animator>();
+    if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
+                                                                        data.enemy.noShieldAnimatorId))
+        animator->SetController(std::move(controller));
+    auto* anim = bare->AddComponent<AnimationController>();
+    anim->spriteRenderer = sprite;
+    anim->animator = animator;
+    anim->characterAction = f.action;
+    anim->characterMovement = f.movement;
+    bare->SetActive(false);
+    return bare;
+}
+
+FighterParts AssembleKind(GameObject* body, const FighterData& data) {
+    using Kind = FighterData::EnemyKind;
+    const FighterData::EnemyFields& e = data.enemy;
+    switch (e.kind) {
+        case Kind::CHARGER: {
+            FighterParts f =
+                AssembleEnemy<ChargingEnemyAction, ChargingEnemyMovement, HitBox,
+                              ChargingEnemyAnimationController, ChargingEnemyController>(body, data);
+            auto* a = static_cast<ChargingEnemyAction*>(f.action);
+            a->stunDuration = e.stunDuration;
+            a->chargeKnockUp = CurveOr(e.kindKnockUp);
+            if (e.dashMovement) a->dashAttackContinuousMovement = *e.dashMovement;
+            static_cast<ChargingEnemyMovement*>(f.movement)->chargingSpeed = e.chargingSpeed;
+            return f;
+        }
+        case Kind::FLYER: {
+            FighterParts f =
+                AssembleEnemy<FlyingEnemyAction, FlyingEnemyMovement, FlyingEnemyHitBox>(body, data);
+            f.movement->jumpClip = e.jumpClip;
+            return f;
+        }
+        case Kind::BRUTE: {
+            FighterParts f = AssembleEnemy<TankyAction>(body, data);
+            auto* a = static_cast<TankyAction*>(f.action);
+            a->knockUpCurve = CurveOr(e.kindKnockUp);
+            a->sturdyDuration = e.sturdyDuration;
+            a->sturdyLevel = e.sturdyLevel;
+            return f;
+        }
+        case Kind::SHIELD: {
+            FighterParts f = AssembleEnemy<ShieldedAction, EnemyMovement, ShieldedHitBox>(body, data);
+            auto* a = static_cast<ShieldedAction*>(f.action);
+            static_cast<ShieldedHitBox*>(f.hitBox)->shieldedAction = a;
+            a->shieldStrength = e.shieldStrength;
+            a->backAttacksToFlip = e.backAttacksToFlip;
+            a->shieldLockDuration = e.shieldLockDuration;
+            a->mChargeClip = a->specialAttackAnimation;
+            a->characterWithShield = f.visual;
+            a->characterNoShield = BuildBareBody(f, data);
+            // The held shield: an item of the bearer's strength, hidden in its hand.
+            GameObject* shieldObject = GameObject::Create(body->name() + " Shield");
+            shieldObject->transform()->SetParent(body->transform(), false);
+            shieldObject->AddComponent<engine::SpriteRenderer>()->SetSprite("enemy_shield");
+            auto* shield = shieldObject->AddComponent<Item>();
+            shield->durability = static_cast<float>(e.shieldStrength);
+            shield->pickable = false;
+            f.character->item = shield;
+            f.character->SetPickedUpItem();
+            return f;
+        }
+        case Kind::GRENADIER: {
+            FighterParts f = AssembleEnemy<GrenadeAction>(body, data);
+            auto* a = static_cast<GrenadeAction*>(f.action);
+            a->grenadeTemplate = GrenadeTemplate(data);
+            a->dropItemHitValues = e.dropItemHitValues;
+            a->itemChargeClip = e.specialAttackClips.empty() ? nullptr : e.specialAttackClips.front().clip;
+            // One charge a grenade: the refill brings one back with a new grenade.
+            a->specialAttackCount = 1;
+            return f;
+        }
+        case Kind::PUPPET:
+            return AssembleEnemy<ComboEnemyAction>(body, data);
+        case Kind::ROBOT:
+            return AssembleEnemy<RobotAction>(body, data);
+        case Kind::MELEE:
+            return AssembleEnemy<SigaAction>(body, data);
+        case Kind::SHOOTER: {
+            FighterParts f = AssembleEnemy<RangedEnemyAction>(body, data);
+            static_cast<RangedEnemyAction*>(f.action)->horizontalProjectile =
+                engine::Template(ProjectileTemplates::TemplateName(e.projectileId));
+            return f;
+        }
+        default:
+            return AssembleEnemy<EnemyAction>(body, data);
+    }
+}
+
+}  // namespace
+
+FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::string& name,
+                                        engine::Vector3 position) {
+    EnsureEnemyTemplates();
+    GameObject* body = GameObject::Create(name);
+    body->transform()->SetPosition(position);
+    FighterParts f = AssembleKind(body, data);
+    const FighterData::EnemyFields& e = data.enemy;
+    auto* enemy = static_cast<Enemy*>(f.character);
+    if (!e.bossDataId.empty()) enemy->bossData = BossData::Find(e.bossDataId, Data());
+    if (!e.indicatorIds.empty()) {
+        // On the visual, where the special's clips call CreateIndicator.
+        auto* warnings = f.visual->AddComponent<IndicatorController>();
+        warnings->caster = enemy;
+        for (const std::string& id : e.indicatorIds)
+            warnings->indicatorsData.push_back(IndicatorController::IndicatorData::Find(id, Data()));
+    }
     return f;
 }
 

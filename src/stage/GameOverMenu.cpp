@@ -28,6 +28,7 @@
 #include "services/AdMobManager.h"
 #include "services/Analytics.h"
 #include "stage/BattleScreenMenu.h"
+#include "stage/EndlessSpawner.h"
 #include "stage/PauseButton.h"
 #include "stage/Stage.h"
 #include "stage/StageResetter.h"
@@ -186,7 +187,11 @@ void GameOverMenu::ShowGameOver() {
 }
 
 void GameOverMenu::SetDisplay() {
-    // No endless mode yet: its kill count stays as the scene has it.
+    if (const EndlessSpawner* spawner = EndlessSpawner::instance.get(); spawner && textEndlessKillCount) {
+        textEndlessKillCount->SetText("x " + std::to_string(spawner->killCount));
+        textEndlessKillCount->gameObject()->SetActive(true);
+        engine::Log::Info("GameOverMenu: endless kill count " + std::to_string(spawner->killCount));
+    }
     if (refundButton)
         if (auto* button = refundButton->GetComponent<engine::Button>()) button->SetInteractable(true);
     if (!GameManager::instance) return;

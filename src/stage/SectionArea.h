@@ -56,6 +56,8 @@ private:
     int CountDone() const;
     void CheckObjectives();
     void Poll();
+    // The intro of the first objective that is a boss with boss data.
+    void StartBossIntro();
     bool isComplete_ = false;
     bool started_ = false;
 };

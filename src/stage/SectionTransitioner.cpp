@@ -1,5 +1,7 @@
 #include "stage/SectionTransitioner.h"
 
+#include "stage/GoSignal.h"
+
 #include <algorithm>
 
 #include "core/settings/GlobalSettings.h"
@@ -39,10 +41,17 @@ void SectionTransitioner::HideIndicator() {
 
 void SectionTransitioner::OnEnable() {
     ShowIndicator();
+    const engine::Vector2 at = transform()->position().xy();
+    const auto d = static_cast<StageSignal::Direction>(desiredDirection);
+    StageSignal* signal = isEnter  ? GoSignal::ShowEnter(at, d)
+                          : isExit ? GoSignal::ShowExit(at, d)
+                                   : GoSignal::ShowGenericSignal(at, d);
+    _stageSignal = signal;
 }
 
 void SectionTransitioner::OnDisable() {
     HideIndicator();
+    if (StageSignal* signal = _stageSignal.get()) signal->gameObject()->SetActive(false);
 }
 
 void SectionTransitioner::OnTriggerEnter2D(engine::Collider2D* other) {

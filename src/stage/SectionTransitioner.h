@@ -8,6 +8,7 @@ namespace engine {
 class Collider2D;
 }
 class Section;
+class StageSignal;
 
 // A section's exit: a trigger the klonder walks into. The screen fades to black, the sections
 // swap, the klonders go to the new start point and the screen fades back.
@@ -22,7 +23,8 @@ public:
     Direction desiredDirection = Direction::RIGHT;
     // What shows the exit while it is open (an arrow); optional.
     engine::Ref<engine::GameObject> indicator;
-    bool isTransitioning = false;  // never cleared
+    bool isTransitioning = false;           // never cleared
+    engine::Ref<StageSignal> _stageSignal;  // the signal it shows while on
     engine::Event<SectionTransitioner*> OnPlayerEnter;
 
     bool usesDefaultSignal() const { return !isEnter && !isExit; }

@@ -325,17 +325,10 @@ bool Stage::IsLastStage(int chapter, int stage) {
     return info && stage >= static_cast<int>(info->stages.size());
 }
 
-engine::Transform* Stage::ActiveSectionTransform() const {
-    Section* section = Section::GetActiveSection();
-    return section ? section->transform() : nullptr;
-}
-
 void Stage::RemoveFromObjectives(engine::GameObject* object) {
     Section* section = Section::GetActiveSection();
     if (!section || !object) return;
     for (const engine::Ref<SectionArea>& area : section->areas) {
-        if (!area) continue;
-        std::erase_if(area->objectives,
-                      [object](const engine::Ref<engine::GameObject>& o) { return o.get() == object; });
+        if (area) area->RemoveObjective(object);
     }
 }

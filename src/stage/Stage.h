@@ -54,7 +54,6 @@ public:
     // What the fighters ask of the running stage (registered in BattleState while it lives).
     bool IsStageComplete() const override { return isComplete; }
     int StageLevel() const override { return stageLevelInfo.level; }
-    engine::Transform* ActiveSectionTransform() const override;
     void RemoveFromObjectives(engine::GameObject* object) override;
 
     void OnAllGoldLooted();

@@ -1,5 +1,7 @@
 #include "stage/StageSceneBuilder.h"
 
+#include "stage/StagePropsBuilder.h"
+
 #include "combat/bounds/AreaBounds.h"
 #include "combat/bounds/CameraAreaBounds.h"
 #include "combat/bounds/CameraBoundsController.h"
@@ -209,6 +211,7 @@ void StageSceneBuilder::Build(const Data& data) {
         sections.push_back(go->AddComponent<Section>());
     }
     int enemyNumber = 0;
+    StagePropsBuilder props(data);
     for (std::size_t i = 0; i < data.sections.size(); ++i) {
         const Data::Section& s = data.sections[i];
         Section* section = sections[i];
@@ -224,6 +227,7 @@ void StageSceneBuilder::Build(const Data& data) {
             previous = area;
         }
         if (s.hasExit && i + 1 < sections.size()) BuildExit(s.exit, section, sections[i + 1]);
+        props.BuildSection(s, root);
     }
     BuildBackgrounds(data, services.cameraRig->transform());
     Stage* stage = stageObject->AddComponent<Stage>();

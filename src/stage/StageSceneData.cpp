@@ -83,8 +83,65 @@ Data::Area ReadArea(const engine::DataReader& r) {
     return a;
 }
 
+constexpr auto kPropNames = engine::MakeEnumNames<Data::PropKind>("SPIKES", "BOX", "ITEM", "OBSTACLE",
+                                                                  "OBSTACLE_REMOVER", "ITEMS_SPAWNER");
+
+Data::Prop ReadProp(const engine::DataReader& r) {
+    r.OnlyFields({"kind", "position", "size", "onDuration", "offDuration", "delay", "item", "items",
+                  "spawnThreshold"});
+    Data::Prop p;
+    p.kind = r.Enum("kind", kPropNames);
+    p.position = r.OptVector2("position", p.position);
+    p.size = r.OptVector2("size", p.size);
+    // A negative time would switch a spike faster than the frames run.
+    p.onDuration = r.OptFloat("onDuration", p.onDuration, 0.0f);
+    p.offDuration = r.OptFloat("offDuration", p.offDuration, 0.0f);
+    p.delay = r.OptFloat("delay", p.delay, 0.0f);
+    p.item = r.OptString("item", "");
+    if (p.kind == Data::PropKind::ITEMS_SPAWNER) {
+        p.items = r.StringList("items", 1);
+        p.spawnThreshold = r.OptInt("spawnThreshold", p.spawnThreshold, 1);
+    }
+    if (p.kind == Data::PropKind::ITEM && p.item.empty()) r.Error("item", "an ITEM prop names its item");
+    return p;
+}
+
+AttackHitValues ReadItemAttack(const engine::DataReader& item, std::string_view key, AttackType type) {
+    AttackHitValues v;
+    v.id = item.RecordId();
+    v.attackType = type;
+    v.attackHitSize = {1.2f, 1.0f};
+    v.powerPercentage = 100;
+    if (!item.Has(key)) return v;
+    const engine::DataReader r = item.Object(key);
+    r.OnlyFields({"size", "forward", "height", "power"});
+    v.attackHitSize = r.OptVector2("size", v.attackHitSize);
+    v.rightFacingOffset = r.OptFloat("forward", 0.0f);
+    v.heightOffset = r.OptFloat("height", 0.0f);
+    v.powerPercentage = r.OptInt("power", v.powerPercentage, 0);
+    return v;
+}
+
+Data::ItemKind ReadItemKind(const engine::DataReader& r) {
+    r.OnlyFields({"id", "label", "color", "size", "durability", "heal", "healPercent", "swing", "throw",
+                  "throwDistance", "throwDuration"});
+    Data::ItemKind k;
+    k.id = r.String("id");
+    k.label = r.OptString("label", k.id);
+    k.color = r.OptColor("color", k.color);
+    k.size = r.OptVector2("size", k.size);
+    k.durability = r.OptFloat("durability", k.durability, 1.0f);
+    k.heal = r.OptBool("heal", false);
+    k.healPercent = r.OptFloat("healPercent", k.healPercent, 0.0f, 1.0f);
+    k.swing = ReadItemAttack(r, "swing", AttackType::ITEM);
+    k.thrown = ReadItemAttack(r, "throw", AttackType::ITEM_THROW);
+    k.throwDistance = r.OptFloat("throwDistance", k.throwDistance, 0.0f);
+    k.throwDuration = r.OptFloat("throwDuration", k.throwDuration, 0.01f);
+    return k;
+}
+
 Data::Section ReadSection(const engine::DataReader& r) {
-    r.OnlyFields({"playerStart", "cameraArea", "areas", "exit"});
+    r.OnlyFields({"playerStart", "cameraArea", "areas", "exit", "props", "placedItems"});
     Data::Section s;
     s.playerStart = r.Vector2Field("playerStart");
     s.cameraArea = ReadRect(r, "cameraArea");
@@ -109,11 +166,13 @@ Data::Section ReadSection(const engine::DataReader& r) {
             e.Error("position",
                     Describe(s.exit.position) + " is outside the play bounds of every area of its section");
     }
+    for (const engine::DataReader& p : r.OptList("props")) s.props.push_back(ReadProp(p));
+    if (r.Has("placedItems")) s.placedItems = r.StringList("placedItems");
     return s;
 }
 
 Data Parse(engine::DataReader& r) {
-    r.OnlyFields({"id", "cameraSize", "backgrounds", "sections"});
+    r.OnlyFields({"id", "cameraSize", "backgrounds", "sections", "items"});
     Data d;
     d.id = r.RecordId();
     d.cameraSize = r.OptFloat("cameraSize", d.cameraSize, 1.0f, 50.0f);
@@ -127,8 +186,22 @@ Data Parse(engine::DataReader& r) {
         bg.order = b.OptInt("order", bg.order);
         d.backgrounds.push_back(bg);
     }
+    for (const engine::DataReader& item : r.OptList("items")) d.items.push_back(ReadItemKind(item));
     const std::vector<engine::DataReader> sections = r.List("sections", 1);
     for (const engine::DataReader& s : sections) d.sections.push_back(ReadSection(s));
+    // Every item a prop names is one of the scene's.
+    for (std::size_t i = 0; i < d.sections.size(); ++i) {
+        const std::string where = "sections[" + std::to_string(i) + "]";
+        auto check = [&](const std::string& id, const std::string& field) {
+            if (!id.empty() && !d.FindItem(id))
+                r.Error("sections", where + "." + field + ": no item \"" + id + "\"");
+        };
+        for (const Data::Prop& p : d.sections[i].props) {
+            check(p.item, "props.item");
+            for (const std::string& id : p.items) check(id, "props.items");
+        }
+        for (const std::string& id : d.sections[i].placedItems) check(id, "placedItems");
+    }
     for (std::size_t i = 0; i + 1 < d.sections.size(); ++i)
         if (!d.sections[i].hasExit)
             r.Error("sections", "section " + std::to_string(i) + " needs an exit to the next section");
@@ -163,6 +236,12 @@ void Link(Data& d, engine::DataLinkContext& ctx) {
 }
 
 }  // namespace
+
+const StageSceneData::ItemKind* StageSceneData::FindItem(const std::string& itemId) const {
+    for (const ItemKind& k : items)
+        if (k.id == itemId) return &k;
+    return nullptr;
+}
 
 void StageSceneData::Register(engine::DataRegistry& registry) {
     registry.RegisterType<StageSceneData>(kType, "stages", "stageScenes", Parse, Link);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/hits/AttackHitValues.h"
 #include "engine/util/Math.h"
 
 namespace engine {
@@ -25,6 +26,15 @@ class DataRegistry;
 //           "exit": { "position": [11, 0], "size": [1, 6], "direction": "RIGHT",
 //                     "signal": "EXIT" } } ] } ] }
 //
+// Sections may hold props: { "kind": "SPIKES", "position": [2, -1], "size": [1.5, 0.6],
+// "onDuration": 2, "offDuration": 3, "delay": 0 }, { "kind": "BOX", "position": [x, y], "item": "pipe" },
+// { "kind": "ITEM", "position": [x, y], "item": "bat" }, { "kind": "OBSTACLE", "position": [x, y] },
+// { "kind": "OBSTACLE_REMOVER", "position": [x, y], "size": [1, 6] },
+// { "kind": "ITEMS_SPAWNER", "items": ["pipe", "heal"], "spawnThreshold": 3 }, and "placedItems":
+// ["pipe"] to hide in its boxes at random. The scene's "items" name the pick-ups: { "id": "pipe",
+// "label": "Pipe", "color": "#a0a0b0", "durability": 5, "heal": false, "healPercent": 0.5,
+// "swing": { "size": [1.4, 1], "forward": 0.7, "height": 0, "power": 150 }, "throw": { ... },
+// "throwDistance": 4, "throwDuration": 0.5 }.
 // An area's enemies are its objectives; its waves, when given, run as one gauntlet objective
 // after them. A tutorial area's name, when given, is the level its analytics report: its start
 // when the area opens, its completion or failure after. Every section but the last needs an exit, which leads to the next section.
@@ -59,12 +69,48 @@ struct StageSceneData {
         int direction = 3;  // SectionTransitioner::Direction, RIGHT
         Signal signal = Signal::GENERIC;
     };
+    // A pick-up the stage's props use: a weapon (swung until it wears out, thrown) or a heal.
+    struct ItemKind {
+        std::string id;
+        std::string label;
+        engine::Color color{0.8f, 0.8f, 0.8f, 1.0f};
+        engine::Vector2 size{0.6f, 0.3f};
+        float durability = 20.0f;
+        bool heal = false;         // consumed on touch
+        float healPercent = 0.5f;  // of the klonder's total HP
+        AttackHitValues swing;     // ITEM
+        AttackHitValues thrown;    // ITEM_THROW
+        float throwDistance = 4.0f;
+        float throwDuration = 0.5f;
+    };
+    enum class PropKind {
+        SPIKES = 0,
+        BOX = 1,
+        ITEM = 2,
+        OBSTACLE = 3,
+        OBSTACLE_REMOVER = 4,
+        ITEMS_SPAWNER = 5
+    };
+    struct Prop {
+        PropKind kind = PropKind::BOX;
+        engine::Vector2 position;
+        engine::Vector2 size{1.0f, 1.0f};
+        float onDuration = 1.0f;  // spikes
+        float offDuration = 1.0f;
+        float delay = 0.0f;
+        std::string item;                // a box's drop, or the item placed
+        std::vector<std::string> items;  // the spawner's
+        int spawnThreshold = 3;
+    };
     struct Section {
         engine::Vector2 playerStart;
         Rect cameraArea;
         std::vector<Area> areas;
         bool hasExit = false;
         Exit exit;
+        std::vector<Prop> props;
+        // Items hidden at random in the section's boxes that hold none (a drop placer).
+        std::vector<std::string> placedItems;
     };
     struct Background {
         engine::Color color{0.2f, 0.2f, 0.25f, 1.0f};
@@ -78,6 +124,9 @@ struct StageSceneData {
     float cameraSize = 5.0f;
     std::vector<Background> backgrounds;
     std::vector<Section> sections;
+    std::vector<ItemKind> items;
+
+    const ItemKind* FindItem(const std::string& itemId) const;
 
     static void Register(engine::DataRegistry& registry);
 };

@@ -21,8 +21,9 @@ std::string Normalised(const std::string& text) {
     return out;
 }
 
-// A value that does not parse as a 32-bit integer counts as 0.
-int AsInt(const std::string& text) {
+}  // namespace
+
+int VariableInt(const std::string& text) {
     std::string t = Normalised(text);
     if (!t.empty() && t.front() == '+') t.erase(0, 1);
     int value = 0;
@@ -30,7 +31,10 @@ int AsInt(const std::string& text) {
     return ec == std::errc() && end == t.data() + t.size() ? value : 0;
 }
 
-}  // namespace
+Variable VariableAdd(const Variable& a, const Variable& b) {
+    return Variable{a.name,
+                    std::to_string(static_cast<long long>(VariableInt(a.value)) + VariableInt(b.value))};
+}
 
 bool ValuesEqual(const Variable& a, const Variable& b) {
     return Normalised(a.value) == Normalised(b.value);
@@ -78,7 +82,7 @@ void VariableManager::ApplyVariableChange(const VariableChange& change) {
     if (change.changeType == VariableChange::ChangeType::OVERRIDE)
         entry = change.ToVariable();
     else
-        entry.value = std::to_string(static_cast<long long>(AsInt(entry.value)) + AsInt(change.value));
+        entry = VariableAdd(entry, change.ToVariable());
     if (change.saveChanges) DataManager::SaveVariable(entry);
 }
 

@@ -17,6 +17,10 @@ using Variable = ::Variable;
 
 // The == of story variables: both values trimmed of surrounding white space and lower-cased.
 bool ValuesEqual(const Variable& a, const Variable& b);
+// A value as a 32-bit integer (surrounding white space and a sign accepted); 0 when it does not parse.
+int VariableInt(const std::string& value);
+// The + of story variables: a's name, the sum of the two parsed values as text.
+Variable VariableAdd(const Variable& a, const Variable& b);
 
 // A change to one story variable.
 struct VariableChange {

@@ -10,6 +10,7 @@
 #include "engine/data/DataRegistry.h"
 #include "hub/Campaign.h"
 #include "hub/ChapterManager.h"
+#include "hub/FeatureGate.h"
 
 namespace {
 
@@ -163,5 +164,39 @@ INSTANTIATE_TEST_SUITE_P(
                         { "id": "c1", "chapterNumber": 1, "stages": ["s11", "s12"] },
                         { "id": "ev", "chapterNumber": 1, "isEvent": true, "stages": ["e11"] } ] })",
                    "field \"hardModeRequiredStage\": \"e11\" is not a story stage"}));
+
+}  // namespace
+
+namespace {
+
+// hub.json's advert chain beside the good campaign: a good one loads; no tier, or a tier short of
+// a reward for each of the three adverts, is refused naming the field.
+TEST_F(CampaignData, TheAdvertChainNeedsATierAndThreeRewardsATier) {
+    const std::string reward = R"({ "item": 0, "amount": 5 })";
+    const auto chain = [&](const std::string& tiers) {
+        engine::DataRegistry hub;
+        ItemCatalogue::Register(hub);
+        Campaign::RegisterStages(hub);
+        HubGatesData::Register(hub);
+        hub.RegisterType<std::string>(Campaign::kStageSceneType, "scenes.json", "scenes",
+                                      [](engine::DataReader& r) { return r.RecordId(); });
+        const engine::DataErrors loaded =
+            hub.LoadFromTexts({{"items.json", kItems},
+                               {"scenes.json", kScenes},
+                               {"stages.json", R"({ "stages": )" + kGoodStages + "}"},
+                               {"hub.json", R"({ "advertChain": { "requiredCompleteStage": "s11",
+                                  "starBasedRewards": )" +
+                                                tiers + "} }"}});
+        std::string errors;
+        for (const auto& e : loaded.All()) errors += e.ToString() + "\n";
+        return errors;
+    };
+    const std::string three = "[" + reward + "," + reward + "," + reward + "]";
+    EXPECT_EQ(chain(R"([ { "requiredStars": 0, "rewards": )" + three + " } ]"), "");
+    EXPECT_NE(chain("[]").find("starBasedRewards"), std::string::npos);
+    EXPECT_NE(
+        chain(R"([ { "requiredStars": 0, "rewards": [)" + reward + "," + reward + "] } ]").find("rewards"),
+        std::string::npos);
+}
 
 }  // namespace

@@ -241,8 +241,10 @@ TEST_F(KlonderTest, StoredRosterIndexesOutsideTheRosterReadAsTheDefaultWithALogL
         EXPECT_TRUE(
             engine::Log::Contains("\"STAGEGLOBAL_CHARACTER\" holds roster index " + std::to_string(stored)));
     }
-    DataManager::SaveTeamCharacterIndexes({1, 5});
-    EXPECT_EQ(roster->GetTeamCharacterIndexes(), (std::vector<int>{1, 0}));
+    engine::Log::ClearEntries();
+    DataManager::SaveTeamCharacterIndexes({-1, 1, 5, -3});
+    EXPECT_EQ(roster->GetTeamCharacterIndexes(), (std::vector<int>{-1, 1, -1, -1}));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 2);  // one line for each
     EXPECT_EQ(roster->GetCharacter(5), nullptr);
 }
 

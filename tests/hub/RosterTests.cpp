@@ -145,7 +145,6 @@ TEST_F(RosterTest, ALockedKlonderOpensItsProfileButTheQuickPickerIgnoresIt) {
     gridTile->OnClick();
     EXPECT_TRUE(screen->profilePanel->activeSelf());
     EXPECT_FALSE(screen->gridListPanel->activeSelf());
-    EXPECT_EQ(screen->selectedCharacter, &klonders[3]);
 
     auto* picker = engine::GameObject::Create("Quick Picker")->AddComponent<CharacterQuickSelectMenu>();
     picker->panel = engine::GameObject::Create("Quick Picker Panel");

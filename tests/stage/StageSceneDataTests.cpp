@@ -129,3 +129,45 @@ TEST_F(StageSceneDataTest, EveryStageSceneFileAndEveryStageRecordNameEachOther) 
 }
 
 }  // namespace
+
+TEST_F(StageSceneDataTest, BrokenPropsAndEndlessRecordsAreRefusedWithTheirField) {
+    const struct {
+        const char* props;
+        const char* field;
+    } broken[] = {
+        {R"([ { "kind": "SPIKES", "position": [0, 0], "onDuration": -1 } ])", "onDuration"},
+        {R"([ { "kind": "SPIKES", "position": [0, 0], "offDuration": -0.5 } ])", "offDuration"},
+        {R"([ { "kind": "ITEMS_SPAWNER", "items": [] } ])", "items"},
+        {R"([ { "kind": "BOX", "position": [0, 0], "item": "nothing" } ])", "no item \"nothing\""},
+    };
+    for (const auto& b : broken) {
+        std::ofstream(dir / "stages" / "broken.json")
+            << R"({ "stageScenes": [ { "id": "Broken Stage", "sections": [ { "playerStart": [0, 0],
+                   "cameraArea": { "center": [0, 0], "size": [10, 10] }, "props": )"
+            << b.props << R"(, "areas": [ { "region": { "center": [0, 0], "size": [4, 4] },
+                   "bounds": { "center": [0, 0], "size": [4, 4] },
+                   "enemies": [ { "fighter": "grunt", "position": [1, 0] } ] } ] } ] } ] })";
+        const std::string message = Load(false);
+        EXPECT_NE(message.find("stages/broken.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("Broken Stage"), std::string::npos) << message;
+        EXPECT_NE(message.find(b.field), std::string::npos) << message;
+    }
+    fs::remove(dir / "stages" / "broken.json");
+
+    const struct {
+        const char* record;
+        const char* field;
+    } endless[] = {
+        {R"("team": ["tavrin"], "roster": ["grunt"])", "playArea"},
+        {R"("team": ["tavrin"], "playArea": { "center": [0, 0], "size": [16, 6] }, "roster": [])", "roster"},
+        {R"("team": ["tavrin"], "playArea": { "center": [0, 0], "size": [16, 6] }, "roster": ["tavrin"])",
+         "is not an enemy"},
+    };
+    for (const auto& e : endless) {
+        std::ofstream(dir / "stages" / "endless.json")
+            << R"({ "endlessScenes": [ { "id": "Endless", )" << e.record << " } ] }";
+        const std::string message = Load(false);
+        EXPECT_NE(message.find("stages/endless.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(e.field), std::string::npos) << message;
+    }
+}

@@ -19,10 +19,14 @@
 #include "player/input/GestureResponseController.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/BattleScreenUI.h"
+#include "stage/EndlessKillCountDisplay.h"
+#include "stage/GoSignal.h"
+#include "stage/PauseButton.h"
 #include "stage/PlayerVitalsManager.h"
 #include "stage/PlayerVitalsVisualizer.h"
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageProgressNode.h"
+#include "stage/StageResetter.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/SegmentedBar.h"
 
@@ -41,6 +45,78 @@ constexpr float kSlotSize = 200.0f;
 RectTransform* Hidden(RectTransform* rect) {
     rect->gameObject()->SetActive(false);
     return rect;
+}
+
+// The HUD's pause button (top left, above the vitals and below the cut-outs) and the menu it opens over the frozen
+// fight: resume, and quit to the hub (not in the tutorial stage, where PauseButton hides it).
+void BuildPauseMenu(engine::Transform* root) {
+    RectTransform* corner = SceneUi::MakeRect("Pause Corner", root, {0.0f, 1.0f}, {80, -75}, {120, 120});
+    SceneUi::KeepInSafeArea(corner, SceneUi::SafeEdge::Top);
+    engine::Button* pauseButton =
+        AddButton(corner, "Pause Button", {0.5f, 0.5f}, {0, 0}, {120, 120}, "II", false);
+    auto* pause = pauseButton->gameObject()->AddComponent<PauseButton>();
+    auto* resetter = pauseButton->gameObject()->AddComponent<StageResetter>();
+    RectTransform* menu = Hidden(SceneUi::MakeStretched("Pause Menu", root));
+    SceneUi::AddImage(menu, {0, 0, 0, 0.7f}, true);
+    SceneUi::MakeLabel("Pause Title", menu, {0.5f, 0.65f}, {0, 0}, {800, 140}, "PAUSED", 96);
+    engine::Button* resume =
+        AddButton(menu, "Resume Button", {0.5f, 0.5f}, {0, 0}, {560, 150}, "RESUME", false);
+    engine::Button* quit = AddButton(menu, "Quit Button", {0.5f, 0.38f}, {0, 0}, {560, 150}, "QUIT", false);
+    pause->pauseMenu = menu->gameObject();
+    pause->quitButton = quit->gameObject();
+    engine::Ref<PauseButton> target = pause;
+    engine::Ref<StageResetter> leave = resetter;
+    pauseButton->onClick.AddListener([target] {
+        if (target) target->Pause();
+    });
+    resume->onClick.AddListener([target] {
+        if (target) target->Resume();
+    });
+    quit->onClick.AddListener([leave] {
+        if (leave) leave->Reload();
+    });
+}
+
+// One signal template, hidden: a caption and an arrow for each direction.
+StageSignal* BuildSignalTemplate(engine::Transform* parent, const std::string& name,
+                                 const std::string& caption, bool allowOverlap, bool offscreen) {
+    RectTransform* rect = Hidden(SceneUi::MakeRect(name, parent, {0, 0}, {0, 0}, {160, 110}));
+    auto* arrows = rect->gameObject()->AddComponent<DirectionalSignal>();
+    arrows->_rectTransform = rect;
+    SceneUi::MakeLabel(name + " Caption", rect, {0.5f, 0.5f}, {0, 0}, {160, 60}, caption, 40);
+    const char* marks[] = {"^", "v", "<", ">"};
+    const engine::Vector2 places[] = {{0, 40}, {0, -40}, {-60, 0}, {60, 0}};
+    engine::Ref<engine::GameObject>* slots[] = {&arrows->upArrow, &arrows->downArrow, &arrows->leftArrow,
+                                                &arrows->rightArrow};
+    for (int i = 0; i < 4; ++i)
+        *slots[i] = SceneUi::MakeLabel(name + " Arrow " + marks[i], rect, {0.5f, 0.5f}, places[i], {60, 60},
+                                       marks[i], 48)
+                        ->gameObject();
+    StageSignal* signal = offscreen ? rect->gameObject()->AddComponent<OffscreenIndicator>()
+                                    : rect->gameObject()->AddComponent<StageSignal>();
+    signal->directionalSignal = arrows;
+    signal->allowOverlap = allowOverlap;
+    return signal;
+}
+
+// The signal factory and its templates: the ways in and out of a section, hints, and the
+// indicator of an enemy off screen.
+void BuildSignals(engine::Transform* root, RectTransform* canvasRect) {
+    RectTransform* layer = SceneUi::MakeStretched("Stage Signals", root);
+    auto* factory = layer->gameObject()->AddComponent<GoSignal>();
+    factory->_canvasRect = canvasRect;
+    factory->genericSignal = BuildSignalTemplate(layer, "Generic Signal", "GO", false, false);
+    factory->enterSignal = BuildSignalTemplate(layer, "Enter Signal", "IN", false, false);
+    factory->exitSignal = BuildSignalTemplate(layer, "Exit Signal", "EXIT", false, false);
+    factory->offscreenIndicator = BuildSignalTemplate(layer, "Offscreen Indicator", "!", true, true);
+}
+
+// The endless stage's kill count under the vitals; hidden in other stages.
+void BuildEndlessKillCount(engine::Transform* root) {
+    engine::Text* text =
+        SceneUi::MakeLabel("Endless Kill Count", root, {0.5f, 1.0f}, {0, -120}, {400, 90}, "0", 64);
+    SceneUi::KeepInSafeArea(static_cast<RectTransform*>(text->transform()), SceneUi::SafeEdge::Top);
+    text->gameObject()->AddComponent<EndlessKillCountDisplay>()->textKillCount = text;
 }
 
 StageProgressNode* BuildNodeTemplate(engine::Transform* parent) {
@@ -179,10 +255,10 @@ BossBattleUI* BuildBossBattleUI(engine::Transform* root) {
     hp->vitalObject = bar->gameObject();
     ui->bossHPAvatar = SceneUi::AddImage(
         SceneUi::MakeRect("Boss HP Avatar", bar, {0.0f, 0.5f}, {75, 0}, {130, 130}), Color::white(), false);
-    hp->nameText = SceneUi::MakeLabel("Boss Name", bar, {0.0f, 0.5f}, {330, 40}, {360, 50}, "", 36);
+    ui->bossBarNameText = SceneUi::MakeLabel("Boss Name", bar, {0.0f, 0.5f}, {330, 40}, {360, 50}, "", 36);
     hp->levelText = SceneUi::MakeLabel("Boss Level", bar, {1.0f, 0.5f}, {-80, 40}, {120, 50}, "", 36,
                                        {1.0f, 0.85f, 0.3f, 1.0f});
-    hp->imageHPBar = AddBar(bar, "Boss HP", {160, -10}, {760, 40}, {0.85f, 0.2f, 0.25f, 1.0f});
+    hp->imageHPBar = AddBar(bar, "Boss HP", {560, -25}, {760, 40}, {0.85f, 0.2f, 0.25f, 1.0f});
     ui->bossHpVisualizer = hp;
     RectTransform* vs = Hidden(SceneUi::MakeRect("Boss VS", bar, {1.0f, 1.0f}, {-60, 20}, {110, 70}));
     SceneUi::AddLabel(vs, "VS", 56, {1.0f, 0.3f, 0.3f, 1.0f});
@@ -288,6 +364,10 @@ void BuildBattleScreen(engine::Scene) {
         SceneUi::MakeRect("Burst Flash Avatar", flash, {0.5f, 0.5f}, {}, {800, 800}), Color::white(), false);
     menu->burstFlash = flash->gameObject();
     menu->bossBattleUI = BuildBossBattleUI(root);
+
+    BuildSignals(root, RectTransform::From(root));
+    BuildEndlessKillCount(root);
+    BuildPauseMenu(root);
 
     // Touch marks where the fingers acted, in the world under the battle's camera.
     GestureResponseController::BuildSpawner();

@@ -1,11 +1,14 @@
 #include <string>
 #include <utility>
 
+#include "assembly/scenes/HubAdverts.h"
+#include "assembly/scenes/KlonderScreens.h"
 #include "assembly/scenes/QuestScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "assembly/scenes/SideProgression.h"
+#include "core/settings/GlobalConstants.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "economy/EnergySystemMenu.h"
 #include "engine/core/GameObject.h"
@@ -262,12 +265,15 @@ void BuildHub(engine::Scene) {
                                          LocalizationTermConstants::SETTINGS, true);
     settings->onClick.AddPersistentCall(menu, "ShowSettingsScreen");
     BuildSkipTicketWidget(modes);
+    BuildAdvertChain(modes);
+    BuildBannerCarousel(modes);
 
     // Under the header, which names it and carries its back button.
     BuildSettingsPanel(root, SettingsPanelKind::Hub);
     BuildPremiumShop(root);
     BuildTokenShop(root);
     BuildDailyQuestScreen(root, quests.normal);
+    BuildKlonderScreen(root);
 
     // The bottom bar.
     engine::RectTransform* bar = SceneUi::MakeRect("Bottom Bar", root, {0.5f, 0}, {0, 90}, {1080, 180});
@@ -335,6 +341,7 @@ void BuildHub(engine::Scene) {
     // The stage screens on the story mode panel; made first, so that their lists are filled when
     // the play menu reopens the last mode.
     BuildHubMenus(canvas, storyPanel);
+    BuildQuickPicker(root);
     auto* play = playPanel->gameObject()->AddComponent<PlayMenu>();
     play->_playMenuPanelRoot = playPanel->gameObject();
     play->_menuPanelRoot = modes->gameObject();
@@ -355,6 +362,7 @@ void BuildHub(engine::Scene) {
                                             playRef->_playMenuPanelRoot->activeSelf();
                                  }});
     BuildBlocker();
+    BuildSceneTutorial(GlobalConstants::SCENE_NAME_OVERWORLD);
 }
 
 }  // namespace Scenes

@@ -11,7 +11,9 @@
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
+#include "hub/StageInfoMenu.h"
 #include "stage/ArenaScene.h"
+#include "stage/EndlessScene.h"
 #include "stage/StageSceneBuilder.h"
 
 namespace Scenes {
@@ -27,7 +29,9 @@ bool IsFixedSceneName(std::string_view name) {
                                              CLEAN_SCENE_NAME,
                                              CONTAINER_SCENE_NAME,
                                              ArenaScene::kSceneName,
-                                             PET_ARENA_SCENE_NAME};
+                                             PET_ARENA_SCENE_NAME,
+                                             StageSelect::kSceneName,
+                                             EndlessSceneData::kSceneName};
     // The developer scenes' names stay reserved in every build, so the design data is valid in both.
     return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed) ||
            std::find(std::begin(DevScenes::kSceneNames), std::end(DevScenes::kSceneNames), name) !=
@@ -76,18 +80,22 @@ void RegisterAll(const SceneData& data) {
         }
         // A stage scene of data/stages/ is built from its record; others stay placeholders.
         SceneManager::RegisterScene(name, index++, [name](engine::Scene) {
-            if (StageSceneBuilder::HasScene(name))
+            if (StageSceneBuilder::HasScene(name)) {
                 StageSceneBuilder::BuildScene(name);
-            else
+                BuildSceneTutorial(name);
+            } else {
                 BuildPlaceholder(name, PlaceholderKind::Stage);
+            }
         });
     }
     // A practice fight for trying the controls, after the stages.
     SceneManager::RegisterScene(ArenaScene::kSceneName, index, &ArenaScene::BuildScene);
     RegisterRewardPreview();
     SceneManager::RegisterScene(PET_ARENA_SCENE_NAME, index + 1, &BuildPetArena);
+    SceneManager::RegisterScene(StageSelect::kSceneName, index + 2, &BuildStageSelect);
+    SceneManager::RegisterScene(EndlessSceneData::kSceneName, index + 3, &EndlessScene::BuildScene);
 #if KLONDERS_DEVTOOLS
-    DevScenes::RegisterAll(index + 2);
+    DevScenes::RegisterAll(index + 4);
 #endif
 }
 

@@ -67,6 +67,13 @@ void BuildEmpty(engine::Scene scene);
 // play panel with its four modes, the settings panel, the rating prompt and the scene-change
 // blocker) around the stage screens of BuildHubMenus.
 void BuildHub(engine::Scene scene);
+// The scene's tutorial, when the design data gives it one: its dialogue box, the spotlight
+// overlay its anchors need, and its steps (tutorial/TutorialScript.h).
+void BuildSceneTutorial(const std::string& sceneName);
+
+// "Stage Screen": the older stage selection flow on its own, for trying (--scene "Stage Screen"):
+// the stage map, the stage-information screen and the team picker. It starts no stage.
+void BuildStageSelect(engine::Scene scene);
 
 // A stand-in for a stage scene that has no file under data/stages/: it shows its name and carries
 // the running stage, so the stage launch's callbacks have something to reach.

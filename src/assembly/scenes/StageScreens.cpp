@@ -121,21 +121,9 @@ StageScreen::ChapterButtonsMenu* BuildChapterList(const std::string& name, engin
     auto* fade = rect->gameObject()->AddComponent<Fade>();
 
     // The view: from under the header to the screen's foot; drags scroll it, tiles outside are clipped.
-    engine::RectTransform* view = SceneUi::MakeStretched(name + " View", rect);
-    view->SetOffsetMax({0, -kListTop});
-    view->SetOffsetMin({0, 40});
-    SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::TopAndBottom, true);
-    SceneUi::AddImage(view, {0, 0, 0, 0}, true);
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    engine::RectTransform* content = SceneUi::MakeRect(name + " Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
-    scroll->vertical = true;
+    engine::RectTransform* content = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    engine::RectTransform* view = MakeVerticalList(name + " View", rect, kListTop, &content, &scroll);
 
     StageScreen::ChapterButton* tile =
         BuildChapterTile(tilePrefix + "Template", rect, {0.5f, 1}, {0, 0}, true);
@@ -291,8 +279,10 @@ StageScreen::StageDifficultyMenu* BuildDifficultyMenu(engine::Transform* parent)
     menu->hardLabelText = label;
     menu->hardLevelText = level;
 
-    menu->characterButton = BuildCharacterTile("Difficulty Klonder Tile", panel, {0.5f, 0.5f}, {0, -200},
-                                               CharacterButton::CharacterButtonType::STAGE_SCREEN);
+    // Smaller than a roster tile: it sits between the difficulties and the play button.
+    menu->characterButton = BuildCharacterTile("Difficulty Klonder Tile", panel, {0.5f, 0.5f}, {0, -118},
+                                               CharacterButton::CharacterButtonType::STAGE_SCREEN, true);
+    menu->characterButton->transform()->SetLocalScale({0.62f, 0.62f, 1});
 
     engine::RectTransform* play = Rect("Difficulty Play Button", panel, {0.5f, 0}, {0, 160}, {520, 170});
     auto* playButton = play->gameObject()->AddComponent<PlayButton>();

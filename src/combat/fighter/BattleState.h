@@ -2,10 +2,6 @@
 #include <functional>
 
 namespace engine {
-class Transform;
-}
-
-namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -22,9 +18,6 @@ public:
         virtual bool IsStageComplete() const = 0;
         // The chosen difficulty's level, which the enemies' levels build on.
         virtual int StageLevel() const = 0;
-        // The section in play, under which objects made during the fight go (shots, dropped
-        // shields, grenades); none outside one.
-        virtual engine::Transform* ActiveSectionTransform() const { return nullptr; }
         // Takes the object out of the objectives of every area of the section in play, so that
         // the areas' completion no longer waits for it.
         virtual void RemoveFromObjectives(engine::GameObject* /*object*/) {}

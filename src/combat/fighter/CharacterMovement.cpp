@@ -275,7 +275,8 @@ void CharacterMovement::CheckTargetMovementDestination() {
     if (!targetMovementDestination) return;
     CharacterAction* a = action();
     const bool knockedUp = knockUpController && knockUpController->isActive;
-    const bool free = !(a && (a->attackTimer > 0.0f || a->isDown())) && airborneTimer <= 0.0f && !knockedUp;
+    const bool held = a && ((a->attackTimer > 0.0f && AttackHoldsDestination()) || a->isDown());
+    const bool free = !held && airborneTimer <= 0.0f && !knockedUp;
     if (free) {
         if (targetMovementDestination->movementType == MovementState::WALKING)
             WalkToDestination();

@@ -100,6 +100,9 @@ public:
     // `distance` is a speed in units per second.
     virtual void Move(engine::Vector3 direction, float distance);
     virtual void OnTargetDestinationReached();
+    // Whether an attack running holds the fighter back from its destination (a ramming charger
+    // keeps going).
+    virtual bool AttackHoldsDestination() const { return true; }
 
     // --- Other operations ---------------------------------------------------------------------
     void StopFixedMovement();

@@ -5,6 +5,7 @@
 #include "combat/fighter/ContinuousMovementData.h"
 #include "combat/fighter/FighterMotionData.h"
 #include "combat/hits/AttackHitValues.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
@@ -38,6 +39,56 @@ FighterData::SummonFields ParseSummon(const engine::DataReader& r) {
     return s;
 }
 
+using EnemyKind = FighterData::EnemyKind;
+
+// The kind and what it needs: each kind's templates and clips are asked for here, so that a
+// record that lacks one is refused at load rather than found missing mid-fight.
+void ParseEnemyKind(const engine::DataReader& r, FighterData::EnemyFields& e) {
+    e.kind = r.OptEnum("kind", FighterData::kEnemyKindNames, EnemyKind::PLAIN);
+    std::size_t phases = 0;  // special clips the kind times itself by
+    switch (e.kind) {
+        case EnemyKind::FLYER:
+            phases = 3;
+            break;
+        case EnemyKind::BRUTE:
+        case EnemyKind::ROBOT:
+            phases = 2;
+            break;
+        case EnemyKind::SHIELD:     // the lock's raise
+        case EnemyKind::GRENADIER:  // the throw's wind-up
+            phases = 1;
+            break;
+        default:
+            break;
+    }
+    for (engine::DataReader& c : r.List("specialAttackClips", phases))
+        e.specialAttackClips.push_back(
+            {c.Ref("clip", engine::AnimationClip::kType).id, c.OptFloat("desiredDuration", -1.0f), nullptr});
+    const bool charger = e.kind == EnemyKind::CHARGER;
+    // The kinds with a special measure (and the charger rams) with its box.
+    if (phases > 0 || charger) e.specialAttackId = HitValuesRef(r, "specialAttackHitValues", true);
+    const bool knocksUp = charger || e.kind == EnemyKind::BRUTE || e.kind == EnemyKind::GRENADIER;
+    if (charger) e.dashMovementId = r.Ref("dashMovement", ContinuousMovementData::kType).id;
+    if (knocksUp) e.kindKnockUpId = r.Ref("knockUp", FighterMotionData::kKnockUpCurveType).id;
+    if (e.kind == EnemyKind::FLYER) e.jumpClipId = r.Ref("jumpClip", engine::AnimationClip::kType).id;
+    if (e.kind == EnemyKind::SHOOTER || e.kind == EnemyKind::GRENADIER)
+        e.projectileId = r.Ref("projectile", "projectile").id;
+    if (e.kind == EnemyKind::GRENADIER) e.dropItemId = HitValuesRef(r, "dropItemHitValues", true);
+    if (e.kind == EnemyKind::SHIELD)
+        e.noShieldAnimatorId = r.Ref("noShieldAnimatorController", engine::AnimatorController::kType).id;
+    e.stunDuration = r.OptFloat("stunDuration", e.stunDuration, 0.0f);
+    e.chargingSpeed = r.OptFloat("chargingSpeed", e.chargingSpeed, 0.0f);
+    e.sturdyLevel = r.OptInt("sturdyLevel", e.sturdyLevel, 0);
+    e.sturdyDuration = r.OptFloat("sturdyDuration", e.sturdyDuration, 0.0f);
+    e.shieldStrength = r.OptInt("shieldStrength", e.shieldStrength, 1);
+    e.backAttacksToFlip = r.OptInt("backAttacksToFlip", e.backAttacksToFlip, 1);
+    e.shieldLockDuration = r.OptFloat("shieldLockDuration", e.shieldLockDuration, 0.0f);
+    // Records of the enemies' own types (bosses.json), checked when linking where those types are
+    // loaded: a registry of the combat model's types alone does not know them.
+    e.bossDataId = r.OptString("bossData");
+    for (engine::DataReader& i : r.OptList("indicators")) e.indicatorIds.push_back(i.AsString());
+}
+
 FighterData::EnemyFields ParseEnemy(const engine::DataReader& r) {
     FighterData::EnemyFields e;
     e.basicAttackId = HitValuesRef(r, "basicAttackHitValues", true);
@@ -53,6 +104,7 @@ FighterData::EnemyFields ParseEnemy(const engine::DataReader& r) {
     ParseDecisions(r, e);
     e.maxSpecialAttackCount = r.OptInt("maxSpecialAttackCount", e.maxSpecialAttackCount, 0);
     e.specialAttackRegeneration = r.OptFloat("specialAttackRegeneration", e.specialAttackRegeneration, 0.0f);
+    ParseEnemyKind(r, e);
     return e;
 }
 
@@ -123,6 +175,34 @@ void Link(FighterData& f, engine::DataLinkContext& ctx) {
     f.enemy.specialAttackHitValues = FindHitValues(registry, f.enemy.specialAttackId);
     f.enemy.attackSlotHitValues = FindHitValues(registry, f.enemy.attackSlotId);
     f.enemy.stepHitValues = FindHitValues(registry, f.enemy.stepId);
+    f.enemy.dropItemHitValues = FindHitValues(registry, f.enemy.dropItemId);
+    for (FighterData::TimedClip& c : f.enemy.specialAttackClips)
+        c.clip = registry.Find<engine::AnimationClip>(engine::AnimationClip::kType, c.clipId);
+    if (!f.enemy.dashMovementId.empty())
+        f.enemy.dashMovement =
+            registry.Find<ContinuousMovementData>(ContinuousMovementData::kType, f.enemy.dashMovementId);
+    if (!f.enemy.kindKnockUpId.empty())
+        f.enemy.kindKnockUp = FighterMotionData::FindKnockUpCurve(f.enemy.kindKnockUpId, registry);
+    if (!f.enemy.jumpClipId.empty())
+        f.enemy.jumpClip =
+            registry.Find<engine::AnimationClip>(engine::AnimationClip::kType, f.enemy.jumpClipId);
+    if (!f.enemy.bossDataId.empty() && registry.IsRegistered("bossData") &&
+        !registry.Contains("bossData", f.enemy.bossDataId))
+        ctx.Error("enemy.bossData", "refers to the unknown bossData \"" + f.enemy.bossDataId + "\"");
+    for (std::size_t i = 0; i < f.enemy.indicatorIds.size(); ++i)
+        if (registry.IsRegistered("indicatorData") &&
+            !registry.Contains("indicatorData", f.enemy.indicatorIds[i]))
+            ctx.Error("enemy.indicators", "[" + std::to_string(i) +
+                                              "] refers to the unknown indicatorData \"" +
+                                              f.enemy.indicatorIds[i] + "\"");
+    if (f.enemy.kind == EnemyKind::CHARGER && f.actionClips) {
+        bool hasCharge = f.actionClips->chargeAttackClip != nullptr;
+        for (const auto& [field, clip] : f.actionClips->sourceIds.singles)
+            hasCharge = hasCharge || (field == "chargeAttackClip" && !clip.empty());
+        if (!hasCharge)
+            ctx.Error("actionClips", "charger \"" + f.id + "\": actionClips \"" + f.actionClipsId +
+                                         "\" has no chargeAttackClip (its wind-up)");
+    }
     f.summon.basicAttackHitValues = FindHitValues(registry, f.summon.basicAttackId);
     f.summon.attackSlotHitValues = FindHitValues(registry, f.summon.attackSlotId);
     f.dodgeMovement = f.dodgeMovementId.empty() ? nullptr

@@ -7,8 +7,10 @@
 #include "combat/fighter/Character.h"
 #include "core/rules/StatsGrowthCurve.h"
 #include "core/rules/WeaknessTriangle.h"
+#include "engine/data/EnumNames.h"
 
 namespace engine {
+class AnimationClip;
 class AnimatorController;
 class DataRegistry;
 }  // namespace engine
@@ -58,8 +60,51 @@ struct FighterData {
 
     enum class Kind { PLAYER = 0, ENEMY = 1, SUMMON = 2 };
 
+    // The enemy kinds the builder makes; each names its own classes.
+    enum class EnemyKind {
+        PLAIN = 0,
+        CHARGER,
+        FLYER,
+        SHIELD,
+        BRUTE,
+        GRENADIER,
+        PUPPET,
+        ROBOT,
+        SHOOTER,
+        MELEE
+    };
+    static constexpr auto kEnemyKindNames = engine::MakeEnumNames<EnemyKind>(
+        "PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER", "PUPPET", "ROBOT", "SHOOTER", "MELEE");
+
+    // A clip of a special's phases, with the duration it is played over (-1: its own length).
+    struct TimedClip {
+        std::string clipId;
+        float desiredDuration = -1.0f;
+        const engine::AnimationClip* clip = nullptr;  // linked
+    };
+
     // What an enemy's parts take beyond the fighter's.
     struct EnemyFields {
+        EnemyKind kind = EnemyKind::PLAIN;
+        std::vector<TimedClip> specialAttackClips;  // the special's phases, in order
+        // Kind parts: the charger's ram and its victims' arc, the brute's victims' arc, the
+        // grenadier's grenade's arc; the flyer's take-off clip; the shooter's shot.
+        std::string dashMovementId, kindKnockUpId, jumpClipId, projectileId, dropItemId;
+        const ContinuousMovementData* dashMovement = nullptr;  // linked
+        const BezeirCurve* kindKnockUp = nullptr;
+        const engine::AnimationClip* jumpClip = nullptr;
+        const AttackHitValues* dropItemHitValues = nullptr;
+        float stunDuration = 2.0f;
+        float chargingSpeed = 8.0f;
+        int sturdyLevel = 0;
+        float sturdyDuration = 0.0f;
+        int shieldStrength = 5;
+        int backAttacksToFlip = 2;
+        float shieldLockDuration = 5.0f;
+        std::string noShieldAnimatorId;  // the shield bearer's body without its shield
+        // A boss's presentation and its warnings (records of data/combat/bosses.json).
+        std::string bossDataId;
+        std::vector<std::string> indicatorIds;
         std::string basicAttackId, specialAttackId, attackSlotId, stepId;
         const AttackHitValues* basicAttackHitValues = nullptr;  // linked
         const AttackHitValues* specialAttackHitValues = nullptr;

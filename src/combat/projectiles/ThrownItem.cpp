@@ -9,5 +9,9 @@ void ThrownItem::ResetValues() {
 }
 
 void ThrownItem::DetectThrowCollision() {
-    if (canCollide && !collided) ThrownObject::DetectThrowCollision();
+    if (!canCollide || collided) return;
+    const std::size_t before = collidedHitBoxes.size();
+    ThrownObject::DetectThrowCollision();
+    // An item strikes the first thing it meets and flies on harmless.
+    collided = collidedHitBoxes.size() > before;
 }

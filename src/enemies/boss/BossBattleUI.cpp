@@ -46,8 +46,9 @@ void BossBattleUI::SetBoss(Enemy* enemy, std::vector<SplashEndStep> events) {
     if (selectedBossData) {
         if (engine::Image* avatar = bossHPAvatar.get()) avatar->SetSprite(selectedBossData->bossAvatar);
         if (engine::Image* avatar = bossFlashAvatar.get()) avatar->SetSprite(selectedBossData->bossAvatar);
-        if (engine::Text* label = bossNameText.get())
-            label->SetText(LocalizationTermConstants::GetLocalized(selectedBossData->bossName));
+        const std::string bossName = LocalizationTermConstants::GetLocalized(selectedBossData->bossName);
+        if (engine::Text* label = bossNameText.get()) label->SetText(bossName);
+        if (engine::Text* label = bossBarNameText.get()) label->SetText(bossName);
         if (EnemyHpVisualizer* hp = bossHpVisualizer.get()) hp->enemyCharacter = enemy;
         if (EnemySuperArmorVisualizer* armour = bossSuperArmorVisualizer.get()) {
             armour->enemyCharacter = enemy;

@@ -40,7 +40,8 @@ public:
     engine::Ref<EnemyHpVisualizer> bossHpVisualizer;    // its object starts switched off
     engine::Ref<EnemySuperArmorVisualizer> bossSuperArmorVisualizer;
     engine::Ref<engine::Image> bossHPAvatar;
-    engine::Ref<Character> player;  // the klonder the intro froze
+    engine::Ref<engine::Text> bossBarNameText;  // the boss's name on its bar
+    engine::Ref<Character> player;              // the klonder the intro froze
     std::vector<engine::Ref<EnemyController>> enemyControllers;
     const BossData* selectedBossData = nullptr;
     std::vector<SplashEndStep> onSplashEndEvents;

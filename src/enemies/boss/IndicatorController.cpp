@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/feedback/BlackMask.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/KlonderInPlay.h"
 #include "enemies/boss/Indicator.h"
@@ -17,7 +18,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kWarningSortingOrder = -5;  // on the floor, under the fighters
+constexpr int kWarningSortingOrder = 905;  // over the dimmer (900), so a dimmed move still shows its warning
 const std::vector<std::string_view> kShapes{"CIRCLE", "BOX", "ARROW"};
 const std::vector<std::string_view> kPointTypes{"STATIC", "DYNAMIC"};
 const std::vector<std::string_view> kBehaviourTypes{"STATIC", "SIZED", "MOVING", "ROTATING"};
@@ -150,6 +151,10 @@ Indicator* IndicatorController::CreateIndicator(const IndicatorData& data) {
 
 void IndicatorController::CreateIndicatorEvent(int index) {
     CreateIndicator(index);
+}
+
+void IndicatorController::DimArea(float duration) {
+    BlackMask::Show(0.83f, duration);
 }
 
 void IndicatorController::DestroyIndicators() {

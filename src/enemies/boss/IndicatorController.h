@@ -91,6 +91,8 @@ public:
     void DestroyIndicators();
     // The animation event's form of CreateIndicator(index).
     void CreateIndicatorEvent(int index);
+    // The special clip's dimming of the play area for `duration` seconds, at the bosses' 0.83.
+    void DimArea(float duration);
 
     // The built-in shapes as templates ("enemies/indicator_circle", "_box", "_arrow").
     static void RegisterTemplates();
@@ -98,5 +100,6 @@ public:
 
     KLONDERS_METHODS(IndicatorController, engine::Component,
                      {"CreateIndicator", &IndicatorController::CreateIndicatorEvent},
-                     {"DestroyIndicators", &IndicatorController::DestroyIndicators})
+                     {"DestroyIndicators", &IndicatorController::DestroyIndicators},
+                     {"DimArea", &IndicatorController::DimArea})
 };

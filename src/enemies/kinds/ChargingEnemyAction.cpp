@@ -1,6 +1,8 @@
 #include "enemies/kinds/ChargingEnemyAction.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "combat/animation/ActionClips.h"
 #include "combat/fighter/KnockUpController.h"
@@ -27,6 +29,7 @@ void ChargingEnemyAction::StartSpecial() {
     isStunned = false;
     SetSuperArmor(1, 2, false);
     StopAim();
+    windingUp_ = true;
     aim_ = StartRoutine(AimRoutine());
     if (Character* c = character()) c->FaceDirection(chargeDirection);
     EndGrab();
@@ -85,6 +88,7 @@ void ChargingEnemyAction::ShowChargeDirection() {
 
 void ChargingEnemyAction::HideChargeDirection() {
     StopAim();
+    windingUp_ = false;
     if (!chargeDirectionArrow) ShowChargeDirection();
     if (chargeDirectionArrow) chargeDirectionArrow->gameObject()->SetActive(false);
 }
@@ -92,6 +96,9 @@ void ChargingEnemyAction::HideChargeDirection() {
 // --- Ram, bump and stun -----------------------------------------------------------------------
 
 void ChargingEnemyAction::StartChargeMovement() {
+    // Only a wind-up releases a ram: the clip's event may come again after a bump or a flinch.
+    if (!windingUp_) return;
+    windingUp_ = false;
     StopAim();
     ShowChargeDirection();
     isCharging = true;
@@ -117,6 +124,9 @@ void ChargingEnemyAction::OnBump() {
         isCharging = false;
         if (animationController) animationController->EndCharge();
         Stun();
+        char seconds[16];
+        std::snprintf(seconds, sizeof seconds, "%.1f", stunDuration);
+        engine::Log::Info("ChargingEnemyAction: " + name() + " bumps and is stunned for " + seconds + " s");
         CancelInvoke("EndStun");
         Invoke("EndStun", stunDuration);
     }

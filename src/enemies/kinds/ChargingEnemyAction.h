@@ -68,6 +68,7 @@ private:
     engine::Routine AimRoutine();
     void StopAim();
     engine::RoutineHandle aim_;
+    bool windingUp_ = false;
 };
 
 // The charger's facade: the two animation events of its wind-up and stagger clips.

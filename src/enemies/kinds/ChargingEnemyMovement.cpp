@@ -77,24 +77,8 @@ void ChargingEnemyMovement::SetTargetMovementDestination(engine::Vector3 destina
     targetMovementDestination = MovementDestination({clamped.x, clamped.y, destination.z}, movementType);
 }
 
-void ChargingEnemyMovement::CheckTargetMovementDestination() {
-    if (!targetMovementDestination) return;
-    CharacterAction* a = action();
-    const bool knockedUp = knockUpController && knockUpController->isActive;
-    const bool held =
-        (!Ramming() && a && a->isAttacking()) || isAirborne() || knockedUp || (a && a->isDown());
-    if (!held) {
-        if (targetMovementDestination->movementType == MovementState::WALKING)
-            WalkToDestination();
-        else if (targetMovementDestination->movementType == MovementState::RUNNING)
-            RunToDestination();
-        if (targetMovementDestination &&
-            MovementDestination::IsPositionsNear(transform()->position(),
-                                                 targetMovementDestination->targetDestination, 0.1f))
-            OnTargetDestinationReached();
-    }
-    if (targetMovementDestination && targetMovementDestination->movementType == MovementState::IDLE)
-        OnTargetDestinationReached();
+bool ChargingEnemyMovement::AttackHoldsDestination() const {
+    return !Ramming();
 }
 
 void ChargingEnemyMovement::RunToDestination() {

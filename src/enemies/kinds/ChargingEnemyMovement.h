@@ -26,7 +26,8 @@ public:
 
     void Idle() override;
     void SetTargetMovementDestination(engine::Vector3 destination, MovementState movementType) override;
-    void CheckTargetMovementDestination() override;
+    // Attacking does not hold it back while it rams.
+    bool AttackHoldsDestination() const override;
     void RunToDestination() override;
     bool CanMove() override;
     void OnTargetDestinationReached() override;

@@ -15,8 +15,7 @@ void RangedEnemyAction::DoAttack(const AttackHitValues* /*attackHitValues*/) {
                              horizontalProjectile.name + "\"; it fires nothing");
         return;
     }
-    BattleState::RunningStage* stage = BattleState::CurrentStage();
-    engine::Transform* parent = stage ? stage->ActiveSectionTransform() : nullptr;
+    engine::Transform* parent = BattleState::ActiveSection();
     engine::GameObject* shot = engine::Object::Instantiate(horizontalProjectile, transform()->position(),
                                                            engine::Quaternion::identity(), parent);
     auto* projectile = shot ? shot->GetComponent<HorizontalProjectile>() : nullptr;

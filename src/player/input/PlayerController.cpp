@@ -140,7 +140,13 @@ void PlayerController::DecideTap(const TouchRecord& record, bool touchFeedback) 
     }
     if (attackEnabled && playerAction->CanAttack()) {
         hasAnticipatedClick = false;
-        playerAction->Attack();
+        // A held item is swung; an empty hand over an item takes it up.
+        if (player->hasItem())
+            playerAction->ItemAttack();
+        else if (playerAction->TryPickUp())
+            playerAction->PickUp();
+        else
+            playerAction->Attack();
         GestureResponseController::CreateAttackEffect(record);
         return;
     }
@@ -173,6 +179,11 @@ void PlayerController::OnPressEnd(const TouchRecord& /*record*/) {
             playerAction->ChargeAttack();
         else if (attackAllowed)
             playerAction->DoLastAttack();
+        return;
+    }
+    // A press held and let go throws the held item.
+    if (player->hasItem()) {
+        playerAction->ThrowItem();
         return;
     }
     if (attackAllowed) playerAction->Attack();

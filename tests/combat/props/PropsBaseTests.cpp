@@ -17,8 +17,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Log.h"
-#include "support/ArenaFixture.h"
 #include "support/FighterKit.h"
+#include "support/StageArenaFixture.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -26,30 +26,10 @@ using engine::Vector3;
 
 namespace {
 
-struct LevelStage : BattleState::RunningStage {
-    int level = 12;
-    bool IsStageComplete() const override { return false; }
-    int StageLevel() const override { return level; }
-};
-
 // The arena (klonder at (-2, 0), one grunt at (2, 0)) in a running stage of level 12.
-class PropsTest : public ArenaFixture {
+class PropsTest : public StageArenaFixture {
 protected:
-    ArenaOptions Options() const override {
-        ArenaOptions o;
-        o.enemyPositions = {{2.0f, 0.0f}};
-        return o;
-    }
-
-    void SetUp() override {
-        ArenaFixture::SetUp();
-        BattleState::SetStage(&stage);
-        Step();
-    }
-    void TearDown() override {
-        BattleState::ClearStage(&stage);
-        ArenaFixture::TearDown();
-    }
+    PropsTest() : StageArenaFixture({2.0f, 0.0f}) {}
 
     static Item* MakeItem(Vector2 at, Vector2 size = {0.4f, 0.4f}) {
         GameObject* go = GameObject::Create("Pipe");
@@ -88,16 +68,7 @@ protected:
         hit.sourceTransform = source->transform();
         return hit;
     }
-
-    LevelStage stage;
 };
-
-int LogLines(const std::string& text) {
-    const auto entries = engine::Log::Entries();
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const engine::LogEntry& e) {
-        return e.message.find(text) != std::string::npos;
-    }));
-}
 
 AttackHitValues PickUpBox(Vector2 size, float forward) {
     AttackHitValues v;

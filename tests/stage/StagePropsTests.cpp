@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/fighter/BattleState.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterAction.h"
+#include "combat/hits/AttackHitValues.h"
+#include "combat/projectiles/ThrownItem.h"
+#include "combat/props/Breakable.h"
+#include "combat/props/Item.h"
+#include "combat/vitals/Vital.h"
+#include "core/rules/BezeirCurvePointsData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "flow/GameEventManager.h"
+#include "player/PlayerAction.h"
+#include "stage/BreakableDropPlacer.h"
+#include "stage/HazzardSpike.h"
+#include "stage/HealingItem.h"
+#include "stage/ItemsSpawner.h"
+#include "stage/StageObstacle.h"
+#include "support/StageArenaFixture.h"
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+AttackHitValues Box(AttackType type, Vector2 size, float forward, int power = 100) {
+    AttackHitValues v;
+    v.attackType = type;
+    v.attackHitSize = size;
+    v.rightFacingOffset = forward;
+    v.powerPercentage = power;
+    return v;
+}
+
+// The arena's klonder at (-2, 0) facing right, one grunt just in front at (-1.2, 0).
+class StagePropsTest : public StageArenaFixture {
+protected:
+    StagePropsTest() : StageArenaFixture({-1.2f, 0.0f}) {}
+
+    template <class T = Item>
+    T* MakeItem(const std::string& name, Vector2 at, bool trigger = false) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* box = go->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({0.4f, 0.4f});
+        box->SetIsTrigger(trigger);
+        if (trigger) go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        return go->AddComponent<T>();
+    }
+
+    AttackHitValues reach = Box(AttackType::ITEM, {1.0f, 1.0f}, 0.3f);
+    AttackHitValues swing = Box(AttackType::ITEM, {1.5f, 1.0f}, 0.6f);
+    AttackHitValues throwHit = Box(AttackType::ITEM_THROW, {0.6f, 1.0f}, 0.0f);
+};
+
+}  // namespace
+
+TEST_F(StagePropsTest, AKlonderSwingsAnItemUntilItWearsOutThenThrowsAnother) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    ArenaFighter grunt = arena.Enemies()[0];
+    PlayerAction* action = klonder.playerAction();
+    action->pickUpItemHitValues = &reach;
+    grunt.hp->Init(10000, 10000);
+
+    Item* pipe = MakeItem("Pipe", klonder.position() + Vector2(0.3f, 0.0f));
+    pipe->durability = 2.0f;
+    pipe->hitValues = &swing;
+    Step();
+    ASSERT_TRUE(action->TryPickUp());
+    action->PickUp();
+    EXPECT_EQ(klonder.character->item.get(), pipe);
+    EXPECT_FALSE(pipe->gameObject()->activeSelf()) << "shown in the hand instead";
+    EXPECT_FALSE(action->TryPickUp()) << "one item at a time";
+
+    engine::Ref<Item> held = pipe;
+    for (int swingNo = 0; swingNo < 2; ++swingNo) {
+        const float before = grunt.hp->current;
+        StepUntil([&] { return !action->isAttacking(); }, 120);
+        grunt.action->invulnerableTimer = 0.0f;
+        action->ItemAttack();
+        EXPECT_LT(grunt.hp->current, before) << "swing " << swingNo;
+    }
+    EXPECT_EQ(LogLines("Item wear: Pipe 1 left"), 1);
+    EXPECT_EQ(LogLines("Item wear: Pipe 0 left"), 1);
+    EXPECT_FALSE(klonder.character->hasItem()) << "worn out, dropped";
+    Step();
+    EXPECT_FALSE(held) << "a worn item goes";
+
+    // The second item is thrown: it strikes the grunt once, keeps its wear and lies where it stops.
+    Item* bat = MakeItem("Bat", klonder.position() + Vector2(0.3f, 0.0f));
+    bat->durability = 5.0f;
+    auto* flight = bat->gameObject()->AddComponent<ThrownItem>();
+    flight->hitValues = &throwHit;
+    flight->hitTags = {"Enemy"};
+    flight->throwDistance = 3.0f;
+    flight->throwDuration = 0.5f;
+    flight->SetEnabled(false);
+    Step();
+    ASSERT_TRUE(action->TryPickUp());
+    action->PickUp();
+    StepUntil([&] { return !action->isAttacking(); }, 120);
+    grunt.action->invulnerableTimer = 0.0f;
+    const float before = grunt.hp->current;
+    action->ThrowItem();
+    EXPECT_FALSE(klonder.character->hasItem());
+    int hits = 0;
+    float last = before;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        grunt.action->invulnerableTimer = 0.0f;
+        if (grunt.hp->current < last) ++hits;
+        last = grunt.hp->current;
+    }
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(bat->durability, 5.0f);
+    EXPECT_TRUE(bat->gameObject()->activeSelf());
+    EXPECT_FALSE(flight->enabled()) << "landed";
+    EXPECT_GT(bat->transform()->position().x, klonder.position().x + 1.0f);
+}
+
+TEST_F(StagePropsTest, SpikesAreUpForTheirOnTimeAndDownForTheirOffTime) {
+    GameObject* go = GameObject::Create("Spikes");
+    auto* spike = go->AddComponent<HazzardSpike>();
+    spike->onDuration = 2.0f;
+    spike->offDuration = 3.0f;
+    std::vector<float> switches;
+    bool was = false;
+    float t = 0.0f;
+    for (int frame = 0; frame < 60 * 11; ++frame, t += 1.0f / 60.0f) {
+        Step();
+        if (spike->isOn != was) switches.push_back(t);
+        was = spike->isOn;
+    }
+    ASSERT_GE(switches.size(), 4u);
+    EXPECT_NEAR(switches[1] - switches[0], 2.0f, 0.05f);
+    EXPECT_NEAR(switches[2] - switches[1], 3.0f, 0.05f);
+    EXPECT_NEAR(switches[3] - switches[2], 2.0f, 0.05f);
+    // Switching on while on changes nothing (no second switch-off queued).
+    while (!spike->isOn) Step();
+    spike->Activate();
+    float on = 0.0f;
+    while (spike->isOn) {
+        Step();
+        on += 1.0f / 60.0f;
+    }
+    EXPECT_LE(on, 2.05f);
+}
+
+TEST_F(StagePropsTest, TheSpawnerDropsAnItemAtTheThirdSeventhAndTwelfthDeath) {
+    Item* pipe = MakeItem("Pipe", {20.0f, 20.0f});
+    pipe->gameObject()->SetActive(false);
+    GameObject* go = GameObject::Create("Items Spawner");
+    auto* spawner = go->AddComponent<ItemsSpawner>();
+    spawner->items = {pipe};
+    Step();
+    Character& grunt = *arena.Enemies()[0].character;
+    std::vector<int> spawnedAt;
+    for (int death = 1; death <= 12; ++death) {
+        const int before = LogLines("Item spawned");
+        GameEventManager::OnCharacterDeath(grunt);
+        if (LogLines("Item spawned") > before) spawnedAt.push_back(death);
+    }
+    EXPECT_EQ(spawnedAt, (std::vector<int>{3, 7, 12}));
+
+    // Gone with its scene: later deaths reach no handler of it.
+    engine::Object::Destroy(go);
+    Step();
+    const int before = LogLines("Item spawned");
+    for (int i = 0; i < 20; ++i) GameEventManager::OnCharacterDeath(grunt);
+    EXPECT_EQ(LogLines("Item spawned"), before);
+}
+
+TEST_F(StagePropsTest, AHealingItemFillsUpToTheTotalAndOnlyForALivingKlonder) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    klonder.hp->Init(250, 300);
+    engine::Ref<HealingItem> potion = MakeItem<HealingItem>("Potion", klonder.position(), true);
+    Step(3);
+    EXPECT_FALSE(potion);
+    EXPECT_EQ(klonder.hp->current, 300.0f) << "not 400";
+
+    klonder.hp->Init(100, 300);
+    klonder.action->isDead = true;
+    engine::Ref<HealingItem> second = MakeItem<HealingItem>("Potion", klonder.position(), true);
+    Step(3);
+    EXPECT_TRUE(second) << "a fallen klonder consumes nothing";
+    EXPECT_EQ(klonder.hp->current, 100.0f);
+}
+
+TEST_F(StagePropsTest, TheDropPlacerNeverGivesABoxASecondItem) {
+    for (int seed = 1; seed <= 20; ++seed) {
+        engine::Random::InitState(seed);
+        std::vector<engine::Ref<Breakable>> boxes;
+        for (int i = 0; i < 5; ++i) boxes.emplace_back(GameObject::Create("Box")->AddComponent<Breakable>());
+        Item* kept = MakeItem("Kept", {20.0f, 20.0f});
+        boxes[2]->dropItem = kept;
+        auto* placer = GameObject::Create("Placer")->AddComponent<BreakableDropPlacer>();
+        placer->breakablesList = boxes;
+        placer->itemsToPlace = {MakeItem("Pipe", {20.0f, 20.0f}), MakeItem("Bat", {20.0f, 20.0f})};
+        placer->PlaceItems();
+        EXPECT_EQ(boxes[2]->dropItem.get(), kept) << "seed " << seed;
+        EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](auto& b) { return b->dropItem; }), 3);
+    }
+}
+
+TEST_F(StagePropsTest, AStruckObstacleSlidesWithTwiceTheDamageAndStrikesOnlyWhatLiesAhead) {
+    // A crate between the klonder (the hitter, behind it) and the grunt (ahead), touching both.
+    ArenaFighter klonder = arena.ActiveKlonder();
+    ArenaFighter grunt = arena.Enemies()[0];
+    GameObject* go = GameObject::Create("Crate");
+    go->transform()->SetPosition(Vector3(-1.6f, 0.0f, 0.0f));
+    go->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    auto* crate = go->AddComponent<StageObstacle>();
+    GameObject* other = GameObject::Create("Crate 2");
+    other->transform()->SetPosition(Vector3(-1.0f, 1.0f, 0.0f));
+    other->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    auto* second = other->AddComponent<StageObstacle>();
+    Step();
+    grunt.hp->Init(1000, 1000);
+    klonder.hp->Init(1000, 1000);
+    crate->collidedHitboxes = {klonder.hitBox, grunt.hitBox};
+
+    HitBox::HitProperties hit;
+    hit.Init();
+    hit.damage.damage = 10;
+    hit.sourceTransform = klonder.body->transform();
+    EXPECT_FALSE(crate->ReceiveDamage(hit).isHit) << "an obstacle is no target struck";
+    EXPECT_EQ(crate->power, 20);
+    EXPECT_EQ(grunt.hp->current, 980.0f);
+    EXPECT_EQ(klonder.hp->current, 1000.0f) << "behind the slide";
+    EXPECT_TRUE(crate->isActive) << "without a knock-up curve the strike does not stop it";
+    EXPECT_GT(crate->velocity.x, 0.0f);
+
+    // With a curve the strike counts and stops it; an obstacle ahead is pushed on with power 20.
+    crate->knockUpCurve.data = std::make_shared<BezeirCurvePointsData>();
+    crate->knockUpCurve.data->points = {{0, 0}, {0, 1}, {0, 0}};
+    crate->knockUpCurve.knockUpDuration = 0.5f;
+    grunt.action->invulnerableTimer = 0.0f;
+    crate->ReceiveDamage(hit);
+    EXPECT_FALSE(crate->isActive);
+    crate->SetForce({2.0f, 2.0f}, 20);
+    EXPECT_TRUE(crate->DoDamage(second));
+    EXPECT_EQ(second->power, 20);
+    EXPECT_TRUE(second->isActive);
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "stage/GoSignal.h"
+#include "stage/StageSignal.h"
+#include "support/engine/EngineFixture.h"
+
+using engine::Vector2;
+using Direction = StageSignal::Direction;
+
+namespace {
+
+class StageSignalTest : public EngineFixture {
+protected:
+    // A signal of 100 x 100 placed at `at`, `distance` from the camera, that gives way.
+    StageSignal* MakeSignal(const char* name, Vector2 at, float distance) {
+        auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
+        auto* rect = engine::RectTransform::From(go->transform());
+        rect->SetSizeDelta({100, 100});
+        auto* arrows = go->AddComponent<DirectionalSignal>();
+        arrows->_rectTransform = rect;
+        auto* signal = go->AddComponent<StageSignal>();
+        signal->directionalSignal = arrows;
+        signal->allowOverlap = false;
+        signal->_distanceFromCenter = distance;
+        rect->SetAnchoredPosition(at);
+        return signal;
+    }
+};
+
+}  // namespace
+
+TEST(StageSignalRules, AnOutOfViewTargetIsPointedAtFromTheEdgeWithinBothPaddings) {
+    const Vector2 screen(1080, 1920), size(100, 100), pad(20, 20);
+    struct Case {
+        Vector2 viewport;
+        Direction direction;
+        Vector2 anchored;
+    };
+    for (const Case c :
+         {Case{{1.3f, 0.5f}, Direction::RIGHT, {990, 960}}, Case{{0.5f, -0.2f}, Direction::DOWN, {540, 70}},
+          Case{{-2.0f, 2.0f}, Direction::LEFT, {70, 1830}}, Case{{0.5f, 0.5f}, Direction::UP, {540, 960}}}) {
+        EXPECT_EQ(StageSignal::DirectionFor(c.viewport, Direction::UP), c.direction);
+        const Vector2 a = StageSignal::AnchoredFor(c.viewport, screen, size, pad, pad);
+        EXPECT_FLOAT_EQ(a.x, c.anchored.x);
+        EXPECT_FLOAT_EQ(a.y, c.anchored.y);
+    }
+}
+
+TEST_F(StageSignalTest, TheFartherOfTwoSignalsAtOneSpotGivesWay) {
+    StageSignal* nearer = MakeSignal("Near", {500, 1500}, 2.0f);
+    StageSignal* farther = MakeSignal("Far", {500, 1500}, 5.0f);
+    // Upper half: just below the nearer one; lower half: just above; the nearer stays.
+    EXPECT_EQ(farther->DetermineMovedPosition({500, 1500}, *nearer, {0.5f, 0.8f}), Vector2(500, 1400));
+    EXPECT_EQ(farther->DetermineMovedPosition({500, 1500}, *nearer, {0.5f, 0.2f}), Vector2(500, 1600));
+    EXPECT_EQ(nearer->DetermineMovedPosition({500, 1500}, *farther, {0.5f, 0.8f}), Vector2(500, 1500));
+    // Apart, nothing moves.
+    EXPECT_EQ(farther->DetermineMovedPosition({800, 1500}, *nearer, {0.5f, 0.8f}), Vector2(800, 1500));
+}
+
+TEST_F(StageSignalTest, TheFactoryMakesIndicatorsSetUpWithTheScreenAndNoneWithoutIt) {
+    EXPECT_EQ(GoSignal::AddOffScreenIndicator(), nullptr);
+    EXPECT_EQ(GoSignal::ShowExit({1, 0}, Direction::RIGHT), nullptr);
+    auto* factory =
+        engine::GameObject::CreateWith<engine::RectTransform>("Signals")->AddComponent<GoSignal>();
+    StageSignal* indicator = MakeSignal("Indicator", {0, 0}, 0.0f);
+    indicator->gameObject()->SetActive(false);
+    factory->offscreenIndicator = indicator;
+    factory->exitSignal = MakeSignal("Exit", {0, 0}, 0.0f);
+    StageSignal* made = GoSignal::AddOffScreenIndicator();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, indicator);
+    EXPECT_EQ(made->_screenSize, Vector2(1080, 1920));
+    EXPECT_FALSE(made->gameObject()->activeSelf()) << "hidden until it has a target";
+    StageSignal* exit = GoSignal::ShowExit({1, 0}, Direction::RIGHT);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->gameObject()->activeSelf());
+}
