@@ -34,9 +34,11 @@
 #include "platform/Localization.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "progression/AchievementData.h"
 #include "progression/AutoLootManager.h"
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
+#include "progression/DispatchSystem.h"
 #include "stage/ArenaScene.h"
 #include "stage/EndlessScene.h"
 #include "stage/FighterBuilder.h"
@@ -44,6 +46,9 @@
 #include "tutorial/Dialogue.h"
 #include "tutorial/TutorialScript.h"
 #include "tutorial/VariableManager.h"
+#if KLONDERS_DEVTOOLS
+#include "devtools/CheatsData.h"
+#endif
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
@@ -182,8 +187,13 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     DialogueSystem::DialogueData::Register(registry);
     Tutorial::TutorialScriptData::Register(registry);
     DailyQuestSetup::Register(registry);
+    AchievementSetup::Register(registry);
+    DispatchSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
+#if KLONDERS_DEVTOOLS
+    CheatsData::Register(registry);
+#endif
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {
