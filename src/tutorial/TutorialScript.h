@@ -43,7 +43,7 @@ namespace Tutorial {
 //   preference      key, int | float | string
 //   spotlight       anchor, show (bool, true: make the copy after the anchor's delay; false: remove it)
 //   call            call (SetTutorialQuests)
-//   bossSplash      boss (the enemy's object name in the scene), steps: run when the splash ends
+//   bossSplash      boss (the fighter record of the scene's boss), steps: run when the splash ends
 // An activator's kind: start (onStart, onEnable, and onEnter / onExit for the objects tagged
 // `tags`, "Player" by default; on the stage's area [section, area] from 1, or the tutorial's own
 // object), click (steps), attack (attack BASIC|JUMP|DASH|CHARGE, steps), or
