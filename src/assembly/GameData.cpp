@@ -34,9 +34,11 @@
 #include "platform/Localization.h"
 #include "player/PlayerFighterData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "progression/AchievementData.h"
 #include "progression/AutoLootManager.h"
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
+#include "progression/DispatchSystem.h"
 #include "stage/ArenaScene.h"
 #include "stage/EndlessScene.h"
 #include "stage/FighterBuilder.h"
@@ -182,6 +184,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     DialogueSystem::DialogueData::Register(registry);
     Tutorial::TutorialScriptData::Register(registry);
     DailyQuestSetup::Register(registry);
+    AchievementSetup::Register(registry);
+    DispatchSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
 }

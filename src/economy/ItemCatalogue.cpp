@@ -120,6 +120,10 @@ void LinkCatalogue(CatalogueRecord& c, engine::DataLinkContext& ctx) {
 
 }  // namespace
 
+DropTableRecord DropTableRecord::Parse(const engine::DataReader& table) {
+    return ParseTable(table);
+}
+
 std::unique_ptr<InventoryItem> ItemRecord::Make() const {
     std::unique_ptr<InventoryItem> item;
     switch (kind) {

@@ -8,8 +8,9 @@
 #include "engine/data/EnumNames.h"
 
 namespace engine {
+class DataReader;
 class DataRegistry;
-}
+}  // namespace engine
 
 // One item of data/items.json as the design data states it; the catalogue makes the game's item
 // objects from these (the objects carry links the game fills at run time).
@@ -40,6 +41,9 @@ struct DropTableRecord {
     bool nonReplacing = false;
     float maxDropRate = 100;
     int maxDropType = -1;
+
+    // A table as written above, read from its own object (other design files carry tables too).
+    static DropTableRecord Parse(const engine::DataReader& table);
 };
 struct JarRecord {
     DropTableRecord tokens, petFoods, orbs;

@@ -1,7 +1,6 @@
 #include "hub/CharacterSelectData.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "combat/fighter/FighterData.h"
 #include "core/items/Inventory.h"
@@ -59,31 +58,6 @@ bool SpendMaterialAndCurrency(InventoryItem* material, int count, int currencyHe
 
 void RefreshBadge() {
     if (CharacterManager::instance) CharacterManager::instance->CheckKlonderNotif();
-}
-
-// Temporary, until the achievement manager maps the klonder reports itself (CharacterUnlock,
-// LevelUp): the same events it will count.
-struct KlonderAchievements {
-    Character::CharacterName name;
-    std::optional<AchievementEvent> unlock;  // counted once
-    std::optional<AchievementEvent> level;   // set to the level reached
-};
-constexpr KlonderAchievements kAchievements[] = {
-    {Character::CharacterName::TAVRIN, std::nullopt, AchievementEvent::REACH_LEVEL_TAVRIN},
-    {Character::CharacterName::MAYOR, AchievementEvent::UNLOCK_MAYOR, AchievementEvent::REACH_LEVEL_MAYOR},
-    {Character::CharacterName::CHOWKAT, AchievementEvent::UNLOCK_CHOWKAT,
-     AchievementEvent::REACH_LEVEL_CHOWKAT},
-    {Character::CharacterName::CRIZY, AchievementEvent::UNLOCK_CRIZY, AchievementEvent::REACH_LEVEL_CRIZY},
-    {Character::CharacterName::TAONG_G, AchievementEvent::UNLOCK_TAONG_G,
-     AchievementEvent::REACH_LEVEL_TAONG_G},
-    {Character::CharacterName::GEN_BANTAY, AchievementEvent::UNLOCK_GEN_BANTAY,
-     AchievementEvent::REACH_LEVEL_GEN_BANTAY},
-    {Character::CharacterName::D3000, AchievementEvent::UNLOCK_D3000, AchievementEvent::REACH_LEVEL_D3000},
-};
-const KlonderAchievements* AchievementsOf(Character::CharacterName name) {
-    for (const auto& entry : kAchievements)
-        if (entry.name == name) return &entry;
-    return nullptr;
 }
 
 }  // namespace
@@ -175,8 +149,7 @@ bool CharacterSelectData::ConsumeCapUpCost() const {
 
 void CharacterSelectData::Unlock() {
     Analytics::CharacterUnlock(data.characterName);
-    if (const auto* events = AchievementsOf(characterName); events && events->unlock)
-        AchievementManager::RegisterEvent(*events->unlock, 1, false);
+    AchievementManager::CharacterUnlock(characterName);
     data.unlocked = true;
     data.currentLevel = startingLevel;
     data.currentLevelCap = startingLevelCap;
@@ -188,8 +161,7 @@ void CharacterSelectData::LevelUp() {
     data.currentLevel += 1;
     DataManager::SaveCharacterData(data.id, data);
     Analytics::CharacterLevelUp(data.characterName);
-    if (const auto* events = AchievementsOf(characterName); events && events->level)
-        AchievementManager::RegisterEvent(*events->level, data.currentLevel, true);
+    AchievementManager::LevelUp(characterName, data.currentLevel);
     DailyQuestManager::RegisterEvent(DailyQuestManager::QuestEvent::LEVEL_UP_CHARACTER, 1, false);
     RefreshBadge();
 }

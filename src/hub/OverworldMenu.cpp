@@ -16,6 +16,7 @@
 #include "hub/StageScreenMenu.h"
 #include "menus/SettingsScreen.h"
 #include "progression/CatSystem.h"
+#include "progression/DispatchSystem.h"
 #include "stage/StageFlagControl.h"
 #include "tutorial/DialogueBox.h"
 #include "ui/audio/AudioFadeOther.h"
@@ -73,7 +74,7 @@ void OverworldMenu::Start() {
     UpdateCurrencyDisplay();
     SelectButton(Screen::PLAY_PANEL);
     AudioFadeOther::StartFade(false, 1.0f, TaggedAudioSource::AudioType::BGM);
-    // The daily-quest and dispatch dots come with their features.
+    if (DispatchSystem::instance) DispatchSystem::instance->CheckDispatchNotif();
     if (CharacterManager::instance) CharacterManager::instance->CheckKlonderNotif();
     if (CatSystem::instance) CatSystem::instance->CheckPetNotif();
     CheckRating();

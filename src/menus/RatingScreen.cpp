@@ -15,11 +15,16 @@ constexpr const char* kSubject = "Vornak%20Rating";
 constexpr const char* kBody = "I%20hate%20your%20game%20because...";
 
 RatingLinks ParseLinks(engine::DataReader& r) {
-    r.OnlyFields({"storePage", "supportEmail"});
+    r.OnlyFields({"storePage", "supportEmail", "socialPage", "forumPage"});
     RatingLinks links;
     links.storePage = r.String("storePage");
     links.supportEmail = r.String("supportEmail");
-    if (links.storePage.rfind("https://", 0) != 0) r.Error("storePage", "must be an https link");
+    links.socialPage = r.String("socialPage");
+    links.forumPage = r.String("forumPage");
+    for (auto [field, link] :
+         {std::pair{"storePage", &links.storePage}, std::pair{"socialPage", &links.socialPage},
+          std::pair{"forumPage", &links.forumPage}})
+        if (link->rfind("https://", 0) != 0) r.Error(field, "must be an https link");
     if (links.supportEmail.find('@') == std::string::npos ||
         links.supportEmail.find_first_of("?&/ ") != std::string::npos)
         r.Error("supportEmail", "must be a plain e-mail address");

@@ -10,14 +10,18 @@ class Button;
 class DataRegistry;
 }  // namespace engine
 
-// Where the rating leads: the game's store page and the support address for feedback. Design
-// data, data/links.json: { "storePage": "https://...", "supportEmail": "name@host" }.
+// Where the rating leads: the game's store page and the support address for feedback; and the
+// pages the achievements' action tiers open (the maker's social page, the game's forum). Design
+// data, data/links.json: { "storePage": "https://...", "supportEmail": "name@host",
+// "socialPage": "https://...", "forumPage": "https://..." }.
 struct RatingLinks {
     static constexpr const char* kType = "ratingLinks";
     static constexpr const char* kId = "links";
 
     std::string storePage;
     std::string supportEmail;
+    std::string socialPage;
+    std::string forumPage;
 
     static void Register(engine::DataRegistry& registry);
     // The loaded links; empty ones when none are loaded.

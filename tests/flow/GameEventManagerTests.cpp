@@ -40,8 +40,10 @@ protected:
             events.push_back({name, params});
         });
         achievements = engine::GameObject::Create("Achievement Manager")->AddComponent<AchievementManager>();
-        achievements->achievements.push_back({AchievementEvent::DEFEAT_ROCK_ENEMY, {{7, 0, false}}});
-        achievements->achievements.push_back({AchievementEvent::DEFEAT_SCISSORS_ENEMY, {{8, 0, false}}});
+        achievements->achievements.push_back(AchievementManager::Achievement(
+            AchievementEvent::DEFEAT_ROCK_ENEMY, {{.id = 7, .count = 1000000}}));
+        achievements->achievements.push_back(AchievementManager::Achievement(
+            AchievementEvent::DEFEAT_SCISSORS_ENEMY, {{.id = 8, .count = 1000000}}));
 
         hub = engine::GameObject::Create("Game Event Manager")->AddComponent<GameEventManager>();
         engine::Engine::StepFrames(1);  // Start: the hub joins with its own listener
@@ -61,7 +63,7 @@ protected:
     int Progress(AchievementEvent e) const {
         if (!AchievementManager::instance) return -1;
         for (auto& a : AchievementManager::instance->achievements)
-            if (a.achievementEvent == e) return a.progressData[0].currentValue;
+            if (a.achievementEvent == e) return a.progressData[0].progressData.currentValue;
         return -1;
     }
 

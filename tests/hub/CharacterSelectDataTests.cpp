@@ -45,8 +45,10 @@ protected:
         klonder.orb = catalogue.orb;
         roster->characters = {&klonder};
         achievements = engine::GameObject::Create("Achievements")->AddComponent<AchievementManager>();
-        achievements->achievements = {{AchievementEvent::UNLOCK_MAYOR, {{18, 0, false}}},
-                                      {AchievementEvent::REACH_LEVEL_MAYOR, {{29, 0, false}}}};
+        achievements->achievements = {
+            AchievementManager::Achievement(AchievementEvent::UNLOCK_MAYOR, {{.id = 18, .count = 1000000}}),
+            AchievementManager::Achievement(AchievementEvent::REACH_LEVEL_MAYOR,
+                                            {{.id = 29, .count = 1000000}})};
         auto* toast = engine::GameObject::Create("Notif");
         toastText = toast->AddComponent<engine::Text>();
         toast->AddComponent<Notif>()->notifText = toastText;
@@ -127,7 +129,7 @@ TEST_F(KlonderTest, UnlockSpendsTheGoldAndKeepsTheTokens) {
     EXPECT_EQ(inventory->coinsX, 0);
     EXPECT_EQ(inventory->GetItemCount(catalogue.token), 30);
     EXPECT_EQ(Stored(), (CharacterData{1, "MAYOR", true, 1, 10}));
-    EXPECT_EQ(achievements->achievements[0].progressData[0].currentValue, 1) << "UNLOCK_MAYOR";
+    EXPECT_EQ(achievements->achievements[0].progressData[0].progressData.currentValue, 1) << "UNLOCK_MAYOR";
     EXPECT_FALSE(klonder.CanUnlock(true)) << "once unlocked";
     EXPECT_EQ(Toast(), "");
 }
@@ -171,7 +173,7 @@ TEST_F(KlonderTest, LevelUpSpendsTokensAndGoldAndStopsSilentlyAtTheCap) {
     EXPECT_EQ(inventory->coinsX, 9900);
     EXPECT_EQ(Stored().currentLevel, 10);
     EXPECT_EQ(reports.back(), "character_level_up");
-    EXPECT_EQ(achievements->achievements[1].progressData[0].currentValue, 10)
+    EXPECT_EQ(achievements->achievements[1].progressData[0].progressData.currentValue, 10)
         << "REACH_LEVEL_MAYOR: the level";
 
     EXPECT_FALSE(klonder.CanLevelUp(true)) << "level 10 of cap 10";

@@ -17,10 +17,13 @@ TEST_F(RatingScreenTest, ThreeStarsOrFewerOpenTheFeedbackMailMoreOpenTheStorePag
     engine::DataRegistry& data = engine::DataRegistry::Main();
     RatingLinks::Register(data);
     ASSERT_TRUE(data.LoadFromTexts({{"links.json", R"({"storePage": "https://store.example/klonders",
-                                                       "supportEmail": "help@klonders.example"})"}})
+                                                       "supportEmail": "help@klonders.example",
+                                                       "socialPage": "https://social.example/k",
+                                                       "forumPage": "https://forum.example/k"})"}})
                     .Empty());
     auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<AchievementManager>();
-    achievements->achievements = {{AchievementEvent::RATE_STORE, {{44, 0, false}}}};
+    achievements->achievements = {
+        AchievementManager::Achievement(AchievementEvent::RATE_STORE, {{.id = 44, .count = 1000000}})};
     auto* screen = engine::GameObject::Create("Rating")->AddComponent<RatingScreen>();
     for (int i = 0; i < 5; ++i) screen->enabledStars.emplace_back(engine::GameObject::Create("Star"));
 
@@ -33,12 +36,12 @@ TEST_F(RatingScreenTest, ThreeStarsOrFewerOpenTheFeedbackMailMoreOpenTheStorePag
     EXPECT_EQ(
         opened[0],
         "mailto:help@klonders.example?subject=Vornak%20Rating&body=I%20hate%20your%20game%20because...");
-    EXPECT_EQ(achievements->achievements[0].progressData[0].currentValue, 0);
+    EXPECT_EQ(achievements->achievements[0].progressData[0].progressData.currentValue, 0);
 
     screen->Rate(4);
     screen->DetermineRate();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], "https://store.example/klonders");
-    EXPECT_EQ(achievements->achievements[0].progressData[0].currentValue, 1);
+    EXPECT_EQ(achievements->achievements[0].progressData[0].progressData.currentValue, 1);
     data.Reset();
 }

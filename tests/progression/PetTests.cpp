@@ -4,12 +4,14 @@
 
 #include "core/items/Inventory.h"
 #include "core/save/DataManager.h"
+#include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "progression/CatSystem.h"
 #include "progression/Fish.h"
 #include "progression/PetController.h"
+#include "progression/PetMenu.h"
 #include "services/Analytics.h"
 #include "support/FoundFixture.h"
 #include "ui/overlays/Notif.h"
@@ -210,6 +212,49 @@ TEST_F(PetTest, TheFollowerWaitsThenWalksFacingItsTargetAndStopsWithinReach) {
 TEST_F(PetTest, TheLaunchReportsEachEquippedPet) {
     Analytics::PetUse({"PET_0", "", "PET_2"});
     EXPECT_EQ(reports, (std::vector<std::string>{"pet_use", "pet_use"}));
+}
+
+TEST_F(PetTest, TheScreenPagesThePetsThreeAtATimeAndShowsWhatEachCanDo) {
+    for (int id = 3; id < 7; ++id) Record(id, {{Stat::HP_UP, Line(10, 100)}});
+    CatSystem* pets = Start();
+    EXPECT_EQ(PetMenu::PageCount(7), 3);
+    auto* page = engine::GameObject::Create("Page")->AddComponent<PetScrollPage>();
+    for (int j = 0; j < 3; ++j)
+        page->menuItems.push_back(engine::GameObject::Create("Tile")->AddComponent<PetMenuItem>());
+    page->Show(2);
+    EXPECT_TRUE(page->menuItems[0]->gameObject()->activeSelf());
+    EXPECT_EQ(page->menuItems[0]->catData, pets->GetCat(6));
+    EXPECT_FALSE(page->menuItems[1]->gameObject()->activeSelf()) << "the last page holds one pet";
+    page->Show(1);
+    EXPECT_EQ(page->menuItems[2]->catData, pets->GetCat(5)) << "the page left of the last: pets 3 to 5";
+
+    auto* profile = engine::GameObject::Create("Profile")->AddComponent<PetProfile>();
+    for (auto* button :
+         {&profile->levelUpButton, &profile->equipButton, &profile->unequipButton, &profile->unlockButton})
+        *button = engine::GameObject::Create("Button");
+    for (auto& cat : pets->cats) cat->unlocked = true, cat->level = 1;
+    pets->GetCat(0)->level = Cat::MAX_LEVEL;
+    profile->DisplayPet(pets->GetCat(0));
+    EXPECT_FALSE(profile->levelUpButton->activeSelf()) << "level 30";
+    EXPECT_EQ(PetProfile::TokenProgress(12, 20), (std::pair<std::string, float>{"12 / 20", 0.6f}));
+
+    for (int k = 1; k < 6 && pets->GetEmptyEquipedCatIndex() >= 0; ++k) pets->EquipCat(pets->GetCat(k));
+    ASSERT_LT(pets->GetEmptyEquipedCatIndex(), 0) << "every open slot taken";
+    const auto before = pets->GetEquipedIndexes();
+    profile->DisplayPet(pets->GetCat(6));
+    profile->Equip();
+    EXPECT_EQ(toastText->text(), LocalizationTermConstants::GetLocalized("PET SLOTS FULL"));
+    EXPECT_EQ(pets->GetEquipedIndexes(), before);
+
+    auto* preview = engine::GameObject::Create("Preview")->AddComponent<PetPreviewMenu>();
+    preview->statTexts[2] = engine::GameObject::Create("Stats")->AddComponent<engine::Text>();
+    preview->unlockButtons[2] = engine::GameObject::Create("Unlock");
+    preview->SetPreview(2, nullptr, false);
+    EXPECT_EQ(preview->statTexts[2]->text(), LocalizationTermConstants::GetLocalized("LOCKED"));
+    EXPECT_TRUE(preview->unlockButtons[2]->activeSelf());
+    preview->SetPreview(2, nullptr, true);
+    EXPECT_EQ(preview->statTexts[2]->text(), LocalizationTermConstants::GetLocalized("EQUIP_PET_FIRST"));
+    EXPECT_FALSE(preview->unlockButtons[2]->activeSelf());
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "engine/data/JsonData.h"
 #include "hub/Campaign.h"
 #include "hub/StageInfo.h"
+#include "progression/AchievementData.h"
 #include "progression/AutoLootManager.h"
 #include "progression/Cats.h"
 #include "progression/DailyQuest.h"
 #include "progression/DailyQuestManager.h"
+#include "progression/DispatchSystem.h"
 #include "support/DesignDataFiles.h"
 #include "tutorial/VariableManager.h"
 
@@ -74,6 +76,9 @@ inline engine::DataErrors LoadProgression(engine::DataRegistry& registry,
     DailyQuestSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
+    AchievementSetup::Register(registry);
+    Campaign::RegisterChapters(registry);
+    DispatchSetup::Register(registry);
     std::map<std::string, std::string> used;
     for (auto& [path, text] : files)
         if (registry.Reads(path)) used[path] = text;

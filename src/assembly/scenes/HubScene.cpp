@@ -1,8 +1,11 @@
 #include <string>
 #include <utility>
 
+#include "assembly/scenes/AchievementScreens.h"
+#include "assembly/scenes/DispatchScreens.h"
 #include "assembly/scenes/HubAdverts.h"
 #include "assembly/scenes/KlonderScreens.h"
+#include "assembly/scenes/PetScreens.h"
 #include "assembly/scenes/QuestScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
@@ -29,6 +32,7 @@
 #include "hub/ScrollableOverworld.h"
 #include "hub/StarsOverworldDisplay.h"
 #include "menus/RatingScreen.h"
+#include "progression/DispatchMenu.h"
 #include "ui/screens/Back.h"
 #include "ui/screens/BackButtonHandler.h"
 #include "ui/screens/PanelsManager.h"
@@ -273,6 +277,8 @@ void BuildHub(engine::Scene) {
     BuildPremiumShop(root);
     BuildTokenShop(root);
     BuildDailyQuestScreen(root, quests.normal);
+    BuildAchievementScreen(root, root->Find("Daily Quest Panel"));
+    BuildPetScreen(root);
     BuildKlonderScreen(root);
 
     // The bottom bar.
@@ -352,8 +358,11 @@ void BuildHub(engine::Scene) {
         AddModeButton(play, modes, "Dispatch Mode Button", -110, "DISPATCH", "DispatchModeClicked");
     play->_endlessButton =
         AddModeButton(play, modes, "Endless Mode Button", -330, "ENDLESS", "EndlessModeClicked");
-    // No dispatch list yet: the gate keeps the mode locked.
     play->dispatchGate.requiredCompleteStage = SceneData::Main().FindStage(gates.dispatch);
+    BuildDispatchScreens(root, storyPanel);
+    play->dispatchGate.screenPresent = [] { return static_cast<bool>(DispatchButtonMenu::instance); };
+    play->showDispatchList = [] { DispatchMenu::ShowDispathButtonMenu(); };
+    play->hideDispatchList = [] { DispatchMenu::HideDispatchButtonMenu(); };
     Ref<PlayMenu> playRef = play;
     PanelsManager::RegisterMenu(PanelsManager::Menu::PLAY, play,
                                 {[] { PlayMenu::Show(); }, [] { PlayMenu::Hide(); },

@@ -5,7 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "ui/safearea/SafeAreaAdjuster.h"
 #include "ui/safearea/SafeAreaUtility.h"
@@ -104,6 +106,21 @@ engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term,
     engine::Text* text = AddLabel(rect, "", fontSize, color);
     rect->gameObject()->AddComponent<LocalizedText>()->SetTerm(term);
     return text;
+}
+
+engine::RectTransform* MakeVerticalScroll(engine::RectTransform* view, const std::string& contentName) {
+    AddImage(view, {0, 0, 0, 0}, true);
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    engine::RectTransform* content = MakeRect(contentName, view, {0.5f, 1}, {0, 0}, {0, 0});
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    return content;
 }
 
 }  // namespace SceneUi

@@ -43,5 +43,8 @@ void KeepInSafeArea(engine::RectTransform* rect, SafeEdge edge, bool stretched =
 void FitReference(engine::Canvas* canvas);
 engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
                            engine::Color color = engine::Color::white());
+// Makes `view` a vertical scroll view that clips what lies outside it: drags anywhere on it
+// scroll, and the returned content (named `contentName`) spans its width from its top.
+engine::RectTransform* MakeVerticalScroll(engine::RectTransform* view, const std::string& contentName);
 
 }  // namespace SceneUi

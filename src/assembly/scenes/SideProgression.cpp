@@ -8,10 +8,14 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hub/Campaign.h"
+#include "hub/ChapterInfo.h"
 #include "hub/FeatureGate.h"
+#include "progression/AchievementManager.h"
 #include "progression/AutoLootManager.h"
 #include "progression/CatSystem.h"
 #include "progression/DailyQuestManager.h"
+#include "progression/DispatchSystem.h"
 #include "progression/PetsSpawner.h"
 #include "stage/ArenaScene.h"
 #include "tutorial/VariableManager.h"
@@ -38,6 +42,26 @@ void BuildSideProgression(const SceneData& data) {
     auto* quests = engine::GameObject::Create("Daily Quest Manager")->AddComponent<DailyQuestManager>();
     if (const DailyQuestSetup* setup = DailyQuestSetup::Find(registry)) quests->TakeSetup(*setup, registry);
     quests->requiredCompleteStage = data.FindStage(gates.dailyQuests);
+
+    auto* achievements =
+        engine::GameObject::Create("Achievement Manager")->AddComponent<AchievementManager>();
+    if (const AchievementSetup* setup = AchievementSetup::Find(registry)) achievements->TakeSetup(*setup);
+
+    auto* dispatch = engine::GameObject::Create("Dispatch System")->AddComponent<DispatchSystem>();
+    dispatch->requiredCompleteStage = data.FindStage(gates.dispatch);
+    if (const DispatchSetup* setup = DispatchSetup::Find(registry))
+        dispatch->TakeSetup(
+            *setup,
+            [&data, &registry](const std::string& id) -> ChapterInfo* {
+                const ChapterData* design = registry.Find<ChapterData>(Campaign::kChapterType, id);
+                for (const auto& chapter : data.campaign.chapters)
+                    if (design && chapter->chapterNumber == design->info.chapterNumber &&
+                        chapter->isEvent == design->info.isEvent)
+                        return chapter.get();
+                return nullptr;
+            },
+            [&data](int id) { return data.items.Find(id); },
+            [&data](const DropTableRecord& table) { return data.items.MakeTable(table); });
 
     BuildPetSystem(data);
 

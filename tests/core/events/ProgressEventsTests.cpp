@@ -29,7 +29,8 @@ protected:
         gate.easyLevel.completed = true;
         quests.requiredCompleteStage = &gate;
         DailyQuestManager::instance = &quests;
-        achievements.achievements = {{AchievementEvent::EARN_STAR, {{7, 0, false}}}};
+        achievements.achievements = {
+            AchievementManager::Achievement(AchievementEvent::EARN_STAR, {{.id = 7, .count = 1000000}})};
         AchievementManager::instance = &achievements;
     }
     void TearDown() override {
@@ -90,14 +91,15 @@ TEST_F(ProgressEventsTest, AQuestReportReachesTheQuestsThenLaterListenersInOrder
 TEST_F(ProgressEventsTest, AnAchievementReportReachesTheManagerOfTheMoment) {
     ProgressEvents::ReportAchievement(AchievementEvent::EARN_STAR, 4, false);
     ProgressEvents::ReportAchievement(AchievementEvent::EARN_STAR, 2, false);
-    EXPECT_EQ(achievements.achievements[0].progressData[0].currentValue, 6);
+    EXPECT_EQ(achievements.achievements[0].progressData[0].progressData.currentValue, 6);
     EXPECT_EQ(DataManager::LoadAchievementProgress(7).currentValue, 6) << "saved as it changes";
     ProgressEvents::ReportAchievement(AchievementEvent::EARN_STAR, 3, true);
-    EXPECT_EQ(achievements.achievements[0].progressData[0].currentValue, 3);
+    EXPECT_EQ(achievements.achievements[0].progressData[0].progressData.currentValue, 3);
 
     AchievementManager::instance = nullptr;
     ProgressEvents::ReportAchievement(AchievementEvent::EARN_STAR, 9, false);
-    EXPECT_EQ(achievements.achievements[0].progressData[0].currentValue, 3) << "no manager: nothing";
+    EXPECT_EQ(achievements.achievements[0].progressData[0].progressData.currentValue, 3)
+        << "no manager: nothing";
 }
 
 TEST_F(ProgressEventsTest, AListenerGoneDuringAReportIsNotCalled) {

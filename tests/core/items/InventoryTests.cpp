@@ -36,8 +36,9 @@ struct World {
         inventory.itemsList = catalogue.List();
         inventory.energyItem = catalogue.energy;
 
-        achievements.achievements = {{AchievementEvent::EARN_GOLD, {{100, 0, false}}},
-                                     {AchievementEvent::SPEND_GOLD, {{101, 0, false}}}};
+        achievements.achievements = {
+            AchievementManager::Achievement(AchievementEvent::EARN_GOLD, {{.id = 100, .count = 1000000}}),
+            AchievementManager::Achievement(AchievementEvent::SPEND_GOLD, {{.id = 101, .count = 1000000}})};
         AchievementManager::instance = &achievements;
 
         gate.easyLevel.completed = true;
@@ -60,8 +61,8 @@ struct World {
         engine::Object::DestroyImmediate(object);
     }
 
-    int Earned() const { return achievements.achievements[0].progressData[0].currentValue; }
-    int Spent() const { return achievements.achievements[1].progressData[0].currentValue; }
+    int Earned() const { return achievements.achievements[0].progressData[0].progressData.currentValue; }
+    int Spent() const { return achievements.achievements[1].progressData[0].progressData.currentValue; }
 
     FoundCatalogue catalogue;
     engine::GameObject* object;
