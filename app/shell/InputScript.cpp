@@ -52,12 +52,19 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         int required, optional;
     };
     static const std::map<std::string, Shape> shapes = {
-        {"tap", {Kind::Tap, 2, 1}},     {"hold", {Kind::Hold, 3, 1}},
-        {"drag", {Kind::Drag, 5, 1}},   {"flick", {Kind::Flick, 4, 2}},
-        {"down", {Kind::Down, 2, 1}},   {"move", {Kind::Move, 2, 1}},
-        {"up", {Kind::Up, 2, 1}},       {"back", {Kind::Back, 0, 0}},
-        {"click", {Kind::Click, 0, 0}}, {"screenshot", {Kind::Screenshot, 0, 0}},
-        {"clock", {Kind::Clock, 0, 0}}, {"wait", {Kind::Wait, 0, 0}},
+        {"tap", {Kind::Tap, 2, 1}},
+        {"hold", {Kind::Hold, 3, 1}},
+        {"drag", {Kind::Drag, 5, 1}},
+        {"flick", {Kind::Flick, 4, 2}},
+        {"down", {Kind::Down, 2, 1}},
+        {"move", {Kind::Move, 2, 1}},
+        {"up", {Kind::Up, 2, 1}},
+        {"back", {Kind::Back, 0, 0}},
+        {"keys", {Kind::Keys, 0, 0}},
+        {"click", {Kind::Click, 0, 0}},
+        {"screenshot", {Kind::Screenshot, 0, 0}},
+        {"clock", {Kind::Clock, 0, 0}},
+        {"wait", {Kind::Wait, 0, 0}},
     };
     InputScript script;
     script.fileName_ = fileName;
@@ -89,7 +96,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         auto shape = shapes.find(words[1]);
         if (shape == shapes.end())
             return fail("unknown action \"" + words[1] +
-                        "\" (tap, hold, drag, flick, down, move, up, back, click, screenshot, clock, wait)");
+                        "\" (tap, hold, drag, flick, down, move, up, back, keys, click, screenshot, clock, "
+                        "wait)");
         a.kind = shape->second.kind;
         a.block = block;
         if (a.kind != Kind::Wait && a.time > blockLatest) {
@@ -125,6 +133,30 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (words.size() != 3 || words[2].empty())
                 return fail("click needs one object name, e.g. click \"Play Button\"");
             a.name = words[2];
+            script.actions_.push_back(std::move(a));
+            continue;
+        }
+        if (a.kind == Kind::Keys) {
+            const char* usage =
+                "keys needs key names joined by + and may take a hold in seconds, e.g. keys "
+                "LeftShift+C, keys LeftShift+C 0.5";
+            if (words.size() < 3 || words.size() > 4) return fail(usage);
+            std::size_t start = 0;
+            while (true) {
+                const std::size_t plus = words[2].find('+', start);
+                const std::string name =
+                    words[2].substr(start, plus == std::string::npos ? plus : plus - start);
+                const auto key = engine::KeyCodeFromName(name);
+                if (!key) return fail("\"" + name + "\" is not a key name (LeftShift, C, Alpha1, F5, ...)");
+                a.keys.push_back(*key);
+                if (plus == std::string::npos) break;
+                start = plus + 1;
+            }
+            if (words.size() == 4 &&
+                (!ParseFiniteDouble(words[3], a.duration) || a.duration < 0 || a.duration > kMaxSeconds))
+                return fail("a hold is at least 0 and at most " +
+                            std::to_string(static_cast<int>(kMaxSeconds)) + " seconds, not \"" + words[3] +
+                            "\"");
             script.actions_.push_back(std::move(a));
             continue;
         }

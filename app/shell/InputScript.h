@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/util/Math.h"
 #include "platform/DateTime.h"
 
@@ -17,6 +18,8 @@ namespace app {
 //   1.5  flick 540 600 540 1400     a quick drag (0.1 s unless a duration follows)
 //   2.0  down 300 300 1 / move 320 300 1 / up 320 300 1   single finger events
 //   2.5  back                   the back key (Escape)
+//   2.7  keys LeftShift+C [HOLD] keys down together in that order, up HOLD s later (one frame
+//                               unless given); names as engine::KeyCodeFromName reads them
 //   3.0  click "Play Button"    a tap on the centre of the active object of that name
 //   3.5  screenshot "hub.png"   writes what the window shows (path as given)
 //   4.0  clock +8h              moves the device clock (+30m, +90s, -1d, +1h30m; see DeviceClock)
@@ -40,6 +43,7 @@ struct InputAction {
         Move,
         Up,
         Back,
+        Keys,
         Click,
         Screenshot,
         Clock,
@@ -51,9 +55,10 @@ struct InputAction {
     engine::Vector2 from, to;
     double duration = 0;  // a wait: its limit
     int finger = 0;
-    std::string name;          // click, wait: the object; screenshot: the file; wait line: the text
-    platform::TimeSpan shift;  // clock: how far it moves
-    int block = 0;             // the waits above it
+    std::string name;                   // click, wait: the object; screenshot: the file; wait line: the text
+    platform::TimeSpan shift;           // clock: how far it moves
+    std::vector<engine::KeyCode> keys;  // keys: in the order they go down
+    int block = 0;                      // the waits above it
     int line = 0;
     std::string text;  // the line as written, for what the run prints
     bool IsWait() const { return kind == Kind::Wait || kind == Kind::WaitLine; }

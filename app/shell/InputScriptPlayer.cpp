@@ -75,6 +75,7 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, double frameTime
             case Kind::Tap:
             case Kind::Hold:
             case Kind::Back:
+            case Kind::Keys:
             case Kind::Click:
                 p.count = 2;
                 break;
@@ -113,7 +114,8 @@ int InputScriptPlayer::FrameOf(double time) const {
 
 int InputScriptPlayer::EventFrame(const Playing& p, int k) {
     // A hold's release waits its span; every other action has one event a frame.
-    if (p.action->kind == InputAction::Kind::Hold && k > 0) return p.start + p.span;
+    if ((p.action->kind == InputAction::Kind::Hold || p.action->kind == InputAction::Kind::Keys) && k > 0)
+        return p.start + p.span;
     return p.start + k;
 }
 
@@ -155,6 +157,14 @@ void InputScriptPlayer::Emit(Playing& p, int k, int frame) {
             break;
         case Kind::Back:
             engine::InputSource::Push(KeyEvent(engine::KeyCode::Escape, k == 0));
+            break;
+        case Kind::Keys:
+            // Down in the order written, up in the reverse.
+            if (k == 0)
+                for (engine::KeyCode key : a.keys) engine::InputSource::Push(KeyEvent(key, true));
+            else
+                for (auto key = a.keys.rbegin(); key != a.keys.rend(); ++key)
+                    engine::InputSource::Push(KeyEvent(*key, false));
             break;
         case Kind::Click:
             if (k == 0) {

@@ -46,6 +46,9 @@
 #include "tutorial/Dialogue.h"
 #include "tutorial/TutorialScript.h"
 #include "tutorial/VariableManager.h"
+#if KLONDERS_DEVTOOLS
+#include "devtools/CheatsData.h"
+#endif
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/EffectTemplates.h"
@@ -188,6 +191,9 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     DispatchSetup::Register(registry);
     Cats::CatSetup::Register(registry);
     AutoLootData::Register(registry);
+#if KLONDERS_DEVTOOLS
+    CheatsData::Register(registry);
+#endif
 }
 
 void GameData::Apply(const engine::DataRegistry& registry) {

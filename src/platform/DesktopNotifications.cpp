@@ -7,7 +7,9 @@
 namespace platform {
 
 void DesktopNotifications::Show(const Plan& plan) {
-    std::printf("[notification %d] %s: %s\n", plan.id, plan.title.c_str(), plan.text.c_str());
+    // With the time it was due, so a run on a moved clock shows when each fell.
+    std::printf("[notification %d] %s: %s (due %s)\n", plan.id, plan.title.c_str(), plan.text.c_str(),
+                plan.due.ToString().c_str());
     std::fflush(stdout);
     engine::Log::Info("Notifications: showed " + std::to_string(plan.id) + " \"" + plan.title + "\"");
 }

@@ -25,41 +25,54 @@ void NotificationManager::SendNotifNormal(int id, platform::TimeSpan delay, cons
 void NotificationManager::CreateDailyLootBoxRepeat() {
     const platform::DateTime now = platform::Clock::Now();
     SendNotifRepeat(DAILY_LOOTBOX_REPEAT_ID, now.Date().AddHours(24) - now,
-                    platform::TimeSpan::FromSeconds(86400), "FREE Daily Lootbox",
-                    "Your Daily lootbox has reset! Claim now!");
+                    platform::TimeSpan::FromSeconds(kDailyRepeatSeconds), kDailyLootBoxTitle,
+                    kDailyLootBoxMessage);
 }
 
 void NotificationManager::SendNotifRepeat(int id, platform::TimeSpan delay, platform::TimeSpan interval,
                                           const std::string& title, const std::string& message) {
-    platform::Platform::Notifications().Schedule(id, delay, title, message,
-                                                 Options("This is repeated message ticker!"), interval);
+    platform::Platform::Notifications().Schedule(id, delay, title, message, Options(kRepeatTicker), interval);
 }
 
 void NotificationManager::CreateDailyQuestRepeat(double dailyResetHour) {
     const platform::DateTime now = platform::Clock::Now();
     platform::DateTime at = now.Date().AddHours(dailyResetHour);
     if (at <= now) at = at.AddDays(1);
-    SendNotifRepeat(DAILY_QUEST_ID, at - now, platform::TimeSpan::FromSeconds(86400), "New Daily Quests",
-                    "New daily quests are waiting for you! Check now!");
+    SendNotifRepeat(DAILY_QUEST_ID, at - now, platform::TimeSpan::FromSeconds(kDailyRepeatSeconds),
+                    kDailyQuestTitle, kDailyQuestMessage);
 }
 
 void NotificationManager::CreateEnergyFull(double secondsToFullRegen) {
-    SendNotifNormal(ENERGY_FULL_ID, platform::TimeSpan::FromSeconds(secondsToFullRegen), "Energy Full",
-                    "Your energy has charged up! Time to klond!");
+    SendNotifNormal(ENERGY_FULL_ID, platform::TimeSpan::FromSeconds(secondsToFullRegen), kEnergyFullTitle,
+                    kEnergyFullMessage);
 }
 
 void NotificationManager::CreateTicketFull(double secondsToFullRegen) {
-    SendNotifNormal(TICKET_FULL_ID, platform::TimeSpan::FromSeconds(secondsToFullRegen), "Tickets! Tickets!",
-                    "Your skip tickets have refreshed! It's quickloot time!");
+    SendNotifNormal(TICKET_FULL_ID, platform::TimeSpan::FromSeconds(secondsToFullRegen), kTicketFullTitle,
+                    kTicketFullMessage);
+}
+
+void NotificationManager::ShowTestNotif() {
+    SendNotifNormal(TEST_ID, platform::TimeSpan::FromSeconds(10), kTestTitle, kTestMessage);
+}
+
+void NotificationManager::ShowTestNotifRepeat() {
+    SendNotifRepeat(TEST_ID, platform::TimeSpan::FromSeconds(10), platform::TimeSpan::FromSeconds(60),
+                    kTestRepeatTitle, kTestRepeatMessage);
 }
 
 void NotificationManager::CreateWatchAdReady(double secondsToFullRegen) {
-    SendNotifNormal(WATCH_AD, platform::TimeSpan::FromSeconds(secondsToFullRegen), "FREE gems for ads",
-                    "Get FREE gems! Watch video ads now!");
+    SendNotifNormal(WATCH_AD, platform::TimeSpan::FromSeconds(secondsToFullRegen), kWatchAdTitle,
+                    kWatchAdMessage);
 }
 
 void NotificationManager::CancelNotif(int id) {
-    platform::Platform::Notifications().Cancel(id);
+    platform::Notifications& service = platform::Platform::Notifications();
+    // A one-shot plan whose time has come is shown, as the device would have shown it: the
+    // counter that fills at that very moment must not take it back before the service runs.
+    const platform::Notifications::Plan* plan = service.Find(id);
+    if (plan && !plan->repeatInterval && plan->due <= platform::Clock::Now()) return;
+    service.Cancel(id);
 }
 
 void NotificationManager::CancelEnergyFull() {
@@ -68,4 +81,8 @@ void NotificationManager::CancelEnergyFull() {
 
 void NotificationManager::CancelTicketsFull() {
     CancelNotif(TICKET_FULL_ID);
+}
+
+void NotificationManager::CancelWatchAdNotif() {
+    CancelNotif(WATCH_AD);
 }

@@ -41,11 +41,12 @@ TEST_F(InputTest, ScriptLinesParseIntoTimedActions) {
         "0.5 tap 540 960\n"
         "1.0 drag 100 200 400 200 0.3 1\n"
         "1.5 flick 540 600 540 1400\n"
+        "2.0 keys LeftShift+C 0.5\n"
         "3.0 click \"Play Button\"   # trailing comment\n",
         "s.txt", error);
     ASSERT_TRUE(s) << error;
     const auto& a = s->actions();
-    ASSERT_EQ(a.size(), 5u);
+    ASSERT_EQ(a.size(), 6u);
     EXPECT_EQ(a[0].kind, InputAction::Kind::Tap);  // in time order
     EXPECT_EQ(a[0].from.x, 540);
     EXPECT_EQ(a[1].kind, InputAction::Kind::Drag);
@@ -53,8 +54,11 @@ TEST_F(InputTest, ScriptLinesParseIntoTimedActions) {
     EXPECT_DOUBLE_EQ(a[1].duration, 0.3);
     EXPECT_EQ(a[1].finger, 1);
     EXPECT_DOUBLE_EQ(a[2].duration, 0.1);  // a flick's default
-    EXPECT_EQ(a[3].kind, InputAction::Kind::Back);
-    EXPECT_EQ(a[4].name, "Play Button");
+    EXPECT_EQ(a[3].kind, InputAction::Kind::Keys);
+    EXPECT_EQ(a[3].keys, (std::vector<engine::KeyCode>{engine::KeyCode::LeftShift, engine::KeyCode::C}));
+    EXPECT_DOUBLE_EQ(a[3].duration, 0.5);
+    EXPECT_EQ(a[4].kind, InputAction::Kind::Back);
+    EXPECT_EQ(a[5].name, "Play Button");
     EXPECT_DOUBLE_EQ(s->EndTime(), 3.0);
 
     const std::pair<const char*, const char*> bad[] = {
@@ -70,6 +74,10 @@ TEST_F(InputTest, ScriptLinesParseIntoTimedActions) {
         {"1 flick 0 0 9 9 1e6", "s.txt:1: a duration is at most 86400 seconds"},
         {"1 clock 8h", "s.txt:1: clock needs a signed span"},
         {"1 clock +8h +1m", "s.txt:1: clock needs a signed span"},
+        {"1 keys", "keys needs key names"},
+        {"1 keys Shift+C", "\"Shift\" is not a key name"},
+        {"1 keys LeftShift+", "\"\" is not a key name"},
+        {"1 keys C -1", "a hold is at least 0"},
     };
     for (auto& [line, why] : bad) {
         EXPECT_FALSE(InputScript::Parse(line, "s.txt", error)) << line;

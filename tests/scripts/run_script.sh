@@ -10,7 +10,9 @@
 #   #! saved: KEY REGEX     after this run, the saved value of KEY matches ("KEY" in quotes may
 #                           hold blanks)
 #   #! lines: FILE N REGEX  after this run, exactly N lines of the data folder's FILE match
+#   #! count: N REGEX       exactly N lines this run printed match
 #   #! label: NAME          a ctest label (read by CMake)
+#   #! build: devtools      registered only in developer builds ("no devtools": only without)
 #   #! run                  ends this run; the next starts on the same data folder
 # Each run's output, its input, its saved values and its screenshots stay in OUTDIR.
 set -uo pipefail
@@ -73,6 +75,11 @@ for ((i = 1; i <= run; i++)); do
         elif ! printf '%s' "$value" | grep -Eq -- "$re"; then
           fail "$i" "\"$key\" is \"$value\", which does not match: $re"
         fi ;;
+      '#! count:'*)
+        rest=${line#'#! count:'}; rest=${rest# }
+        n=${rest%% *} re=${rest#* }
+        got=$(grep -Ec -- "$re" "run$i.log")
+        [ "$got" -eq "$n" ] || fail "$i" "$got printed line(s) match, expected $n: $re" ;;
       '#! lines:'*)
         rest=${line#'#! lines:'}; rest=${rest# }
         file=${rest%% *} rest=${rest#* } n=${rest%% *} re=${rest#* }

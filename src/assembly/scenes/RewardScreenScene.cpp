@@ -4,24 +4,16 @@
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
-#include "core/items/Inventory.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "economy/RewardMenu.h"
 #include "economy/RewardPreviewScreen.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/util/Log.h"
 #include "ui/widgets/LocalizedText.h"
 
 namespace Scenes {
@@ -56,23 +48,9 @@ RewardMenuItem* BuildLineTemplate(engine::Transform* parent) {
 RewardMenuItem* BuildLineList(engine::Transform* parent, const std::string& name, engine::Vector2 size) {
     engine::RectTransform* view = SceneUi::MakeRect(name + " View", parent, {0.5f, 1}, {0, -40}, size);
     view->SetPivot({0.5f, 1});
-    view->gameObject()->AddComponent<engine::RectMask2D>();
     // Clear, but it takes the drags that scroll the list.
     SceneUi::AddImage(view, {0, 0, 0, 0.01f}, true);
-    engine::RectTransform* content = SceneUi::MakeRect(name, view, {0.5f, 1}, {0, 0}, {size.x, 0});
-    content->SetPivot({0.5f, 1});
-    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(kLineSpacing);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = view;
-    scroll->horizontal = false;
+    engine::RectTransform* content = SceneUi::AddScrollingColumn(view, name, size.x, 0, kLineSpacing);
     return BuildLineTemplate(content);
 }
 
@@ -121,53 +99,10 @@ engine::GameObject* BuildRewardPreview() {
     return canvas->gameObject();
 }
 
-// Grants a few items half a second in, shows them on the reward screen and says when the screen
-// is confirmed, so that the screen can be checked end to end from an input script.
-class RewardCheck : public engine::Component {
-public:
-    void Start() override { StartRoutine(Grant()); }
-
-private:
-    engine::Routine Grant() {
-        co_await engine::WaitForSeconds(0.5f);
-        Inventory* inventory = Inventory::instance.get();
-        if (!inventory) co_return;
-        std::vector<ItemAmountPair::Ptr> granted = {
-            ItemAmountPair::Make(inventory->GetItem(Inventory::GEM_ID), 50),
-            ItemAmountPair::Make(inventory->GetItem(Inventory::COIN_ID), 120)};
-        for (InventoryItem* item : inventory->itemsList)
-            if (item && item->currencyType == InventoryItem::CurrencyType::TANSAN) {
-                granted.push_back(ItemAmountPair::Make(item, 3));
-                break;
-            }
-        RewardMenu::Initialize();
-        for (const auto& pair : granted) {
-            if (!pair->inventoryItem) continue;
-            inventory->AddItem(pair->inventoryItem, pair->amount, false, true);
-            RewardMenu::AddItem(pair);
-        }
-        engine::Log::Info("Reward Check: granted " + std::to_string(granted.size()) + " lines");
-        RewardMenu::Show([] {
-            const Inventory* held = Inventory::instance.get();
-            engine::Log::Info("Reward Check: confirmed with " + std::to_string(held ? held->gemsX : 0) +
-                              " gems and " + std::to_string(held ? held->coinsX : 0) + " coins");
-        });
-    }
-};
-
 }  // namespace
 
 void RegisterRewardPreview() {
     engine::Templates::Register(REWARD_PREVIEW_TEMPLATE, &BuildRewardPreview);
-}
-
-void BuildRewardCheck(engine::Scene) {
-    const SceneData& data = SceneData::Main();
-    engine::GameObject::Create("Event System")->AddComponent<engine::EventSystem>();
-    auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Inventory>();
-    inventory->itemsList = data.items.ItemsList();
-    inventory->energyItem = data.items.EnergyItem();
-    engine::GameObject::Create("RewardCheck")->AddComponent<RewardCheck>();
 }
 
 void BuildRewardScreen(engine::Scene) {

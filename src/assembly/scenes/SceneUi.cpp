@@ -4,16 +4,38 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/safearea/SafeAreaAdjuster.h"
 #include "ui/safearea/SafeAreaUtility.h"
 #include "ui/widgets/LocalizedText.h"
 
 namespace SceneUi {
+
+engine::RectTransform* AddScrollingColumn(engine::RectTransform* view, const std::string& name, float width,
+                                          float top, float spacing) {
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    engine::RectTransform* content = MakeRect(name, view, {0.5f, 1}, {0, -top}, {width, 0});
+    content->SetPivot({0.5f, 1});
+    auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(spacing);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view;
+    scroll->horizontal = false;
+    return content;
+}
 
 engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name);

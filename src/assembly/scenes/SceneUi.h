@@ -33,6 +33,11 @@ engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, engi
                         engine::Vector2 position, engine::Vector2 size, const std::string& text, int fontSize,
                         engine::Color color = engine::Color::white());
 engine::Image* AddImage(engine::RectTransform* rect, engine::Color color, bool raycastTarget);
+// Makes `view` clip a column of rows that scrolls up and down inside it: returns the column (named
+// `name`, `width` wide, `top` below the view's top), which stacks its children at their own sizes
+// `spacing` apart and grows with them. The view needs a graphic that takes drags.
+engine::RectTransform* AddScrollingColumn(engine::RectTransform* view, const std::string& name, float width,
+                                          float top, float spacing);
 // A centred label showing a localisation term in the current language, following language changes
 // (also when made during play, after its object has woken).
 // Keeps a rect anchored to the canvas's top (bottom) edge under (above) the unsafe part of that

@@ -7,6 +7,7 @@
 
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SideProgression.h"
+#include "assembly/scenes/dev/DevScenes.h"
 #include "core/settings/GlobalConstants.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
@@ -28,12 +29,13 @@ bool IsFixedSceneName(std::string_view name) {
                                              CLEAN_SCENE_NAME,
                                              CONTAINER_SCENE_NAME,
                                              ArenaScene::kSceneName,
-                                             REWARD_CHECK_SCENE_NAME,
-                                             ADS_TESTER_SCENE_NAME,
                                              PET_ARENA_SCENE_NAME,
                                              StageSelect::kSceneName,
                                              EndlessSceneData::kSceneName};
-    return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed);
+    // The developer scenes' names stay reserved in every build, so the design data is valid in both.
+    return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed) ||
+           std::find(std::begin(DevScenes::kSceneNames), std::end(DevScenes::kSceneNames), name) !=
+               std::end(DevScenes::kSceneNames);
 }
 
 void RegisterAll(const SceneData& data) {
@@ -42,9 +44,23 @@ void RegisterAll(const SceneData& data) {
                                 &BuildInitialization);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_TITLESCREEN, TITLE_SCREEN_INDEX,
                                 &BuildTitleScreen);
+#if KLONDERS_DEVTOOLS
+    // Developer builds put the cheat overlay over the hub and the stage.
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_OVERWORLD, OVER_WORLD_INDEX,
+                                [](engine::Scene scene) {
+                                    BuildHub(scene);
+                                    DevScenes::BuildCheatOverlay();
+                                });
+    SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, BATTLE_SCREEN_INDEX,
+                                [](engine::Scene scene) {
+                                    BuildBattleScreen(scene);
+                                    DevScenes::BuildCheatOverlay();
+                                });
+#else
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_OVERWORLD, OVER_WORLD_INDEX, &BuildHub);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_BATTLE_SCREEN, BATTLE_SCREEN_INDEX,
                                 &BuildBattleScreen);
+#endif
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_VICTORY_SCREEN, VICTORY_SCREEN_INDEX,
                                 &BuildVictoryScreen);
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_GAME_OVER, GAME_OVER_SCREEN_INDEX,
@@ -74,12 +90,13 @@ void RegisterAll(const SceneData& data) {
     }
     // A practice fight for trying the controls, after the stages.
     SceneManager::RegisterScene(ArenaScene::kSceneName, index, &ArenaScene::BuildScene);
-    SceneManager::RegisterScene(REWARD_CHECK_SCENE_NAME, index + 1, &BuildRewardCheck);
     RegisterRewardPreview();
-    SceneManager::RegisterScene(ADS_TESTER_SCENE_NAME, index + 2, &BuildAdsTester);
-    SceneManager::RegisterScene(PET_ARENA_SCENE_NAME, index + 3, &BuildPetArena);
-    SceneManager::RegisterScene(StageSelect::kSceneName, index + 4, &BuildStageSelect);
-    SceneManager::RegisterScene(EndlessSceneData::kSceneName, index + 5, &EndlessScene::BuildScene);
+    SceneManager::RegisterScene(PET_ARENA_SCENE_NAME, index + 1, &BuildPetArena);
+    SceneManager::RegisterScene(StageSelect::kSceneName, index + 2, &BuildStageSelect);
+    SceneManager::RegisterScene(EndlessSceneData::kSceneName, index + 3, &EndlessScene::BuildScene);
+#if KLONDERS_DEVTOOLS
+    DevScenes::RegisterAll(index + 4);
+#endif
 }
 
 void BuildEmpty(engine::Scene) {}

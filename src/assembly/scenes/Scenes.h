@@ -44,9 +44,6 @@ void RegisterAll(const SceneData& data);
 void BuildInitialization(engine::Scene scene);
 // The advert manager with the SDK's initialiser on its kept object (a later copy goes at once).
 void BuildAdverts();
-// "AdsTester": a developer panel that shows test adverts and lists their outcomes.
-constexpr const char* ADS_TESTER_SCENE_NAME = "AdsTester";
-void BuildAdsTester(engine::Scene scene);
 // "Title Screen": the title canvas with its intro animation, version text, continue and login
 // panels, and its music.
 void BuildTitleScreen(engine::Scene scene);
@@ -55,10 +52,6 @@ void BuildRewardScreen(engine::Scene scene);
 // The quick-loot preview's template, which UIManager hands out.
 constexpr const char* REWARD_PREVIEW_TEMPLATE = "Reward Preview Screen";
 void RegisterRewardPreview();
-// "RewardCheck": a developer's check of the reward screen (--scene RewardCheck): an inventory
-// that is granted a few items, shown on the reward screen until it is confirmed.
-constexpr const char* REWARD_CHECK_SCENE_NAME = "RewardCheck";
-void BuildRewardCheck(engine::Scene scene);
 // "Battle Screen": the battle HUD (stage name, difficulty, clock, progress nodes), the skill
 // buttons' slots and element templates, and the burst flash.
 void BuildBattleScreen(engine::Scene scene);

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -93,5 +96,10 @@ enum class KeyCode : int {
 
 // One past the largest key code: the size of per-key state tables.
 inline constexpr int kKeyCodeCount = 330;
+
+// Key names as design data and input scripts write them: the enumerator's name ("LeftShift", "C",
+// "Alpha1", "F5"); nullopt for a name that is none of them (None included).
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+std::string KeyCodeName(KeyCode key);
 
 }  // namespace engine

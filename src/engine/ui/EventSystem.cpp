@@ -69,6 +69,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
 
 void EventSystem::Process() {
     if (!isActiveAndEnabled()) return;
+    retired_.clear();
     Canvas::UpdateCanvasesIfNeeded();
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         if (it->second.released)
@@ -87,8 +88,11 @@ void EventSystem::Process() {
         bool present = std::any_of(touches.begin(), touches.end(),
                                    [id = id](const Touch& t) { return t.fingerId == id; });
         if (!present) {
+            p.busy = true;
             ProcessRelease(p.data, nullptr, true);
+            p.busy = false;
             p.released = true;
+            if (p.retired) return;  // a handler switched the UI off; pointers_ is another map now
         }
     }
     ProcessScroll();
@@ -112,14 +116,20 @@ void EventSystem::ProcessTouch(const Touch& touch) {
     GameObject* over = d.pointerCurrentRaycast.gameObject;
     p.over = over;
 
+    // A handler may switch this system off (the UI input lock), which lets every pointer go:
+    // this one is finished here instead, on data that outlives the switch-off.
+    p.busy = true;
     if (touch.phase == TouchPhase::Began) ProcessPress(d, over);
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-        ProcessRelease(d, over, touch.phase == TouchPhase::Canceled);
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled || p.retired) {
+        ProcessRelease(d, over, touch.phase == TouchPhase::Canceled || p.retired);
+        p.busy = false;
         p.released = true;
         return;
     }
     HandlePointerExitAndEnter(d, over);
     ProcessDrag(d);
+    if (p.retired) ProcessRelease(d, nullptr, true);
+    p.busy = false;
 }
 
 void EventSystem::ProcessPress(PointerEventData& d, GameObject* over) {
@@ -234,10 +244,18 @@ void EventSystem::ProcessScroll() {
 void EventSystem::ReleaseAll() {
     auto pointers = std::move(pointers_);
     pointers_.clear();
+    bool anyBusy = false;
     for (auto& [id, p] : pointers) {
+        if (p.busy) {
+            p.retired = true;  // its own processing ends it
+            anyBusy = true;
+            continue;
+        }
         if (p.released) continue;
         ProcessRelease(p.data, nullptr, true);
+        p.released = true;
     }
+    if (anyBusy) retired_.push_back(std::move(pointers));
 }
 
 }  // namespace engine

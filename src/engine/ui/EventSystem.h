@@ -62,8 +62,13 @@ private:
         PointerEventData data;
         Ref<GameObject> over;  // under the pointer at its last processing
         bool released = false;
+        bool busy = false;     // its touch is being processed: a handler may switch the system off
+        bool retired = false;  // let go by a switch-off while busy
     };
     std::map<int, Pointer> pointers_;
+    // Pointers let go while one of them was being processed. A map's nodes stay where they are
+    // when the map moves, so the running touch keeps its data until the next Process.
+    std::vector<std::map<int, Pointer>> retired_;
     Ref<GameObject> selected_;
     int pixelDragThreshold_ = 10;
 };

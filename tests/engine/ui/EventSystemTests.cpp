@@ -174,6 +174,46 @@ TEST_F(EventSystemTest, SwitchedOffEventSystemStopsClicksWhileTouchesStillArrive
     EXPECT_EQ(clicks.count, 1);
 }
 
+// The UI input lock switches the event system off from inside a handler: the pointer being
+// processed is finished once, on data that outlives the switch-off.
+TEST_F(EventSystemTest, AHandlerSwitchingTheSystemOffEndsItsOwnPointerOnce) {
+    Canvas* canvas = MakeCanvas();
+    CallLog log;
+    Image* img = UiFixture::MakeImage("button", canvas->transform(), {0, 0}, {300, 300});
+    auto* events = img->gameObject()->AddComponent<PointerLog>();
+    events->log = &log;
+    auto* button = img->gameObject()->AddComponent<Button>();
+    Step();
+    EventSystem* es = EventSystem::current();
+    ASSERT_NE(es, nullptr);
+
+    // Off in the click.
+    button->onClick.AddListener([es] { es->SetEnabled(false); });
+    Tap(At({0, 0}));
+    EXPECT_EQ(log.Joined(), "button.enter button.down button.up button.click button.exit");
+    es->SetEnabled(true);
+    button->onClick.RemoveAllListeners();
+
+    // Off in the press: released there, without a click.
+    struct OffOnDown : Component, IPointerDownHandler {
+        EventSystem* es = nullptr;
+        void OnPointerDown(PointerEventData&) override { es->SetEnabled(false); }
+    };
+    log.Clear();
+    auto* off = img->gameObject()->AddComponent<OffOnDown>();
+    off->es = es;
+    Down(At({0, 0}));
+    Up(At({0, 0}));
+    EXPECT_EQ(log.Joined(), "button.enter button.down button.up button.exit");
+    off->SetEnabled(false);
+    es->SetEnabled(true);
+
+    Clicks clicks;
+    button->onClick.AddListener([&clicks] { ++clicks.count; });
+    Tap(At({0, 0}));
+    EXPECT_EQ(clicks.count, 1);
+}
+
 TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndEnterExitEveryLevel) {
     CallLog log;
     Canvas* canvas = MakeCanvas();
