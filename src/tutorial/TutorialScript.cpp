@@ -63,15 +63,6 @@ const std::vector<std::string_view> kAttackNames{"BASIC", "JUMP", "DASH", "CHARG
 const std::vector<std::string_view> kAnchorKinds{"named", "quickLoot", "play"};
 const std::vector<std::string_view> kCalls{"SetTutorialQuests"};
 
-// A stage's enemies are named after their fighter record and a number ("robot_chief 6").
-bool IsBuiltFrom(const std::string& objectName, const std::string& fighter) {
-    if (objectName == fighter) return true;
-    if (objectName.size() <= fighter.size() + 1 || objectName.compare(0, fighter.size(), fighter) != 0 ||
-        objectName[fighter.size()] != ' ')
-        return false;
-    return objectName.find_first_not_of("0123456789", fighter.size() + 1) == std::string::npos;
-}
-
 InventoryItem* ItemOf(int id) {
     return Inventory::instance ? Inventory::instance->GetItem(id) : nullptr;
 }
@@ -613,6 +604,14 @@ private:
 };
 
 }  // namespace
+
+bool IsBuiltFrom(const std::string& objectName, const std::string& fighter) {
+    if (objectName == fighter) return true;
+    if (objectName.size() <= fighter.size() + 1 || objectName.compare(0, fighter.size(), fighter) != 0 ||
+        objectName[fighter.size()] != ' ')
+        return false;
+    return objectName.find_first_not_of("0123456789", fighter.size() + 1) == std::string::npos;
+}
 
 void TutorialScriptData::Register(engine::DataRegistry& registry) {
     registry.RegisterType<Data>(kType, "tutorial", "tutorial", Parse, Link);

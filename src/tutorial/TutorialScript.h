@@ -137,6 +137,11 @@ struct TutorialSceneHooks {
     engine::Ref<TutorialArrowPointer> arrow;
 };
 
+// A boss splash's boss in the scene: the enemy whose object is named after the fighter record,
+// alone or followed by the stage's number ("robot_chief 6"), so "robot_chief_tutorial 6" is not
+// "robot_chief"'s.
+bool IsBuiltFrom(const std::string& objectName, const std::string& fighter);
+
 // Builds the scene's tutorial from its block (nothing without one); returns whether it did.
 bool BuildTutorial(const std::string& sceneName, const TutorialSceneHooks& hooks);
 

@@ -53,6 +53,18 @@ TEST(TutorialScriptData, TheCheckNamesFileRecordAndFieldOfEachBrokenReference) {
     EXPECT_TRUE(errors.Has("tutorial/broken.json", "Broken Scene", "steps.f.boss"));
 }
 
+TEST(TutorialScriptData, ABossSplashFindsTheEnemyBuiltFromItsRecordOnly) {
+    const struct {
+        const char* object;
+        bool matches;
+    } cases[] = {{"robot_chief", true},     {"robot_chief 6", true},
+                 {"robot_chief 12", true},  {"robot_chief_tutorial 6", false},
+                 {"robot_chief 6b", false}, {"robot_chief ", false},
+                 {"robot_chie", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Tutorial::IsBuiltFrom(c.object, "robot_chief"), c.matches) << c.object;
+}
+
 TEST(TutorialScriptData, TheShippedTutorialsLoad) {
     engine::DataRegistry registry;
     RegisterTutorialTypes(registry);
