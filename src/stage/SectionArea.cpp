@@ -4,8 +4,6 @@
 #include <string>
 
 #include "combat/bounds/AreaBounds.h"
-#include "enemies/Enemy.h"
-#include "enemies/boss/BossBattleUI.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Log.h"
@@ -154,16 +152,4 @@ void SectionArea::Poll() {
     engine::Log::Info("Stage: the klonder enters " + Describe(*this));
     PaintNode(areaNodeIndex - 1, StageProgressNode::GREEN);
     PaintNode(areaNodeIndex, StageProgressNode::YELLOW);
-    if (isBossSection) StartBossIntro();
-}
-
-void SectionArea::StartBossIntro() {
-    // Stands in for the tutorial's boss-splash step until a stage's steps start the intro.
-    for (const engine::Ref<engine::GameObject>& objective : objectives) {
-        Enemy* boss = objective ? objective->GetComponent<Enemy>() : nullptr;
-        if (boss && boss->HasBossData()) {
-            BossBattleUI::SetBossOnInstance(boss, {});
-            return;
-        }
-    }
 }

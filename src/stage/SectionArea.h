@@ -21,7 +21,7 @@ public:
     engine::Ref<AreaBounds> bounds;
     std::vector<engine::Ref<engine::GameObject>> objectives;
     engine::Ref<SectionArea> nextArea;
-    bool isBossSection = false;
+    bool isBossSection = false;  // the HUD's red dot; the boss's intro is its stage's tutorial step
     int objectiveCompletedCount = 0;
     int areaNodeIndex = -1;
     engine::Ref<engine::BoxCollider2D> myCollider;
@@ -56,8 +56,6 @@ private:
     int CountDone() const;
     void CheckObjectives();
     void Poll();
-    // The intro of the first objective that is a boss with boss data.
-    void StartBossIntro();
     bool isComplete_ = false;
     bool started_ = false;
 };

@@ -35,7 +35,8 @@ class DataRegistry;
 // "label": "Pipe", "color": "#a0a0b0", "durability": 5, "heal": false, "healPercent": 0.5,
 // "swing": { "size": [1.4, 1], "forward": 0.7, "height": 0, "power": 150 }, "throw": { ... },
 // "throwDistance": 4, "throwDuration": 0.5 }.
-// An area's enemies are its objectives; its waves, when given, run as one gauntlet objective
+// A boss's intro is started by a boss-splash step of the stage's tutorial (data/tutorial/), not by
+// "boss". An area's enemies are its objectives; its waves, when given, run as one gauntlet objective
 // after them. A tutorial area's name, when given, is the level its analytics report: its start
 // when the area opens, its completion or failure after. Every section but the last needs an exit, which leads to the next section.
 // With the stage records loaded, every scene file must be played by one of them (and every
@@ -56,9 +57,9 @@ struct StageSceneData {
         int addLevel = 0;
     };
     struct Area {
-        Rect region;  // where the klonder must stand for the area to take over
-        Rect bounds;  // the play area
-        bool boss = false;
+        Rect region;               // where the klonder must stand for the area to take over
+        Rect bounds;               // the play area
+        bool boss = false;         // the boss's area: its dot on the HUD is red
         std::string tutorialArea;  // "" outside the tutorial
         std::vector<EnemyPlacement> enemies;
         std::vector<std::vector<EnemyPlacement>> waves;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "combat/fighter/FighterData.h"
 #include "core/items/Inventory.h"
 #include "economy/ItemCatalogue.h"
 #include "enemies/Enemy.h"
@@ -48,7 +49,8 @@ const std::vector<std::string_view> kStepTypeNames{"variableChange",
                                                    "inventoryChange",
                                                    "preference",
                                                    "spotlight",
-                                                   "call"};
+                                                   "call",
+                                                   "bossSplash"};
 const std::vector<std::string_view> kConditionTypeNames{"EQUAL",   "NOT_EQUAL",     "LESS",
                                                         "GREATER", "LESS_OR_EQUAL", "GREATER_OR_EQUAL"};
 const std::vector<std::string_view> kDifficultyNames{"EASY", "MEDIUM", "HARD"};
@@ -83,7 +85,8 @@ Data::Step ReadStep(const engine::DataReader& r) {
                   "player",   "allEnemies", "move",       "unlock",       "show",          "pause",
                   "dialogue", "delay",      "steps",      "min",          "max",           "mode",
                   "value",    "item",       "count",      "exchangeWith", "exchangeCount", "temporary",
-                  "key",      "int",        "float",      "string",       "anchor",        "call"});
+                  "key",      "int",        "float",      "string",       "anchor",        "call",
+                  "boss"});
     Data::Step s;
     s.id = r.String("id");
     s.type = static_cast<StepType>(r.Enum("type", kStepTypeNames));
@@ -164,6 +167,9 @@ Data::Step ReadStep(const engine::DataReader& r) {
             break;
         case StepType::CALL:
             s.name = kCalls[static_cast<std::size_t>(r.Enum("call", kCalls))];
+            break;
+        case StepType::BOSS_SPLASH:
+            s.name = r.String("boss");
             break;
         default:
             break;
@@ -248,6 +254,9 @@ void Link(Data& d, engine::DataLinkContext& ctx) {
         check(s.steps, "steps." + s.id + ".steps");
         if (s.type == StepType::SPOTLIGHT && !anchors.count(s.name))
             ctx.Error("steps." + s.id + ".anchor", "names no anchor \"" + s.name + "\" of this tutorial");
+        if (s.type == StepType::BOSS_SPLASH && ctx.registry().IsRegistered(FighterData::kType) &&
+            !ctx.registry().Contains(FighterData::kType, s.name))
+            ctx.Error("steps." + s.id + ".boss", "names no fighter \"" + s.name + "\"");
     }
     for (const Data::ActivatorSpec& a : d.activators) {
         check(a.onStart, "activators." + a.id + ".onStart");
@@ -431,7 +440,7 @@ private:
             case StepType::BOSS_SPLASH: {
                 auto* step = Add<BossSplashEvent>(s);
                 for (Enemy* enemy : engine::Object::FindObjectsOfType<Enemy>(true))
-                    if (enemy->gameObject()->name() == s.name) step->boss = enemy;
+                    if (IsBuiltFrom(enemy->gameObject()->name(), s.name)) step->boss = enemy;
                 if (!step->boss)
                     engine::Log::Warning("Tutorial: " + data_.id + " has no enemy \"" + s.name +
                                          "\" for step \"" + s.id + "\"");
@@ -595,6 +604,14 @@ private:
 };
 
 }  // namespace
+
+bool IsBuiltFrom(const std::string& objectName, const std::string& fighter) {
+    if (objectName == fighter) return true;
+    if (objectName.size() <= fighter.size() + 1 || objectName.compare(0, fighter.size(), fighter) != 0 ||
+        objectName[fighter.size()] != ' ')
+        return false;
+    return objectName.find_first_not_of("0123456789", fighter.size() + 1) == std::string::npos;
+}
 
 void TutorialScriptData::Register(engine::DataRegistry& registry) {
     registry.RegisterType<Data>(kType, "tutorial", "tutorial", Parse, Link);

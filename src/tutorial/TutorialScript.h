@@ -43,7 +43,7 @@ namespace Tutorial {
 //   preference      key, int | float | string
 //   spotlight       anchor, show (bool, true: make the copy after the anchor's delay; false: remove it)
 //   call            call (SetTutorialQuests)
-//   bossSplash      boss (the enemy's object name in the scene), steps: run when the splash ends
+//   bossSplash      boss (the fighter record of the scene's boss), steps: run when the splash ends
 // An activator's kind: start (onStart, onEnable, and onEnter / onExit for the objects tagged
 // `tags`, "Player" by default; on the stage's area [section, area] from 1, or the tutorial's own
 // object), click (steps), attack (attack BASIC|JUMP|DASH|CHARGE, steps), or
@@ -136,6 +136,11 @@ struct TutorialSceneHooks {
     engine::Ref<engine::Transform> spotlightParent;
     engine::Ref<TutorialArrowPointer> arrow;
 };
+
+// A boss splash's boss in the scene: the enemy whose object is named after the fighter record,
+// alone or followed by the stage's number ("robot_chief 6"), so "robot_chief_tutorial 6" is not
+// "robot_chief"'s.
+bool IsBuiltFrom(const std::string& objectName, const std::string& fighter);
 
 // Builds the scene's tutorial from its block (nothing without one); returns whether it did.
 bool BuildTutorial(const std::string& sceneName, const TutorialSceneHooks& hooks);

@@ -1,6 +1,7 @@
 // The scenes' tutorials as design data: what the check at load names, and the shipped files.
 #include <gtest/gtest.h>
 
+#include "combat/fighter/FighterData.h"
 #include "economy/ItemCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataRegistry.h"
@@ -29,6 +30,7 @@ void RegisterTutorialTypes(engine::DataRegistry& registry) {
 TEST(TutorialScriptData, TheCheckNamesFileRecordAndFieldOfEachBrokenReference) {
     engine::DataRegistry registry;
     RegisterTutorialTypes(registry);
+    FighterData::Register(registry);  // a boss splash names its boss's fighter record
     const engine::DataErrors errors = registry.LoadFromTexts({
         {"tutorial/variables.json", R"({"variables": [{"id": "STEP", "value": "0"}]})"},
         {"tutorial/dialogues.json", R"({"dialogues": [{"id": "hello", "term": "HELLO"}]})"},
@@ -38,7 +40,8 @@ TEST(TutorialScriptData, TheCheckNamesFileRecordAndFieldOfEachBrokenReference) {
               {"id": "b", "type": "variableChange", "changes": [{"variable": "NOPE", "value": "1"}]},
               {"id": "c", "type": "showDialogue", "dialogue": "goodbye"},
               {"id": "d", "type": "spotlight", "anchor": "nowhere"},
-              {"id": "e", "type": "group", "steps": ["missing"]}],
+              {"id": "e", "type": "group", "steps": ["missing"]},
+              {"id": "f", "type": "bossSplash", "boss": "nobody"}],
             "anchors": [{"id": "x", "kind": "named"}]}]})"},
     });
     EXPECT_TRUE(errors.Has("tutorial/broken.json", "Broken Scene", "steps[0].type")) << errors.Message();
@@ -47,6 +50,19 @@ TEST(TutorialScriptData, TheCheckNamesFileRecordAndFieldOfEachBrokenReference) {
     EXPECT_TRUE(errors.Has("tutorial/broken.json", "Broken Scene", "steps.d.anchor"));
     EXPECT_TRUE(errors.Has("tutorial/broken.json", "Broken Scene", "steps.e.steps"));
     EXPECT_TRUE(errors.Has("tutorial/broken.json", "Broken Scene", "anchors[0].target"));
+    EXPECT_TRUE(errors.Has("tutorial/broken.json", "Broken Scene", "steps.f.boss"));
+}
+
+TEST(TutorialScriptData, ABossSplashFindsTheEnemyBuiltFromItsRecordOnly) {
+    const struct {
+        const char* object;
+        bool matches;
+    } cases[] = {{"robot_chief", true},     {"robot_chief 6", true},
+                 {"robot_chief 12", true},  {"robot_chief_tutorial 6", false},
+                 {"robot_chief 6b", false}, {"robot_chief ", false},
+                 {"robot_chie", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Tutorial::IsBuiltFrom(c.object, "robot_chief"), c.matches) << c.object;
 }
 
 TEST(TutorialScriptData, TheShippedTutorialsLoad) {
