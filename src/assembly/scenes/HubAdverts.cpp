@@ -184,28 +184,11 @@ void BuildBannerCarousel(engine::Transform* parent) {
     }
     for (const auto& product : SceneData::Main().premiumShop.products)
         if (product->bannerData) SetFeaturedBannerView(*product->bannerData);
-    engine::RectTransform* view =
-        SceneUi::MakeRect("Banner Carousel", parent, {0.5f, 0.5f}, {0, 470}, {kBannerPage.x, kBannerPage.y});
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    engine::RectTransform* content =
-        SceneUi::MakeRect("Banner Carousel Content", view, {0, 0.5f}, {0, 0}, {kBannerPage.x, kBannerPage.y});
-    content->SetPivot({0, 0.5f});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = view;
-    scroll->vertical = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
-    auto* pages = view->gameObject()->AddComponent<PagedScrollView>();
-    pages->mainContent = content;
-    pages->pageSize = kBannerPage;
-    pages->scrollRect = scroll;
+    auto* pages = SceneUi::MakePagedCarousel("Banner Carousel", "Banner", parent, {0.5f, 0.5f}, {0, 470},
+                                             {kBannerPage.x, kBannerPage.y}, false);
     pages->loopPage = true;
     pages->autoScrollinterval = 5;
-    for (auto [name, slot] : {std::pair{"Banner Front Page", &pages->frontPageContainer},
-                              std::pair{"Banner Left Page", &pages->leftPageContainer},
-                              std::pair{"Banner Right Page", &pages->rightPageContainer}})
-        *slot = SceneUi::MakeRect(name, content, {0, 0.5f}, {0, 0}, kBannerPage);
-    view->gameObject()->AddComponent<OverworldBannerMenu>()->_pagedScrollView = pages;
+    pages->gameObject()->AddComponent<OverworldBannerMenu>()->_pagedScrollView = pages;
 }
 
 }  // namespace Scenes

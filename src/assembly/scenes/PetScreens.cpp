@@ -83,27 +83,13 @@ void BuildPreview(RectTransform* panel, PetPreviewMenu* preview) {
 }
 
 void BuildCarousel(RectTransform* panel, PetMenu* menu) {
-    RectTransform* view = SceneUi::MakeRect("Pet Carousel", panel, {0.5f, 1}, {0, -640}, kPage);
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    SceneUi::AddImage(view, {0, 0, 0, 0.01f}, true);
-    RectTransform* content = SceneUi::MakeRect("Pet Carousel Content", view, {0, 0.5f}, {0, 0}, kPage);
-    content->SetPivot({0, 0.5f});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = view;
-    scroll->vertical = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
-    auto* pages = view->gameObject()->AddComponent<PagedScrollView>();
-    pages->mainContent = content;
-    pages->pageSize = kPage;
-    pages->scrollRect = scroll;
+    auto* pages = SceneUi::MakePagedCarousel("Pet Carousel", "Pet", panel, {0.5f, 1}, {0, -640}, kPage, true);
     menu->pagedScrollView = pages;
     for (auto [name, container, page] :
          {std::tuple{"Pet Front Page", &pages->frontPageContainer, &menu->frontPage},
           std::tuple{"Pet Left Page", &pages->leftPageContainer, &menu->leftPage},
           std::tuple{"Pet Right Page", &pages->rightPageContainer, &menu->rightPage}}) {
-        RectTransform* c = SceneUi::MakeRect(name, content, {0, 0.5f}, {0, 0}, kPage);
-        *container = c;
+        RectTransform* c = container->get();
         auto* scrollPage = c->gameObject()->AddComponent<PetScrollPage>();
         for (int j = 0; j < PetScrollPage::PET_PER_PAGE; ++j)
             scrollPage->menuItems.push_back(

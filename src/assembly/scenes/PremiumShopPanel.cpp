@@ -273,27 +273,9 @@ GachaMenuConfirmation* MakeGachaConfirmation(engine::Transform* parent) {
 
 // The featured carousel, looping over one page a featured offer.
 PagedScrollView* MakeCarousel(RectTransform* parent) {
-    RectTransform* view = Rect("Featured Carousel", parent, {0.5f, 1}, {0, -250}, {kPage.x, kPage.y});
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    SceneUi::AddImage(view, {0, 0, 0, 0.01f}, true);
-    RectTransform* content = Rect("Featured Carousel Content", view, {0, 0.5f}, {0, 0}, {kPage.x, kPage.y});
-    content->SetPivot({0, 0.5f});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = view;
-    scroll->vertical = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
-    auto* pages = view->gameObject()->AddComponent<PagedScrollView>();
-    pages->mainContent = content;
-    pages->pageSize = kPage;
-    pages->scrollRect = scroll;
+    auto* pages = SceneUi::MakePagedCarousel("Featured Carousel", "Featured", parent, {0.5f, 1}, {0, -250},
+                                             {kPage.x, kPage.y}, true);
     pages->loopPage = true;
-    for (auto [name, slot] : {std::pair{"Featured Front Page", &pages->frontPageContainer},
-                              std::pair{"Featured Left Page", &pages->leftPageContainer},
-                              std::pair{"Featured Right Page", &pages->rightPageContainer}}) {
-        RectTransform* c = Rect(name, content, {0, 0.5f}, {0, 0}, kPage);
-        *slot = c;
-    }
     return pages;
 }
 

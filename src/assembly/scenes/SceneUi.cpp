@@ -14,6 +14,7 @@
 #include "ui/safearea/SafeAreaAdjuster.h"
 #include "ui/safearea/SafeAreaUtility.h"
 #include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/PagedScrollView.h"
 
 namespace SceneUi {
 
@@ -143,6 +144,29 @@ engine::RectTransform* MakeVerticalScroll(engine::RectTransform* view, const std
     scroll->horizontal = false;
     scroll->vertical = true;
     return content;
+}
+
+PagedScrollView* MakePagedCarousel(const std::string& name, const std::string& pages,
+                                   engine::Transform* parent, engine::Vector2 anchor,
+                                   engine::Vector2 position, engine::Vector2 page, bool catchDrags) {
+    engine::RectTransform* view = MakeRect(name, parent, anchor, position, page);
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    if (catchDrags) AddImage(view, {0, 0, 0, 0.01f}, true);
+    engine::RectTransform* content = MakeRect(name + " Content", view, {0, 0.5f}, {0, 0}, page);
+    content->SetPivot({0, 0.5f});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view;
+    scroll->vertical = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    auto* paged = view->gameObject()->AddComponent<PagedScrollView>();
+    paged->mainContent = content;
+    paged->pageSize = page;
+    paged->scrollRect = scroll;
+    paged->frontPageContainer = MakeRect(pages + " Front Page", content, {0, 0.5f}, {0, 0}, page);
+    paged->leftPageContainer = MakeRect(pages + " Left Page", content, {0, 0.5f}, {0, 0}, page);
+    paged->rightPageContainer = MakeRect(pages + " Right Page", content, {0, 0.5f}, {0, 0}, page);
+    return paged;
 }
 
 }  // namespace SceneUi

@@ -10,6 +10,7 @@ class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
+class PagedScrollView;
 
 // Small builders for the placeholder UI of the scene builders: everything on screen-space
 // canvases scaled from the 1080 x 1920 reference screen.
@@ -51,5 +52,12 @@ engine::Text* AddTermLabel(engine::RectTransform* rect, const std::string& term,
 // Makes `view` a vertical scroll view that clips what lies outside it: drags anywhere on it
 // scroll, and the returned content (named `contentName`) spans its width from its top.
 engine::RectTransform* MakeVerticalScroll(engine::RectTransform* view, const std::string& contentName);
+// A carousel of `page`-sized pages that clips to one page: the view `name` (with "<name> Content"
+// under it) and its front, left and right page containers "<pages> Front Page" and so on, bound
+// to the returned paged view. `catchDrags` puts a near-clear graphic on the view, so a drag
+// anywhere on it turns the pages.
+PagedScrollView* MakePagedCarousel(const std::string& name, const std::string& pages,
+                                   engine::Transform* parent, engine::Vector2 anchor,
+                                   engine::Vector2 position, engine::Vector2 page, bool catchDrags);
 
 }  // namespace SceneUi
