@@ -165,3 +165,16 @@ void StageSignal::LateUpdate() {
     if (!_updateDone) UpdatePosition();
     _updateDone = false;
 }
+
+bool OffscreenIndicator::IsOutOfView(engine::Vector2 worldPos) const {
+    const engine::Vector2 v = StageCamera::GetViewPortPoint(engine::Vector3(worldPos), false);
+    return v.x > 1.0f || v.x < 0.0f || v.y > 1.0f || v.y < 0.0f;
+}
+
+void OffscreenIndicator::PointAt(engine::Vector2 worldPos) {
+    SetTargetWorldPosition(worldPos, Direction::DOWN);
+}
+
+void OffscreenIndicator::Hide() {
+    gameObject()->SetActive(false);
+}

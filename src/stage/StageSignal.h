@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "combat/fighter/ScreenIndicator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
@@ -88,7 +89,11 @@ public:
 };
 
 // The indicator of an enemy off screen (its bounds controller owns it).
-class OffscreenIndicator : public StageSignal {
+class OffscreenIndicator : public StageSignal, public ScreenIndicator {
 public:
     engine::Ref<engine::Component> enemyBoundsController;
+
+    bool IsOutOfView(engine::Vector2 worldPos) const override;
+    void PointAt(engine::Vector2 worldPos) override;
+    void Hide() override;
 };
