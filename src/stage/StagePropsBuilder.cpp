@@ -5,7 +5,9 @@
 #include "combat/projectiles/ThrownItem.h"
 #include "combat/props/Breakable.h"
 #include "combat/props/Item.h"
+#include "enemies/kinds/HazzardProximity.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -138,6 +140,15 @@ void StagePropsBuilder::BuildSection(const Data::Section& section, engine::Trans
                 for (const std::string& id : p.items)
                     if (const Item* t = Template(id)) spawner->items.push_back(t);
                 spawner->spawnThreshold = p.spawnThreshold;
+                break;
+            }
+            case Data::PropKind::MINE: {
+                if (!engine::Templates::Has(HazzardProximity::kTemplateName))
+                    HazzardProximity::RegisterTemplate();
+                if (GameObject* mine = engine::Object::Instantiate(
+                        engine::Template(HazzardProximity::kTemplateName),
+                        Vector3(p.position.x, p.position.y, 0.0f), engine::Quaternion::identity(), root))
+                    mine->SetName("Proximity Mine" + n);
                 break;
             }
         }

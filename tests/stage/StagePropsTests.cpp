@@ -14,6 +14,7 @@
 #include "combat/props/Item.h"
 #include "combat/vitals/Vital.h"
 #include "core/rules/BezeirCurvePointsData.h"
+#include "enemies/kinds/HazzardProximity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -27,6 +28,8 @@
 #include "stage/HealingItem.h"
 #include "stage/ItemsSpawner.h"
 #include "stage/StageObstacle.h"
+#include "stage/StagePropsBuilder.h"
+#include "stage/StageSceneData.h"
 #include "support/StageArenaFixture.h"
 
 using engine::GameObject;
@@ -253,4 +256,26 @@ TEST_F(StagePropsTest, AStruckObstacleSlidesWithTwiceTheDamageAndStrikesOnlyWhat
     EXPECT_TRUE(crate->DoDamage(second));
     EXPECT_EQ(second->power, 20);
     EXPECT_TRUE(second->isActive);
+}
+
+TEST_F(StagePropsTest, AMineOfASectionsPropsGoesOffUnderTheKlonderAndHurtsIt) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    StageSceneData data;
+    StageSceneData::Section section;
+    StageSceneData::Prop mine;
+    mine.kind = StageSceneData::PropKind::MINE;
+    mine.position = klonder.position() + Vector2(3.0f, 0.0f);
+    section.props.push_back(mine);
+    GameObject* root = GameObject::Create("Section");
+    StagePropsBuilder(data).BuildSection(section, root->transform());
+    ASSERT_EQ(root->transform()->childCount(), 1);
+    auto* built = root->transform()->GetChild(0)->GetComponent<HazzardProximity>();
+    ASSERT_NE(built, nullptr);
+    Step(10);
+    EXPECT_FALSE(built->isTriggered) << "nobody near it yet";
+    const int before = klonder.hp->currentInt();
+    klonder.body->transform()->SetPosition(Vector3(mine.position.x, mine.position.y, 0.0f));
+    Step(60);
+    EXPECT_TRUE(built->isTriggered);
+    EXPECT_LT(klonder.hp->currentInt(), before);
 }
