@@ -118,6 +118,7 @@ TEST_F(StagePropsTest, AKlonderSwingsAnItemUntilItWearsOutThenThrowsAnother) {
     const float before = grunt.hp->current;
     action->ThrowItem();
     EXPECT_FALSE(klonder.character->hasItem());
+    EXPECT_EQ(LogLines("Item thrown: Bat"), 1);
     int hits = 0;
     float last = before;
     for (int i = 0; i < 60; ++i) {
@@ -256,6 +257,25 @@ TEST_F(StagePropsTest, AStruckObstacleSlidesWithTwiceTheDamageAndStrikesOnlyWhat
     EXPECT_TRUE(crate->DoDamage(second));
     EXPECT_EQ(second->power, 20);
     EXPECT_TRUE(second->isActive);
+}
+
+TEST_F(StagePropsTest, AKillWithAnItemIsReportedAsAWeaponKill) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    ArenaFighter grunt = arena.Enemies()[0];
+    PlayerAction* action = klonder.playerAction();
+    action->pickUpItemHitValues = &reach;
+    Item* pipe = MakeItem("Pipe", klonder.position() + Vector2(0.3f, 0.0f));
+    pipe->durability = 5.0f;
+    pipe->hitValues = &swing;
+    Step();
+    ASSERT_TRUE(action->TryPickUp());
+    action->PickUp();
+    StepUntil([&] { return !action->isAttacking(); }, 120);
+    grunt.hp->current = 1.0f;
+    action->ItemAttack();
+    EXPECT_FALSE(grunt.alive());
+    EXPECT_EQ(LogLines("Weapon kill: "), 1);
+    EXPECT_EQ(LogLines(" ITEM x1"), 1);
 }
 
 TEST_F(StagePropsTest, AMineOfASectionsPropsGoesOffUnderTheKlonderAndHurtsIt) {
