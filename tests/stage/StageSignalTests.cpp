@@ -33,6 +33,15 @@ protected:
         rect->SetAnchoredPosition(at);
         return signal;
     }
+
+    // 1080 x 1920 at 100 pixels a unit: the view spans x -5.4..5.4 and y -9.6..9.6 around (0, 0).
+    static void MakeCamera() {
+        engine::Camera::SetScreenSize(1080, 1920);
+        auto* camera = engine::GameObject::Create("Stage Camera")->AddComponent<engine::Camera>();
+        camera->orthographicSize = 9.6f;
+        camera->transform()->SetPosition({0, 0, -10});
+        camera->gameObject()->AddComponent<StageCamera>();
+    }
 };
 
 }  // namespace
@@ -85,12 +94,7 @@ TEST_F(StageSignalTest, TheFactoryMakesIndicatorsSetUpWithTheScreenAndNoneWithou
 }
 
 TEST_F(StageSignalTest, AnEnemyOutOfViewShowsItsIndicatorAtTheEdgeAndHidesItWhenBack) {
-    // 1080 x 1920 at 100 pixels a unit: the view spans x -5.4..5.4 around the camera.
-    engine::Camera::SetScreenSize(1080, 1920);
-    auto* camera = engine::GameObject::Create("Stage Camera")->AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
-    camera->transform()->SetPosition({0, 0, -10});
-    camera->gameObject()->AddComponent<StageCamera>();
+    MakeCamera();
     auto* factory =
         engine::GameObject::CreateWith<engine::RectTransform>("Signals")->AddComponent<GoSignal>();
     auto* indicatorTemplate = MakeSignal<OffscreenIndicator>("Indicator", {0, 0}, 0.0f);
@@ -129,4 +133,40 @@ TEST_F(StageSignalTest, AnEnemyOutOfViewShowsItsIndicatorAtTheEdgeAndHidesItWhen
     engine::Object::Destroy(bounds->gameObject());
     Step(2);
     EXPECT_FALSE(kept);
+}
+
+TEST_F(StageSignalTest, AConditionalSignalSwapsItsGraphicsOutOfViewAndAFixedOneKeepsItsPlace) {
+    MakeCamera();
+    auto* conditional = MakeSignal<ConditionalStageSignal>("Conditional", {0, 0}, 0.0f);
+    // Its two graphics are children of its object.
+    auto graphics = [&](const char* name) {
+        auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
+        go->transform()->SetParent(conditional->transform(), false);
+        return go->AddComponent<DirectionalSignal>();
+    };
+    DirectionalSignal* original = graphics("In View");
+    DirectionalSignal* outOfView = graphics("Out Of View");
+    conditional->directionalSignal = original;
+    conditional->_outOfViewSignal = outOfView;
+    conditional->Initialize({1080, 1920}, {20, 20}, {20, 20});
+    EXPECT_FALSE(outOfView->gameObject()->activeSelf());
+    conditional->SetTargetWorldPosition({20, 0}, Direction::UP);
+    EXPECT_EQ(conditional->directionalSignal.get(), outOfView);
+    EXPECT_TRUE(outOfView->gameObject()->activeSelf());
+    EXPECT_FALSE(original->gameObject()->activeSelf());
+    conditional->SetTargetWorldPosition({0, 0}, Direction::UP);
+    EXPECT_EQ(conditional->directionalSignal.get(), original);
+    EXPECT_FALSE(outOfView->gameObject()->activeSelf());
+
+    auto* fixed = MakeSignal<FixedPointSignal>("Fixed", {300, 300}, 0.0f);
+    fixed->rightDirection = {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
+    fixed->upDirection = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+    fixed->Initialize({1080, 1920}, {20, 20}, {20, 20});
+    fixed->SetTargetWorldPosition({20, 0}, Direction::UP);
+    auto* rect = engine::RectTransform::From(fixed->transform());
+    EXPECT_EQ(rect->anchorMin(), Vector2(1, 0.5f));
+    EXPECT_EQ(rect->pivot(), Vector2(1, 0.5f));
+    EXPECT_EQ(rect->anchoredPosition(), Vector2(0, 0));
+    fixed->SetTargetWorldPosition({0, 0}, Direction::UP);
+    EXPECT_EQ(rect->anchorMin(), Vector2(0.5f, 1)) << "in view: the desired direction's place";
 }
