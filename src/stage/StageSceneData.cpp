@@ -84,7 +84,7 @@ Data::Area ReadArea(const engine::DataReader& r) {
 }
 
 constexpr auto kPropNames = engine::MakeEnumNames<Data::PropKind>(
-    "SPIKES", "BOX", "ITEM", "OBSTACLE", "OBSTACLE_REMOVER", "ITEMS_SPAWNER", "MINE");
+    "SPIKES", "BOX", "ITEM", "OBSTACLE", "OBSTACLE_REMOVER", "ITEMS_SPAWNER", "MINE", "HAZARD");
 
 Data::Prop ReadProp(const engine::DataReader& r) {
     r.OnlyFields({"kind", "position", "size", "onDuration", "offDuration", "delay", "item", "items",

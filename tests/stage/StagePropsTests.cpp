@@ -299,3 +299,26 @@ TEST_F(StagePropsTest, AMineOfASectionsPropsGoesOffUnderTheKlonderAndHurtsIt) {
     EXPECT_TRUE(built->isTriggered);
     EXPECT_LT(klonder.hp->currentInt(), before);
 }
+
+TEST_F(StagePropsTest, AnAnimatedHazardStrikesWhoStandsInItOnceACycle) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    StageSceneData::Section section;
+    StageSceneData::Prop hazard;
+    hazard.kind = StageSceneData::PropKind::HAZARD;
+    hazard.position = klonder.position();
+    hazard.size = {1.5f, 1.5f};
+    section.props.push_back(hazard);
+    GameObject* root = GameObject::Create("Section");
+    StagePropsBuilder(StageSceneData{}).BuildSection(section, root->transform());
+    klonder.hp->Init(100000, 100000);
+    int hits = 0;
+    float last = klonder.hp->current;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Step();
+        klonder.action->invulnerableTimer = 0.0f;
+        if (klonder.hp->current < last) ++hits;
+        last = klonder.hp->current;
+    }
+    EXPECT_EQ(hits, 2) << "its clip's strike at 1 s and 3 s of its 2 s cycle";
+    EXPECT_FLOAT_EQ(100000.0f - last, 2 * 24.0f) << "24 a strike at stage level 12";
+}
