@@ -12,6 +12,16 @@ StageSignal* Copy(const StageSignal* source, const GoSignal& factory) {
     if (copy) copy->Initialize(factory.screenSize, factory.bottomLeftPadding, factory.topRightPadding);
     return copy;
 }
+
+// The enemies' bounds controllers take their indicators from the battle screen's factory.
+const bool kIndicatorsFromTheFactory =
+    (ScreenIndicator::SetSource([](engine::Component* owner) {
+         auto* indicator = dynamic_cast<OffscreenIndicator*>(GoSignal::AddOffScreenIndicator());
+         if (!indicator) return ScreenIndicator::Handle{};
+         indicator->enemyBoundsController = owner;
+         return ScreenIndicator::Handle{indicator, indicator};
+     }),
+     true);
 }  // namespace
 
 StageSignal* GoSignal::ShowGenericSignal(engine::Vector2 worldPosition, StageSignal::Direction direction) {

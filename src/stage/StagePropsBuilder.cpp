@@ -5,12 +5,19 @@
 #include "combat/projectiles/ThrownItem.h"
 #include "combat/props/Breakable.h"
 #include "combat/props/Item.h"
+#include "combat/props/StageHazzard.h"
+#include "enemies/kinds/HazzardProximity.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/util/Log.h"
 #include "stage/BreakableDropPlacer.h"
 #include "stage/HazzardSpike.h"
 #include "stage/HealingItem.h"
@@ -138,6 +145,33 @@ void StagePropsBuilder::BuildSection(const Data::Section& section, engine::Trans
                 for (const std::string& id : p.items)
                     if (const Item* t = Template(id)) spawner->items.push_back(t);
                 spawner->spawnThreshold = p.spawnThreshold;
+                break;
+            }
+            case Data::PropKind::HAZARD: {
+                GameObject* go = Prop("Hazard" + n, root, p.position);
+                AddBox(go, p.size, true);
+                AddLook(go, p.size, {0.7f, 0.3f, 0.2f, 1.0f}, -1);
+                go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+                auto* animator = go->AddComponent<engine::Animator>();
+                if (auto controller = engine::DataRegistry::Main().FindShared<engine::AnimatorController>(
+                        engine::AnimatorController::kType, "stage_hazard"))
+                    animator->SetController(std::move(controller));
+                else
+                    engine::Log::Error(
+                        "StagePropsBuilder: no \"stage_hazard\" controller; the hazard never strikes");
+                auto* hazard = go->AddComponent<StageHazzard>();
+                hazard->hitTags = {"Player", "Enemy"};
+                hazard->animator = animator;
+                hazard->delay = p.delay;
+                break;
+            }
+            case Data::PropKind::MINE: {
+                if (!engine::Templates::Has(HazzardProximity::kTemplateName))
+                    HazzardProximity::RegisterTemplate();
+                if (GameObject* mine = engine::Object::Instantiate(
+                        engine::Template(HazzardProximity::kTemplateName),
+                        Vector3(p.position.x, p.position.y, 0.0f), engine::Quaternion::identity(), root))
+                    mine->SetName("Proximity Mine" + n);
                 break;
             }
         }

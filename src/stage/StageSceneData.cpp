@@ -83,8 +83,8 @@ Data::Area ReadArea(const engine::DataReader& r) {
     return a;
 }
 
-constexpr auto kPropNames = engine::MakeEnumNames<Data::PropKind>("SPIKES", "BOX", "ITEM", "OBSTACLE",
-                                                                  "OBSTACLE_REMOVER", "ITEMS_SPAWNER");
+constexpr auto kPropNames = engine::MakeEnumNames<Data::PropKind>(
+    "SPIKES", "BOX", "ITEM", "OBSTACLE", "OBSTACLE_REMOVER", "ITEMS_SPAWNER", "MINE", "HAZARD");
 
 Data::Prop ReadProp(const engine::DataReader& r) {
     r.OnlyFields({"kind", "position", "size", "onDuration", "offDuration", "delay", "item", "items",
@@ -103,6 +103,10 @@ Data::Prop ReadProp(const engine::DataReader& r) {
         p.spawnThreshold = r.OptInt("spawnThreshold", p.spawnThreshold, 1);
     }
     if (p.kind == Data::PropKind::ITEM && p.item.empty()) r.Error("item", "an ITEM prop names its item");
+    // A mine is the enemies' own shape: only its place is the stage's.
+    if (p.kind == Data::PropKind::MINE)
+        for (const char* field : {"size", "item", "onDuration", "offDuration", "delay"})
+            if (r.Has(field)) r.Error(field, "a MINE prop takes only its position");
     return p;
 }
 

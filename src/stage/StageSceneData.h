@@ -30,7 +30,10 @@ class DataRegistry;
 // "onDuration": 2, "offDuration": 3, "delay": 0 }, { "kind": "BOX", "position": [x, y], "item": "pipe" },
 // { "kind": "ITEM", "position": [x, y], "item": "bat" }, { "kind": "OBSTACLE", "position": [x, y] },
 // { "kind": "OBSTACLE_REMOVER", "position": [x, y], "size": [1, 6] },
-// { "kind": "ITEMS_SPAWNER", "items": ["pipe", "heal"], "spawnThreshold": 3 }, and "placedItems":
+// { "kind": "ITEMS_SPAWNER", "items": ["pipe", "heal"], "spawnThreshold": 3 },
+// { "kind": "MINE", "position": [x, y] } (the enemies' proximity mine),
+// { "kind": "HAZARD", "position": [x, y], "size": [1, 1], "delay": 0 } (its clip times the hits),
+// and "placedItems":
 // ["pipe"] to hide in its boxes at random. The scene's "items" name the pick-ups: { "id": "pipe",
 // "label": "Pipe", "color": "#a0a0b0", "durability": 5, "heal": false, "healPercent": 0.5,
 // "swing": { "size": [1.4, 1], "forward": 0.7, "height": 0, "power": 150 }, "throw": { ... },
@@ -90,7 +93,9 @@ struct StageSceneData {
         ITEM = 2,
         OBSTACLE = 3,
         OBSTACLE_REMOVER = 4,
-        ITEMS_SPAWNER = 5
+        ITEMS_SPAWNER = 5,
+        MINE = 6,
+        HAZARD = 7
     };
     struct Prop {
         PropKind kind = PropKind::BOX;

@@ -165,3 +165,54 @@ void StageSignal::LateUpdate() {
     if (!_updateDone) UpdatePosition();
     _updateDone = false;
 }
+
+bool OffscreenIndicator::IsOutOfView(engine::Vector2 worldPos) const {
+    const engine::Vector2 v = StageCamera::GetViewPortPoint(engine::Vector3(worldPos), false);
+    return v.x > 1.0f || v.x < 0.0f || v.y > 1.0f || v.y < 0.0f;
+}
+
+void OffscreenIndicator::PointAt(engine::Vector2 worldPos) {
+    SetTargetWorldPosition(worldPos, Direction::DOWN);
+}
+
+void OffscreenIndicator::Hide() {
+    gameObject()->SetActive(false);
+}
+
+const FixedPointSignal::FixedPointSetup& FixedPointSignal::GetFixedPointSetup() const {
+    switch (direction) {
+        case Direction::UP:
+            return upDirection;
+        case Direction::DOWN:
+            return downDirection;
+        case Direction::LEFT:
+            return leftDirection;
+        default:
+            return rightDirection;
+    }
+}
+
+void FixedPointSignal::SetPosition(engine::Vector2 /*anchoredPos*/, engine::Vector2 /*viewport*/,
+                                   engine::Vector2 /*clampedViewport*/) {
+    if (!_myRectTransform) return;
+    const FixedPointSetup& setup = GetFixedPointSetup();
+    _myRectTransform->SetAnchorMin(setup.anchorMin);
+    _myRectTransform->SetAnchorMax(setup.anchorMax);
+    _myRectTransform->SetPivot(setup.pivot);
+    _myRectTransform->SetAnchoredPosition({});
+}
+
+void ConditionalStageSignal::Initialize(engine::Vector2 screenSize, engine::Vector2 bottomLeftPadding,
+                                        engine::Vector2 topRightPadding) {
+    _originalSignal = directionalSignal;
+    if (_outOfViewSignal) _outOfViewSignal->gameObject()->SetActive(false);
+    StageSignal::Initialize(screenSize, bottomLeftPadding, topRightPadding);
+}
+
+void ConditionalStageSignal::OnViewPositionDetermined(bool outOfView) {
+    DirectionalSignal* wanted = outOfView ? _outOfViewSignal.get() : _originalSignal.get();
+    if (!wanted || wanted == directionalSignal.get()) return;
+    if (directionalSignal) directionalSignal->gameObject()->SetActive(false);
+    directionalSignal = wanted;
+    wanted->gameObject()->SetActive(true);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "combat/fighter/ScreenIndicator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/util/Math.h"
@@ -87,8 +88,37 @@ public:
     void LateUpdate() override;
 };
 
+// A signal pinned to a fixed place of the screen for each direction it shows (its anchors and
+// pivot), instead of following its target.
+class FixedPointSignal : public StageSignal {
+public:
+    struct FixedPointSetup {
+        engine::Vector2 anchorMin, anchorMax, pivot;
+    };
+    FixedPointSetup upDirection, downDirection, leftDirection, rightDirection;
+
+    void SetPosition(engine::Vector2 anchoredPos, engine::Vector2 viewport,
+                     engine::Vector2 clampedViewport) override;
+    const FixedPointSetup& GetFixedPointSetup() const;
+};
+
+// A signal that changes its graphics while its target is out of view.
+class ConditionalStageSignal : public StageSignal {
+public:
+    engine::Ref<DirectionalSignal> _outOfViewSignal;
+    engine::Ref<DirectionalSignal> _originalSignal;
+
+    void OnViewPositionDetermined(bool isOutOfView) override;
+    void Initialize(engine::Vector2 screenSize, engine::Vector2 bottomLeftPadding,
+                    engine::Vector2 topRightPadding) override;
+};
+
 // The indicator of an enemy off screen (its bounds controller owns it).
-class OffscreenIndicator : public StageSignal {
+class OffscreenIndicator : public StageSignal, public ScreenIndicator {
 public:
     engine::Ref<engine::Component> enemyBoundsController;
+
+    bool IsOutOfView(engine::Vector2 worldPos) const override;
+    void PointAt(engine::Vector2 worldPos) override;
+    void Hide() override;
 };

@@ -14,6 +14,7 @@
 #include "combat/props/Item.h"
 #include "combat/vitals/Vital.h"
 #include "core/rules/BezeirCurvePointsData.h"
+#include "enemies/kinds/HazzardProximity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -27,6 +28,8 @@
 #include "stage/HealingItem.h"
 #include "stage/ItemsSpawner.h"
 #include "stage/StageObstacle.h"
+#include "stage/StagePropsBuilder.h"
+#include "stage/StageSceneData.h"
 #include "support/StageArenaFixture.h"
 
 using engine::GameObject;
@@ -115,6 +118,7 @@ TEST_F(StagePropsTest, AKlonderSwingsAnItemUntilItWearsOutThenThrowsAnother) {
     const float before = grunt.hp->current;
     action->ThrowItem();
     EXPECT_FALSE(klonder.character->hasItem());
+    EXPECT_EQ(LogLines("Item thrown: Bat"), 1);
     int hits = 0;
     float last = before;
     for (int i = 0; i < 60; ++i) {
@@ -253,4 +257,68 @@ TEST_F(StagePropsTest, AStruckObstacleSlidesWithTwiceTheDamageAndStrikesOnlyWhat
     EXPECT_TRUE(crate->DoDamage(second));
     EXPECT_EQ(second->power, 20);
     EXPECT_TRUE(second->isActive);
+}
+
+TEST_F(StagePropsTest, AKillWithAnItemIsReportedAsAWeaponKill) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    ArenaFighter grunt = arena.Enemies()[0];
+    PlayerAction* action = klonder.playerAction();
+    action->pickUpItemHitValues = &reach;
+    Item* pipe = MakeItem("Pipe", klonder.position() + Vector2(0.3f, 0.0f));
+    pipe->durability = 5.0f;
+    pipe->hitValues = &swing;
+    Step();
+    ASSERT_TRUE(action->TryPickUp());
+    action->PickUp();
+    StepUntil([&] { return !action->isAttacking(); }, 120);
+    grunt.hp->current = 1.0f;
+    action->ItemAttack();
+    EXPECT_FALSE(grunt.alive());
+    EXPECT_EQ(LogLines("Weapon kill: "), 1);
+    EXPECT_EQ(LogLines(" ITEM x1"), 1);
+}
+
+TEST_F(StagePropsTest, AMineOfASectionsPropsGoesOffUnderTheKlonderAndHurtsIt) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    StageSceneData data;
+    StageSceneData::Section section;
+    StageSceneData::Prop mine;
+    mine.kind = StageSceneData::PropKind::MINE;
+    mine.position = klonder.position() + Vector2(3.0f, 0.0f);
+    section.props.push_back(mine);
+    GameObject* root = GameObject::Create("Section");
+    StagePropsBuilder(data).BuildSection(section, root->transform());
+    ASSERT_EQ(root->transform()->childCount(), 1);
+    auto* built = root->transform()->GetChild(0)->GetComponent<HazzardProximity>();
+    ASSERT_NE(built, nullptr);
+    Step(10);
+    EXPECT_FALSE(built->isTriggered) << "nobody near it yet";
+    const int before = klonder.hp->currentInt();
+    klonder.body->transform()->SetPosition(Vector3(mine.position.x, mine.position.y, 0.0f));
+    Step(60);
+    EXPECT_TRUE(built->isTriggered);
+    EXPECT_LT(klonder.hp->currentInt(), before);
+}
+
+TEST_F(StagePropsTest, AnAnimatedHazardStrikesWhoStandsInItOnceACycle) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    StageSceneData::Section section;
+    StageSceneData::Prop hazard;
+    hazard.kind = StageSceneData::PropKind::HAZARD;
+    hazard.position = klonder.position();
+    hazard.size = {1.5f, 1.5f};
+    section.props.push_back(hazard);
+    GameObject* root = GameObject::Create("Section");
+    StagePropsBuilder(StageSceneData{}).BuildSection(section, root->transform());
+    klonder.hp->Init(100000, 100000);
+    int hits = 0;
+    float last = klonder.hp->current;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Step();
+        klonder.action->invulnerableTimer = 0.0f;
+        if (klonder.hp->current < last) ++hits;
+        last = klonder.hp->current;
+    }
+    EXPECT_EQ(hits, 2) << "its clip's strike at 1 s and 3 s of its 2 s cycle";
+    EXPECT_FLOAT_EQ(100000.0f - last, 2 * 24.0f) << "24 a strike at stage level 12";
 }

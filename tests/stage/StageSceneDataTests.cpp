@@ -139,6 +139,7 @@ TEST_F(StageSceneDataTest, BrokenPropsAndEndlessRecordsAreRefusedWithTheirField)
         {R"([ { "kind": "SPIKES", "position": [0, 0], "offDuration": -0.5 } ])", "offDuration"},
         {R"([ { "kind": "ITEMS_SPAWNER", "items": [] } ])", "items"},
         {R"([ { "kind": "BOX", "position": [0, 0], "item": "nothing" } ])", "no item \"nothing\""},
+        {R"([ { "kind": "MINE", "position": [0, 0], "size": [2, 2] } ])", "size"},
     };
     for (const auto& b : broken) {
         std::ofstream(dir / "stages" / "broken.json")

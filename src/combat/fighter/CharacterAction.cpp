@@ -187,6 +187,7 @@ void CharacterAction::ThrowItem() {
     DropItem();
     if (!item) return;
     if (!ThrownObject::TryThrow(item->gameObject(), direction, c, c->hitBox.get())) return;
+    engine::Log::Info("Item thrown: " + item->gameObject()->name());
     if (auto* thrown = item->GetComponentInChildren<ThrownObject>(true)) thrown->SetFlipScale();
     EndCharge();
     attackTimer = actionClips ? engine::AnimationClip::LengthOf(actionClips->throwItemClip) : 0.0f;
@@ -528,9 +529,15 @@ HitBox::HitResult CharacterAction::TryHit(HitBox* hitBox, const AttackHitValues*
 void CharacterAction::OnHit(HitBox* /*hitBox*/, const AttackHitValues* /*attackHitValues*/, int /*damage*/) {}
 
 void CharacterAction::OnHasHitEffect(int /*hitCount*/, int /*totalDamageDealt*/,
-                                     const HitBox::KillResult& /*killResult*/,
+                                     const HitBox::KillResult& killResult,
                                      const AttackHitValues* attackHitValues) {
-    if (attackHitValues) attackHitValues->SetOnHitFlairs(transform());
+    if (!attackHitValues) return;
+    const AttackType type = attackHitValues->attackType;
+    if (killResult.totalKills > 0 && (type == AttackType::ITEM || type == AttackType::ITEM_THROW))
+        engine::Log::Info("Weapon kill: " + name() + " " +
+                          std::string(kAttackTypeNames[static_cast<int>(type)]) + " x" +
+                          std::to_string(killResult.totalKills));
+    attackHitValues->SetOnHitFlairs(transform());
 }
 
 int CharacterAction::ApplyCrit(int damage) {
