@@ -216,11 +216,11 @@ void AchievementMenu::BindRows() {
 
 void AchievementScreen::OnEnable() {
     if (MainMenuHeader::instance) MainMenuHeader::instance->ShowHeader("QUESTS", true, Screen::DAILY_QUEST);
-    Back::AddEvent([this] { OnBack(); }, this);
+    back_.Join([this] { OnBack(); }, this);
 }
 
 void AchievementScreen::OnDisable() {
-    Back::RemoveEvent(this);
+    back_.Leave(this);
 }
 
 void AchievementScreen::OnBack() {

@@ -6,6 +6,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
 #include "progression/AchievementManager.h"
+#include "progression/JoinedBack.h"
 #include "progression/QuestEntryUI.h"
 
 class RecyclingScrollView;
@@ -88,4 +89,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnBack();
+
+private:
+    JoinedBack back_;
 };

@@ -265,11 +265,11 @@ void DailyQuestMenu::DeleteCreatedEntries() {
 
 void DailyQuestScreen::OnEnable() {
     if (MainMenuHeader::instance) MainMenuHeader::instance->ShowHeader("QUESTS", true, Screen::DAILY_QUEST);
-    Back::AddEvent([this] { OnBack(); }, this);
+    back_.Join([this] { OnBack(); }, this);
 }
 
 void DailyQuestScreen::OnDisable() {
-    Back::RemoveEvent(this);
+    back_.Leave(this);
 }
 
 void DailyQuestScreen::OnBack() {

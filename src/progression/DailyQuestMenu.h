@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/DateTime.h"
+#include "progression/JoinedBack.h"
 #include "progression/QuestEntryUI.h"
 
 struct DailyQuest;
@@ -108,4 +109,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnBack();
+
+private:
+    JoinedBack back_;
 };

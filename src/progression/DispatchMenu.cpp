@@ -87,7 +87,7 @@ void DispatchButtonMenu::OnDestroy() {
 void DispatchListScreen::OnEnable() {
     if (MainMenuHeader::instance)
         MainMenuHeader::instance->ShowHeader(LocalizationTermConstants::DISPATCH, true, Screen::AREAS);
-    Back::AddEvent(
+    back_.Join(
         [] {
             if (DispatchButtonMenu::instance) DispatchButtonMenu::instance->OnBack();
         },
@@ -95,7 +95,7 @@ void DispatchListScreen::OnEnable() {
 }
 
 void DispatchListScreen::OnDisable() {
-    Back::RemoveEvent(this);
+    back_.Leave(this);
 }
 
 void DispatchButtonMenu::OnBack() {
@@ -377,7 +377,7 @@ void DispatchFailedMenu::Close() {
 void DispatchScreen::OnEnable() {
     if (MainMenuHeader::instance)
         MainMenuHeader::instance->ShowHeader(LocalizationTermConstants::DISPATCH, true, Screen::NONE);
-    Back::AddEvent(
+    back_.Join(
         [] {
             if (DispatchMenu::instance) DispatchMenu::instance->BackToDispatchButtonMenu();
         },
@@ -385,5 +385,5 @@ void DispatchScreen::OnEnable() {
 }
 
 void DispatchScreen::OnDisable() {
-    Back::RemoveEvent(this);
+    back_.Leave(this);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/InstancePolicy.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
+#include "progression/JoinedBack.h"
 
 class CharacterButton;
 class CharacterGridListMenu;
@@ -161,6 +162,9 @@ class DispatchListScreen : public engine::Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    JoinedBack back_;
 };
 
 // The header ("DISPATCH" with a back button) and the back key while the mission panel is shown.
@@ -168,4 +172,7 @@ class DispatchScreen : public engine::Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    JoinedBack back_;
 };

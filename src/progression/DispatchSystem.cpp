@@ -296,8 +296,9 @@ bool DispatchSystem::SettleDone(const ChapterInfo* chapterInfo, Settle settle, i
         RewardMenu::Initialize();
         for (const ItemAmountPair::Ptr& pair : ComposeRewards(*slot)) {
             if (settle == Settle::HALF) pair->amount /= 2;
+            if (pair->amount <= 0) continue;  // half of one is nothing: no empty row on the screen
             RewardMenu::AddItem(pair);
-            if (Inventory::instance && pair->amount > 0)
+            if (Inventory::instance)
                 Inventory::instance->AddItem(pair->inventoryItem, pair->amount, false, true);
         }
     }
@@ -367,5 +368,10 @@ void DispatchSystem::CheckDispatchNotif() {
     if (!OverworldMenu::instance) return;
     const bool done =
         std::any_of(dispatches.begin(), dispatches.end(), [](const DispatchInfo& s) { return s.IsDone(); });
+    // Told once a change, so a run's log shows when a mission came back and when it was settled.
+    if (done != badgeShown_)
+        engine::Log::Info(done ? "Dispatch: a mission is done, the badge is up"
+                               : "Dispatch: no mission is done, the badge is down");
+    badgeShown_ = done;
     OverworldMenu::instance->ShowDispatchNotif(done);
 }

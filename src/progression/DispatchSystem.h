@@ -140,4 +140,6 @@ public:
 private:
     enum class Settle { ALL, HALF, NOTHING };
     static bool SettleDone(const ChapterInfo* chapterInfo, Settle settle, int gemPrice);
+
+    bool badgeShown_ = false;
 };

@@ -251,7 +251,7 @@ void PetMenu::Refresh() {
 
 void PetScreen::OnEnable() {
     if (MainMenuHeader::instance) MainMenuHeader::instance->ShowHeader("PETS", true, Screen::PETS);
-    Back::AddEvent(
+    back_.Join(
         [] {
             if (PetMenu::instance) PetMenu::instance->BackToPlayPanel();
         },
@@ -259,5 +259,5 @@ void PetScreen::OnEnable() {
 }
 
 void PetScreen::OnDisable() {
-    Back::RemoveEvent(this);
+    back_.Leave(this);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
 #include "progression/CatSystem.h"
+#include "progression/JoinedBack.h"
 
 class PagedScrollView;
 namespace engine {
@@ -138,4 +139,7 @@ class PetScreen : public engine::Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    JoinedBack back_;
 };

@@ -9,6 +9,7 @@
 #include "platform/DateTime.h"
 #include "progression/DispatchSystem.h"
 #include "support/assembly/SceneFlowFixture.h"
+#include "ui/screens/Back.h"
 
 namespace {
 
@@ -69,6 +70,13 @@ TEST_F(DispatchSceneTest, AKlonderSentFromTheDispatchModeComesBackOnceWithItsRew
     EXPECT_FALSE(OverworldMenu::instance->dispatchNotif->activeSelf());
     EXPECT_FALSE(DispatchSystem::CollectAll(DispatchSystem::instance->dispatches.front().chapterInfo));
     EXPECT_EQ(DataManager::LoadItemData(11).count, tokensAfter) << "paid once";
+
+    // The header's back button (which the back key presses) leaves the list for the modes.
+    ASSERT_TRUE(Back::instance);
+    Back::instance->InvokeTop();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Active("Dispatch List"));
+    EXPECT_TRUE(Active("Dispatch Mode Button"));
 }
 
 }  // namespace

@@ -122,11 +122,9 @@ DispatchAreaDisplay* BuildDisplay(RectTransform* row) {
 void BuildList(Transform* storyPanel, engine::GameObject* holder) {
     RectTransform* rect = Panel("Dispatch List", storyPanel, kListColor);
     rect->gameObject()->SetActive(false);  // set up before it wakes
-    RectTransform* view = SceneUi::MakeStretched("Dispatch List View", rect);
-    view->SetOffsetMax({0, -kListTop});
-    view->SetOffsetMin({0, 40});
-    SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::TopAndBottom, true);
-    RectTransform* content = SceneUi::MakeVerticalScroll(view, "Dispatch List Content");
+    RectTransform* content = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    RectTransform* view = MakeVerticalList("Dispatch List View", rect, kListTop, &content, &scroll);
 
     RectTransform* row = SceneUi::MakeRect("Dispatch Row", rect, {0.5f, 1}, {0, 0}, kRowSize);
     row->SetPivot({0.5f, 1});

@@ -49,17 +49,8 @@ engine::RectTransform* MakeVerticalList(const std::string& name, engine::Transfo
     view->SetOffsetMax({0, -top});
     view->SetOffsetMin({0, 40});
     SceneUi::KeepInSafeArea(view, SceneUi::SafeEdge::TopAndBottom, true);
-    SceneUi::AddImage(view, {0, 0, 0, 0}, true);
-    view->gameObject()->AddComponent<engine::RectMask2D>();
-    *content = SceneUi::MakeRect(name + " Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-    (*content)->SetAnchorMin({0, 1});
-    (*content)->SetAnchorMax({1, 1});
-    (*content)->SetPivot({0.5f, 1});
-    (*content)->SetSizeDelta({0, 0});
-    *scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    (*scroll)->content = *content;
-    (*scroll)->horizontal = false;
-    (*scroll)->vertical = true;
+    *content = SceneUi::MakeVerticalScroll(view, name + " Content");
+    *scroll = view->gameObject()->GetComponent<engine::ScrollRect>();
     return view;
 }
 
