@@ -190,28 +190,28 @@ Data Parse(engine::DataReader& r) {
     for (const engine::DataReader& a : r.OptList("activators")) {
         a.OnlyFields(
             {"id", "kind", "area", "attack", "onStart", "onEnable", "onEnter", "onExit", "tags", "steps"});
-        Data::ActivatorSpec spec;
-        spec.id = a.String("id");
-        spec.kind = static_cast<Data::ActivatorKind>(a.Enum("kind", kActivatorKinds));
+        Data::ActivatorRecord record;
+        record.id = a.String("id");
+        record.kind = static_cast<Data::ActivatorKind>(a.Enum("kind", kActivatorKinds));
         if (a.Has("area")) {
             const std::vector<float> at = a.FloatList("area", 2);
             if (at.size() == 2 && at[0] >= 1 && at[1] >= 1) {
-                spec.section = static_cast<int>(at[0]);
-                spec.area = static_cast<int>(at[1]);
+                record.section = static_cast<int>(at[0]);
+                record.area = static_cast<int>(at[1]);
             } else {
                 a.Error("area", "must be [section, area], each counted from 1");
             }
         }
-        spec.attack = a.OptEnum("attack", kAttackNames, 0);
-        spec.onStart = OptNames(a, "onStart");
-        spec.onEnable = OptNames(a, "onEnable");
-        spec.steps = OptNames(a, "steps");
-        spec.onEnter = OptNames(a, "onEnter");
-        spec.onExit = OptNames(a, "onExit");
-        if (a.Has("tags")) spec.tags = a.StringList("tags", 1);
-        if ((!spec.onEnter.empty() || !spec.onExit.empty()) && spec.section == 0)
+        record.attack = a.OptEnum("attack", kAttackNames, 0);
+        record.onStart = OptNames(a, "onStart");
+        record.onEnable = OptNames(a, "onEnable");
+        record.steps = OptNames(a, "steps");
+        record.onEnter = OptNames(a, "onEnter");
+        record.onExit = OptNames(a, "onExit");
+        if (a.Has("tags")) record.tags = a.StringList("tags", 1);
+        if ((!record.onEnter.empty() || !record.onExit.empty()) && record.section == 0)
             a.Error("onEnter", "needs an area: only a stage's area has a trigger to enter");
-        d.activators.push_back(spec);
+        d.activators.push_back(record);
     }
     for (const engine::DataReader& u : r.OptList("dialogues")) {
         u.OnlyFields({"dialogue", "onStart", "onEnd", "onSkip"});
@@ -226,16 +226,16 @@ Data Parse(engine::DataReader& r) {
         }
     for (const engine::DataReader& a : r.OptList("anchors")) {
         a.OnlyFields({"id", "kind", "target", "delay", "clearEvents", "arrow", "free", "onClick"});
-        Data::AnchorSpec spec;
-        spec.id = a.String("id");
-        spec.kind = static_cast<Data::AnchorKind>(a.Enum("kind", kAnchorKinds));
-        if (spec.kind != Data::AnchorKind::PLAY) spec.target = a.String("target");
-        spec.delay = a.OptFloat("delay", 0.0f, 0.0f, 30.0f);
-        spec.clearEvents = a.OptBool("clearEvents", false);
-        spec.arrow = a.OptBool("arrow", true);
-        spec.isFree = a.OptBool("free", false);
-        spec.onClick = OptNames(a, "onClick");
-        d.anchors.push_back(spec);
+        Data::AnchorRecord record;
+        record.id = a.String("id");
+        record.kind = static_cast<Data::AnchorKind>(a.Enum("kind", kAnchorKinds));
+        if (record.kind != Data::AnchorKind::PLAY) record.target = a.String("target");
+        record.delay = a.OptFloat("delay", 0.0f, 0.0f, 30.0f);
+        record.clearEvents = a.OptBool("clearEvents", false);
+        record.arrow = a.OptBool("arrow", true);
+        record.isFree = a.OptBool("free", false);
+        record.onClick = OptNames(a, "onClick");
+        d.anchors.push_back(record);
     }
     return d;
 }
@@ -245,7 +245,7 @@ void Link(Data& d, engine::DataLinkContext& ctx) {
     std::set<std::string> steps, anchors;
     for (const Data::Step& s : d.steps)
         if (!steps.insert(s.id).second) ctx.Error("steps", "two steps are named \"" + s.id + "\"");
-    for (const Data::AnchorSpec& a : d.anchors) anchors.insert(a.id);
+    for (const Data::AnchorRecord& a : d.anchors) anchors.insert(a.id);
     auto check = [&](const std::vector<std::string>& names, const std::string& where) {
         for (const std::string& n : names)
             if (!steps.count(n)) ctx.Error(where, "names no step \"" + n + "\" of this tutorial");
@@ -258,7 +258,7 @@ void Link(Data& d, engine::DataLinkContext& ctx) {
             !ctx.registry().Contains(FighterData::kType, s.name))
             ctx.Error("steps." + s.id + ".boss", "names no fighter \"" + s.name + "\"");
     }
-    for (const Data::ActivatorSpec& a : d.activators) {
+    for (const Data::ActivatorRecord& a : d.activators) {
         check(a.onStart, "activators." + a.id + ".onStart");
         check(a.onEnable, "activators." + a.id + ".onEnable");
         check(a.steps, "activators." + a.id + ".steps");
@@ -270,7 +270,7 @@ void Link(Data& d, engine::DataLinkContext& ctx) {
         check(u.onEnd, "dialogues." + u.dialogue + ".onEnd");
         check(u.onSkip, "dialogues." + u.dialogue + ".onSkip");
     }
-    for (const Data::AnchorSpec& a : d.anchors) check(a.onClick, "anchors." + a.id + ".onClick");
+    for (const Data::AnchorRecord& a : d.anchors) check(a.onClick, "anchors." + a.id + ".onClick");
 }
 
 using DialogueSystem::Dialogue;
@@ -283,13 +283,13 @@ public:
 
     void Build() {
         root_ = engine::GameObject::Create("Tutorial");
-        for (const Data::AnchorSpec& a : data_.anchors) MakeAnchor(a);
+        for (const Data::AnchorRecord& a : data_.anchors) MakeAnchor(a);
         for (const Data::Step& s : data_.steps) steps_[s.id] = MakeStep(s);
         for (const Data::Step& s : data_.steps) Wire(s);
         for (const Data::DialogueUse& u : data_.dialogues) AttachEvents(u);
-        for (const Data::AnchorSpec& a : data_.anchors) WireAnchor(a);
+        for (const Data::AnchorRecord& a : data_.anchors) WireAnchor(a);
         MakeManager();
-        for (const Data::ActivatorSpec& a : data_.activators) MakeActivator(a);
+        for (const Data::ActivatorRecord& a : data_.activators) MakeActivator(a);
     }
 
 private:
@@ -482,7 +482,7 @@ private:
         dialogue->onSkipEvents = Named(u.onSkip);
     }
 
-    void MakeAnchor(const Data::AnchorSpec& a) {
+    void MakeAnchor(const Data::AnchorRecord& a) {
         engine::GameObject* go = Child("Anchor " + a.id);
         UIInstantiator* anchor = nullptr;
         switch (a.kind) {
@@ -514,7 +514,7 @@ private:
         anchors_[a.id] = anchor;
     }
 
-    void WireAnchor(const Data::AnchorSpec& a) {
+    void WireAnchor(const Data::AnchorRecord& a) {
         engine::Ref<UIInstantiator> anchor = anchors_[a.id];
         const Steps onClick = Named(a.onClick);
         // The copy goes with its click (the live control's own action ran already), and the
@@ -530,14 +530,14 @@ private:
         DialogueManager* manager = nullptr;
         for (DialogueManager* m : engine::Object::FindObjectsOfType<DialogueManager>(true)) manager = m;
         if (!manager) manager = Child("Dialogue Manager")->AddComponent<DialogueManager>();
-        auto fill = [&](const std::vector<Data::ConditionalDialogueSpec>& specs,
+        auto fill = [&](const std::vector<Data::ConditionalDialogueRecord>& records,
                         std::vector<DialogueSystem::ConditionalDialogue>& out) {
-            for (const Data::ConditionalDialogueSpec& spec : specs) {
+            for (const Data::ConditionalDialogueRecord& record : records) {
                 DialogueSystem::ConditionalDialogue entry;
-                entry.dialogue = DialogueOf(spec.dialogue);
-                if (!spec.conditions.empty()) {
+                entry.dialogue = DialogueOf(record.dialogue);
+                if (!record.conditions.empty()) {
                     auto state = std::make_shared<ConditionState>();
-                    state->conditions = spec.conditions;
+                    state->conditions = record.conditions;
                     entry.condition = state;
                 }
                 out.push_back(entry);
@@ -556,7 +556,7 @@ private:
         return nullptr;
     }
 
-    void MakeActivator(const Data::ActivatorSpec& a) {
+    void MakeActivator(const Data::ActivatorRecord& a) {
         engine::GameObject* host = nullptr;
         if (a.section > 0) {
             host = AreaObject(a.section, a.area);

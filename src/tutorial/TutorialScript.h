@@ -93,7 +93,7 @@ struct TutorialScriptData {
         std::string stringValue;
     };
     enum class ActivatorKind { START, CLICK, ATTACK, STAGE_COMPLETE };
-    struct ActivatorSpec {
+    struct ActivatorRecord {
         std::string id;
         ActivatorKind kind = ActivatorKind::START;
         int section = 0, area = 0;  // from 1; 0: the tutorial's own object
@@ -106,12 +106,12 @@ struct TutorialScriptData {
         std::string dialogue;
         std::vector<std::string> onStart, onEnd, onSkip;
     };
-    struct ConditionalDialogueSpec {
+    struct ConditionalDialogueRecord {
         std::string dialogue;
         std::vector<Condition> conditions;
     };
     enum class AnchorKind { NAMED, QUICK_LOOT, PLAY };
-    struct AnchorSpec {
+    struct AnchorRecord {
         std::string id;
         AnchorKind kind = AnchorKind::NAMED;
         std::string target;
@@ -122,10 +122,10 @@ struct TutorialScriptData {
 
     std::string id;  // the scene's name
     std::vector<Step> steps;
-    std::vector<ActivatorSpec> activators;
+    std::vector<ActivatorRecord> activators;
     std::vector<DialogueUse> dialogues;
-    std::vector<ConditionalDialogueSpec> sceneStartDialogues, stageEndDialogues;
-    std::vector<AnchorSpec> anchors;
+    std::vector<ConditionalDialogueRecord> sceneStartDialogues, stageEndDialogues;
+    std::vector<AnchorRecord> anchors;
 
     static void Register(engine::DataRegistry& registry);
     static const TutorialScriptData* Find(const std::string& sceneName);
