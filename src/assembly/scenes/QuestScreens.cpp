@@ -92,13 +92,14 @@ void BuildDailyQuestScreen(engine::Transform* root, engine::GameObject* questBut
     menu->spawnInterval = 0.12f;
     menu->tutorialIntroDone = {"DAILY_QUEST_INTRO", "1"};
 
-    engine::RectTransform* timer = SceneUi::MakeRect("Quest Reset", panel, {0.5f, 1}, {0, -70}, {900, 80});
+    // Left of the achievements tab, which shares its row.
+    engine::RectTransform* timer = SceneUi::MakeRect("Quest Reset", panel, {0, 1}, {370, -70}, {700, 80});
     SceneUi::AddLabel(SceneUi::MakeRect("Quest Reset Caption", timer, {0, 0.5f}, {220, 0}, {440, 80}),
                       LocalizationTermConstants::GetLocalized("RESETS_IN"), 36);
     menu->resetTimer =
         SceneUi::AddLabel(SceneUi::MakeRect("Quest Reset Timer", timer, {1, 0.5f}, {-200, 0}, {400, 80}), "",
                           44, {1, 0.85f, 0.3f, 1});
-    engine::RectTransform* dot = SceneUi::MakeRect("Quest Screen Notif", timer, {1, 1}, {-10, -10}, {30, 30});
+    engine::RectTransform* dot = SceneUi::MakeRect("Quest Screen Notif", timer, {1, 1}, {-60, -10}, {30, 30});
     SceneUi::AddImage(dot, {0.95f, 0.2f, 0.2f, 1}, false);
     dot->gameObject()->SetActive(false);
     menu->notifs.push_back(dot->gameObject());
