@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "ArenaBenchSetup.h"
+#include "combat/arms/TaongGBurstArm.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/hits/HitBox.h"
-#include "enemies/arms/TaongGBurstArm.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"

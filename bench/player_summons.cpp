@@ -7,9 +7,9 @@
 
 #include "ArenaBenchSetup.h"
 #include "combat/fighter/FighterData.h"
+#include "combat/skills/SummonSkill.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "player/skills/SummonSkill.h"
 #include "player/summons/CharacterController.h"
 #include "stage/FighterBuilder.h"
 

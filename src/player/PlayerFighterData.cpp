@@ -9,6 +9,7 @@
 #include "combat/hits/AttackHitValues.h"
 #include "combat/hits/HitSparkData.h"
 #include "combat/hits/OnHitEffectsPool.h"
+#include "combat/skills/CooldownSkillData.h"
 #include "combat/vitals/Vital.h"
 #include "core/rules/BezeirCurve.h"
 #include "engine/animation/AnimationClip.h"
@@ -21,7 +22,6 @@
 #include "player/SkillData.h"
 #include "player/UnlockablePlayerMoves.h"
 #include "player/input/PlayerController.h"
-#include "player/skills/CooldownSkillData.h"
 
 namespace {
 

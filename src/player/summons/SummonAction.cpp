@@ -1,8 +1,8 @@
 #include "player/summons/SummonAction.h"
 
 #include "combat/hits/AttackHitValues.h"
+#include "combat/skills/CoolingDownSkill.h"
 #include "engine/core/GameObject.h"
-#include "player/skills/CoolingDownSkill.h"
 #include "player/summons/CharacterController.h"
 
 void SummonAction::Awake() {

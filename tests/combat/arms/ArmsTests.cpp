@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "enemies/arms/TaongGBurstArm.h"
-#include "enemies/arms/TaongGLongArm.h"
+#include "combat/arms/TaongGBurstArm.h"
+#include "combat/arms/TaongGLongArm.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/FighterFixture.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/arms/Grapple.h"
+#include "combat/arms/Grapple.h"
 
 namespace engine {
 class Collider2D;

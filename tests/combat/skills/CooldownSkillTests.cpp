@@ -6,6 +6,10 @@
 
 #include "combat/bounds/AreaBounds.h"
 #include "combat/fighter/BattleState.h"
+#include "combat/skills/AutoSkillActivator.h"
+#include "combat/skills/CoolingDownSkill.h"
+#include "combat/skills/SummonPosition.h"
+#include "combat/skills/SummonSkill.h"
 #include "enemies/EnemyController.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -18,10 +22,6 @@
 #include "flow/GameManager.h"
 #include "player/Player.h"
 #include "player/input/PlayerController.h"
-#include "player/skills/AutoSkillActivator.h"
-#include "player/skills/CoolingDownSkill.h"
-#include "player/skills/SummonPosition.h"
-#include "player/skills/SummonSkill.h"
 #include "support/ArenaFixture.h"
 #include "support/engine/EngineFixture.h"
 
@@ -227,7 +227,6 @@ TEST_F(CasterSkillTest, AFrozenCasterKeepsItsCooldownAndTheResetFindsTheOriginal
     for (ArenaFighter* f : {&klonder, &enemy}) {
         auto* skill = f->body->AddComponent<CoolingDownSkill>();
         skill->caster = f->character;
-        skill->FindControllers();
         skill->cooldown = 1.0f;
         skill->Activate();
         if (f == &klonder)

@@ -1,4 +1,4 @@
-#include "player/skills/CoolingDownSkill.h"
+#include "combat/skills/CoolingDownSkill.h"
 
 #include "combat/fighter/BattleState.h"
 #include "combat/fighter/Character.h"
@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "flow/GameManager.h"
-#include "player/input/PlayerController.h"
 
 namespace {
 
@@ -18,11 +17,6 @@ engine::Animator* AnimatorOf(Character* caster) {
 }
 
 }  // namespace
-
-void CoolingDownSkill::FindControllers() {
-    if (!caster) return;
-    if (!playerController) playerController = caster->GetComponent<PlayerController>();
-}
 
 bool CoolingDownSkill::CanBeUsed() {
     if (const GameManager* manager = GameManager::instance.get())
@@ -71,7 +65,6 @@ bool CoolingDownSkill::Reaches(const AttackHitValues* values, Character* from, C
 bool CoolingDownSkill::IsHeld() const {
     if (BattleState::Paused()) return true;
     if (!caster) return false;
-    if (playerController && !playerController->hasControl) return true;
     return !caster->HasControl();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/arms/Grapple.h"
+#include "combat/arms/Grapple.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -1,4 +1,4 @@
-#include "enemies/arms/TaongGLongArm.h"
+#include "combat/arms/TaongGLongArm.h"
 
 #include <cmath>
 

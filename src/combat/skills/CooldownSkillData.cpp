@@ -1,15 +1,15 @@
-#include "player/skills/CooldownSkillData.h"
+#include "combat/skills/CooldownSkillData.h"
 
 #include "combat/fighter/Character.h"
 #include "combat/fighter/FighterData.h"
 #include "combat/hits/AttackHitValues.h"
+#include "combat/skills/AnimationSkill.h"
+#include "combat/skills/SummonSkill.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
-#include "player/skills/AnimationSkill.h"
-#include "player/skills/SummonSkill.h"
 
 namespace {
 
@@ -116,7 +116,6 @@ CoolingDownSkill* CooldownSkillData::AddTo(engine::GameObject& owner, Character*
     skill->stack = stack;
     skill->maxStack = maxStack;
     skill->isUnlocked = isUnlocked;
-    skill->FindControllers();  // the skill woke before it had a caster
     return skill;
 }
 

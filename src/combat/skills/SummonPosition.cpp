@@ -1,10 +1,10 @@
-#include "player/skills/SummonPosition.h"
+#include "combat/skills/SummonPosition.h"
 
 #include "combat/bounds/AreaBounds.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/KlonderInPlay.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Random.h"
-#include "player/Player.h"
-#include "player/team/PlayerCharacterContainer.h"
 
 using engine::Vector2;
 
@@ -79,7 +79,7 @@ Vector2 SummonPosition::GetRandomDefinedPoint() {
 Vector2 SummonPosition::GetTargetPlayerPos() {
     const float sx = SpacingX();
     const float sy = SpacingY();
-    const Player* player = PlayerCharacterContainer::Current();
+    const Character* player = KlonderInPlay::Get();
     if (!player) return {};
     float dx = sx + offset.x;
     const float dy = sy + offset.y;

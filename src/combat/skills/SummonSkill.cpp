@@ -1,11 +1,11 @@
-#include "player/skills/SummonSkill.h"
+#include "combat/skills/SummonSkill.h"
 
 #include "combat/fighter/BattleState.h"
+#include "combat/skills/SummonPosition.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "player/skills/SummonPosition.h"
 
 engine::Transform* SummonSkill::ActiveSection() {
     return BattleState::ActiveSection();

@@ -1,4 +1,4 @@
-#include "enemies/arms/TaongGBurstArm.h"
+#include "combat/arms/TaongGBurstArm.h"
 
 #include <algorithm>
 #include <optional>

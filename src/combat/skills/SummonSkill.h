@@ -2,10 +2,10 @@
 #include <functional>
 #include <vector>
 
+#include "combat/skills/CoolingDownSkill.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
-#include "player/skills/CoolingDownSkill.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,9 @@
-#include "player/skills/AutoSkillActivator.h"
+#include "combat/skills/AutoSkillActivator.h"
 
 #include "combat/feedback/BlackMask.h"
+#include "combat/skills/CoolingDownSkill.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Random.h"
-#include "player/skills/CoolingDownSkill.h"
 
 void AutoSkillActivator::Start() {
     Invoke("AutoActivate", initialDelay);

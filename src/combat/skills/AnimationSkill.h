@@ -1,5 +1,5 @@
 #pragma once
-#include "player/skills/CoolingDownSkill.h"
+#include "combat/skills/CoolingDownSkill.h"
 
 namespace engine {
 class AnimationClip;

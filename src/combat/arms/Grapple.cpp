@@ -1,4 +1,4 @@
-#include "enemies/arms/Grapple.h"
+#include "combat/arms/Grapple.h"
 
 #include <algorithm>
 #include <cmath>

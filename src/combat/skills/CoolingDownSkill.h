@@ -9,7 +9,6 @@ class AnimatorController;
 }
 class AttackHitValues;
 class Character;
-class PlayerController;
 struct MultiAnimationClipModifier;
 
 // A move a caster may use only now and then: it knows whether it may be used (its cooldown, its
@@ -38,7 +37,6 @@ public:
     int stack = 1;     // uses left before the cooldown starts
     int maxStack = 1;  // uses given back when it ends
     bool isUnlocked = true;
-    engine::Ref<PlayerController> playerController;  // on the caster's object; may be absent
 
     bool isCoolingDown() const { return cdTime > 0.0f; }
 
@@ -62,9 +60,6 @@ public:
     // The caster is frozen (its controller has lost control) or the battle is paused.
     bool IsHeld() const;
 
-    // The caster's controllers, when a caster is set; every wake, and after a caster is given.
-    void FindControllers();
-    void Awake() override { FindControllers(); }
     void Update() override;
 
     virtual ~CoolingDownSkill() = default;

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/skills/SummonPosition.h"
 #include "engine/util/Math.h"
-#include "player/skills/SummonPosition.h"
 
 namespace engine {
 class AnimationClip;
