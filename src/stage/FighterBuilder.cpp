@@ -62,6 +62,7 @@
 #include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
+#include "stage/bosses/D300Assembly.h"
 
 using engine::GameObject;
 
@@ -335,6 +336,11 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
                 engine::Template(ProjectileTemplates::TemplateName(e.projectileId));
             return f;
         }
+        case Kind::D300:
+            return AssembleD300(
+                AssembleEnemy<D300EnemyAction, EnemyMovement, HitBox, D300EnemyAnimationController>(body,
+                                                                                                    data),
+                data);
         default:
             return AssembleEnemy<EnemyAction>(body, data);
     }

@@ -52,6 +52,7 @@ void ParseEnemyKind(const engine::DataReader& r, FighterData::EnemyFields& e) {
             break;
         case EnemyKind::BRUTE:
         case EnemyKind::ROBOT:
+        case EnemyKind::D300:  // the barrage; its end comes after the first two
             phases = 2;
             break;
         case EnemyKind::SHIELD:     // the lock's raise
