@@ -76,5 +76,5 @@ const D300Data* D300Data::Find(std::string_view id, const engine::DataRegistry& 
 }
 
 void D300Data::Register(engine::DataRegistry& data) {
-    data.RegisterType<D300Data>(kType, "combat/bosses.json", "d300", &Parse, &Link);
+    data.RegisterType<D300Data>(kType, "combat/d300.json", "d300", &Parse, &Link);
 }

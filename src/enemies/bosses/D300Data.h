@@ -12,7 +12,7 @@ class DataRegistry;
 }
 class AttackHitValues;
 
-// The robot boss's parts beyond its fighter record (type "d300Boss", data/combat/bosses.json,
+// The robot boss's parts beyond its fighter record (type "d300Boss", data/combat/d300.json,
 // section "d300"; the id is the fighter's "bossData"):
 //
 //   { "id": "d300", "missileBarrageSkill": "d300_missile_barrage", "chestMissileSkill": "...",

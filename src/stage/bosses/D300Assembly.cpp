@@ -94,7 +94,7 @@ FighterParts AssembleD300(FighterParts parts, const FighterData& data) {
     if (!d) {
         engine::Log::Error("D300: fighter \"" + data.id + "\" names no d300Boss record \"" +
                            data.enemy.bossDataId +
-                           "\" in data/combat/bosses.json; it fights with its combo alone");
+                           "\" in data/combat/d300.json; it fights with its combo alone");
         return parts;
     }
     GameObject& body = *parts.body;
