@@ -2,7 +2,6 @@
 
 #include "combat/hits/AttackHitValues.h"
 #include "combat/projectiles/ProjectileData.h"
-#include "combat/skills/CooldownSkillData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/data/DataReader.h"
@@ -11,9 +10,6 @@
 #include "ui/effects/EffectTemplateData.h"
 
 namespace {
-
-const std::vector<std::string_view> kPositionTypes = {"RANDOM_IN_BOUNDS", "RANDOM_OUT_BOUNDS",
-                                                      "RANDOM_DEFINED_POINTS", "TARGET_PLAYER"};
 
 D300Data Parse(engine::DataReader& r) {
     D300Data d;
@@ -29,14 +25,9 @@ D300Data Parse(engine::DataReader& r) {
     d.barrageMissile = r.Ref("barrageMissile", ProjectileData::kType).id;
     d.leftXOffset = r.OptFloat("leftXOffset", d.leftXOffset);
     d.rightXOffset = r.OptFloat("rightXOffset", d.rightXOffset);
-    const engine::DataReader landing = r.Object("landing");
-    d.landingType = static_cast<SummonPosition::PositionType>(
-        landing.OptEnum("type", kPositionTypes, static_cast<int>(d.landingType)));
-    if (d.landingType == SummonPosition::PositionType::RANDOM_DEFINED_POINTS)
-        landing.Error("type", "RANDOM_DEFINED_POINTS needs scene points; a record cannot name them");
-    d.landingOffset = landing.OptVector2("offset", {});
-    d.landingMinSpacing = landing.OptVector2("minSpacing", {});
-    d.landingMaxSpacing = landing.OptVector2("maxSpacing", {});
+    CooldownSkillData::Placement aimed;
+    aimed.type = SummonPosition::PositionType::TARGET_PLAYER;
+    d.landing = CooldownSkillData::Placement::Read(r.Object("landing"), aimed);
     const engine::DataReader beam = r.Object("beam");
     d.beam.attackId = beam.Ref("attack", AttackHitValues::kType).id;
     d.beam.spriteId = beam.Ref("sprite", engine::SpriteRegistry::kType).id;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "combat/animation/MultiAnimationClipModifier.h"
-#include "combat/skills/SummonPosition.h"
+#include "combat/skills/CooldownSkillData.h"
 #include "engine/util/Math.h"
 
 namespace engine {
@@ -28,8 +28,8 @@ class AttackHitValues;
 //
 // The skills are cooldownSkill records (the laser's names its own animator controller); the
 // missiles are projectile records of kind HORIZONTAL and VERTICAL; the laser's clips, which time
-// it, need at least two (its end comes after the first two). The landing rule cannot be
-// RANDOM_DEFINED_POINTS: a record names no scene points.
+// it, need at least two (its end comes after the first two). The landing is a summon placement
+// rule (CooldownSkillData::Placement).
 struct D300Data {
     static constexpr const char* kType = "d300Boss";
 
@@ -50,8 +50,7 @@ struct D300Data {
     std::string chestMissile, barrageMissile;  // projectile ids
     float leftXOffset = -0.5f;
     float rightXOffset = 0.5f;
-    SummonPosition::PositionType landingType = SummonPosition::PositionType::TARGET_PLAYER;
-    engine::Vector2 landingOffset, landingMinSpacing, landingMaxSpacing;
+    CooldownSkillData::Placement landing;  // TARGET_PLAYER unless told
     Beam beam;
     std::string explosionEffect;  // an effect id; empty for none
     int explosionBatchCount = 1;

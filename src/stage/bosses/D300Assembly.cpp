@@ -103,10 +103,7 @@ FighterParts AssembleD300(FighterParts parts, const FighterData& data) {
     robot->chestLaserSkill = Skill(d->chestLaserSkill, body, parts.character);
     if (robot->chestLaserSkill) robot->chestLaserSkill->customeAnimations = &d->laserClips;
     auto* landing = body.AddComponent<SummonPosition>();
-    landing->type = d->landingType;
-    landing->offset = d->landingOffset;
-    landing->minSpacing = d->landingMinSpacing;
-    landing->maxSpacing = d->landingMaxSpacing;
+    d->landing.ApplyTo(*landing);
     robot->missileBarrageSummonPos = landing;
     robot->chestLaser = BeamTemplate(*d);
     robot->chestMissileProjectile = engine::Template(ProjectileTemplates::TemplateName(d->chestMissile));
