@@ -191,6 +191,10 @@ TEST_F(D300Test, AFlinchDuringTheLaserEndsTheBeamAtOnceAndPutsTheOwnControllerBa
     EXPECT_EQ(robot.animator->runtimeAnimatorController(), own);
     EXPECT_FALSE(robot.action->IsInvoking("EndSpecial"));
     EXPECT_FALSE(robot.action->isSpecialAttackMode);
+    // The swap back resets the animator: the flinch is shown, and no cancel is left over to cut
+    // the robot's next special at its start.
+    EXPECT_TRUE(robot.animator->GetBool("flinch"));
+    EXPECT_FALSE(robot.animator->GetBool("cancel special"));
 }
 
 TEST_F(D300Test, TheLaserEndsAfterItsOwnFirstTwoClipsAndItsLastFrameHandsTheControllerBack) {
