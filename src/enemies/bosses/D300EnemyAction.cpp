@@ -142,7 +142,12 @@ void D300EnemyAction::ActivateChestLaser() {
                              "\"");
         return;
     }
-    EndLaser();  // one beam at a time
+    // One beam at a time; an old one goes without ending the special just begun.
+    if (BloodBurst* old = currentLaser.get()) {
+        currentLaser = nullptr;
+        old->casterCharacter = nullptr;
+        old->EndBeam();
+    }
     engine::GameObject* go = engine::Object::Instantiate(chestLaser);
     BloodBurst* beam = go ? go->GetComponent<BloodBurst>() : nullptr;
     if (!beam) return;
