@@ -174,8 +174,8 @@ engine::Routine TaongGEnemyAction::TantrumHandsRoutine() {
         if (waves[i].difficulty > difficulty) continue;
         co_await engine::WaitForSeconds(waves[i].delay);
         engine::Log::Info("TaongGEnemyAction: tantrum wave " + std::to_string(i + 1) + " (" +
-                          DifficultyName(waves[i].difficulty) + ") fires " +
-                          std::to_string(waves[i].rotations.size()) + " fists");
+                          DifficultyName(waves[i].difficulty) +
+                          "): " + std::to_string(waves[i].rotations.size()) + " fists");
         if (burstController) burstController->Burst(waves[i].rotations);
     }
 }
