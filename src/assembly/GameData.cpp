@@ -20,6 +20,7 @@
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
 #include "enemies/bosses/D300Data.h"
+#include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -169,6 +170,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterData::Register(registry);
     BossData::Register(registry);
     IndicatorController::IndicatorData::Register(registry);
+    TaongGData::Register(registry);
     D300Data::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
