@@ -240,14 +240,18 @@ void TaongGEnemyAction::CancelDash() {
 
 // --- Mud uppercut --------------------------------------------------------------------------------
 
-void TaongGEnemyAction::StartMudUpperCut() {
-    EndCharge();
-    EndGrab();
+void TaongGEnemyAction::EndMoves() {
     if (CharacterMovement* m = movement()) {
         m->EndDash();
         m->EndDodgeRoll();
         m->EndJump();
     }
+}
+
+void TaongGEnemyAction::StartMudUpperCut() {
+    EndCharge();
+    EndGrab();
+    EndMoves();
     if (TaongGEnemyAnimationController* anim = taongGAnimation()) anim->TriggerMudUpperCut();
     attackTimer = mudUpperCut ? engine::AnimationClip::LengthOf(mudUpperCut->animationClip) : 0.0f;
 }
@@ -277,11 +281,7 @@ void TaongGEnemyAction::MudUpperCut() {
 
 void TaongGEnemyAction::StartLongArm() {
     EndGrab();
-    if (CharacterMovement* m = movement()) {
-        m->EndDash();
-        m->EndDodgeRoll();
-        m->EndJump();
-    }
+    EndMoves();
     isCharging = true;
     if (animationController) animationController->StartCharge();
 }

@@ -118,6 +118,8 @@ private:
     engine::Routine TantrumHandsRoutine();
     int StageDifficulty() const;
     void StopArms();
+    // The uppercut and the long arm start from a stand: dash, roll and jump end.
+    void EndMoves();
     bool Record(bool passes, Skill skill);
     static bool IsUsable(CoolingDownSkill* skill);
 };

@@ -60,7 +60,9 @@ protected:
         for (const auto& arm : a.burstController->arms) n += arm->isActive ? 1 : 0;
         return n;
     }
-    static int Warnings(const TaongGEnemyAction& a) { return static_cast<int>(a.indicatorController->indicators.size()); }
+    static int Warnings(const TaongGEnemyAction& a) {
+        return static_cast<int>(a.indicatorController->indicators.size());
+    }
 
     ArenaFighter giant;
     EnemyController* brain = nullptr;
