@@ -73,6 +73,8 @@ public:
     bool CanUseSpecialAttack() override;
     bool IsInSpecialAttackRange(Character* target) override;
     void CancelSpecial() override;
+    // A dead giant throws nothing more and does not take control back at a pending end.
+    void OnBossDeath() override;
 
     // --- Skill tests: each records its skill when it passes -------------------------------------
     bool CanUseTantrum();
