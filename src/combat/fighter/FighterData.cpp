@@ -228,6 +228,10 @@ void Link(FighterData& f, engine::DataLinkContext& ctx) {
                                          "\" holds " + std::to_string(clips) +
                                          " attack clips, fewer than its maxAttackCounter " +
                                          std::to_string(steps));
+        else if (f.kind == FighterData::Kind::ENEMY && f.enemy.kind == EnemyKind::TAONG_G && clips < 3)
+            ctx.Error("actionClips", "fighter \"" + f.id + "\": actionClips \"" + f.actionClipsId +
+                                         "\" holds " + std::to_string(clips) +
+                                         " attack clips; the mud giant's dash plays the third");
     }
 }
 
