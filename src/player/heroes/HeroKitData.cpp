@@ -2,6 +2,7 @@
 
 #include "combat/fighter/ContinuousMovementData.h"
 #include "combat/hits/AttackHitValues.h"
+#include "combat/projectiles/ProjectileData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/data/DataReader.h"
 #include "engine/data/DataRegistry.h"
@@ -47,6 +48,7 @@ HeroKitData Parse(engine::DataReader& r) {
     for (float t : d.burstTimes)
         if (t < 0.0f) r.Error("burstTimes", "a fist burst cannot come before the special");
     d.runMovementId = r.OptRef("run", ContinuousMovementData::kType).id;
+    d.smokeProjectileId = r.OptRef("smoke", ProjectileData::kType).id;
     return d;
 }
 
@@ -60,6 +62,12 @@ void Link(HeroKitData& d, engine::DataLinkContext& ctx) {
     d.beam.attack = hits(d.beam.attackId);
     d.longArm.fistAttack = hits(d.longArm.fistAttackId);
     d.fists.attack = hits(d.fists.attackId);
+    if (!d.smokeProjectileId.empty()) {
+        const ProjectileData* smoke =
+            registry.Find<ProjectileData>(ProjectileData::kType, d.smokeProjectileId);
+        if (smoke && smoke->kind != ProjectileData::Kind::SECOND_HAND_SMOKE)
+            ctx.Error("smoke", "projectile \"" + d.smokeProjectileId + "\" is not a SECOND_HAND_SMOKE");
+    }
     if (!d.runMovementId.empty())
         d.runMovement = registry.Find<ContinuousMovementData>(ContinuousMovementData::kType, d.runMovementId);
 }

@@ -23,7 +23,8 @@ class ContinuousMovementData;
 //
 // specialClips are the special's phases in order (desiredDuration: the phase's length, -1 or
 // absent for the clip's own). The other parts belong to one hero each: "beam" (Tavrin),
-// "longArm" and "fists" with "burstTimes" (TaongG), "run" (the bee's run movement).
+// "smoke" (Tavrin's charge punch, a projectile record), "longArm" and "fists" with "burstTimes"
+// (TaongG), "run" (the bee's run movement).
 struct HeroKitData {
     static constexpr const char* kType = "heroKit";
 
@@ -64,6 +65,7 @@ struct HeroKitData {
     LongArm longArm;
     Fists fists;
     std::vector<float> burstTimes;
+    std::string smokeProjectileId;  // a SECOND_HAND_SMOKE projectile: Tavrin's charge punch
     std::string runMovementId;
     const ContinuousMovementData* runMovement = nullptr;  // linked
 

@@ -1,8 +1,8 @@
 #include "player/heroes/Tavrin.h"
 
 #include "combat/devices/BloodBurst.h"
+#include "combat/devices/SecondHandSmoke.h"
 #include "combat/fighter/Character.h"
-#include "combat/projectiles/ThrownObject.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -48,7 +48,7 @@ void TavrinAction::EndSpecial() {
 
 void TavrinAction::ChargeAttack() {
     PlayerAction::ChargeAttack();
-    ThrownObject* smoke = secondHandSmoke.get();
+    SecondHandSmoke* smoke = secondHandSmoke.get();
     Character* self = character();
     if (!smoke || !self) return;
     smoke->throwerCharacter = self;

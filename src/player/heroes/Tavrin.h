@@ -11,14 +11,14 @@ class GameObject;
 }  // namespace engine
 
 class BloodBurst;
-class ThrownObject;
+class SecondHandSmoke;
 
 // The main hero: its burst is the growing beam, which alone ends the special; every charge attack
 // throws its smoke punch again; it swaps in running.
 class TavrinAction : public RunningSwapInAction {
 public:
     engine::Ref<BloodBurst> bloodBurst;
-    engine::Ref<ThrownObject> secondHandSmoke;
+    engine::Ref<SecondHandSmoke> secondHandSmoke;
     std::vector<const engine::AnimationClip*> specialAttackClips;  // empty entries are skipped
 
     // The common charge attack, then the smoke punch along the facing.

@@ -6,6 +6,9 @@
 #include "combat/arms/TaongGBurstArm.h"
 #include "combat/arms/TaongGLongArm.h"
 #include "combat/devices/BloodBurst.h"
+#include "combat/devices/SecondHandSmoke.h"
+#include "combat/projectiles/ProjectileData.h"
+#include "combat/projectiles/ProjectileTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -84,6 +87,15 @@ void FitTavrin(const FighterParts& f, const HeroKitData& kit) {
     for (const HeroKitData::Clip& c : kit.specialClips) action->specialAttackClips.push_back(c.clip);
     action->swapLerpDuration = kit.swapLerpDuration;
     if (kit.beam.present) action->bloodBurst = BuildBeam(f, kit.beam);
+    if (const ProjectileData* smoke =
+            kit.smokeProjectileId.empty() ? nullptr : ProjectileData::Find(kit.smokeProjectileId, Data())) {
+        // One punch under the klonder's root, thrown again by every charge attack.
+        GameObject* go = ProjectileTemplates::Build(*smoke);
+        go->transform()->SetParent(f.body->transform()->parent(), false);
+        action->secondHandSmoke = go->GetComponentInChildren<SecondHandSmoke>(true);
+        if (action->secondHandSmoke) action->secondHandSmoke->destroyOnEnd = false;
+        go->SetActive(false);
+    }
     auto* anim = static_cast<TavrinAnimationController*>(f.anim);
     anim->chargeReadyEffect = Piece("Charge Ready Effect", f.visual->transform(), {0.0f, 0.8f, 0.0f},
                                     "white_square", {1.4f, 1.8f}, {1.0f, 0.9f, 0.3f, 0.35f}, false);

@@ -3,6 +3,7 @@
 
 #include "combat/bounds/CameraBoundsController.h"
 #include "combat/devices/BloodBurst.h"
+#include "combat/devices/SecondHandSmoke.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -99,4 +100,23 @@ TEST_F(TavrinTest, SwappingInForAKlonderFacingLeftRunsInFromTheRightEdgeAndDashA
     EXPECT_EQ(reserve->attackType, AttackType::DASH);
     EXPECT_TRUE(reserve->isAttacking());
     EXPECT_TRUE(reserve->isInvulnerable()) << "through the dash attack";
+}
+
+// Every charge attack throws the same punch again, from the hero along its facing.
+TEST_F(TavrinTest, EachChargeAttackThrowsItsSmokePunchAlongTheFacing) {
+    TavrinAction* tavrin = Tavrin();
+    ASSERT_TRUE(tavrin->secondHandSmoke);
+    SecondHandSmoke* smoke = tavrin->secondHandSmoke.get();
+    Step();
+    for (bool left : {false, true}) {
+        tavrin->character()->Flip(left);
+        tavrin->ChargeAttack();
+        EXPECT_TRUE(smoke->gameObject()->activeSelf());
+        EXPECT_EQ(smoke->throwerCharacter.get(), tavrin->character());
+        const float from = smoke->transform()->position().x;
+        Step(10);
+        EXPECT_EQ(smoke->transform()->position().x < from, left);
+        Step(kSecond);
+        EXPECT_TRUE(smoke->alive()) << "kept for the next charge";
+    }
 }
