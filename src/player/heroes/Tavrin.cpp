@@ -1,11 +1,14 @@
 #include "player/heroes/Tavrin.h"
 
+#include <string>
+
 #include "combat/devices/BloodBurst.h"
 #include "combat/devices/SecondHandSmoke.h"
 #include "combat/fighter/Character.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/util/Log.h"
 #include "player/heroes/HeroAnimationEvents.h"
 
 namespace {
@@ -36,6 +39,8 @@ void TavrinAction::ActivateBloodBurst() {
     if (!beam || !self) return;
     beam->casterCharacter = self;
     beam->StartBeam(transform()->position(), self->isFlipped ? Direction2D::LEFT : Direction2D::RIGHT);
+    engine::Log::Info(std::string("Tavrin: the beam fires to the ") + (self->isFlipped ? "left" : "right") +
+                      " for " + std::to_string(beam->duration) + " s");
     // The beam now owns the end: the fallback waits for it, however late the event came.
     CancelInvoke("EndSpecial");
     Invoke("EndSpecial", beam->duration + kFallbackMargin);
