@@ -1,5 +1,7 @@
 #include "player/heroes/HeroKitData.h"
 
+#include <string>
+
 #include "combat/fighter/ContinuousMovementData.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/projectiles/ProjectileData.h"
@@ -48,6 +50,27 @@ HeroKitData Parse(engine::DataReader& r) {
     for (float t : d.burstTimes)
         if (t < 0.0f) r.Error("burstTimes", "a fist burst cannot come before the special");
     d.runMovementId = r.OptRef("run", ContinuousMovementData::kType).id;
+    if (r.Has("punches")) {
+        for (engine::DataReader& p : r.List("punches", 2)) d.punchProjectileIds.push_back(p.AsString());
+    }
+    auto fanSkill = [&r](const char* field, HeroKitData::FanSkill& out) {
+        if (!r.Has(field)) return;
+        engine::DataReader s = r.Object(field);
+        out.present = true;
+        out.projectileId = s.Ref("projectile", ProjectileData::kType).id;
+        out.count = s.OptInt("count", out.count, 1, 20);
+        out.cooldown = s.OptFloat("cooldown", out.cooldown, 0.0f);
+    };
+    fanSkill("fanSkill", d.fanSkill);
+    fanSkill("twisterSkill", d.twisterSkill);
+    if (r.Has("pupa")) {
+        engine::DataReader p = r.Object("pupa");
+        d.pupa.present = true;
+        d.pupa.blastId = p.Ref("blast", AttackHitValues::kType).id;
+        d.pupa.activationTime = p.OptFloat("activationTime", d.pupa.activationTime, 0.0f);
+        d.pupa.blinkingDuration = p.OptFloat("blinkingDuration", d.pupa.blinkingDuration, 0.0f);
+        d.pupa.blastSize = p.OptVector2("blastSize", d.pupa.blastSize);
+    }
     d.smokeProjectileId = r.OptRef("smoke", ProjectileData::kType).id;
     return d;
 }
@@ -68,6 +91,23 @@ void Link(HeroKitData& d, engine::DataLinkContext& ctx) {
         if (smoke && smoke->kind != ProjectileData::Kind::SECOND_HAND_SMOKE)
             ctx.Error("smoke", "projectile \"" + d.smokeProjectileId + "\" is not a SECOND_HAND_SMOKE");
     }
+    auto projectileOf = [&](const std::string& id, ProjectileData::Kind kind, const std::string& field,
+                            const char* kindName) {
+        const ProjectileData* p = registry.Find<ProjectileData>(ProjectileData::kType, id);
+        if (p && p->kind != kind) ctx.Error(field, "projectile \"" + id + "\" is not a " + kindName);
+    };
+    for (std::size_t i = 0; i < d.punchProjectileIds.size(); ++i)
+        projectileOf(d.punchProjectileIds[i], ProjectileData::Kind::SECOND_HAND_SMOKE,
+                     "punches[" + std::to_string(i) + "]", "SECOND_HAND_SMOKE");
+    // Both are summoning skills whose summons the hero launches: a summon without a fan would
+    // stand where it was made.
+    if (d.fanSkill.present)
+        projectileOf(d.fanSkill.projectileId, ProjectileData::Kind::CRIZY_FAN_ACCELERATED,
+                     "fanSkill.projectile", "CRIZY_FAN_ACCELERATED");
+    if (d.twisterSkill.present)
+        projectileOf(d.twisterSkill.projectileId, ProjectileData::Kind::CRIZY_FAN_ACCELERATED,
+                     "twisterSkill.projectile", "CRIZY_FAN_ACCELERATED");
+    d.pupa.blast = hits(d.pupa.blastId);
     if (!d.runMovementId.empty())
         d.runMovement = registry.Find<ContinuousMovementData>(ContinuousMovementData::kType, d.runMovementId);
 }

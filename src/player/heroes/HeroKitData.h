@@ -23,8 +23,11 @@ class ContinuousMovementData;
 //
 // specialClips are the special's phases in order (desiredDuration: the phase's length, -1 or
 // absent for the clip's own). The other parts belong to one hero each: "beam" (Tavrin),
-// "smoke" (Tavrin's charge punch, a projectile record), "longArm" and "fists" with "burstTimes"
-// (TaongG), "run" (the bee's run movement).
+// "smoke" (Tavrin's charge punch, a projectile record), "punches" (the mayor's red and blue
+// SECOND_HAND_SMOKE projectiles), "fanSkill" and "twisterSkill" (Crizy's: { "projectile", "count",
+// "cooldown" }, summoning CRIZY_FAN_ACCELERATED projectiles), "pupa" (the bee's exploding egg:
+// "blast" attack, "activationTime", "blinkingDuration", "blastSize"), "run" (the bee's run
+// movement), "longArm" and "fists" with "burstTimes" (TaongG).
 struct HeroKitData {
     static constexpr const char* kType = "heroKit";
 
@@ -58,8 +61,27 @@ struct HeroKitData {
         const AttackHitValues* attack = nullptr;  // linked
     };
 
+    // A summoning skill of the kit: `count` copies of a CRIZY_FAN_ACCELERATED projectile.
+    struct FanSkill {
+        bool present = false;
+        std::string projectileId;
+        int count = 1;
+        float cooldown = 0.0f;
+    };
+    struct PupaKit {
+        bool present = false;
+        std::string blastId;
+        const AttackHitValues* blast = nullptr;  // linked
+        float activationTime = 1.5f;
+        float blinkingDuration = 0.5f;
+        engine::Vector2 blastSize{2.0f, 1.2f};
+    };
+
     std::string id;
     std::vector<Clip> specialClips;
+    std::vector<std::string> punchProjectileIds;  // the mayor's, by punch type: at least two
+    FanSkill fanSkill, twisterSkill;
+    PupaKit pupa;
     float swapLerpDuration = 0.5f;
     Beam beam;
     LongArm longArm;

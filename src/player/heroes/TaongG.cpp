@@ -5,6 +5,7 @@
 #include "combat/fighter/Character.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/util/Log.h"
 #include "player/heroes/HeroAnimationEvents.h"
 
 void TaongGAction::StartSpecial() {
@@ -18,7 +19,9 @@ void TaongGAction::StartSpecial() {
 }
 
 void TaongGAction::ShowBurstArms() {
-    if (burstController) burstController->Burst();
+    if (!burstController) return;
+    burstController->Burst();
+    engine::Log::Info("TaongG: the fists burst out");
 }
 
 void TaongGAction::ExpandLongArm() {

@@ -6,14 +6,19 @@
 #include "combat/arms/TaongGBurstArm.h"
 #include "combat/arms/TaongGLongArm.h"
 #include "combat/devices/BloodBurst.h"
+#include "combat/devices/Pupa.h"
 #include "combat/devices/SecondHandSmoke.h"
 #include "combat/projectiles/ProjectileData.h"
 #include "combat/projectiles/ProjectileTemplates.h"
+#include "combat/skills/SummonSkill.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "player/heroes/HeroKitData.h"
@@ -25,6 +30,12 @@ namespace {
 
 engine::DataRegistry& Data() {
     return engine::DataRegistry::Main();
+}
+
+MultiAnimationClipModifier ClipSet(const HeroKitData& kit) {
+    MultiAnimationClipModifier set;
+    for (const HeroKitData::Clip& c : kit.specialClips) set.clips.push_back({c.clip, c.desiredDuration});
+    return set;
 }
 
 // A placeholder sprite on a new child of `parent`.
@@ -123,8 +134,7 @@ TArm* BuildArm(const FighterParts& f, const std::string& name, const AttackHitVa
 
 void FitTaongG(const FighterParts& f, const HeroKitData& kit) {
     auto* action = static_cast<TaongGAction*>(f.action);
-    for (const HeroKitData::Clip& c : kit.specialClips)
-        action->specialAttackAnimation.clips.push_back({c.clip, c.desiredDuration});
+    action->specialAttackAnimation = ClipSet(kit);
     action->burstTimes = kit.burstTimes;
     if (kit.longArm.present) {
         action->longArmSpeed = kit.longArm.speed;
@@ -152,6 +162,77 @@ void FitTaongG(const FighterParts& f, const HeroKitData& kit) {
     }
 }
 
+void FitMayor(const FighterParts& f, const HeroKitData& kit) {
+    auto* action = static_cast<MayorAction*>(f.action);
+    action->mClipSpecialAttack = ClipSet(kit);
+    action->swapLerpDuration = kit.swapLerpDuration;
+    for (const std::string& id : kit.punchProjectileIds)
+        action->punches.emplace_back(ProjectileTemplates::TemplateName(id));
+}
+
+SummonSkill* BuildFanSkill(const FighterParts& f, const HeroKitData::FanSkill& data) {
+    if (!data.present) return nullptr;
+    auto* skill = f.body->AddComponent<SummonSkill>();
+    skill->caster = f.character;
+    skill->summonTemplates = {engine::Template(ProjectileTemplates::TemplateName(data.projectileId))};
+    skill->count = data.count;
+    skill->maxCount = data.count + 1;
+    skill->cooldown = data.cooldown;
+    return skill;
+}
+
+void FitCrizy(const FighterParts& f, const HeroKitData& kit) {
+    auto* action = static_cast<CrizyAction*>(f.action);
+    action->mClipSpecialAttack = ClipSet(kit);
+    action->fanSkill = BuildFanSkill(f, kit.fanSkill);
+    action->twisterSkill = BuildFanSkill(f, kit.twisterSkill);
+    static_cast<CrizyAnimationController*>(f.anim)->chargeReadyEffect =
+        Piece("Charge Ready Effect", f.visual->transform(), {0.0f, 0.8f, 0.0f}, "white_square", {1.4f, 1.8f},
+              {0.9f, 0.5f, 1.0f, 0.35f}, false);
+}
+
+// The bee's egg: it blasts the enemies round it a moment after it is laid.
+engine::Template PupaTemplate(const FighterData& data, const HeroKitData::PupaKit& kit) {
+    const std::string name = "hero_pupa/" + data.id;
+    if (engine::Templates::Has(name)) return engine::Template(name);
+    engine::Templates::Register(name, [kit] {
+        GameObject* go = GameObject::Create("Bee Pupa");
+        go->SetLayer(engine::LayerMask::NameToLayer("Obstacle"));
+        auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite("chowkat_pupa");
+        auto* box = go->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({0.5f, 0.5f});
+        box->SetIsTrigger(true);
+        auto* pupa = go->AddComponent<Pupa>();
+        pupa->pupaType = Pupa::PupaType::EXPLODING;
+        pupa->activationTime = kit.activationTime;
+        pupa->blinkingDuration = kit.blinkingDuration;
+        pupa->hitValues = kit.blast;
+        pupa->collisionTags = {"Enemy"};
+        GameObject* area = GameObject::Create("Blast Area");
+        area->transform()->SetParent(go->transform(), false);
+        auto* trigger = area->AddComponent<engine::BoxCollider2D>();
+        trigger->SetSize(kit.blastSize);
+        trigger->SetIsTrigger(true);
+        area->AddComponent<PupaBlastArea>()->pupa = pupa;
+        pupa->explosion = Piece("Blast", go->transform(), {}, "white_square", kit.blastSize,
+                                {1.0f, 0.8f, 0.2f, 0.6f}, false);
+        go->SetActive(false);
+        return go;
+    });
+    return engine::Template(name);
+}
+
+void FitJesterbee(const FighterParts& f, const FighterData& data, const HeroKitData& kit) {
+    auto* action = static_cast<JesterbeeAction*>(f.action);
+    action->mClipSpecialAttack = ClipSet(kit);
+    if (kit.runMovement) action->specialAttackMovementData = *kit.runMovement;
+    if (kit.pupa.present) action->pupa = PupaTemplate(data, kit.pupa);
+    static_cast<JesterbeeAnimationController*>(f.anim)->chargeReadyEffect =
+        Piece("Charge Ready Effect", f.visual->transform(), {0.0f, 0.8f, 0.0f}, "white_square", {1.4f, 1.8f},
+              {1.0f, 0.95f, 0.4f, 0.35f}, false);
+}
+
 }  // namespace
 
 void FitHeroKit(const FighterParts& f, const FighterData& data) {
@@ -160,6 +241,15 @@ void FitHeroKit(const FighterParts& f, const FighterData& data) {
     switch (data.characterName) {
         case Character::CharacterName::TAVRIN:
             if (dynamic_cast<TavrinAction*>(f.action)) FitTavrin(f, *kit);
+            break;
+        case Character::CharacterName::MAYOR:
+            if (dynamic_cast<MayorAction*>(f.action)) FitMayor(f, *kit);
+            break;
+        case Character::CharacterName::CHOWKAT:
+            if (dynamic_cast<JesterbeeAction*>(f.action)) FitJesterbee(f, data, *kit);
+            break;
+        case Character::CharacterName::CRIZY:
+            if (dynamic_cast<CrizyAction*>(f.action)) FitCrizy(f, *kit);
             break;
         case Character::CharacterName::TAONG_G:
             if (dynamic_cast<TaongGAction*>(f.action)) FitTaongG(f, *kit);

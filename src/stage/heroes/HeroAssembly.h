@@ -4,6 +4,9 @@
 #include "combat/fighter/FighterParts.h"
 #include "player/PlayerAction.h"
 #include "player/PlayerAnimationController.h"
+#include "player/heroes/Crizy.h"
+#include "player/heroes/Jesterbee.h"
+#include "player/heroes/Mayor.h"
 #include "player/heroes/TaongG.h"
 #include "player/heroes/Tavrin.h"
 
@@ -19,6 +22,12 @@ FighterParts AssembleHero(Character::CharacterName name, Assemble&& assemble) {
     switch (name) {
         case Name::TAVRIN:
             return assemble.template operator()<TavrinAction, TavrinAnimationController>();
+        case Name::MAYOR:
+            return assemble.template operator()<MayorAction, MayorAnimationController>();
+        case Name::CHOWKAT:
+            return assemble.template operator()<JesterbeeAction, JesterbeeAnimationController>();
+        case Name::CRIZY:
+            return assemble.template operator()<CrizyAction, CrizyAnimationController>();
         case Name::TAONG_G:
             return assemble.template operator()<TaongGAction, TaongGAnimationController>();
         default:
