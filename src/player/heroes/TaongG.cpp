@@ -26,10 +26,14 @@ void TaongGAction::ShowBurstArms() {
 
 void TaongGAction::ExpandLongArm() {
     if (!longArm) return;
-    engine::Vector3 right = transform()->right();
-    // The body is never turned: the facing mirrors its right axis.
-    if (Character* self = character(); self && self->isFlipped) right.x = -right.x;
+    // The arm hangs under the body, which the facing mirrors: its right axis points ahead.
+    const engine::Vector3 right = transform()->right();
     longArm->Expand(engine::Vector2{right.x, right.y}, longArmSpeed);
+}
+
+void TaongGAction::Awake() {
+    // Set here rather than on the template: each copy's arm reports to its own hero.
+    if (TaongGLongArm* arm = longArm.get()) arm->onEndLongArm = [this] { EndLongArm(); };
 }
 
 void TaongGAction::EndLongArm() {

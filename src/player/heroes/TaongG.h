@@ -32,6 +32,8 @@ public:
     // The arm is back: the charge is over.
     void EndLongArm();
 
+    void Awake() override;
+
     KLONDERS_METHODS(TaongGAction, PlayerAction, {"ShowBurstArms", &TaongGAction::ShowBurstArms})
 };
 

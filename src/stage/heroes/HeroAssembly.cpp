@@ -140,7 +140,6 @@ void FitTaongG(const FighterParts& f, const HeroKitData& kit) {
         action->longArmSpeed = kit.longArm.speed;
         auto* arm = BuildArm<TaongGLongArm>(f, "Long Arm", kit.longArm.fistAttack, kit.longArm.maxLength,
                                             {0.55f, 0.4f, 0.25f, 1.0f});
-        arm->onEndLongArm = [action] { action->EndLongArm(); };
         action->longArm = arm;
     }
     if (!kit.fists.angles.empty()) {
