@@ -8,10 +8,12 @@
 #include "combat/arms/TaongGBurstArm.h"
 #include "combat/arms/TaongGLongArm.h"
 #include "combat/devices/CrizyFanAccelerated.h"
+#include "combat/devices/SecondHandSmoke.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataRegistry.h"
+#include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/heroes/Crizy.h"
 #include "player/heroes/Jesterbee.h"
@@ -187,4 +189,17 @@ TEST_F(HeroKitDataTest, AKitRefusesTooFewPunchesAndSkillsThatSummonNoFan) {
         EXPECT_FALSE(errors.Empty());
         EXPECT_NE(errors.Message().find(row.field), std::string::npos) << errors.Message();
     }
+}
+
+// A clip naming a punch type the kit lacks throws nothing and says so; the kit's own fly.
+TEST_F(HeroKitsTest, TheMayorThrowsItsKitsPunchesAndNothingForAnUnknownType) {
+    auto* mayor = Lead<MayorAction>("mayor");
+    const std::size_t before = engine::Object::FindObjectsOfType<SecondHandSmoke>().size();
+    mayor->InstantiatePunch(static_cast<MayorPunchType>(2));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Mayor: no punch of type 2"));
+    EXPECT_EQ(engine::Object::FindObjectsOfType<SecondHandSmoke>().size(), before);
+    mayor->InstantiatePunch(MayorPunchType::BLUE_PUNCH);
+    std::vector<SecondHandSmoke*> punches = engine::Object::FindObjectsOfType<SecondHandSmoke>();
+    ASSERT_EQ(punches.size(), before + 1);
+    EXPECT_EQ(punches.back()->throwerCharacter.get(), mayor->character());
 }
