@@ -21,6 +21,7 @@
 #include "player/PlayerMovement.h"
 #include "player/SkillData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "player/heroes/HeroKitData.h"
 #include "player/input/PlayerController.h"
 
 namespace {
@@ -224,6 +225,7 @@ const PlayerFighterData* PlayerFighterData::Find(std::string_view id, const engi
 void PlayerFighterData::Register(engine::DataRegistry& data) {
     SkillData::Register(data);
     CooldownSkillData::Register(data);
+    HeroKitData::Register(data);
     data.RegisterType<PlayerFighterData>(kType, "combat/player_fighters.json", "playerFighters", &Parse,
                                          &Link);
 }

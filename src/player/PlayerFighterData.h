@@ -86,6 +86,6 @@ struct PlayerFighterData {
                  AutoAimController& autoAim, const OnHitEffectsPool* sparks) const;
 
     static const PlayerFighterData* Find(std::string_view id, const engine::DataRegistry& data);
-    // Registers "playerFighter" and "skill".
+    // Registers "playerFighter", "skill", "cooldownSkill" and "heroKit".
     static void Register(engine::DataRegistry& data);
 };

@@ -65,6 +65,7 @@
 #include "stage/DirectionArrow.h"
 #include "stage/bosses/D300Assembly.h"
 #include "stage/bosses/TaongGAssembly.h"
+#include "stage/heroes/HeroAssembly.h"
 
 using engine::GameObject;
 
@@ -386,8 +387,10 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     root->SetActive(false);
     GameObject* body = GameObject::Create(data.id + " Fighter");
     body->transform()->SetParent(root->transform(), false);
-    FighterParts f = Assemble<Player, PlayerAction, PlayerMovement, PlayerHpVital, CharacterBoundsController>(
-        body, data, "Player");
+    FighterParts f = hero_assembly::AssembleHero(data.characterName, [&]<class TAction, class TAnim>() {
+        return Assemble<Player, TAction, PlayerMovement, PlayerHpVital, CharacterBoundsController, HitBox,
+                        TAnim>(body, data, "Player");
+    });
 
     auto* player = static_cast<Player*>(f.character);
     player->characterName = data.characterName;
@@ -411,6 +414,7 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     BuildDirectionArrow(*body, *controller);
     // Speeds, clips and arcs of a klonder come from its playerFighter record.
     moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
+    hero_assembly::FitHeroKit(f, data);
 
     auto* package = root->AddComponent<PlayerPackage>();
     package->player = player;

@@ -113,7 +113,9 @@ TEST_F(HardStageBurstTest, EveryFullGaugeBurstsWhenTheRealButtonIsTapped) {
         EXPECT_TRUE(menu->burstFlash->activeSelf());
         StepSeconds(0.6f);
         EXPECT_TRUE(player->action->isSpecialAttackMode) << "the special plays after the flash";
-        ASSERT_TRUE(RunUntil([&] { return !player->action->isSpecialAttackMode; }, 120)) << "and ends";
+        ASSERT_TRUE(RunUntil([&] { return !player->action->isSpecialAttackMode; }, 300)) << "and ends";
+        // A beam's special ends before the attack timer covering its clips and growth.
+        ASSERT_TRUE(RunUntil([&] { return !player->action->isAttacking(); }, 60));
         EXPECT_TRUE(player->HasControl());
     }
 }

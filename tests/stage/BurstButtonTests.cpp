@@ -87,9 +87,11 @@ TEST_F(BurstTest, TheFlashFreezesTheFightThenTheSpecialPlaysAndEnds) {
     EXPECT_TRUE(klonder.player()->HasControl());
     EXPECT_TRUE(klonder.action->isSpecialAttackMode);
     EXPECT_EQ(klonder.action->attackType, AttackType::SPECIAL);
-    EXPECT_TRUE(ArenaScene::StepUntil([&] { return !klonder.action->isSpecialAttackMode; }, 90))
-        << "the special ends with its clip";
-    // So the next full gauge bursts again, even pressed the moment the special ended.
+    EXPECT_TRUE(ArenaScene::StepUntil([&] { return !klonder.action->isSpecialAttackMode; }, 300))
+        << "the special ends with its beam";
+    // So the next full gauge bursts again, pressed the moment the attack is over (a beam's special
+    // ends before the attack timer covering its clips and growth).
+    ASSERT_TRUE(ArenaScene::StepUntil([&] { return !klonder.action->isAttacking(); }, 60));
     Fill();
     int bursts = 0;
     button->onBurst.Add([&] { ++bursts; });
