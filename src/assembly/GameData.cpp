@@ -19,6 +19,8 @@
 #include "economy/TokenShopCatalogue.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/CrizyData.h"
+#include "enemies/bosses/MayorData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -168,6 +170,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterData::Register(registry);
     BossData::Register(registry);
     IndicatorController::IndicatorData::Register(registry);
+    CrizyData::Register(registry);
+    MayorData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     ArenaSetupData::Register(registry);

@@ -25,6 +25,7 @@
 #include "enemies/EnemyMovement.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/BossEnemyAction.h"
 #include "enemies/kinds/ChargeDirectionArrow.h"
 #include "enemies/kinds/ChargingEnemyAction.h"
 #include "enemies/kinds/ChargingEnemyMovement.h"
@@ -62,6 +63,8 @@
 #include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
+#include "stage/bosses/CrizyAssembly.h"
+#include "stage/bosses/MayorAssembly.h"
 
 using engine::GameObject;
 
@@ -335,6 +338,16 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
                 engine::Template(ProjectileTemplates::TemplateName(e.projectileId));
             return f;
         }
+        case Kind::CRIZY:
+            return AssembleCrizy(
+                AssembleEnemy<CrizyEnemyAction, EnemyMovement, HitBox, CrizyEnemyAnimationController>(body,
+                                                                                                      data),
+                data);
+        case Kind::MAYOR:
+            return AssembleMayor(
+                AssembleEnemy<MayorEnemyAction, EnemyMovement, HitBox, MayorEnemyAnimationController>(body,
+                                                                                                      data),
+                data);
         default:
             return AssembleEnemy<EnemyAction>(body, data);
     }
@@ -357,6 +370,7 @@ FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::stri
         warnings->caster = enemy;
         for (const std::string& id : e.indicatorIds)
             warnings->indicatorsData.push_back(IndicatorController::IndicatorData::Find(id, Data()));
+        if (auto* boss = dynamic_cast<BossEnemyAction*>(f.action)) boss->indicatorController = warnings;
     }
     return f;
 }
@@ -435,9 +449,13 @@ FighterParts FighterBuilder::BuildSummon(const FighterData& data, const std::str
 
 void FighterBuilder::RegisterSummonTemplates(const engine::DataRegistry& registry) {
     for (const FighterData* d : registry.All<FighterData>(FighterData::kType)) {
-        if (d->kind != FighterData::Kind::SUMMON) continue;
-        engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
-                                    [d] { return BuildSummon(*d, d->id, engine::Vector3{}).body; });
+        if (d->kind == FighterData::Kind::SUMMON)
+            engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
+                                        [d] { return BuildSummon(*d, d->id, engine::Vector3{}).body; });
+        // A boss's summons (its double) fight on its side.
+        else if (d->kind == FighterData::Kind::ENEMY)
+            engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
+                                        [d] { return BuildEnemy(*d, d->id, engine::Vector3{}).body; });
     }
 }
 

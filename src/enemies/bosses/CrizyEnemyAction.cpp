@@ -14,6 +14,7 @@
 #include "enemies/kinds/ComboEnemyAction.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
 
 EnemyController* CrizyEnemyAction::Controller() const {
     return GetComponent<EnemyController>();
@@ -104,11 +105,13 @@ void CrizyEnemyAction::SummonPuppets(Character* target) {
 
 void CrizyEnemyAction::MassFist() {
     massFist->Activate();
+    engine::Log::Info("CrizyEnemyAction: " + name() + " calls the mass fist");
     BlackMask::Show(kMaskOpacity, kMassFistDim);
 }
 
 void CrizyEnemyAction::TargetFist() {
     targetFist->Activate();
+    engine::Log::Info("CrizyEnemyAction: " + name() + " calls a fist down on its target");
     BlackMask::Show(kMaskOpacity, kTargetFistDim);
 }
 
