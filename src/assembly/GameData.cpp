@@ -19,7 +19,9 @@
 #include "economy/TokenShopCatalogue.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/CrizyData.h"
 #include "enemies/bosses/D300Data.h"
+#include "enemies/bosses/MayorData.h"
 #include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
@@ -172,6 +174,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     IndicatorController::IndicatorData::Register(registry);
     TaongGData::Register(registry);
     D300Data::Register(registry);
+    CrizyData::Register(registry);
+    MayorData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     ArenaSetupData::Register(registry);

@@ -45,6 +45,8 @@
 #include "enemies/EnemyMovement.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/CrizyData.h"
+#include "enemies/bosses/MayorData.h"
 #include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -577,6 +579,8 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     BossData::Register(data);
     IndicatorController::IndicatorData::Register(data);
     TaongGData::Register(data);
+    CrizyData::Register(data);
+    MayorData::Register(data);
     ProjectileData::Register(data);
     GlobalSettings::Register(data);
     UnlockablePlayerMovesData::Register(data);

@@ -63,7 +63,9 @@
 #include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
+#include "stage/bosses/CrizyAssembly.h"
 #include "stage/bosses/D300Assembly.h"
+#include "stage/bosses/MayorAssembly.h"
 #include "stage/bosses/TaongGAssembly.h"
 #include "stage/heroes/HeroAssembly.h"
 
@@ -348,6 +350,16 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
             return AssembleD300(
                 AssembleEnemy<D300EnemyAction, EnemyMovement, HitBox, D300EnemyAnimationController>(body,
                                                                                                     data),
+                data);
+        case Kind::CRIZY:
+            return AssembleCrizy(
+                AssembleEnemy<CrizyEnemyAction, EnemyMovement, HitBox, CrizyEnemyAnimationController>(body,
+                                                                                                      data),
+                data);
+        case Kind::MAYOR:
+            return AssembleMayor(
+                AssembleEnemy<MayorEnemyAction, EnemyMovement, HitBox, MayorEnemyAnimationController>(body,
+                                                                                                      data),
                 data);
         default:
             return AssembleEnemy<EnemyAction>(body, data);

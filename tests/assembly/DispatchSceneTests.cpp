@@ -26,7 +26,7 @@ protected:
 
 TEST_F(DispatchSceneTest, AKlonderSentFromTheDispatchModeComesBackOnceWithItsRewards) {
     // Chapter 1 cleared on EASY, Mayor unlocked beside the starting klonder, the price in coins.
-    for (int s = 1; s <= 3; ++s) DataManager::SaveStage(1, s, false, {1, s, {1, 1, 1}, {}});
+    for (int s = 1; s <= 5; ++s) DataManager::SaveStage(1, s, false, {1, s, {1, 1, 1}, {}});
     DataManager::SaveCharacterData(1, {1, "MAYOR", true, 1, 10});
     DataManager::SaveItemRecord(1, {1, 60});
     ASSERT_TRUE(BootIntoHub());

@@ -133,10 +133,11 @@ TEST_F(HubSceneTest, TheRatingScreenComesOnceAfterAWinWithItsStageCleared) {
     EXPECT_FALSE(Active("Rating Screen"));
 }
 
-// Chapter 1 cleared on EASY with a HARD star: 10 story stars, chapter 2 (which asks 10) may open.
+// Chapter 1 (1-1 to 1-5) cleared on EASY with a HARD star: 16 story stars, chapter 2 (which asks 10)
+// may open.
 void SaveChapter1Cleared() {
     DataManager::SaveStage(1, 1, false, {1, 1, {1, 1, 1}, {1, 0, 0}});
-    for (int s = 2; s <= 3; ++s) DataManager::SaveStage(1, s, false, {1, s, {1, 1, 1}, {}});
+    for (int s = 2; s <= 5; ++s) DataManager::SaveStage(1, s, false, {1, s, {1, 1, 1}, {}});
 }
 
 // Back from a story stage, the hub reopens the story list at its start, while the play panel

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "combat/devices/FanFlight.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/hits/AttackHitValues.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -19,15 +19,11 @@ void CrizyFanAccelerated::OnStart() {
 }
 
 void CrizyFanAccelerated::SetScale() {
-    // Before its first physics step the body is still: the launch direction tells the flight.
-    float vx = rb ? rb->velocity().x : 0.0f;
-    if (vx == 0.0f) vx = direction.x;
-    transform()->SetLocalScale(vx < 0.0f ? engine::Vector3(-1, 1, 1) : engine::Vector3(1, 1, 1));
+    fan_flight::Face(transform(), rb.get(), direction);
 }
 
 void CrizyFanAccelerated::ReduceTimeToLive() {
-    timer -= engine::Time::deltaTime();
-    if (timer <= 0.0f) OnEnd();
+    if (fan_flight::Spend(timer)) OnEnd();
 }
 
 void CrizyFanAccelerated::OnEnd() {

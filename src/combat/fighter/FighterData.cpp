@@ -53,7 +53,9 @@ void ParseEnemyKind(const engine::DataReader& r, FighterData::EnemyFields& e) {
             break;
         case EnemyKind::BRUTE:
         case EnemyKind::ROBOT:
-        case EnemyKind::D300:  // the barrage; its end comes after the first two
+        case EnemyKind::D300:   // the barrage; its end comes after the first two
+        case EnemyKind::CRIZY:  // the twister's and the burst's end come after two clips
+        case EnemyKind::MAYOR:
             phases = 2;
             break;
         case EnemyKind::SHIELD:     // the lock's raise

@@ -73,11 +73,13 @@ struct FighterData {
         SHOOTER,
         MELEE,
         TAONG_G,
-        D300
+        D300,
+        CRIZY,
+        MAYOR
     };
-    static constexpr auto kEnemyKindNames =
-        engine::MakeEnumNames<EnemyKind>("PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER",
-                                         "PUPPET", "ROBOT", "SHOOTER", "MELEE", "TAONG_G", "D300");
+    static constexpr auto kEnemyKindNames = engine::MakeEnumNames<EnemyKind>(
+        "PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER", "PUPPET", "ROBOT", "SHOOTER", "MELEE",
+        "TAONG_G", "D300", "CRIZY", "MAYOR");
 
     // A clip of a special's phases, with the duration it is played over (-1: its own length).
     struct TimedClip {

@@ -1,5 +1,7 @@
 #include "combat/projectiles/ProjectileTemplates.h"
 
+#include <type_traits>
+
 #include "combat/devices/CrizyFanAccelerated.h"
 #include "combat/devices/CrizyFanHoming.h"
 #include "combat/devices/SecondHandSmoke.h"
@@ -47,6 +49,34 @@ engine::Rigidbody2D* CircleShot(engine::GameObject* root, const ProjectileData& 
     circle->SetRadius(d.size.x * 0.5f);
     circle->SetIsTrigger(true);
     return rb;
+}
+
+// A steering shot of kind T (a homing or an accelerated one, or a fan built on them) with the
+// record's flight.
+template <class T>
+T* Steering(engine::GameObject* root, const ProjectileData& d) {
+    auto* rb = CircleShot(root, d);
+    auto* shot = root->AddComponent<T>();
+    shot->rb = rb;
+    if constexpr (std::is_base_of_v<HomingProjectile, T>) {
+        shot->speed = d.speed;
+        shot->rotationSpeed = d.rotationSpeed;
+    } else {
+        shot->startSpeed = d.startSpeed;
+        shot->endSpeed = d.endSpeed;
+        shot->lerpDuration = d.lerpDuration;
+    }
+    return shot;
+}
+
+// What both fans take from their record besides the blow.
+template <class TFan>
+void FanFields(TFan& fan, const ProjectileData& d) {
+    fan.collidingTags = d.hitTags;
+    fan.hitInterval = d.hitInterval;
+    fan.timeToLive = d.timeToLive;
+    fan.knocksUp = d.knocksUp;
+    if (d.knockUpCurve) fan.knockUpCurve = *d.knockUpCurve;
 }
 
 }  // namespace
@@ -103,23 +133,12 @@ engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
             m->isShell = d.isShell;
             break;
         }
-        case K::HOMING: {
-            auto* rb = CircleShot(root, d);
-            auto* homing = root->AddComponent<HomingProjectile>();
-            homing->rb = rb;
-            homing->speed = d.speed;
-            homing->rotationSpeed = d.rotationSpeed;
+        case K::HOMING:
+            Steering<HomingProjectile>(root, d);
             break;
-        }
-        case K::ACCELERATED: {
-            auto* rb = CircleShot(root, d);
-            auto* accelerated = root->AddComponent<AcceleratedProjectile>();
-            accelerated->rb = rb;
-            accelerated->startSpeed = d.startSpeed;
-            accelerated->endSpeed = d.endSpeed;
-            accelerated->lerpDuration = d.lerpDuration;
+        case K::ACCELERATED:
+            Steering<AcceleratedProjectile>(root, d);
             break;
-        }
         case K::SECOND_HAND_SMOKE: {
             root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
             Body(root, engine::RigidbodyType2D::Kinematic);
@@ -138,32 +157,16 @@ engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
             break;
         }
         case K::CRIZY_FAN_HOMING: {
-            auto* rb = CircleShot(root, d);
-            auto* fan = root->AddComponent<CrizyFanHoming>();
-            fan->rb = rb;
-            fan->speed = d.speed;
-            fan->rotationSpeed = d.rotationSpeed;
+            auto* fan = Steering<CrizyFanHoming>(root, d);
             fan->attackHitValues = d.attack;
-            fan->collidingTags = d.hitTags;
-            fan->hitInterval = d.hitInterval;
-            fan->timeToLive = d.timeToLive;
+            FanFields(*fan, d);
             fan->knocksUp = d.knocksUp && d.knockUpCurve;
-            if (d.knockUpCurve) fan->knockUpCurve = *d.knockUpCurve;
             break;
         }
         case K::CRIZY_FAN_ACCELERATED: {
-            auto* rb = CircleShot(root, d);
-            auto* fan = root->AddComponent<CrizyFanAccelerated>();
-            fan->rb = rb;
-            fan->startSpeed = d.startSpeed;
-            fan->endSpeed = d.endSpeed;
-            fan->lerpDuration = d.lerpDuration;
+            auto* fan = Steering<CrizyFanAccelerated>(root, d);
             fan->hitValues = d.attack;
-            fan->collidingTags = d.hitTags;
-            fan->hitInterval = d.hitInterval;
-            fan->timeToLive = d.timeToLive;
-            fan->knocksUp = d.knocksUp;
-            if (d.knockUpCurve) fan->knockUpCurve = *d.knockUpCurve;
+            FanFields(*fan, d);
             break;
         }
     }
