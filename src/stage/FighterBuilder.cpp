@@ -56,12 +56,19 @@
 #include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
 #include "player/StaminaNotifier.h"
+#include "player/heroes/GenBantayAction.h"
+#include "player/heroes/GenBantayAnimationController.h"
+#include "player/heroes/GenBantayHitBox.h"
+#include "player/heroes/GenBantayMovement.h"
+#include "player/heroes/GirlyAction.h"
+#include "player/heroes/GirlyAnimationController.h"
 #include "player/input/NewPlayerController.h"
 #include "player/summons/CharacterController.h"
 #include "player/summons/SummonAction.h"
 #include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
+#include "stage/heroes/GenBantayGirlyKlonders.h"
 
 using engine::GameObject;
 
@@ -372,8 +379,21 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     root->SetActive(false);
     GameObject* body = GameObject::Create(data.id + " Fighter");
     body->transform()->SetParent(root->transform(), false);
-    FighterParts f = Assemble<Player, PlayerAction, PlayerMovement, PlayerHpVital, CharacterBoundsController>(
-        body, data, "Player");
+    using Name = Character::CharacterName;
+    FighterParts f;
+    switch (data.characterName) {
+        case Name::GEN_BANTAY:
+            f = Assemble<Player, GenBantayAction, GenBantayMovement, PlayerHpVital, CharacterBoundsController,
+                         GenBantayHitBox, GenBantayAnimationController>(body, data, "Player");
+            break;
+        case Name::GIRLY:
+            f = Assemble<Player, GirlyAction, PlayerMovement, PlayerHpVital, CharacterBoundsController,
+                         HitBox, GirlyAnimationController>(body, data, "Player");
+            break;
+        default:
+            f = Assemble<Player, PlayerAction, PlayerMovement, PlayerHpVital, CharacterBoundsController>(
+                body, data, "Player");
+    }
 
     auto* player = static_cast<Player*>(f.character);
     player->characterName = data.characterName;
@@ -397,6 +417,8 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     BuildDirectionArrow(*body, *controller);
     // Speeds, clips and arcs of a klonder come from its playerFighter record.
     moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
+    if (data.characterName == Name::GEN_BANTAY) GenBantayGirlyKlonders::CompleteGenBantay(f, data);
+    if (data.characterName == Name::GIRLY) GenBantayGirlyKlonders::CompleteGirly(f, data);
 
     auto* package = root->AddComponent<PlayerPackage>();
     package->player = player;
