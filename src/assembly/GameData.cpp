@@ -19,6 +19,7 @@
 #include "economy/TokenShopCatalogue.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -168,6 +169,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterData::Register(registry);
     BossData::Register(registry);
     IndicatorController::IndicatorData::Register(registry);
+    TaongGData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     ArenaSetupData::Register(registry);

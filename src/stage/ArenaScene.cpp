@@ -45,6 +45,7 @@
 #include "enemies/EnemyMovement.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -581,6 +582,7 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     FighterData::Register(data);
     BossData::Register(data);
     IndicatorController::IndicatorData::Register(data);
+    TaongGData::Register(data);
     ProjectileData::Register(data);
     GlobalSettings::Register(data);
     UnlockablePlayerMovesData::Register(data);

@@ -25,6 +25,7 @@
 #include "enemies/EnemyMovement.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/BossEnemyAction.h"
 #include "enemies/kinds/ChargeDirectionArrow.h"
 #include "enemies/kinds/ChargingEnemyAction.h"
 #include "enemies/kinds/ChargingEnemyMovement.h"
@@ -68,6 +69,7 @@
 #include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
+#include "stage/bosses/TaongGAssembly.h"
 #include "stage/heroes/GenBantayGirlyKlonders.h"
 
 using engine::GameObject;
@@ -342,6 +344,11 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
                 engine::Template(ProjectileTemplates::TemplateName(e.projectileId));
             return f;
         }
+        case Kind::TAONG_G:
+            return AssembleTaongG(
+                AssembleEnemy<TaongGEnemyAction, TaongGEnemyMovement, HitBox, TaongGEnemyAnimationController>(
+                    body, data),
+                data);
         default:
             return AssembleEnemy<EnemyAction>(body, data);
     }
@@ -364,6 +371,7 @@ FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::stri
         warnings->caster = enemy;
         for (const std::string& id : e.indicatorIds)
             warnings->indicatorsData.push_back(IndicatorController::IndicatorData::Find(id, Data()));
+        if (auto* boss = dynamic_cast<BossEnemyAction*>(f.action)) boss->indicatorController = warnings;
     }
     return f;
 }
@@ -457,9 +465,13 @@ FighterParts FighterBuilder::BuildSummon(const FighterData& data, const std::str
 
 void FighterBuilder::RegisterSummonTemplates(const engine::DataRegistry& registry) {
     for (const FighterData* d : registry.All<FighterData>(FighterData::kType)) {
-        if (d->kind != FighterData::Kind::SUMMON) continue;
-        engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
-                                    [d] { return BuildSummon(*d, d->id, engine::Vector3{}).body; });
+        if (d->kind == FighterData::Kind::SUMMON)
+            engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
+                                        [d] { return BuildSummon(*d, d->id, engine::Vector3{}).body; });
+        // A boss's summons (its double) fight on its side.
+        else if (d->kind == FighterData::Kind::ENEMY)
+            engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
+                                        [d] { return BuildEnemy(*d, d->id, engine::Vector3{}).body; });
     }
 }
 

@@ -69,9 +69,9 @@ void Link(CooldownSkillData& d, engine::DataLinkContext& ctx) {
                                                       engine::AnimationClip::kType, d.animationClipId);
     for (std::size_t i = 0; i < d.summon.templates.size(); ++i) {
         const FighterData* f = FighterData::Find(d.summon.templates[i], registry);
-        if (!f || f->kind != FighterData::Kind::SUMMON)
+        if (!f || f->kind == FighterData::Kind::PLAYER)
             ctx.Error("summon.templates", "[" + std::to_string(i) + "] \"" + d.summon.templates[i] +
-                                              "\" is not a fighter of kind SUMMON");
+                                              "\" is not a fighter of kind SUMMON or ENEMY");
     }
 }
 

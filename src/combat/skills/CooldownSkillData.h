@@ -31,7 +31,8 @@ class CoolingDownSkill;
 //
 // Only the id is required. A record with "summon" makes a summoning skill, one with an
 // animationClip an animation skill, any other a plain one. Summon templates are fighter ids of
-// kind SUMMON (data/combat/fighters.json); a stack of stacking skills is at least 1.
+// kind SUMMON (allies) or ENEMY (a boss's own summons), data/combat/fighters.json; a stack of
+// stacking skills is at least 1.
 struct CooldownSkillData {
     static constexpr const char* kType = "cooldownSkill";
 
