@@ -256,20 +256,10 @@ engine::Template GrenadeTemplate(const FighterData& data) {
 // The shield bearer's second body, without its shield: its own sprite, state machine and facade,
 // switched off until the shield goes.
 GameObject* BuildBareBody(const FighterParts& f, const FighterData& data) {
-    GameObject* bare = GameObject::Create(f.body->name() + " Visual Without Shield");
-    bare->transform()->SetParent(f.body->transform(), false);
-    auto* sprite = bare->AddComponent<engine::SpriteRenderer>();
-    auto* animator = bare->AddComponent<engine::Animator>();
-    if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
-                                                                        data.enemy.noShieldAnimatorId))
-        animator->SetController(std::move(controller));
-    auto* anim = bare->AddComponent<AnimationController>();
-    anim->spriteRenderer = sprite;
-    anim->animator = animator;
-    anim->characterAction = f.action;
-    anim->characterMovement = f.movement;
-    bare->SetActive(false);
-    return bare;
+    return FighterBuilder::BuildSecondBody(
+               f, f.body->name() + " Visual Without Shield", data.enemy.noShieldAnimatorId,
+               [](GameObject& g) { return g.AddComponent<AnimationController>(); })
+        ->gameObject();
 }
 
 FighterParts AssembleKind(GameObject* body, const FighterData& data) {
@@ -473,6 +463,25 @@ void FighterBuilder::RegisterSummonTemplates(const engine::DataRegistry& registr
             engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
                                         [d] { return BuildEnemy(*d, d->id, engine::Vector3{}).body; });
     }
+}
+
+AnimationController* FighterBuilder::BuildSecondBody(
+    const FighterParts& f, const std::string& name, const std::string& animatorId,
+    const std::function<AnimationController*(engine::GameObject&)>& addFacade) {
+    GameObject* second = GameObject::Create(name);
+    second->transform()->SetParent(f.body->transform(), false);
+    auto* sprite = second->AddComponent<engine::SpriteRenderer>();
+    auto* animator = second->AddComponent<engine::Animator>();
+    if (auto controller =
+            Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType, animatorId))
+        animator->SetController(std::move(controller));
+    AnimationController* anim = addFacade(*second);
+    anim->spriteRenderer = sprite;
+    anim->animator = animator;
+    anim->characterAction = f.action;
+    anim->characterMovement = f.movement;
+    second->SetActive(false);
+    return anim;
 }
 
 void LinkFighterParts(const FighterParts& f) {

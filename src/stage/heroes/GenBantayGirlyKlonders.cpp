@@ -1,12 +1,8 @@
 #include "stage/heroes/GenBantayGirlyKlonders.h"
 
 #include "combat/fighter/FighterData.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/data/DataRegistry.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "player/heroes/GenBantayAction.h"
 #include "player/heroes/GenBantayAnimationController.h"
@@ -14,6 +10,7 @@
 #include "player/heroes/GenBantayMovement.h"
 #include "player/heroes/GirlyAction.h"
 #include "player/heroes/GirlyKitData.h"
+#include "stage/FighterBuilder.h"
 
 namespace GenBantayGirlyKlonders {
 
@@ -32,19 +29,9 @@ void CompleteGenBantay(const FighterParts& f, const FighterData& data) {
     kit->ApplyTo(*action);
 
     // The rage body: a second visual with its own state machine, switched on by ToRageMode.
-    engine::GameObject* rage = engine::GameObject::Create(f.body->name() + " Rage Visual");
-    rage->transform()->SetParent(f.body->transform(), false);
-    auto* sprite = rage->AddComponent<engine::SpriteRenderer>();
-    auto* animator = rage->AddComponent<engine::Animator>();
-    if (auto controller = registry.FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
-                                                                          kit->rageAnimatorControllerId))
-        animator->SetController(std::move(controller));
-    auto* anim = rage->AddComponent<GenBantayAnimationController>();
-    anim->spriteRenderer = sprite;
-    anim->animator = animator;
-    anim->characterAction = f.action;
-    anim->characterMovement = f.movement;
-    rage->SetActive(false);
+    auto* anim = static_cast<GenBantayAnimationController*>(FighterBuilder::BuildSecondBody(
+        f, f.body->name() + " Rage Visual", kit->rageAnimatorControllerId,
+        [](engine::GameObject& g) { return g.AddComponent<GenBantayAnimationController>(); }));
     action->rageAnimationController = anim;
     movement->rageAnimationController = anim;
 }
