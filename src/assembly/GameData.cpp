@@ -19,6 +19,7 @@
 #include "economy/TokenShopCatalogue.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/D300Data.h"
 #include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
@@ -170,6 +171,7 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     BossData::Register(registry);
     IndicatorController::IndicatorData::Register(registry);
     TaongGData::Register(registry);
+    D300Data::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     ArenaSetupData::Register(registry);

@@ -69,6 +69,7 @@
 #include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
+#include "stage/bosses/D300Assembly.h"
 #include "stage/bosses/TaongGAssembly.h"
 #include "stage/heroes/GenBantayGirlyKlonders.h"
 
@@ -338,6 +339,11 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
             return AssembleTaongG(
                 AssembleEnemy<TaongGEnemyAction, TaongGEnemyMovement, HitBox, TaongGEnemyAnimationController>(
                     body, data),
+                data);
+        case Kind::D300:
+            return AssembleD300(
+                AssembleEnemy<D300EnemyAction, EnemyMovement, HitBox, D300EnemyAnimationController>(body,
+                                                                                                    data),
                 data);
         default:
             return AssembleEnemy<EnemyAction>(body, data);

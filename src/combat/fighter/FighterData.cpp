@@ -53,6 +53,7 @@ void ParseEnemyKind(const engine::DataReader& r, FighterData::EnemyFields& e) {
             break;
         case EnemyKind::BRUTE:
         case EnemyKind::ROBOT:
+        case EnemyKind::D300:  // the barrage; its end comes after the first two
             phases = 2;
             break;
         case EnemyKind::SHIELD:     // the lock's raise
@@ -227,6 +228,10 @@ void Link(FighterData& f, engine::DataLinkContext& ctx) {
                                          "\" holds " + std::to_string(clips) +
                                          " attack clips, fewer than its maxAttackCounter " +
                                          std::to_string(steps));
+        else if (f.kind == FighterData::Kind::ENEMY && f.enemy.kind == EnemyKind::TAONG_G && clips < 3)
+            ctx.Error("actionClips", "fighter \"" + f.id + "\": actionClips \"" + f.actionClipsId +
+                                         "\" holds " + std::to_string(clips) +
+                                         " attack clips; the mud giant's dash plays the third");
     }
 }
 

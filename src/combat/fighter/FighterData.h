@@ -72,11 +72,12 @@ struct FighterData {
         ROBOT,
         SHOOTER,
         MELEE,
-        TAONG_G
+        TAONG_G,
+        D300
     };
     static constexpr auto kEnemyKindNames =
         engine::MakeEnumNames<EnemyKind>("PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER",
-                                         "PUPPET", "ROBOT", "SHOOTER", "MELEE", "TAONG_G");
+                                         "PUPPET", "ROBOT", "SHOOTER", "MELEE", "TAONG_G", "D300");
 
     // A clip of a special's phases, with the duration it is played over (-1: its own length).
     struct TimedClip {

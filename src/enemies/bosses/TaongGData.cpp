@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "combat/animation/ActionClips.h"
 #include "combat/fighter/FighterData.h"
 #include "combat/hits/AttackHitValues.h"
 #include "combat/skills/CooldownSkillData.h"
@@ -106,14 +105,6 @@ void Link(TaongGData& d, engine::DataLinkContext& ctx) {
     CheckIndex(ctx, "mudUpperCut", d.mudUpperCutIndicatorIndex, warnings);
     CheckIndex(ctx, "tantrum", d.tantrumIndicatorIndex, warnings);
     CheckIndex(ctx, "dash", d.dashIndicatorIndex, warnings);
-    // The dash plays the third basic-attack clip.
-    const ActionClips* clips = registry.Find<ActionClips>(ActionClips::kType, fighter->actionClipsId);
-    const std::size_t attackClips = !clips                        ? 3
-                                    : clips->mAttackClips.empty() ? clips->sourceIds.attackClips.size()
-                                                                  : clips->mAttackClips.size();
-    if (attackClips < 3)
-        ctx.Error("id", "fighter \"" + d.id + "\"'s action clips \"" + fighter->actionClipsId + "\" hold " +
-                            std::to_string(attackClips) + " attack clip(s); the dash plays the third");
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ struct CooldownSkillData;
 //     "indicators": { "mudUpperCut": 0, "tantrum": 1, "dash": 2 },
 //     "mudUpperCutAttackIndexs": [3, 4] }
 //
-// What the giant reads by index is refused at load when it is not there: the first two hands,
-// the warnings its indexes name in the fighter's list, the dash's third basic-attack clip and
-// the tantrum's third special clip.
+// What the giant reads by index is refused at load when it is not there: the first two hands and
+// the warnings its indexes name in the fighter's list (its fighter record answers for the dash's
+// third attack clip and the tantrum's third special clip).
 struct TaongGData {
     static constexpr const char* kType = "taongG";
 

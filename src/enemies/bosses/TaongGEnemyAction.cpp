@@ -240,14 +240,18 @@ void TaongGEnemyAction::CancelDash() {
 
 // --- Mud uppercut --------------------------------------------------------------------------------
 
-void TaongGEnemyAction::StartMudUpperCut() {
-    EndCharge();
-    EndGrab();
+void TaongGEnemyAction::EndMoves() {
     if (CharacterMovement* m = movement()) {
         m->EndDash();
         m->EndDodgeRoll();
         m->EndJump();
     }
+}
+
+void TaongGEnemyAction::StartMudUpperCut() {
+    EndCharge();
+    EndGrab();
+    EndMoves();
     if (TaongGEnemyAnimationController* anim = taongGAnimation()) anim->TriggerMudUpperCut();
     attackTimer = mudUpperCut ? engine::AnimationClip::LengthOf(mudUpperCut->animationClip) : 0.0f;
 }
@@ -277,11 +281,7 @@ void TaongGEnemyAction::MudUpperCut() {
 
 void TaongGEnemyAction::StartLongArm() {
     EndGrab();
-    if (CharacterMovement* m = movement()) {
-        m->EndDash();
-        m->EndDodgeRoll();
-        m->EndJump();
-    }
+    EndMoves();
     isCharging = true;
     if (animationController) animationController->StartCharge();
 }
@@ -355,9 +355,19 @@ void TaongGEnemyAction::CancelCalls() {
 
 void TaongGEnemyAction::CancelSpecial() {
     CancelCalls();
-    SetLoopControl(*this, true);
-    // Only a tantrum has special clips to cancel; the jump's destination stays, so a giant
-    // already in the air still lands and tantrums.
-    if (isDoingBurst) EnemyAction::CancelSpecial();
+    // Only the tantrum took control from the loop, so only it gives control back: a hit outside
+    // it must not wake a giant the intro froze or its death stopped. Only the tantrum has special
+    // clips to cancel; the jump's destination stays, so a giant in the air still lands and tantrums.
+    if (isDoingBurst) {
+        SetLoopControl(*this, true);
+        EnemyAction::CancelSpecial();
+    }
     isDoingBurst = false;
+}
+
+void TaongGEnemyAction::OnBossDeath() {
+    CancelCalls();
+    CancelDash();
+    StopArms();
+    BossEnemyAction::OnBossDeath();
 }

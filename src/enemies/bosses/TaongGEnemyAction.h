@@ -73,6 +73,8 @@ public:
     bool CanUseSpecialAttack() override;
     bool IsInSpecialAttackRange(Character* target) override;
     void CancelSpecial() override;
+    // A dead giant throws nothing more and does not take control back at a pending end.
+    void OnBossDeath() override;
 
     // --- Skill tests: each records its skill when it passes -------------------------------------
     bool CanUseTantrum();
@@ -118,6 +120,8 @@ private:
     engine::Routine TantrumHandsRoutine();
     int StageDifficulty() const;
     void StopArms();
+    // The uppercut and the long arm start from a stand: dash, roll and jump end.
+    void EndMoves();
     bool Record(bool passes, Skill skill);
     static bool IsUsable(CoolingDownSkill* skill);
 };

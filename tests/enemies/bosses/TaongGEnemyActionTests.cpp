@@ -108,7 +108,8 @@ TEST_F(TaongGTest, WavesAboveTheStagesDifficultyAreSkippedYetTheWarningsWaitThei
 }
 
 // A flinch in the air takes back the end call and the routines and gives control back; the
-// jump's destination stays, so the giant still lands and throws its tantrum.
+// jump's destination stays, so the giant still lands and throws its tantrum. A flinch outside
+// the tantrum does not give control back: the giant did not take it.
 TEST_F(TaongGTest, AFlinchDuringTheJumpCancelsTheRoutinesButTheGiantStillLandsAndTantrums) {
     TaongGEnemyAction* a = Spawn();
     ASSERT_NE(a, nullptr);
@@ -130,6 +131,12 @@ TEST_F(TaongGTest, AFlinchDuringTheJumpCancelsTheRoutinesButTheGiantStillLandsAn
     ASSERT_TRUE(StepUntil([&] { return a->isSpecialAttackMode; }, 600)) << "lands and tantrums";
     EXPECT_TRUE(a->IsInvoking("EndSpecial"));
     EXPECT_LT(std::fabs(giant.body->transform()->position().x), 0.2f) << "in the middle of the area";
+
+    // Outside the tantrum a flinch leaves a frozen giant frozen.
+    a->EndSpecial();
+    brain->hasControl = false;
+    a->OnFlinch();
+    EXPECT_FALSE(brain->hasControl);
 }
 
 // The double is left out of the first test, so it comes only at a decision where another
@@ -194,8 +201,10 @@ TEST_F(TaongGTest, ItsDefeatReportsTheEasyOrHardEventAndNothingOnMedium) {
         SetDifficulty(difficulty);
         TaongGEnemyAction* a = Spawn();
         ASSERT_NE(a, nullptr);
+        a->ResetEndSpecial();
         giant.hp->Consume(100000);
         EXPECT_EQ(heard, expected) << "difficulty " << difficulty;
+        EXPECT_FALSE(a->IsInvoking("EndSpecial")) << "a dead giant's pending end is dropped";
         StepFor(1.5f);
     }
     ProgressEvents::Achievements().RemoveTag(this);
