@@ -21,6 +21,8 @@
 #include "player/PlayerMovement.h"
 #include "player/SkillData.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "player/heroes/GenBantayKitData.h"
+#include "player/heroes/GirlyKitData.h"
 #include "player/heroes/HeroKitData.h"
 #include "player/input/PlayerController.h"
 
@@ -228,4 +230,6 @@ void PlayerFighterData::Register(engine::DataRegistry& data) {
     HeroKitData::Register(data);
     data.RegisterType<PlayerFighterData>(kType, "combat/player_fighters.json", "playerFighters", &Parse,
                                          &Link);
+    GenBantayKitData::Register(data);
+    GirlyKitData::Register(data);
 }

@@ -156,15 +156,20 @@ public:
         a.name = ally->name();
         allies_.push_back(a);
         engine::Log::Info("Arena: " + ShortName(summoner) + " summons " + a.name);
-        if (!questsWatched_) {
-            questsWatched_ = true;
-            credited_ = summoner;
-            ProgressEvents::Quests().Add([this](QuestEvent e, int value, bool) { OnQuest(e, value); }, this);
-        }
+        credited_ = summoner;
+        WatchQuests();
+    }
+
+    void WatchQuests() {
+        if (questsWatched_) return;
+        questsWatched_ = true;
+        ProgressEvents::Quests().Add([this](QuestEvent e, int value, bool) { OnQuest(e, value); }, this);
     }
 
     void Start() override {
         GameEventManager::RegisterDeathEvent([this](Character& c) { OnDeath(c); }, this);
+        // Knock-outs reach the quests from allies a hero's own move summons too.
+        WatchQuests();
         if (!team) return;
         for (const auto& package : team->playerPackageInstances) {
             Player* p = package ? package->player.get() : nullptr;
@@ -255,7 +260,8 @@ private:
         if (e != QuestEvent::KO_ENEMY_POWER_TYPE && e != QuestEvent::KO_ENEMY_SPEED_TYPE &&
             e != QuestEvent::KO_ENEMY_TECH_TYPE)
             return;
-        engine::Log::Info("Arena: " + (credited_ ? ShortName(credited_.get()) : std::string("nobody")) +
+        Player* credited = credited_ ? credited_.get() : (team ? team->currentPlayer.get() : nullptr);
+        engine::Log::Info("Arena: " + (credited ? ShortName(credited) : std::string("nobody")) +
                           " is credited with " + std::to_string(value) + " knock-out(s) (" +
                           QuestEventName(e) + ")");
     }

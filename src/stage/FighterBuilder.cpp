@@ -57,6 +57,12 @@
 #include "player/PlayerFighterData.h"
 #include "player/PlayerMovement.h"
 #include "player/StaminaNotifier.h"
+#include "player/heroes/GenBantayAction.h"
+#include "player/heroes/GenBantayAnimationController.h"
+#include "player/heroes/GenBantayHitBox.h"
+#include "player/heroes/GenBantayMovement.h"
+#include "player/heroes/GirlyAction.h"
+#include "player/heroes/GirlyAnimationController.h"
 #include "player/input/NewPlayerController.h"
 #include "player/summons/CharacterController.h"
 #include "player/summons/SummonAction.h"
@@ -67,6 +73,7 @@
 #include "stage/bosses/D300Assembly.h"
 #include "stage/bosses/MayorAssembly.h"
 #include "stage/bosses/TaongGAssembly.h"
+#include "stage/heroes/GenBantayGirlyKlonders.h"
 #include "stage/heroes/HeroAssembly.h"
 
 using engine::GameObject;
@@ -253,20 +260,10 @@ engine::Template GrenadeTemplate(const FighterData& data) {
 // The shield bearer's second body, without its shield: its own sprite, state machine and facade,
 // switched off until the shield goes.
 GameObject* BuildBareBody(const FighterParts& f, const FighterData& data) {
-    GameObject* bare = GameObject::Create(f.body->name() + " Visual Without Shield");
-    bare->transform()->SetParent(f.body->transform(), false);
-    auto* sprite = bare->AddComponent<engine::SpriteRenderer>();
-    auto* animator = bare->AddComponent<engine::Animator>();
-    if (auto controller = Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType,
-                                                                        data.enemy.noShieldAnimatorId))
-        animator->SetController(std::move(controller));
-    auto* anim = bare->AddComponent<AnimationController>();
-    anim->spriteRenderer = sprite;
-    anim->animator = animator;
-    anim->characterAction = f.action;
-    anim->characterMovement = f.movement;
-    bare->SetActive(false);
-    return bare;
+    return FighterBuilder::BuildSecondBody(
+               f, f.body->name() + " Visual Without Shield", data.enemy.noShieldAnimatorId,
+               [](GameObject& g) { return g.AddComponent<AnimationController>(); })
+        ->gameObject();
 }
 
 FighterParts AssembleKind(GameObject* body, const FighterData& data) {
@@ -399,10 +396,23 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     root->SetActive(false);
     GameObject* body = GameObject::Create(data.id + " Fighter");
     body->transform()->SetParent(root->transform(), false);
-    FighterParts f = hero_assembly::AssembleHero(data.characterName, [&]<class TAction, class TAnim>() {
-        return Assemble<Player, TAction, PlayerMovement, PlayerHpVital, CharacterBoundsController, HitBox,
-                        TAnim>(body, data, "Player");
-    });
+    using Name = Character::CharacterName;
+    FighterParts f;
+    switch (data.characterName) {
+        case Name::GEN_BANTAY:
+            f = Assemble<Player, GenBantayAction, GenBantayMovement, PlayerHpVital, CharacterBoundsController,
+                         GenBantayHitBox, GenBantayAnimationController>(body, data, "Player");
+            break;
+        case Name::GIRLY:
+            f = Assemble<Player, GirlyAction, PlayerMovement, PlayerHpVital, CharacterBoundsController,
+                         HitBox, GirlyAnimationController>(body, data, "Player");
+            break;
+        default:
+            f = hero_assembly::AssembleHero(data.characterName, [&]<class TAction, class TAnim>() {
+                return Assemble<Player, TAction, PlayerMovement, PlayerHpVital, CharacterBoundsController,
+                                HitBox, TAnim>(body, data, "Player");
+            });
+    }
 
     auto* player = static_cast<Player*>(f.character);
     player->characterName = data.characterName;
@@ -427,6 +437,8 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     // Speeds, clips and arcs of a klonder come from its playerFighter record.
     moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
     hero_assembly::FitHeroKit(f, data);
+    if (data.characterName == Name::GEN_BANTAY) GenBantayGirlyKlonders::CompleteGenBantay(f, data);
+    if (data.characterName == Name::GIRLY) GenBantayGirlyKlonders::CompleteGirly(f, data);
 
     auto* package = root->AddComponent<PlayerPackage>();
     package->player = player;
@@ -473,6 +485,25 @@ void FighterBuilder::RegisterSummonTemplates(const engine::DataRegistry& registr
             engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
                                         [d] { return BuildEnemy(*d, d->id, engine::Vector3{}).body; });
     }
+}
+
+AnimationController* FighterBuilder::BuildSecondBody(
+    const FighterParts& f, const std::string& name, const std::string& animatorId,
+    const std::function<AnimationController*(engine::GameObject&)>& addFacade) {
+    GameObject* second = GameObject::Create(name);
+    second->transform()->SetParent(f.body->transform(), false);
+    auto* sprite = second->AddComponent<engine::SpriteRenderer>();
+    auto* animator = second->AddComponent<engine::Animator>();
+    if (auto controller =
+            Data().FindShared<engine::AnimatorController>(engine::AnimatorController::kType, animatorId))
+        animator->SetController(std::move(controller));
+    AnimationController* anim = addFacade(*second);
+    anim->spriteRenderer = sprite;
+    anim->animator = animator;
+    anim->characterAction = f.action;
+    anim->characterMovement = f.movement;
+    second->SetActive(false);
+    return anim;
 }
 
 void LinkFighterParts(const FighterParts& f) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "combat/fighter/FighterData.h"
@@ -10,6 +11,7 @@ class DataRegistry;
 class GameObject;
 }  // namespace engine
 
+class AnimationController;
 class PlayerPackage;
 
 // Makes klonders, enemies and summoned allies from their "fighter" records alone: body, lifted visual, collider,
@@ -34,4 +36,10 @@ public:
     // Every SUMMON record, and every ENEMY record a boss may summon, as the template summon
     // skills make copies of (CooldownSkillData::SummonTemplateName: "summon/<id>").
     static void RegisterSummonTemplates(const engine::DataRegistry& registry);
+    // A fighter's second visual beside its first (the shield bearer without its shield, the dog
+    // general's rage body): its own sprite, the state machine `animatorId` and the facade
+    // `addFacade` makes on it, linked to the fighter's action and movement; switched off.
+    static AnimationController* BuildSecondBody(
+        const FighterParts& f, const std::string& name, const std::string& animatorId,
+        const std::function<AnimationController*(engine::GameObject&)>& addFacade);
 };
