@@ -19,6 +19,8 @@
 #include "economy/TokenShopCatalogue.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/GenBantayData.h"
+#include "enemies/bosses/JesterbeeData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -167,6 +169,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterMotionData::Register(registry);
     FighterData::Register(registry);
     BossData::Register(registry);
+    GenBantayData::Register(registry);
+    JesterbeeData::Register(registry);
     IndicatorController::IndicatorData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);

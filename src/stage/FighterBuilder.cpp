@@ -25,6 +25,7 @@
 #include "enemies/EnemyMovement.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/BossEnemyAction.h"
 #include "enemies/kinds/ChargeDirectionArrow.h"
 #include "enemies/kinds/ChargingEnemyAction.h"
 #include "enemies/kinds/ChargingEnemyMovement.h"
@@ -62,6 +63,8 @@
 #include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
+#include "stage/bosses/GenBantayAssembly.h"
+#include "stage/bosses/JesterbeeAssembly.h"
 
 using engine::GameObject;
 
@@ -182,9 +185,10 @@ void EnsureEnemyTemplates() {
 
 // An enemy of the kind's classes, with what every enemy takes from its record.
 template <class TAction, class TMovement = EnemyMovement, class THitBox = HitBox,
-          class TAnim = AnimationController, class TController = EnemyController>
+          class TAnim = AnimationController, class TController = EnemyController, class TCharacter = Enemy,
+          class THp = EnemyHpVital>
 FighterParts AssembleEnemy(GameObject* body, const FighterData& data) {
-    FighterParts f = Assemble<Enemy, TAction, TMovement, EnemyHpVital, EnemyBoundsController, THitBox, TAnim>(
+    FighterParts f = Assemble<TCharacter, TAction, TMovement, THp, EnemyBoundsController, THitBox, TAnim>(
         body, data, "Enemy");
     const FighterData::EnemyFields& e = data.enemy;
     auto* enemy = static_cast<Enemy*>(f.character);
@@ -335,6 +339,16 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
                 engine::Template(ProjectileTemplates::TemplateName(e.projectileId));
             return f;
         }
+        case Kind::GEN_BANTAY:
+            return AssembleGenBantay(AssembleEnemy<GenBantayEnemyAction, GenBantayEnemyMovement, HitBox,
+                                                   GenBantayEnemyAnimationController, EnemyController,
+                                                   GenBantayCharacter, GenBantayHpVital>(body, data),
+                                     data);
+        case Kind::JESTERBEE:
+            return AssembleJesterbee(
+                AssembleEnemy<JesterbeeEnemyAction, EnemyMovement, HitBox, JesterbeeEnemyAnimationController>(
+                    body, data),
+                data);
         default:
             return AssembleEnemy<EnemyAction>(body, data);
     }
@@ -357,6 +371,7 @@ FighterParts FighterBuilder::BuildEnemy(const FighterData& data, const std::stri
         warnings->caster = enemy;
         for (const std::string& id : e.indicatorIds)
             warnings->indicatorsData.push_back(IndicatorController::IndicatorData::Find(id, Data()));
+        if (auto* boss = dynamic_cast<BossEnemyAction*>(f.action)) boss->indicatorController = warnings;
     }
     return f;
 }

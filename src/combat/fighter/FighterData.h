@@ -71,10 +71,13 @@ struct FighterData {
         PUPPET,
         ROBOT,
         SHOOTER,
-        MELEE
+        MELEE,
+        GEN_BANTAY,
+        JESTERBEE
     };
-    static constexpr auto kEnemyKindNames = engine::MakeEnumNames<EnemyKind>(
-        "PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER", "PUPPET", "ROBOT", "SHOOTER", "MELEE");
+    static constexpr auto kEnemyKindNames =
+        engine::MakeEnumNames<EnemyKind>("PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER",
+                                         "PUPPET", "ROBOT", "SHOOTER", "MELEE", "GEN_BANTAY", "JESTERBEE");
 
     // A clip of a special's phases, with the duration it is played over (-1: its own length).
     struct TimedClip {
