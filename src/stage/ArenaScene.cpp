@@ -45,6 +45,8 @@
 #include "enemies/EnemyMovement.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/GenBantayData.h"
+#include "enemies/bosses/JesterbeeData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -575,6 +577,8 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     FighterData::Register(data);
     BossData::Register(data);
     IndicatorController::IndicatorData::Register(data);
+    GenBantayData::Register(data);
+    JesterbeeData::Register(data);
     ProjectileData::Register(data);
     GlobalSettings::Register(data);
     UnlockablePlayerMovesData::Register(data);

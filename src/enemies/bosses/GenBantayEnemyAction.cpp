@@ -17,10 +17,10 @@
 #include "enemies/EnemyController.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "services/Analytics.h"
@@ -152,6 +152,7 @@ void GenBantayEnemyAction::TryActivate(SummonSkill* skill) {
 }
 
 void GenBantayEnemyAction::OnBarkEnd() {
+    engine::Log::Info("GenBantay: " + name() + " barks");
     TryActivate(barkMinesSummon.get());
     TryActivate(barkMinesSummon2.get());
 }
@@ -314,8 +315,11 @@ void GenBantayEnemyAction::EnableGrabbed() {
 }
 
 void GenBantayEnemyAction::OnDashEnd() {
-    TryActivate(dashMinesSummon.get());
-    TryActivate(dashMinesSummon2.get());
+    for (SummonSkill* mines : {dashMinesSummon.get(), dashMinesSummon2.get()}) {
+        if (!mines || !mines->CanBeUsed()) continue;
+        mines->Activate();
+        engine::Log::Info("GenBantay: " + name() + " leaves mines where its dash stopped");
+    }
 }
 
 void GenBantayEnemyAction::ActivateWallEffects() {
