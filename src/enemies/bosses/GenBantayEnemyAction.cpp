@@ -373,17 +373,9 @@ void GenBantayEnemyAction::StartSpecialRage() {
     ResetEndSpecialRage();
     attackTimer = mClipSpecialAttackRage.GetModifiedLength(0, 3);
     SetSuperArmor(2, 1, false);
-    if (rageAnimationController) rageAnimationController->TriggerSpecialAttack();
-    isSpecialAttackMode = true;
-    EndCharge();
-    EndGrab();
-    if (CharacterMovement* m = movement()) {
-        m->EndDash();
-        m->EndDodgeRoll();
-        m->EndJump();
-        m->StopFixedMovement();
-    }
     engine::Log::Info("GenBantay: " + name() + " plays its closing special");
+    // In the rage the form's facade is the rage one: its special trigger starts the closing.
+    CharacterAction::StartSpecial();
 }
 
 void GenBantayEnemyAction::ResetEndSpecialRage() {

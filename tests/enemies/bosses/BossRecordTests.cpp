@@ -1,30 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/data/DataRegistry.h"
-#include "stage/ArenaScene.h"
-#include "support/DesignDataFiles.h"
+#include "support/PatchedDesignData.h"
 #include "support/engine/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
-
-// The game's files with one record changed: `patch` is merged into the record `id` of the
-// section `section` of `file`.
-DataErrors LoadPatched(const std::string& file, const std::string& section, const std::string& id,
-                       const std::string& patch) {
-    auto files = DesignDataFiles();
-    nlohmann::json doc = nlohmann::json::parse(files[file]);
-    for (nlohmann::json& record : doc[section])
-        if (record["id"] == id) record.merge_patch(nlohmann::json::parse(patch));
-    files[file] = doc.dump();
-    DataRegistry data;
-    ArenaScene::RegisterTypes(data);
-    return data.LoadFromTexts(files);
-}
 
 class BossRecordTest : public EngineFixture {};
 
@@ -50,12 +34,12 @@ TEST_F(BossRecordTest, WhatTheBossesReadByIndexIsRefusedAtLoadWhenMissing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DataErrors errors = LoadPatched(c.file, c.section, c.id, c.patch);
+        DataErrors errors = LoadPatchedDesignData(c.file, c.section, c.id, c.patch);
         ASSERT_FALSE(errors.Empty());
         const DataError& e = errors.All()[0];
         EXPECT_EQ(e.file, "combat/bosses.json");
         EXPECT_EQ(e.record, c.id);
         EXPECT_EQ(e.field, c.field) << errors.Message();
     }
-    EXPECT_TRUE(LoadPatched("combat/bosses.json", "genBantay", "gen_bantay", "{}").Empty());
+    EXPECT_TRUE(LoadPatchedDesignData("combat/bosses.json", "genBantay", "gen_bantay", "{}").Empty());
 }
