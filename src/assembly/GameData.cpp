@@ -19,8 +19,10 @@
 #include "economy/TokenShopCatalogue.h"
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
+#include "enemies/bosses/D300Data.h"
 #include "enemies/bosses/GenBantayData.h"
 #include "enemies/bosses/JesterbeeData.h"
+#include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -172,6 +174,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     GenBantayData::Register(registry);
     JesterbeeData::Register(registry);
     IndicatorController::IndicatorData::Register(registry);
+    TaongGData::Register(registry);
+    D300Data::Register(registry);
     UnlockablePlayerMovesData::Register(registry);
     PlayerFighterData::Register(registry);
     ArenaSetupData::Register(registry);

@@ -63,8 +63,10 @@
 #include "player/summons/SummonMovement.h"
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
+#include "stage/bosses/D300Assembly.h"
 #include "stage/bosses/GenBantayAssembly.h"
 #include "stage/bosses/JesterbeeAssembly.h"
+#include "stage/bosses/TaongGAssembly.h"
 
 using engine::GameObject;
 
@@ -339,6 +341,16 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
                 engine::Template(ProjectileTemplates::TemplateName(e.projectileId));
             return f;
         }
+        case Kind::TAONG_G:
+            return AssembleTaongG(
+                AssembleEnemy<TaongGEnemyAction, TaongGEnemyMovement, HitBox, TaongGEnemyAnimationController>(
+                    body, data),
+                data);
+        case Kind::D300:
+            return AssembleD300(
+                AssembleEnemy<D300EnemyAction, EnemyMovement, HitBox, D300EnemyAnimationController>(body,
+                                                                                                    data),
+                data);
         case Kind::GEN_BANTAY:
             return AssembleGenBantay(AssembleEnemy<GenBantayEnemyAction, GenBantayEnemyMovement, HitBox,
                                                    GenBantayEnemyAnimationController, EnemyController,
@@ -450,9 +462,13 @@ FighterParts FighterBuilder::BuildSummon(const FighterData& data, const std::str
 
 void FighterBuilder::RegisterSummonTemplates(const engine::DataRegistry& registry) {
     for (const FighterData* d : registry.All<FighterData>(FighterData::kType)) {
-        if (d->kind != FighterData::Kind::SUMMON) continue;
-        engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
-                                    [d] { return BuildSummon(*d, d->id, engine::Vector3{}).body; });
+        if (d->kind == FighterData::Kind::SUMMON)
+            engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
+                                        [d] { return BuildSummon(*d, d->id, engine::Vector3{}).body; });
+        // A boss's summons (its double) fight on its side.
+        else if (d->kind == FighterData::Kind::ENEMY)
+            engine::Templates::Register(CooldownSkillData::SummonTemplateName(d->id),
+                                        [d] { return BuildEnemy(*d, d->id, engine::Vector3{}).body; });
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // "Summon" (its own tag: neither side's attacks take it for one of theirs).
     static FighterParts BuildSummon(const FighterData& data, const std::string& name,
                                     engine::Vector3 position);
-    // Every SUMMON record as the template summon skills make copies of
-    // (CooldownSkillData::SummonTemplateName: "summon/<id>").
+    // Every SUMMON record, and every ENEMY record a boss may summon, as the template summon
+    // skills make copies of (CooldownSkillData::SummonTemplateName: "summon/<id>").
     static void RegisterSummonTemplates(const engine::DataRegistry& registry);
 };

@@ -6,6 +6,8 @@
 #include "combat/hits/AttackHitValues.h"
 #include "engine/util/Math.h"
 
+class BezeirCurve;
+
 namespace engine {
 class DataRegistry;
 struct Sprite;
@@ -25,9 +27,23 @@ struct Sprite;
 //                isShell (false), "markerSprite" (the marked landing spot, optional); size is the marked area
 //   HOMING:      speed (1), rotationSpeed (30)
 //   ACCELERATED: startSpeed (1), endSpeed (2), lerpDuration (1, > 0)
+//   SECOND_HAND_SMOKE (a smoke punch, damaging): the THROWN_ITEM fields but canCollide, spawnOffset
+//                ([0, 0]), randomSpawnOffset (false), spawnMaxOffset (spawnOffset), destroyOnEnd (true)
+//   CRIZY_FAN_HOMING: the HOMING fields; CRIZY_FAN_ACCELERATED: the ACCELERATED fields. Both fans need
+//                "attack" and "hitTags" and take hitInterval (0.5, > 0), timeToLive (10, > 0),
+//                knocksUp (false) and knockUpCurve (a knockUpCurve record; required with knocksUp)
 struct ProjectileData {
     static constexpr const char* kType = "projectile";
-    enum class Kind { THROWN_ITEM = 0, HORIZONTAL = 1, VERTICAL = 2, HOMING = 3, ACCELERATED = 4 };
+    enum class Kind {
+        THROWN_ITEM = 0,
+        HORIZONTAL = 1,
+        VERTICAL = 2,
+        HOMING = 3,
+        ACCELERATED = 4,
+        SECOND_HAND_SMOKE = 5,
+        CRIZY_FAN_HOMING = 6,
+        CRIZY_FAN_ACCELERATED = 7,
+    };
 
     std::string id;
     Kind kind = Kind::HORIZONTAL;
@@ -48,6 +64,12 @@ struct ProjectileData {
     float yLaunchOffset = 0.6f, maxYVanishingOffset = 1.0f, canHitHeight = 1.0f, landOffset = 0.0f;
     float rotationSpeed = 30.0f;
     float startSpeed = 1.0f, endSpeed = 2.0f, lerpDuration = 1.0f;
+    engine::Vector2 spawnOffset, spawnMaxOffset;
+    bool randomSpawnOffset = false, destroyOnEnd = true;
+    float hitInterval = 0.5f, timeToLive = 10.0f;
+    bool knocksUp = false;
+    std::string knockUpCurveId;
+    const BezeirCurve* knockUpCurve = nullptr;  // linked
 
     static const ProjectileData* Find(const std::string& id, const engine::DataRegistry& data);
     static void Register(engine::DataRegistry& data);

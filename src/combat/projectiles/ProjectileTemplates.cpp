@@ -1,5 +1,8 @@
 #include "combat/projectiles/ProjectileTemplates.h"
 
+#include "combat/devices/CrizyFanAccelerated.h"
+#include "combat/devices/CrizyFanHoming.h"
+#include "combat/devices/SecondHandSmoke.h"
 #include "combat/projectiles/AcceleratedProjectile.h"
 #include "combat/projectiles/HomingProjectile.h"
 #include "combat/projectiles/HorizontalProjectile.h"
@@ -115,6 +118,52 @@ engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
             accelerated->startSpeed = d.startSpeed;
             accelerated->endSpeed = d.endSpeed;
             accelerated->lerpDuration = d.lerpDuration;
+            break;
+        }
+        case K::SECOND_HAND_SMOKE: {
+            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
+            Body(root, engine::RigidbodyType2D::Kinematic);
+            TriggerBox(root, d.size);
+            auto* smoke = root->AddComponent<SecondHandSmoke>();
+            smoke->hitValues = d.attack;
+            smoke->hitTags = d.hitTags;
+            smoke->throwDistance = d.throwDistance;
+            smoke->throwDuration = d.throwDuration;
+            smoke->isObstacleColliding = d.isObstacleColliding;
+            smoke->spawnOffset = d.spawnOffset;
+            smoke->randomSpawnOffset = d.randomSpawnOffset;
+            smoke->spawnMaxOffset = d.spawnMaxOffset;
+            smoke->destroyOnEnd = d.destroyOnEnd;
+            smoke->SetEnabled(false);  // the throw switches it on
+            break;
+        }
+        case K::CRIZY_FAN_HOMING: {
+            auto* rb = CircleShot(root, d);
+            auto* fan = root->AddComponent<CrizyFanHoming>();
+            fan->rb = rb;
+            fan->speed = d.speed;
+            fan->rotationSpeed = d.rotationSpeed;
+            fan->attackHitValues = d.attack;
+            fan->collidingTags = d.hitTags;
+            fan->hitInterval = d.hitInterval;
+            fan->timeToLive = d.timeToLive;
+            fan->knocksUp = d.knocksUp && d.knockUpCurve;
+            if (d.knockUpCurve) fan->knockUpCurve = *d.knockUpCurve;
+            break;
+        }
+        case K::CRIZY_FAN_ACCELERATED: {
+            auto* rb = CircleShot(root, d);
+            auto* fan = root->AddComponent<CrizyFanAccelerated>();
+            fan->rb = rb;
+            fan->startSpeed = d.startSpeed;
+            fan->endSpeed = d.endSpeed;
+            fan->lerpDuration = d.lerpDuration;
+            fan->hitValues = d.attack;
+            fan->collidingTags = d.hitTags;
+            fan->hitInterval = d.hitInterval;
+            fan->timeToLive = d.timeToLive;
+            fan->knocksUp = d.knocksUp;
+            if (d.knockUpCurve) fan->knockUpCurve = *d.knockUpCurve;
             break;
         }
     }

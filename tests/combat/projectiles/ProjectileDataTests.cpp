@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 
+#include "combat/devices/CrizyFanAccelerated.h"
+#include "combat/devices/CrizyFanHoming.h"
+#include "combat/devices/SecondHandSmoke.h"
 #include "combat/feedback/GameFlairValuesContainer.h"
 #include "combat/fighter/FighterData.h"
 #include "combat/fighter/FighterMotionData.h"
@@ -50,7 +53,8 @@ TEST_F(ProjectileDataTest, EveryKindBuildsItsTemplateFromItsRecord) {
         {{"sprites.json", R"({ "sprites": [ { "id": "s" }, { "id": "m" } ] })"},
          {"audio.json", "{}"},
          {"combat/movements.json", "{}"},
-         {"combat/knockup.json", "{}"},
+         {"combat/knockup.json",
+          R"({ "curves": [ { "id": "lift", "points": [[0, 0], [0.5, 2], [1, 0]], "knockUpDuration": 0.6 } ] })"},
          {"combat/action_clips.json", "{}"},
          {"combat/fighters.json", R"({ "attackHitValues": [ { "id": "jab", "attackHitSize": [1, 1] } ] })"},
          {"combat/projectiles.json", R"({ "projectiles": [
@@ -61,7 +65,13 @@ TEST_F(ProjectileDataTest, EveryKindBuildsItsTemplateFromItsRecord) {
             { "id": "missile", "kind": "VERTICAL", "sprite": "s", "attack": "jab", "hitTags": ["Player"],
               "canHitHeight": 0.7, "markerSprite": "m" },
             { "id": "fan", "kind": "HOMING", "sprite": "s", "rotationSpeed": 45 },
-            { "id": "rocket", "kind": "ACCELERATED", "sprite": "s", "endSpeed": 6 } ] })"}});
+            { "id": "rocket", "kind": "ACCELERATED", "sprite": "s", "endSpeed": 6 },
+            { "id": "smoke", "kind": "SECOND_HAND_SMOKE", "sprite": "s", "attack": "jab", "hitTags": ["Player"],
+              "spawnOffset": [0.5, 1], "randomSpawnOffset": true, "spawnMaxOffset": [1, 1.5] },
+            { "id": "boss_fan", "kind": "CRIZY_FAN_HOMING", "sprite": "s", "attack": "jab", "hitTags": ["Player"],
+              "hitInterval": 0.25, "knocksUp": true, "knockUpCurve": "lift" },
+            { "id": "hero_fan", "kind": "CRIZY_FAN_ACCELERATED", "sprite": "s", "attack": "jab",
+              "hitTags": ["Enemy"], "timeToLive": 3 } ] })"}});
     ASSERT_TRUE(errors.Empty()) << errors.Message();
     ProjectileTemplates::RegisterTemplates(data);
     const AttackHitValues* jab = AttackHitValues::Find("jab", data);
@@ -99,6 +109,21 @@ TEST_F(ProjectileDataTest, EveryKindBuildsItsTemplateFromItsRecord) {
     ASSERT_NE(rocket, nullptr);
     ASSERT_NE(rocket->GetComponent<AcceleratedProjectile>(), nullptr);
     EXPECT_FLOAT_EQ(rocket->GetComponent<AcceleratedProjectile>()->endSpeed, 6.0f);
+
+    auto* smoke = Object::Instantiate("projectile/smoke")->GetComponent<SecondHandSmoke>();
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_FALSE(smoke->enabled());
+    EXPECT_TRUE(smoke->destroyOnEnd);
+    EXPECT_EQ(smoke->spawnMaxOffset, Vector2(1, 1.5f));
+    auto* bossFan = Object::Instantiate("projectile/boss_fan")->GetComponent<CrizyFanHoming>();
+    ASSERT_NE(bossFan, nullptr);
+    EXPECT_EQ(bossFan->attackHitValues, jab);
+    EXPECT_FLOAT_EQ(bossFan->hitInterval, 0.25f);
+    EXPECT_TRUE(bossFan->knocksUp);
+    auto* heroFan = Object::Instantiate("projectile/hero_fan")->GetComponent<CrizyFanAccelerated>();
+    ASSERT_NE(heroFan, nullptr);
+    EXPECT_EQ(heroFan->collidingTags, (std::vector<std::string>{"Enemy"}));
+    EXPECT_FLOAT_EQ(heroFan->timeToLive, 3.0f);
 }
 
 TEST_F(ProjectileDataTest, BrokenRecordsAreRefused) {
@@ -113,6 +138,13 @@ TEST_F(ProjectileDataTest, BrokenRecordsAreRefused) {
         {R"({ "id": "p", "kind": "THROWN_ITEM", "sprite": "s", "attack": "jab", "hitTags": ["Enemy"], "throwDuration": 0 })",
          "throwDuration"},
         {R"({ "id": "p", "kind": "HOMING", "sprite": "s", "size": [0, 1] })", "size"},
+        {R"({ "id": "p", "kind": "CRIZY_FAN_HOMING", "sprite": "s", "hitTags": ["Player"] })", "attack"},
+        {R"({ "id": "p", "kind": "CRIZY_FAN_HOMING", "sprite": "s", "attack": "jab", "hitTags": ["Player"],
+              "knocksUp": true })",
+         "knockUpCurve"},
+        {R"({ "id": "p", "kind": "CRIZY_FAN_ACCELERATED", "sprite": "s", "attack": "jab", "hitTags": ["Enemy"],
+              "hitInterval": 0 })",
+         "hitInterval"},
     };
     for (const auto& [record, field] : cases) {
         SCOPED_TRACE(record);
