@@ -13,15 +13,11 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
+#include "stage/bosses/BossSkills.h"
 
 using engine::GameObject;
 
 namespace {
-
-template <class TSkill>
-TSkill* AddSkill(const CooldownSkillData* skill, GameObject& body, Character* caster) {
-    return skill ? dynamic_cast<TSkill*>(skill->AddTo(body, caster)) : nullptr;
-}
 
 ModifiedClip Retimed(const GenBantayData::Clip& c) {
     ModifiedClip clip(c.clip);
@@ -75,14 +71,14 @@ FighterParts AssembleGenBantay(FighterParts f, const FighterData& data) {
     action->onChargeWallHitEffects = d->wallEffects;
 
     GameObject& body = *f.body;
-    action->bark = AddSkill<CoolingDownSkill>(d->bark, body, f.character);
-    action->doubleDash = AddSkill<CoolingDownSkill>(d->doubleDash, body, f.character);
-    action->trippleDash = AddSkill<CoolingDownSkill>(d->trippleDash, body, f.character);
-    action->rageMode = AddSkill<CoolingDownSkill>(d->rageMode, body, f.character);
-    action->barkMinesSummon = AddSkill<SummonSkill>(d->barkMines, body, f.character);
-    action->barkMinesSummon2 = AddSkill<SummonSkill>(d->barkMines2, body, f.character);
-    action->dashMinesSummon = AddSkill<SummonSkill>(d->dashMines, body, f.character);
-    action->dashMinesSummon2 = AddSkill<SummonSkill>(d->dashMines2, body, f.character);
+    action->bark = AddBossSkill<CoolingDownSkill>(d->bark, body, f.character);
+    action->doubleDash = AddBossSkill<CoolingDownSkill>(d->doubleDash, body, f.character);
+    action->trippleDash = AddBossSkill<CoolingDownSkill>(d->trippleDash, body, f.character);
+    action->rageMode = AddBossSkill<CoolingDownSkill>(d->rageMode, body, f.character);
+    action->barkMinesSummon = AddBossSkill<SummonSkill>(d->barkMines, body, f.character);
+    action->barkMinesSummon2 = AddBossSkill<SummonSkill>(d->barkMines2, body, f.character);
+    action->dashMinesSummon = AddBossSkill<SummonSkill>(d->dashMines, body, f.character);
+    action->dashMinesSummon2 = AddBossSkill<SummonSkill>(d->dashMines2, body, f.character);
     action->rageAnimationController = BuildRageBody(f, *d);
     return f;
 }

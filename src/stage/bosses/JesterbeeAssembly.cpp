@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "stage/FighterBuilder.h"
+#include "stage/bosses/BossSkills.h"
 
 using engine::GameObject;
 
@@ -26,11 +27,6 @@ constexpr float kExplosionLife = 0.6f;
 
 engine::DataRegistry& Data() {
     return engine::DataRegistry::Main();
-}
-
-template <class TSkill>
-TSkill* AddSkill(const CooldownSkillData* skill, GameObject& body, Character* caster) {
-    return skill ? dynamic_cast<TSkill*>(skill->AddTo(body, caster)) : nullptr;
 }
 
 engine::BoxCollider2D* Trigger(GameObject* go, engine::Vector2 size) {
@@ -129,9 +125,9 @@ FighterParts AssembleJesterbee(FighterParts f, const FighterData& data) {
     }
     for (const JesterbeeData::PupaRecord& p : d->pupae) RegisterPupa(*d, p);
     GameObject& body = *f.body;
-    action->layPupa = AddSkill<SummonSkill>(d->layPupa, body, f.character);
-    action->spinningAttack = AddSkill<CoolingDownSkill>(d->spinningAttack, body, f.character);
-    action->massHives = AddSkill<CoolingDownSkill>(d->massHives, body, f.character);
+    action->layPupa = AddBossSkill<SummonSkill>(d->layPupa, body, f.character);
+    action->spinningAttack = AddBossSkill<CoolingDownSkill>(d->spinningAttack, body, f.character);
+    action->massHives = AddBossSkill<CoolingDownSkill>(d->massHives, body, f.character);
     // The hives are pupae too: their blasts are the bee's.
     if (auto* hives = dynamic_cast<SummonSkill*>(action->massHives.get())) Pupa::TrackLaying(*hives);
     if (auto* anim = dynamic_cast<JesterbeeEnemyAnimationController*>(f.anim);
