@@ -15,10 +15,10 @@ struct CooldownSkillData;
 // The dog general's own parts as design data (type "genBantay", data/combat/bosses.json, section
 // "genBantay"), one record per dog fighter, named by the fighter's id:
 //
-//   { "id": "gen_bantay", "dashHitValues": "gen_bantay_dash",
-//     "dashMovement": "gen_bantay_dash", "rageDashMovement": "gen_bantay_rage_dash",
-//     "rageAnimatorController": "gen_bantay_rage", "rageSprite": "gen_bantay_rage",
-//     "rageAttacks": [ { "clip": "gen_bantay_rage_attack_1", "targetFrameCount": 8 }, { ... } ],
+//   { "id": "gen_bantay_boss", "dashHitValues": "gen_bantay_boss_dash",
+//     "dashMovement": "gen_bantay_boss_dash", "rageDashMovement": "gen_bantay_boss_rage_dash",
+//     "rageAnimatorController": "gen_bantay_boss_rage", "rageSprite": "gen_bantay_boss_rage",
+//     "rageAttacks": [ { "clip": "gen_bantay_boss_rage_attack_1", "targetFrameCount": 8 }, { ... } ],
 //     "rageSpecialClips": [ { "clip": "...", "desiredDuration": -1 }, ... ],
 //     "wallEffects": ["..."],
 //     "skills": { "bark": "...", "doubleDash": "...", "trippleDash": "...", "rageMode": "...",

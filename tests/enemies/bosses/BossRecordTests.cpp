@@ -25,8 +25,8 @@ TEST_F(BossRecordTest, WhatTheBossesReadByIndexIsRefusedAtLoadWhenMissing) {
         const char* field;
     };
     const Case cases[] = {
-        {"a dog with one rage blow", "combat/bosses.json", "genBantay", "gen_bantay",
-         R"({ "rageAttacks": [ { "clip": "gen_bantay_rage_blow_1" } ] })", "rageAttacks"},
+        {"a dog with one rage blow", "combat/bosses.json", "genBantay", "gen_bantay_boss",
+         R"({ "rageAttacks": [ { "clip": "gen_bantay_boss_rage_blow_1" } ] })", "rageAttacks"},
         {"a bee with two spin warnings", "combat/fighters.json", "fighters", "jesterbee",
          R"({ "enemy": { "indicators": ["jesterbee_spin_line", "jesterbee_spin_arrow"] } })", "id"},
         {"a bee without its fifth attack clip", "combat/action_clips.json", "actionClips", "jesterbee",
@@ -41,5 +41,5 @@ TEST_F(BossRecordTest, WhatTheBossesReadByIndexIsRefusedAtLoadWhenMissing) {
         EXPECT_EQ(e.record, c.id);
         EXPECT_EQ(e.field, c.field) << errors.Message();
     }
-    EXPECT_TRUE(LoadPatchedDesignData("combat/bosses.json", "genBantay", "gen_bantay", "{}").Empty());
+    EXPECT_TRUE(LoadPatchedDesignData("combat/bosses.json", "genBantay", "gen_bantay_boss", "{}").Empty());
 }

@@ -38,7 +38,7 @@ class GenBantayTest : public ArenaFixture {
 protected:
     ArenaOptions Options() const override {
         ArenaOptions o;
-        o.enemyId = "gen_bantay";
+        o.enemyId = "gen_bantay_boss";
         o.enemyPositions = {{1.0f, 0.0f}};
         return o;
     }
@@ -220,9 +220,9 @@ TEST_F(GenBantayTest, EachBossReportsTheDefeatOfItsDifficultyAndNothingOnMedium)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"gen_bantay", 0, {"DEFEAT_GEN_BANTAY_EASY 1"}},
-        {"gen_bantay", 1, {}},
-        {"gen_bantay", 2, {"DEFEAT_GEN_BANTAY_HARD 1"}},
+        {"gen_bantay_boss", 0, {"DEFEAT_GEN_BANTAY_EASY 1"}},
+        {"gen_bantay_boss", 1, {}},
+        {"gen_bantay_boss", 2, {"DEFEAT_GEN_BANTAY_HARD 1"}},
         {"jesterbee", 0, {"DEFEAT_CHOWKAT_EASY 1"}},
         {"jesterbee", 1, {}},
         {"jesterbee", 2, {"DEFEAT_CHOWKAT_HARD 1"}},
