@@ -21,6 +21,8 @@
 #include "enemies/boss/IndicatorController.h"
 #include "enemies/bosses/CrizyData.h"
 #include "enemies/bosses/D300Data.h"
+#include "enemies/bosses/GenBantayData.h"
+#include "enemies/bosses/JesterbeeData.h"
 #include "enemies/bosses/MayorData.h"
 #include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
@@ -171,6 +173,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterMotionData::Register(registry);
     FighterData::Register(registry);
     BossData::Register(registry);
+    GenBantayData::Register(registry);
+    JesterbeeData::Register(registry);
     IndicatorController::IndicatorData::Register(registry);
     TaongGData::Register(registry);
     D300Data::Register(registry);

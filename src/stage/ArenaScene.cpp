@@ -46,6 +46,8 @@
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
 #include "enemies/bosses/CrizyData.h"
+#include "enemies/bosses/GenBantayData.h"
+#include "enemies/bosses/JesterbeeData.h"
 #include "enemies/bosses/MayorData.h"
 #include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
@@ -587,6 +589,8 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     TaongGData::Register(data);
     CrizyData::Register(data);
     MayorData::Register(data);
+    GenBantayData::Register(data);
+    JesterbeeData::Register(data);
     ProjectileData::Register(data);
     GlobalSettings::Register(data);
     UnlockablePlayerMovesData::Register(data);

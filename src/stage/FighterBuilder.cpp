@@ -71,6 +71,8 @@
 #include "stage/DirectionArrow.h"
 #include "stage/bosses/CrizyAssembly.h"
 #include "stage/bosses/D300Assembly.h"
+#include "stage/bosses/GenBantayAssembly.h"
+#include "stage/bosses/JesterbeeAssembly.h"
 #include "stage/bosses/MayorAssembly.h"
 #include "stage/bosses/TaongGAssembly.h"
 #include "stage/heroes/GenBantayGirlyKlonders.h"
@@ -195,9 +197,10 @@ void EnsureEnemyTemplates() {
 
 // An enemy of the kind's classes, with what every enemy takes from its record.
 template <class TAction, class TMovement = EnemyMovement, class THitBox = HitBox,
-          class TAnim = AnimationController, class TController = EnemyController>
+          class TAnim = AnimationController, class TController = EnemyController, class TCharacter = Enemy,
+          class THp = EnemyHpVital>
 FighterParts AssembleEnemy(GameObject* body, const FighterData& data) {
-    FighterParts f = Assemble<Enemy, TAction, TMovement, EnemyHpVital, EnemyBoundsController, THitBox, TAnim>(
+    FighterParts f = Assemble<TCharacter, TAction, TMovement, THp, EnemyBoundsController, THitBox, TAnim>(
         body, data, "Enemy");
     const FighterData::EnemyFields& e = data.enemy;
     auto* enemy = static_cast<Enemy*>(f.character);
@@ -357,6 +360,16 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
             return AssembleMayor(
                 AssembleEnemy<MayorEnemyAction, EnemyMovement, HitBox, MayorEnemyAnimationController>(body,
                                                                                                       data),
+                data);
+        case Kind::GEN_BANTAY:
+            return AssembleGenBantay(AssembleEnemy<GenBantayEnemyAction, GenBantayEnemyMovement, HitBox,
+                                                   GenBantayEnemyAnimationController, EnemyController,
+                                                   GenBantayCharacter, GenBantayHpVital>(body, data),
+                                     data);
+        case Kind::JESTERBEE:
+            return AssembleJesterbee(
+                AssembleEnemy<JesterbeeEnemyAction, EnemyMovement, HitBox, JesterbeeEnemyAnimationController>(
+                    body, data),
                 data);
         default:
             return AssembleEnemy<EnemyAction>(body, data);

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/data/DataRegistry.h"
-#include "stage/ArenaScene.h"
-#include "support/DesignDataFiles.h"
+#include "support/PatchedDesignData.h"
 #include "support/engine/EngineFixture.h"
 
 using namespace engine;
@@ -14,18 +12,9 @@ namespace {
 
 class KindDataTest : public EngineFixture {
 protected:
-    // The game's files with one record changed: `patch` is merged into the record `id` of the
-    // section `section` of `file`.
     static DataErrors LoadPatched(const std::string& file, const std::string& section, const std::string& id,
                                   const std::string& patch) {
-        auto files = DesignDataFiles();
-        nlohmann::json doc = nlohmann::json::parse(files[file]);
-        for (nlohmann::json& record : doc[section])
-            if (record["id"] == id) record.merge_patch(nlohmann::json::parse(patch));
-        files[file] = doc.dump();
-        DataRegistry data;
-        ArenaScene::RegisterTypes(data);
-        return data.LoadFromTexts(files);
+        return LoadPatchedDesignData(file, section, id, patch);
     }
 };
 

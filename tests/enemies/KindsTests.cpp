@@ -9,7 +9,7 @@
 #include "combat/vitals/Vital.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "enemies/boss/JesterbeeEnemyAction.h"
+#include "enemies/bosses/JesterbeeEnemyAction.h"
 #include "enemies/kinds/ChargeDirectionArrow.h"
 #include "enemies/kinds/ChargingEnemyAction.h"
 #include "enemies/kinds/ComboEnemyAction.h"

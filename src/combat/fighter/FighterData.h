@@ -75,11 +75,13 @@ struct FighterData {
         TAONG_G,
         D300,
         CRIZY,
-        MAYOR
+        MAYOR,
+        GEN_BANTAY,
+        JESTERBEE
     };
     static constexpr auto kEnemyKindNames = engine::MakeEnumNames<EnemyKind>(
         "PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER", "PUPPET", "ROBOT", "SHOOTER", "MELEE",
-        "TAONG_G", "D300", "CRIZY", "MAYOR");
+        "TAONG_G", "D300", "CRIZY", "MAYOR", "GEN_BANTAY", "JESTERBEE");
 
     // A clip of a special's phases, with the duration it is played over (-1: its own length).
     struct TimedClip {

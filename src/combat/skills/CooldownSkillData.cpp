@@ -19,7 +19,8 @@ const std::vector<std::string_view> kPositionTypes = {"RANDOM_IN_BOUNDS", "RANDO
 
 CooldownSkillData::Summon ParseSummon(const engine::DataReader& r) {
     CooldownSkillData::Summon s;
-    s.templates = r.StringList("templates", 1);
+    s.objects = r.StringList("objects");
+    s.templates = r.StringList("templates", s.objects.empty() ? 1 : 0);
     s.count = r.OptInt("count", s.count, 0);
     s.maxCount = r.OptInt("maxCount", s.maxCount, 0);
     s.randomCount = r.OptBool("randomCount", s.randomCount);
@@ -74,6 +75,7 @@ CoolingDownSkill* CooldownSkillData::AddTo(engine::GameObject& owner, Character*
     if (hasSummon) {
         auto* s = owner.AddComponent<SummonSkill>();
         for (const std::string& t : summon.templates) s->summonTemplates.emplace_back(SummonTemplateName(t));
+        for (const std::string& o : summon.objects) s->summonTemplates.emplace_back(o);
         s->count = summon.count;
         s->maxCount = summon.maxCount;
         s->randomCount = summon.randomCount;

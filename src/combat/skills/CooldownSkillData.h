@@ -30,7 +30,8 @@ class CoolingDownSkill;
 //                               "isFacingRelevant": true, "minSpacing": [0, -0.3],
 //                               "maxSpacing": [0.4, 0.3] } } }
 //
-// Only the id is required. A record with "summon" makes a summoning skill, one with an
+// A summon may name "objects" (engine template names, such as a boss's mines or pupae) beside or
+// in place of "templates". Only the id is required. A record with "summon" makes a summoning skill, one with an
 // animationClip an animation skill, any other a plain one. Summon templates are fighter ids of
 // kind SUMMON (allies) or ENEMY (a boss's own summons), data/combat/fighters.json; a stack of
 // stacking skills is at least 1.
@@ -55,6 +56,8 @@ struct CooldownSkillData {
 
     struct Summon {
         std::vector<std::string> templates;  // fighter ids
+        // Object templates by engine name (mines, pupae), registered by the code that builds them.
+        std::vector<std::string> objects;
         int count = 3;
         int maxCount = 3;
         bool randomCount = false;

@@ -33,6 +33,10 @@ void HazzardProximity::CreateExplosion() {
         blast->SetActive(true);
 }
 
+void HazzardProximity::DisableRootTransform() {
+    gameObject()->SetActive(false);
+}
+
 void HazzardProximityDetonator::OnTriggerEnter2D(engine::Collider2D* other) {
     HazzardProximity* mine = hazzardProximity.get();
     if (!other || !mine || mine->isTriggered) return;

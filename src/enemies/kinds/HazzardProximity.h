@@ -17,11 +17,14 @@ public:
     // On, and the first time only, the "explode" trigger.
     void Activate();
     void CreateExplosion();
+    // The end of the "explode" clip: the spent mine is switched off.
+    void DisableRootTransform();
 
     // A mine (hazard trigger, detonator area, placeholder sprite, its clips) as kTemplateName.
     static void RegisterTemplate();
 
-    KLONDERS_METHODS(HazzardProximity, StageHazzard, {"CreateExplosion", &HazzardProximity::CreateExplosion})
+    KLONDERS_METHODS(HazzardProximity, StageHazzard, {"CreateExplosion", &HazzardProximity::CreateExplosion},
+                     {"DisableRootTransform", &HazzardProximity::DisableRootTransform})
 };
 
 // The trigger area around a mine: a fighter of a listed tag that enters it sets the mine off,

@@ -4,7 +4,7 @@
 
 #include "combat/fighter/Character.h"
 #include "combat/hits/AttackHitValues.h"
-#include "enemies/boss/JesterbeeEnemyAction.h"
+#include "enemies/bosses/JesterbeeEnemyAction.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
