@@ -403,3 +403,36 @@ TEST_F(StagePropsTest, BuiltPropsPlayTheirClipsAndGoWhenTheClipEnds) {
     Step(2);
     EXPECT_EQ(look(spike), "prop_spikes_off");
 }
+
+TEST_F(StagePropsTest, AnObstacleSlidingIntoTheRemoverGoesAndAFighterWalksThrough) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    StageSceneData::Section section;
+    StageSceneData::Prop crate;
+    crate.kind = StageSceneData::PropKind::OBSTACLE;
+    crate.position = {4.0f, 0.0f};
+    crate.size = {0.8f, 0.8f};
+    StageSceneData::Prop remover;
+    remover.kind = StageSceneData::PropKind::OBSTACLE_REMOVER;
+    remover.position = {5.0f, 0.0f};  // a strike slides a crate about 0.2
+    remover.size = {1.0f, 4.0f};
+    section.props = {crate, remover};
+    GameObject* root = GameObject::Create("Section");
+    StagePropsBuilder(StageSceneData{}).BuildSection(section, root->transform());
+    engine::Ref<GameObject> crateObject(root->transform()->GetChild(0)->gameObject());
+    Step(10);
+    ASSERT_TRUE(crateObject) << "resting beside the remover, it stays";
+
+    klonder.body->transform()->SetPosition(Vector3(5.0f, 0.0f, 0.0f));
+    Step(10);
+    EXPECT_TRUE(klonder.body->activeInHierarchy());
+
+    HitBox::HitProperties hit;
+    hit.Init();
+    hit.damage.damage = 10;
+    hit.sourceTransform = klonder.body->transform();
+    klonder.body->transform()->SetPosition(Vector3(3.0f, 0.0f, 0.0f));
+    crateObject->GetComponent<StageObstacle>()->ReceiveDamage(hit);
+    Step(60);
+    EXPECT_FALSE(crateObject) << "struck into the remover, it goes";
+    EXPECT_TRUE(klonder.body) << "the remover takes obstacles only";
+}
