@@ -162,8 +162,8 @@ TEST_F(ArenaFixture, ActiveKlonderKilledByAnEnemyAttackSwapsToTheReserveTwoSecon
     EXPECT_EQ(deaths.dead.size(), 1u);
 }
 
-// The base klonder action leaves the end of a swap-in to each hero's own entrance, which ends
-// with the clip event SwapInEnd; the test plays that event where the entrance would.
+// The swap-in clip ends with the event SwapInEnd: without it playing, the reserve would stand
+// on the field without control and invulnerable for good.
 TEST_F(ArenaFixture, ReserveTakesControlWhenItsSwapInEnds) {
     ArenaFighter lead = arena.Klonder(0);
     ArenaFighter reserve = arena.Klonder(1);
@@ -174,7 +174,6 @@ TEST_F(ArenaFixture, ReserveTakesControlWhenItsSwapInEnds) {
     ArenaScene::Step(1);
     EXPECT_FALSE(reserve.player()->HasControl());
     EXPECT_TRUE(reserve.action->isInvulnerable());
-    reserve.anim->SwapInEnd();
     EXPECT_TRUE(ArenaScene::StepUntil([&] { return reserve.player()->HasControl(); }, 2 * kSecond));
     EXPECT_FALSE(reserve.action->isInvulnerable());
     EXPECT_EQ(arena.cameraRig->targetTransform.get(), reserve.body->transform());
