@@ -133,10 +133,8 @@ void StagePropsBuilder::BuildSection(const Data::Section& section, engine::Trans
                 break;
             }
             case Data::PropKind::ITEM: {
-                const Item* source = Template(p.item);
-                if (!source) break;
-                engine::Object::Instantiate(source, Vector3(p.position.x, p.position.y, 0.0f),
-                                            engine::Quaternion::identity(), root);
+                Item::Place(Template(p.item), Vector3(p.position.x, p.position.y, 0.0f),
+                            engine::Quaternion::identity(), root);
                 break;
             }
             case Data::PropKind::OBSTACLE: {

@@ -67,8 +67,7 @@ void Breakable::DropItem() {
     const Item* source = dropItem.get();
     if (!source) return;
     const engine::Vector3 at = transform()->position();
-    Item* dropped = engine::Object::Instantiate(source, at, source->transform()->rotation(),
-                                                BattleState::ActiveSection());
+    Item* dropped = Item::Place(source, at, source->transform()->rotation(), BattleState::ActiveSection());
     if (dropped) dropped->OnItemDropped(at);
 }
 
