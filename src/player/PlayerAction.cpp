@@ -537,6 +537,8 @@ void PlayerAction::SwapIn(Player* /*swapOutPlayer*/) {
     DisableController();
     if (Character* self = character()) self->SetBounded(false);
     ResetTouchControl();
+    // Its clip's end (SwapInEnd) hands the klonder control and ends the swap's invulnerability.
+    if (animationController) animationController->TriggerSwapIn();
 }
 
 void PlayerAction::SwapOut(Player* /*swapInPlayer*/) {

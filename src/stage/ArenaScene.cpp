@@ -750,7 +750,8 @@ void ArenaScene::Assemble(const ArenaOptions& options) {
     PlayerCharacterContainer::InstantiatePackages(members);
     team = PlayerCharacterContainer::instance.get();
     if (team && team->currentPlayer) {
-        team->SetCameraTarget(team->currentPlayer.get());
+        // Told directly: inside a scene builder the rig has not woken yet to be the instance.
+        cameraRig->SetNewTarget(team->currentPlayer->transform());
         combo->player = team->currentPlayer;
         burstCombo->player = team->currentPlayer;
     }

@@ -24,8 +24,7 @@ void ItemsSpawner::OnDeath(Character& character) {
     const Item* source =
         items[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
     const engine::Vector3 at = character.transform()->position();
-    if (Item* item = engine::Object::Instantiate(source, at, engine::Quaternion::identity(),
-                                                 BattleState::ActiveSection())) {
+    if (Item* item = Item::Place(source, at, engine::Quaternion::identity(), BattleState::ActiveSection())) {
         item->OnItemDropped(at);
         engine::Log::Info("Item spawned: " + item->gameObject()->name());
     }

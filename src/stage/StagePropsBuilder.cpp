@@ -8,14 +8,13 @@
 #include "combat/props/StageHazzard.h"
 #include "enemies/kinds/HazzardProximity.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/data/DataRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "stage/BreakableDropPlacer.h"
@@ -38,13 +37,22 @@ GameObject* Prop(const std::string& name, engine::Transform* parent, Vector2 pos
     return go;
 }
 
-void AddLook(GameObject* go, Vector2 size, engine::Color color, int order = 0) {
+void AddLook(GameObject* go, Vector2 size, engine::Color color, int order = 0,
+             const std::string& spriteId = "white_square") {
     auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-    sprite->SetSprite("white_square");
+    sprite->SetSprite(spriteId.empty() ? "white_square" : spriteId);
     sprite->drawMode = engine::SpriteDrawMode::Sliced;
     sprite->SetSize(size);
     sprite->color = color;
     sprite->sortingOrder = order;
+}
+
+// The prop's clips (data/animation/stage_props.json); without its controller it keeps its first look.
+engine::Animator* AddAnimator(GameObject* go, const char* controllerId) {
+    auto* animator = go->AddComponent<engine::Animator>();
+    if (!animator->SetController(controllerId))
+        engine::Log::Error(std::string("StagePropsBuilder: no \"") + controllerId + "\" controller");
+    return animator;
 }
 
 engine::BoxCollider2D* AddBox(GameObject* go, Vector2 size, bool trigger) {
@@ -72,7 +80,8 @@ Item* StagePropsBuilder::BuildItem(const Data::ItemKind& kind, engine::Transform
     GameObject* go = GameObject::Create(kind.label);
     if (parent) go->transform()->SetParent(parent, false);
     AddBox(go, kind.size, true);
-    AddLook(go, kind.size, kind.color, 1);
+    AddLook(go, kind.size, kind.color, 1, kind.sprite);
+    AddAnimator(go, "stage_item");
     Item* item = kind.heal ? go->AddComponent<HealingItem>() : go->AddComponent<Item>();
     if (auto* heal = dynamic_cast<HealingItem*>(item)) {
         heal->healPercent = kind.healPercent;
@@ -80,6 +89,10 @@ Item* StagePropsBuilder::BuildItem(const Data::ItemKind& kind, engine::Transform
     }
     item->durability = kind.durability;
     item->hitValues = &kind.swing;
+    // The holder's hand shows the same look in every paperdoll state.
+    if (const engine::Sprite* look =
+            kind.sprite.empty() ? nullptr : engine::SpriteRegistry::Find(kind.sprite))
+        item->sprites.assign(10, look);
     auto* flight = go->AddComponent<ThrownItem>();
     flight->hitValues = &kind.thrown;
     flight->hitTags = {"Enemy"};
@@ -98,8 +111,9 @@ void StagePropsBuilder::BuildSection(const Data::Section& section, engine::Trans
             case Data::PropKind::SPIKES: {
                 GameObject* go = Prop("Spikes" + n, root, p.position);
                 AddBox(go, p.size, true);
-                AddLook(go, p.size, {0.55f, 0.55f, 0.6f, 1.0f}, -1);
+                AddLook(go, p.size, engine::Color::white(), -1, "prop_spikes_off");
                 go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+                AddAnimator(go, "stage_spikes");
                 auto* spike = go->AddComponent<HazzardSpike>();
                 spike->hitTags = {"Player", "Enemy"};
                 spike->onDuration = p.onDuration;
@@ -111,17 +125,16 @@ void StagePropsBuilder::BuildSection(const Data::Section& section, engine::Trans
                 GameObject* go = Prop("Box" + n, root, p.position);
                 go->SetLayer(engine::LayerMask::NameToLayer("Obstacle"));
                 AddBox(go, p.size, false);
-                AddLook(go, p.size, {0.6f, 0.42f, 0.25f, 1.0f});
+                AddLook(go, p.size, engine::Color::white(), 0, "prop_box");
+                AddAnimator(go, "stage_box");
                 auto* box = go->AddComponent<Breakable>();
                 if (const Item* drop = Template(p.item)) box->dropItem = const_cast<Item*>(drop);
                 boxes.emplace_back(box);
                 break;
             }
             case Data::PropKind::ITEM: {
-                const Item* source = Template(p.item);
-                if (!source) break;
-                engine::Object::Instantiate(source, Vector3(p.position.x, p.position.y, 0.0f),
-                                            engine::Quaternion::identity(), root);
+                Item::Place(Template(p.item), Vector3(p.position.x, p.position.y, 0.0f),
+                            engine::Quaternion::identity(), root);
                 break;
             }
             case Data::PropKind::OBSTACLE: {
@@ -130,7 +143,7 @@ void StagePropsBuilder::BuildSection(const Data::Section& section, engine::Trans
                 auto* rb = go->AddComponent<engine::Rigidbody2D>();
                 rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
                 AddBox(go, p.size, false);
-                AddLook(go, p.size, {0.45f, 0.35f, 0.3f, 1.0f});
+                AddLook(go, p.size, engine::Color::white(), 0, "prop_crate");
                 go->AddComponent<StageObstacle>();
                 break;
             }
@@ -150,15 +163,9 @@ void StagePropsBuilder::BuildSection(const Data::Section& section, engine::Trans
             case Data::PropKind::HAZARD: {
                 GameObject* go = Prop("Hazard" + n, root, p.position);
                 AddBox(go, p.size, true);
-                AddLook(go, p.size, {0.7f, 0.3f, 0.2f, 1.0f}, -1);
+                AddLook(go, p.size, engine::Color::white(), -1, "prop_hazard_idle");
                 go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-                auto* animator = go->AddComponent<engine::Animator>();
-                if (auto controller = engine::DataRegistry::Main().FindShared<engine::AnimatorController>(
-                        engine::AnimatorController::kType, "stage_hazard"))
-                    animator->SetController(std::move(controller));
-                else
-                    engine::Log::Error(
-                        "StagePropsBuilder: no \"stage_hazard\" controller; the hazard never strikes");
+                engine::Animator* animator = AddAnimator(go, "stage_hazard");
                 auto* hazard = go->AddComponent<StageHazzard>();
                 hazard->hitTags = {"Player", "Enemy"};
                 hazard->animator = animator;

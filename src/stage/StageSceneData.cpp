@@ -127,12 +127,13 @@ AttackHitValues ReadItemAttack(const engine::DataReader& item, std::string_view 
 }
 
 Data::ItemKind ReadItemKind(const engine::DataReader& r) {
-    r.OnlyFields({"id", "label", "color", "size", "durability", "heal", "healPercent", "swing", "throw",
-                  "throwDistance", "throwDuration"});
+    r.OnlyFields({"id", "label", "sprite", "color", "size", "durability", "heal", "healPercent", "swing",
+                  "throw", "throwDistance", "throwDuration"});
     Data::ItemKind k;
     k.id = r.String("id");
     k.label = r.OptString("label", k.id);
-    k.color = r.OptColor("color", k.color);
+    k.sprite = r.OptString("sprite", "");
+    k.color = r.OptColor("color", k.sprite.empty() ? k.color : engine::Color::white());
     k.size = r.OptVector2("size", k.size);
     k.durability = r.OptFloat("durability", k.durability, 1.0f);
     k.heal = r.OptBool("heal", false);

@@ -35,7 +35,7 @@ class DataRegistry;
 // { "kind": "HAZARD", "position": [x, y], "size": [1, 1], "delay": 0 } (its clip times the hits),
 // and "placedItems":
 // ["pipe"] to hide in its boxes at random. The scene's "items" name the pick-ups: { "id": "pipe",
-// "label": "Pipe", "color": "#a0a0b0", "durability": 5, "heal": false, "healPercent": 0.5,
+// "label": "Pipe", "sprite": "item_pipe", "color": "#a0a0b0", "durability": 5, "heal": false, "healPercent": 0.5,
 // "swing": { "size": [1.4, 1], "forward": 0.7, "height": 0, "power": 150 }, "throw": { ... },
 // "throwDistance": 4, "throwDuration": 0.5 }.
 // A boss's intro is started by a boss-splash step of the stage's tutorial (data/tutorial/), not by
@@ -77,6 +77,7 @@ struct StageSceneData {
     struct ItemKind {
         std::string id;
         std::string label;
+        std::string sprite;  // its look on the floor; a plain box of its colour when none
         engine::Color color{0.8f, 0.8f, 0.8f, 1.0f};
         engine::Vector2 size{0.6f, 0.3f};
         float durability = 20.0f;

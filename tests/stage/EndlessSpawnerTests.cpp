@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "combat/bounds/AreaBounds.h"
+#include "combat/bounds/CameraBoundsController.h"
 #include "combat/fighter/Character.h"
+#include "combat/fighter/KlonderInPlay.h"
 #include "combat/vitals/Vital.h"
 #include "enemies/EnemyController.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "stage/EndlessScene.h"
 #include "stage/EndlessSpawner.h"
 #include "support/ArenaFixture.h"
 
@@ -103,4 +109,22 @@ TEST_F(EndlessSpawnerTest, AnEnemyGoneWithoutADeathIsReplaced) {
     Step(2);
     EXPECT_EQ(spawner->AliveCount(), 3);
     EXPECT_EQ(spawner->killCount, 0);
+}
+
+// Booted as a scene, the fight is built before its objects wake: the camera must still follow the
+// klonder, or the klonder walks out of a view that stays on the play area's middle.
+TEST_F(EndlessSpawnerTest, BootedAsASceneTheCameraFollowsTheKlonder) {
+    engine::Engine::ResetForTests();
+    engine::SceneManager::RegisterScene(EndlessSceneData::kSceneName, 1, &EndlessScene::BuildScene);
+    engine::SceneManager::LoadScene(EndlessSceneData::kSceneName);
+    Step(5);
+    CameraBoundsController* rig = CameraBoundsController::instance.get();
+    Character* klonder = KlonderInPlay::Get();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(klonder, nullptr);
+    EXPECT_EQ(rig->targetTransform.get(), klonder->transform());
+    klonder->transform()->SetPosition(engine::Vector3(6.5f, 0.0f, 0.0f));
+    Step(120);
+    const float halfWidth = rig->GetSize().x * 0.5f;
+    EXPECT_LT(std::abs(klonder->transform()->position().x - rig->transform()->position().x), halfWidth);
 }

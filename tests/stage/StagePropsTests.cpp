@@ -19,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "flow/GameEventManager.h"
@@ -321,4 +323,116 @@ TEST_F(StagePropsTest, AnAnimatedHazardStrikesWhoStandsInItOnceACycle) {
     }
     EXPECT_EQ(hits, 2) << "its clip's strike at 1 s and 3 s of its 2 s cycle";
     EXPECT_FLOAT_EQ(100000.0f - last, 2 * 24.0f) << "24 a strike at stage level 12";
+}
+
+TEST_F(StagePropsTest, BuiltPropsPlayTheirClipsAndGoWhenTheClipEnds) {
+    Character* klonder = arena.ActiveKlonder().character;
+    StageSceneData data;
+    StageSceneData::ItemKind bat;
+    bat.id = "bat";
+    bat.sprite = "item_bat";
+    bat.durability = 3.0f;
+    data.items.push_back(bat);
+    StageSceneData::Section section;
+    StageSceneData::Prop box;
+    box.kind = StageSceneData::PropKind::BOX;
+    box.position = {6.0f, 2.0f};
+    box.size = {1.0f, 1.0f};
+    box.item = "bat";
+    StageSceneData::Prop spikes;
+    spikes.kind = StageSceneData::PropKind::SPIKES;
+    spikes.position = {6.0f, -2.0f};
+    spikes.size = {1.0f, 0.5f};
+    spikes.onDuration = 1.0f;
+    spikes.offDuration = 1.0f;
+    section.props = {box, spikes};
+    GameObject* root = GameObject::Create("Section");
+    StagePropsBuilder(data).BuildSection(section, root->transform());
+    ASSERT_EQ(root->transform()->childCount(), 2);
+    auto* breakable = root->transform()->GetChild(0)->GetComponent<Breakable>();
+    auto* spike = root->transform()->GetChild(1)->GetComponent<HazzardSpike>();
+    ASSERT_NE(breakable, nullptr);
+    ASSERT_NE(spike, nullptr);
+    auto look = [](const engine::Component* c) {
+        const auto* r = c->GetComponent<engine::SpriteRenderer>();
+        return r && r->sprite ? r->sprite->id : std::string();
+    };
+    auto stepFor = [this](float seconds) { Step(static_cast<int>(seconds * 60.0f)); };
+
+    HitBox::HitProperties hit;
+    hit.Init();
+    hit.damage.damage = 10;
+    hit.sourceCharacter = klonder;
+    hit.sourceTransform = klonder->transform();
+    Step();
+    EXPECT_EQ(look(breakable), "prop_box");
+    breakable->ReceiveDamage(hit);
+    stepFor(0.1f);
+    EXPECT_EQ(look(breakable), "prop_box_hit");
+    stepFor(0.4f);
+    EXPECT_EQ(look(breakable), "prop_box") << "back at rest after the shake";
+
+    engine::Ref<GameObject> boxObject(breakable->gameObject());
+    for (int i = 0; i < 4; ++i) breakable->ReceiveDamage(hit);
+    stepFor(0.1f);
+    ASSERT_TRUE(boxObject);
+    EXPECT_EQ(look(breakable), "prop_box_broken") << "a broken box stays for its clip";
+    stepFor(0.6f);
+    EXPECT_FALSE(boxObject) << "and goes when it ends";
+
+    // The bat it dropped lies usable; worn out and dropped again, it fades before it goes.
+    const std::vector<Item*> dropped = Item::GetItems(reach, {5.7f, 2.0f, 0.0f}, false);
+    ASSERT_EQ(dropped.size(), 1u);
+    Item* item = dropped[0];
+    EXPECT_EQ(look(item), "item_bat");
+    ASSERT_FALSE(item->sprites.empty());
+    EXPECT_EQ(item->sprites[0]->id, "item_bat") << "the look its holder's hand shows";
+    stepFor(1.0f);
+    engine::Ref<GameObject> itemObject(item->gameObject());
+    item->durability = 0.0f;
+    item->OnItemDropped({5.0f, 0.0f, 0.0f});
+    stepFor(0.2f);
+    EXPECT_TRUE(itemObject) << "a worn item plays its destroy clip first";
+    stepFor(0.4f);
+    EXPECT_FALSE(itemObject);
+
+    while (!spike->isOn) Step();
+    Step(2);
+    EXPECT_EQ(look(spike), "prop_spikes_on");
+    while (spike->isOn) Step();
+    Step(2);
+    EXPECT_EQ(look(spike), "prop_spikes_off");
+}
+
+TEST_F(StagePropsTest, AnObstacleSlidingIntoTheRemoverGoesAndAFighterWalksThrough) {
+    ArenaFighter klonder = arena.ActiveKlonder();
+    StageSceneData::Section section;
+    StageSceneData::Prop crate;
+    crate.kind = StageSceneData::PropKind::OBSTACLE;
+    crate.position = {4.0f, 0.0f};
+    crate.size = {0.8f, 0.8f};
+    StageSceneData::Prop remover;
+    remover.kind = StageSceneData::PropKind::OBSTACLE_REMOVER;
+    remover.position = {5.0f, 0.0f};  // a strike slides a crate about 0.2
+    remover.size = {1.0f, 4.0f};
+    section.props = {crate, remover};
+    GameObject* root = GameObject::Create("Section");
+    StagePropsBuilder(StageSceneData{}).BuildSection(section, root->transform());
+    engine::Ref<GameObject> crateObject(root->transform()->GetChild(0)->gameObject());
+    Step(10);
+    ASSERT_TRUE(crateObject) << "resting beside the remover, it stays";
+
+    klonder.body->transform()->SetPosition(Vector3(5.0f, 0.0f, 0.0f));
+    Step(10);
+    EXPECT_TRUE(klonder.body->activeInHierarchy());
+
+    HitBox::HitProperties hit;
+    hit.Init();
+    hit.damage.damage = 10;
+    hit.sourceTransform = klonder.body->transform();
+    klonder.body->transform()->SetPosition(Vector3(3.0f, 0.0f, 0.0f));
+    crateObject->GetComponent<StageObstacle>()->ReceiveDamage(hit);
+    Step(60);
+    EXPECT_FALSE(crateObject) << "struck into the remover, it goes";
+    EXPECT_TRUE(klonder.body) << "the remover takes obstacles only";
 }

@@ -528,11 +528,13 @@ HitBox::HitResult CharacterAction::TryHit(HitBox* hitBox, const AttackHitValues*
 
 void CharacterAction::OnHit(HitBox* /*hitBox*/, const AttackHitValues* /*attackHitValues*/, int /*damage*/) {}
 
-void CharacterAction::OnHasHitEffect(int /*hitCount*/, int /*totalDamageDealt*/,
+void CharacterAction::OnHasHitEffect(int hitCount, int /*totalDamageDealt*/,
                                      const HitBox::KillResult& killResult,
                                      const AttackHitValues* attackHitValues) {
     if (!attackHitValues) return;
     const AttackType type = attackHitValues->attackType;
+    if (type == AttackType::ITEM_THROW && hitCount > 0)
+        engine::Log::Info("Thrown item hit: " + name() + " x" + std::to_string(hitCount));
     if (killResult.totalKills > 0 && (type == AttackType::ITEM || type == AttackType::ITEM_THROW))
         engine::Log::Info("Weapon kill: " + name() + " " +
                           std::string(kAttackTypeNames[static_cast<int>(type)]) + " x" +

@@ -46,7 +46,11 @@ engine::Vector3 Breakable::SideHitPosition(engine::Vector3 position, float width
 }
 
 void Breakable::OnBreak() {
-    if (animator) animator->SetTrigger("break");
+    if (animator) {
+        // A shake still queued must not pull the box back out of its break.
+        animator->ResetTrigger("hit");
+        animator->SetTrigger("break");
+    }
     if (EffectQuality::level > 1 && particleSystem) particleSystem->SetActive(true);
     if (boxCollider) boxCollider->SetEnabled(false);
     SetEnabled(false);
@@ -63,8 +67,7 @@ void Breakable::DropItem() {
     const Item* source = dropItem.get();
     if (!source) return;
     const engine::Vector3 at = transform()->position();
-    Item* dropped = engine::Object::Instantiate(source, at, source->transform()->rotation(),
-                                                BattleState::ActiveSection());
+    Item* dropped = Item::Place(source, at, source->transform()->rotation(), BattleState::ActiveSection());
     if (dropped) dropped->OnItemDropped(at);
 }
 

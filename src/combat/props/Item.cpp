@@ -34,6 +34,14 @@ std::vector<Item*> Item::GetItems(const AttackHitValues& hitValues, engine::Vect
     return found;
 }
 
+Item* Item::Place(const Item* source, engine::Vector3 at, engine::Quaternion rotation,
+                  engine::Transform* parent) {
+    if (!source) return nullptr;
+    Item* copy = engine::Object::Instantiate(source, at, rotation, parent);
+    if (copy) copy->gameObject()->SetName(source->gameObject()->name());
+    return copy;
+}
+
 void Item::OnAttack(float /*multiplier*/) {
     durability -= 1.0f;
 }

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animator;
+class Transform;
 struct Sprite;
 }  // namespace engine
 
@@ -39,6 +40,11 @@ public:
     // At the point, its object on, "drop item" while it has uses left, else "destroy item" (an
     // item without an animator is destroyed at once then, as its destroy clip would).
     virtual void OnItemDropped(engine::Vector3 dropBasePosition);
+
+    // A copy of the template at the point under `parent`, named as the template (no "(Clone)"
+    // in the lines that name it); not dropped yet.
+    static Item* Place(const Item* source, engine::Vector3 at, engine::Quaternion rotation,
+                       engine::Transform* parent);
 
     bool CanBePickedUp() const { return pickable && durability > 0.0f; }
     // Destroys its object when worn out (the end of its destroy clip).

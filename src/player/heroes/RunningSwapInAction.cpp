@@ -13,6 +13,8 @@
 
 void RunningSwapInAction::SwapIn(Player* swapOutPlayer) {
     PlayerAction::SwapIn(swapOutPlayer);
+    swapInEnded_ = false;
+    runArrived_ = true;  // no run: the swap-in clip's end ends it
     Character* self = character();
     if (isDead || !self || !swapOutPlayer) return;
     self->Flip(swapOutPlayer->isFlipped);
@@ -54,7 +56,11 @@ engine::Routine RunningSwapInAction::IESwapIn() {
 }
 
 void RunningSwapInAction::OnSwapInEnd() {
-    if (!runArrived_ && run_.running()) StopRoutine(run_);
+    // The run ends the swap-in when it arrives: the swap-in clip's own end event, which comes at
+    // about the same time, neither cuts the run short nor ends it a second time.
+    if (!runArrived_ && run_.running()) return;
+    if (swapInEnded_) return;
+    swapInEnded_ = true;
     runArrived_ = true;
     PlayerAction::OnSwapInEnd();
     DashAttack();

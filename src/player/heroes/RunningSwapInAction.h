@@ -16,8 +16,8 @@ public:
 
     // The common swap-in, facing as the leaving klonder does, then the run to its spot.
     void SwapIn(Player* swapOutPlayer) override;
-    // The common end, then a dash attack from the spot, invulnerable through it. An end that comes
-    // before the run arrives (a swap-in clip's event) stops the run there.
+    // The common end, then a dash attack from the spot, invulnerable through it; once a swap-in.
+    // While the run is under way only its arrival ends the swap-in.
     void OnSwapInEnd() override;
     // At the view's right edge when the leaving klonder faced left, else at its left edge; on the
     // target's line.
@@ -27,4 +27,5 @@ private:
     engine::Routine IESwapIn();
     engine::RoutineHandle run_;
     bool runArrived_ = false;
+    bool swapInEnded_ = true;
 };
