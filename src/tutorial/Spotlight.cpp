@@ -7,8 +7,10 @@
 #include "engine/util/Log.h"
 #include "hub/StageButton.h"
 #include "hub/StageDifficultyMenu.h"
+#include "hub/StageInfo.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/SpecialAttackButton.h"
+#include "ui/screens/Back.h"
 
 void TutorialArrowPointer::SetTarget(engine::Transform* target) {
     targetRect = dynamic_cast<engine::RectTransform*>(target);
@@ -57,6 +59,9 @@ void UIInstantiator::InstantiateStaticUI() {
     engine::GameObject* copy =
         engine::Object::Instantiate(targetObject.get(), targetObject->transform()->parent(), false);
     if (!copy) return;
+    // Screens join the newest Back: the copy of the header's back button must leave that place
+    // to the live one, or a screen shown meanwhile could not be left once the copy is gone.
+    if (Back* liveBack = targetObject->GetComponentInChildren<Back>(true)) Back::instance.Claim(liveBack);
     copy->SetName(targetObject->name());
     if (optionalParent) copy->transform()->SetParent(optionalParent.get(), true);
     if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform()); rect && target) {
@@ -118,6 +123,8 @@ void QuickLootButtonUIInstantiator::InstantiateDynamicUI() {
     engine::GameObject* tile = NamedUIInstantiator::FindShown(stageTileName);
     auto* stageButton = tile ? tile->GetComponent<StageScreen::StageButton>() : nullptr;
     if (!stageButton || !stageButton->autoLootButton) return;
+    // Before the stage is cleared on HARD its tile has drawn no loot yet: the gift takes the day's.
+    if (!stageButton->stageInfo->hardLevel.completed) stageButton->SetAutoLoot(false);
     engine::Ref<StageScreen::StageButton> live = stageButton;
     AddAnchorAction([live] {
         if (live) live->FreeAutoLoot();

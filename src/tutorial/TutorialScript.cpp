@@ -13,6 +13,7 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
 #include "progression/DailyQuestManager.h"
+#include "progression/PetMenu.h"
 #include "stage/Section.h"
 #include "tutorial/Activator.h"
 #include "tutorial/ControlSteps.h"
@@ -61,7 +62,7 @@ const std::vector<std::string_view> kTimeModes{"SET_TIME_SCALE", "START_SCALE_DE
 const std::vector<std::string_view> kActivatorKinds{"start", "click", "attack", "stageComplete"};
 const std::vector<std::string_view> kAttackNames{"BASIC", "JUMP", "DASH", "CHARGE"};
 const std::vector<std::string_view> kAnchorKinds{"named", "quickLoot", "play"};
-const std::vector<std::string_view> kCalls{"SetTutorialQuests"};
+const std::vector<std::string_view> kCalls{"SetTutorialQuests", "FreePetLevelUp"};
 
 InventoryItem* ItemOf(int id) {
     return Inventory::instance ? Inventory::instance->GetItem(id) : nullptr;
@@ -448,10 +449,17 @@ private:
             }
             case StepType::CALL: {
                 auto* step = Add<FunctionCallEvent>(s);
-                step->myEvent.push_back([] {
-                    if (DailyQuestManager* quests = DailyQuestManager::instance.get())
-                        quests->SetTutorialQuests();
-                });
+                if (s.name == "FreePetLevelUp")
+                    step->myEvent.push_back([] {
+                        // The pet the profile shows levels up without its price.
+                        if (PetMenu* pets = PetMenu::instance.get(); pets && pets->petProfile)
+                            pets->petProfile->LevelUp(true);
+                    });
+                else
+                    step->myEvent.push_back([] {
+                        if (DailyQuestManager* quests = DailyQuestManager::instance.get())
+                            quests->SetTutorialQuests();
+                    });
                 return step;
             }
         }

@@ -42,7 +42,7 @@ namespace Tutorial {
 //   inventoryChange item, count, exchangeWith, exchangeCount, temporary
 //   preference      key, int | float | string
 //   spotlight       anchor, show (bool, true: make the copy after the anchor's delay; false: remove it)
-//   call            call (SetTutorialQuests)
+//   call            call (SetTutorialQuests, FreePetLevelUp: the shown pet's level-up, unpaid)
 //   bossSplash      boss (the fighter record of the scene's boss), steps: run when the splash ends
 // An activator's kind: start (onStart, onEnable, and onEnter / onExit for the objects tagged
 // `tags`, "Player" by default; on the stage's area [section, area] from 1, or the tutorial's own
