@@ -51,7 +51,8 @@ const std::vector<std::string_view> kStepTypeNames{"variableChange",
                                                    "preference",
                                                    "spotlight",
                                                    "call",
-                                                   "bossSplash"};
+                                                   "bossSplash",
+                                                   "canCapUp"};
 const std::vector<std::string_view> kConditionTypeNames{"EQUAL",   "NOT_EQUAL",     "LESS",
                                                         "GREATER", "LESS_OR_EQUAL", "GREATER_OR_EQUAL"};
 const std::vector<std::string_view> kDifficultyNames{"EASY", "MEDIUM", "HARD"};
@@ -447,6 +448,8 @@ private:
                                          "\" for step \"" + s.id + "\"");
                 return step;
             }
+            case StepType::CAN_CAP_UP:
+                return Add<CanCapUpActivator>(s);
             case StepType::CALL: {
                 auto* step = Add<FunctionCallEvent>(s);
                 if (s.name == "FreePetLevelUp")
@@ -474,6 +477,7 @@ private:
         if (auto* b = dynamic_cast<OnBurstEventListener*>(step)) b->onBurstEvents = list;
         if (auto* v = dynamic_cast<VitalListenerEvent*>(step)) v->events = list;
         if (auto* b = dynamic_cast<BossSplashEvent*>(step)) b->events = list;
+        if (auto* c = dynamic_cast<CanCapUpActivator*>(step)) c->events = list;
     }
 
     void AttachEvents(const Data::DialogueUse& u) {

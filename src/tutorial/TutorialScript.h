@@ -36,7 +36,7 @@ namespace Tutorial {
 //   readyBurst; inventorySave; autolootFeatureUnlock; dailyQuestFeatureUnlock; autolootItemUnlock
 //   showBurstButton show; eventSystem control; stageTimer pause
 //   showDialogue    dialogue, delay;  hideDialogue delay
-//   group / rewardClaim / burstListener  steps: [ids]
+//   group / rewardClaim / burstListener / canCapUp  steps: [ids]
 //   vitalListener   player (bool), min, max, steps
 //   timeControl     mode SET_TIME_SCALE|START_SCALE_DELTA|STOP_SCALE_DELTA, value
 //   inventoryChange item, count, exchangeWith, exchangeCount, temporary
@@ -75,6 +75,7 @@ struct TutorialScriptData {
         SPOTLIGHT,
         CALL,
         BOSS_SPLASH,
+        CAN_CAP_UP,
     };
     struct Step {
         std::string id;
