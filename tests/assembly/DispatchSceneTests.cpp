@@ -1,5 +1,6 @@
 // The hub's dispatch screens, driven as a player taps them: a klonder sent from the dispatch
-// mode, kept from playing while away, the badge once the clock passes the end, and one collect.
+// mode, kept from playing while away (and the tutorial's still picture of its display), the badge
+// once the clock passes the end, and one collect.
 #include <gtest/gtest.h>
 
 #include "core/save/DataManager.h"
@@ -7,8 +8,12 @@
 #include "engine/ui/Button.h"
 #include "hub/OverworldMenu.h"
 #include "platform/DateTime.h"
+#include "progression/DispatchAreaDisplay.h"
+#include "progression/DispatchMenu.h"
+#include "progression/DispatchSimulationController.h"
 #include "progression/DispatchSystem.h"
 #include "support/assembly/SceneFlowFixture.h"
+#include "tutorial/Spotlight.h"
 #include "ui/screens/Back.h"
 
 namespace {
@@ -50,6 +55,33 @@ TEST_F(DispatchSceneTest, AKlonderSentFromTheDispatchModeComesBackOnceWithItsRew
     EXPECT_TRUE(DispatchSystem::GetCharacterDispatchInfo(1)) << "the stage screens refuse it";
 
     EXPECT_FALSE(Active("Dispatch Send Button")) << "chapter 1's slot is taken; chapter 2 is not open";
+
+    // The tutorial's still picture of chapter 1's display: no fight and no display of its own, at
+    // the live display's place; its button runs the step's calls, then the live speed-up.
+    auto* still = engine::GameObject::Create("Still")->AddComponent<ShowTutorialDispatchMenu>();
+    still->scriptIndex = 1;
+    int calls = 0;
+    still->actions.push_back([&calls] { ++calls; });
+    still->Activate();
+    ASSERT_TRUE(still->duplicate);
+    EXPECT_FALSE(still->duplicate->GetComponent<DispatchAreaDisplay>());
+    EXPECT_TRUE(still->duplicate->GetComponentsInChildren<DispatchSimulationController>(true).empty());
+    const engine::Vector3 live = ShownDispatchButton(0)->dispatchAreaDisplay->transform()->position();
+    EXPECT_FLOAT_EQ(still->duplicate->transform()->position().x, live.x);
+    EXPECT_FLOAT_EQ(still->duplicate->transform()->position().y, live.y);
+    still->duplicate->GetComponentInChildren<engine::Button>()->Press();
+    StepSeconds(0.5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Active("Speed Up Panel"));
+    Press("Speed Up Close Button");
+    // The anchor of the display's shown panel takes the running one.
+    auto* action = engine::GameObject::Create("Action")->AddComponent<DispatchActionButtonUIInstantiator>();
+    action->InstantiateDynamicUI();
+    ASSERT_TRUE(action->targetObject);
+    EXPECT_EQ(action->targetObject->name(), "Dispatch Running Panel");
+    action->DestroyInstance();
+    engine::Object::Destroy(still->duplicate.get());
+    StepSeconds(0.1f);
 
     platform::Clock::Advance(platform::TimeSpan::FromHours(8));
     StepSeconds(0.2f);
