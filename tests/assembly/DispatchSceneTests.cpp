@@ -3,9 +3,13 @@
 // once the clock passes the end, and one collect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "hub/OverworldMenu.h"
 #include "platform/DateTime.h"
 #include "progression/DispatchAreaDisplay.h"
@@ -27,6 +31,12 @@ protected:
         StepSeconds(0.5f);
     }
     static bool Active(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+    // Left and right of a shown rect, in screen pixels.
+    static std::pair<float, float> XRange(const char* name) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(engine::GameObject::Find(name)->transform());
+        const auto corners = rect->worldCorners();
+        return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x)};
+    }
 };
 
 TEST_F(DispatchSceneTest, AKlonderSentFromTheDispatchModeComesBackOnceWithItsRewards) {
@@ -87,6 +97,11 @@ TEST_F(DispatchSceneTest, AKlonderSentFromTheDispatchModeComesBackOnceWithItsRew
     StepSeconds(0.2f);
     ASSERT_TRUE(OverworldMenu::instance && OverworldMenu::instance->dispatchNotif);
     EXPECT_TRUE(OverworldMenu::instance->dispatchNotif->activeSelf()) << "the badge within a frame";
+
+    // The frozen closing picture stands clear of the outcome's label.
+    const char* label = Active("Dispatch Success Panel") ? "Dispatch Success Label" : "Dispatch Failed Label";
+    ASSERT_TRUE(Active("Simulation Klonder"));
+    EXPECT_LT(XRange(label).second, XRange("Simulation Klonder").first);
 
     const int tokensBefore = DataManager::LoadItemData(11).count;
     if (Active("Dispatch Success Panel")) {
