@@ -265,5 +265,12 @@ bool PremiumShop::GrantCashProduct(const std::string& productId) {
 }
 
 void PremiumShop::OnStoreReady() {
+    // Rows made before the store answered (the shop was opened first) only take its prices:
+    // rebuilt, they would drop off the open screen until their entrance played again.
+    if (PremiumShopMenu* menu = PremiumShopMenu::instance.get(); menu && menu->isInitialized) {
+        for (const auto& button : menu->premiumShopButtons)
+            if (button) button->UpdateDisplay();
+        return;
+    }
     OnInitialized(true);
 }

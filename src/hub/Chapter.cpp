@@ -120,6 +120,9 @@ void Chapter::OnBack() {
 
 void Chapter::SetDifficultyMenu(StageDifficultyMenu* menu) {
     difficultyMenu = menu;
+    // The border frames the stage list, which fades out under the difficulty menu: a lone strip
+    // of it would show between the tile and the menu.
+    if (chapterBorder) chapterBorder->gameObject()->SetActive(!menu);
 }
 
 }  // namespace StageScreen

@@ -29,6 +29,7 @@ class CharacterSelectData : public LoopingContentData {
 public:
     CharacterData data;  // id and characterName come from the design data
     std::string largePortrait, lockedLargePortrait, miniPortrait, lockedMiniPortrait;  // sprite ids
+    std::string simulationCharacter;  // the figure of its puppet in the dispatch fight (a sprite id)
     InventoryItem* tansan = nullptr;  // level-up material; holding enough also gates the unlock
     InventoryItem* orb = nullptr;     // cap-up material
     int startingLevelCap = 10;

@@ -15,7 +15,7 @@ KlonderRecord ParseKlonder(engine::DataReader& r) {
     r.OnlyFields({"id", "characterName", "character", "largePortrait", "lockedLargePortrait", "miniPortrait",
                   "lockedMiniPortrait", "tansan", "orb", "startingLevel", "startingLevelCap",
                   "unlockTansansRequirement", "unlockCoinsRequirement", "requiredStage", "unlockableMoves",
-                  "burstName", "package", "alwaysUnlocked"});
+                  "burstName", "package", "alwaysUnlocked", "simulationCharacter"});
     KlonderRecord k;
     CharacterSelectData& c = k.klonder;
     c.data.id = r.Int("id", 0);
@@ -31,6 +31,7 @@ KlonderRecord ParseKlonder(engine::DataReader& r) {
     c.lockedLargePortrait = r.OptRef("lockedLargePortrait", engine::SpriteRegistry::kType).id;
     c.miniPortrait = r.OptRef("miniPortrait", engine::SpriteRegistry::kType).id;
     c.lockedMiniPortrait = r.OptRef("lockedMiniPortrait", engine::SpriteRegistry::kType).id;
+    c.simulationCharacter = r.OptRef("simulationCharacter", engine::SpriteRegistry::kType).id;
     c.startingLevel = r.OptInt("startingLevel", c.startingLevel, 1);
     c.startingLevelCap = r.OptInt("startingLevelCap", c.startingLevelCap, 1);
     c.unlockTansansRequirement = r.OptInt("unlockTansansRequirement", 0, 0);

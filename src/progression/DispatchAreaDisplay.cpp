@@ -48,6 +48,15 @@ void DispatchAreaDisplay::SetSimulation() {
     if (mySimulation || !simulationControllerPrefab) return;
     mySimulation = simulationControllerPrefab(transform());
     if (!mySimulation) return;
+    const DispatchInfo* slot = dispatchInfo();
+    const CharacterSelectData* klonder =
+        slot && slot->currentDispatch ? slot->currentDispatch->character : nullptr;
+    if (puppetPrefab && klonder) {
+        auto prefab = puppetPrefab;
+        mySimulation->playerCharacter = [prefab, klonder](engine::Transform* parent) {
+            return prefab(parent, klonder);
+        };
+    }
     mySimulation->transform()->SetSiblingIndex(0);  // behind the panels
     mySimulation->StartSimulation();
 }
@@ -68,6 +77,8 @@ void DispatchAreaDisplay::ClearSimulation() {
 
 void DispatchAreaDisplay::Update() {
     const DispatchInfo* slot = dispatchInfo();
+    // Shown again, the fight starts afresh: a done mission's picture freezes again at once.
+    if (isDone && mySimulation && mySimulation->mySimulation.running()) UpdateSimulation();
     if (!slot || !slot->currentDispatch || isDone) return;
     if (!slot->IsDone()) {
         UpdateDispatchProgress();

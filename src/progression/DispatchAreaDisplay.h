@@ -7,7 +7,9 @@
 
 class ChapterInfo;
 class DispatchInfo;
+class CharacterSelectData;
 class DispatchSimulationController;
+class SimulationCharacter;
 namespace engine {
 class GameObject;
 class Image;
@@ -27,6 +29,9 @@ public:
     bool isDone = false;
     // Makes the fight drawn behind a mission, as the display's first child; none: no fight.
     std::function<DispatchSimulationController*(engine::Transform* parent)> simulationControllerPrefab;
+    // Makes the away klonder's puppet for the fight; none: the fight's own.
+    std::function<SimulationCharacter*(engine::Transform* parent, const CharacterSelectData* klonder)>
+        puppetPrefab;
     engine::Ref<DispatchSimulationController> mySimulation;
 
     void Initialize(ChapterInfo* chapterInfo);

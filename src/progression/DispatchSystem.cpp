@@ -12,6 +12,7 @@
 #include "economy/RewardMenu.h"
 #include "engine/core/StaticState.h"
 #include "engine/data/DataRegistry.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/util/Log.h"
 #include "hub/Campaign.h"
 #include "hub/ChapterInfo.h"
@@ -39,7 +40,7 @@ DispatchSetup ParseSetup(engine::DataReader& r) {
     cost.OnlyFields({"item", "amount"});
     setup.costItem = engine::DataReader::Number(cost.Ref("item", ItemCatalogue::kType));
     setup.costAmount = cost.Int("amount", 0);
-    setup.enemyPuppet = r.OptString("enemyPuppet");
+    setup.enemyPuppet = r.OptRef("enemyPuppet", engine::SpriteRegistry::kType).id;
     for (engine::DataReader& c : r.List("chapters", 1)) {
         c.OnlyFields({"chapter", "focusType", "caps", "orbs", "pets"});
         DispatchSetup::Chapter chapter;

@@ -22,7 +22,7 @@ class DataRegistry;
 
 // The dispatch missions' design data, data/progression/dispatch.json:
 //
-//   { "dispatchCost": { "item": <item id>, "amount": <int> }, "enemyPuppet": <puppet id>,
+//   { "dispatchCost": { "item": <item id>, "amount": <int> }, "enemyPuppet": <sprite id>,
 //     "chapters": [ { "chapter": <story chapter id>, "focusType": "ROCK" | "PAPER" | "SCISSORS",
 //                     "caps": {table}, "orbs": {table}, "pets": {table} } ] }
 //

@@ -7,6 +7,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/boss/BossBattleUI.h"
 #include "engine/core/Time.h"
+#include "hub/CharacterProfile.h"
+#include "hub/CharacterScreenMenu.h"
 #include "player/Player.h"
 #include "player/team/PlayerCharacterContainer.h"
 #include "stage/BattleScreenMenu.h"
@@ -32,6 +34,20 @@ void RewardClaimEvent::Activate() {
 void RewardClaimEvent::OnClaim() {
     RewardMenu::RemoveListener(confirmId_);
     listening_ = false;
+    TryAll(events);
+}
+
+void CanCapUpActivator::Activate() {
+    CharacterScreenMenu* screen = CharacterScreenMenu::instance.get();
+    if (profile_) profile_->OnCanCapUp.Remove(handler_);
+    profile_ = screen ? screen->characterProfile : nullptr;
+    if (!profile_) return;
+    handler_ = profile_->OnCanCapUp.Add([this] { ActivateEvent(); }, this, LifeToken());
+}
+
+void CanCapUpActivator::ActivateEvent() {
+    if (profile_) profile_->OnCanCapUp.Remove(handler_);
+    profile_ = nullptr;
     TryAll(events);
 }
 

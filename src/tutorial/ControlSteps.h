@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "tutorial/TutorialEvent.h"
 
+class CharacterProfile;
 class Vital;
 
 namespace Tutorial {
@@ -28,6 +29,19 @@ public:
 private:
     std::uint64_t confirmId_ = 0;
     bool listening_ = false;
+};
+
+// From its activation until the first cap-up offered on the klonder profile (the profile's
+// OnCanCapUp), when it stops listening and tries its steps.
+class CanCapUpActivator : public Event {
+public:
+    Steps events;
+    void Activate() override;
+    void ActivateEvent();
+
+private:
+    std::uint64_t handler_ = 0;
+    engine::Ref<CharacterProfile> profile_;
 };
 
 // Listens to a vital (the current klonder's hit points with usesPlayer) and, the first time its

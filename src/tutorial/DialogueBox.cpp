@@ -245,12 +245,14 @@ std::string DialogueBox::Page(int index) const {
 
 engine::Routine DialogueBox::TypePage() {
     animating = true;
+    ShowArrow(false);
     do {
         co_await engine::NextFrame{};
     } while (dialogueText && !dialogueText->gameObject()->activeInHierarchy());
     if (!fixedLinesLoaded) PopulateFixedLineStack();
     if (LineCount() < 1 || currentLineIndex >= LineCount()) {
         animating = false;
+        ShowArrow(true);
         co_return;
     }
     const std::string page = Page(currentLineIndex);
@@ -262,7 +264,12 @@ engine::Routine DialogueBox::TypePage() {
     }
     if (dialogueText) dialogueText->SetText(page);
     animating = false;
+    ShowArrow(true);
     currentLineIndex += maxLines;
+}
+
+void DialogueBox::ShowArrow(bool shown) {
+    if (arrow) arrow->gameObject()->SetActive(shown);
 }
 
 void DialogueBox::SkipAnimation() {
@@ -273,6 +280,7 @@ void DialogueBox::SkipAnimation() {
         currentLineIndex += maxLines;
     }
     animating = false;
+    ShowArrow(true);
 }
 
 void DialogueBox::DisplayCurrent() {

@@ -90,6 +90,8 @@ public:
 private:
     void SetDialogue(Dialogue* dialogue);
     void StartArrow();
+    // The continue arrow shows once the page is typed out: a tap then leads on.
+    void ShowArrow(bool shown);
     void SetAnchor(DialogueData::DialogueAnchor anchor);
     void ResetTexts();
     void PopulateFixedLineStack();

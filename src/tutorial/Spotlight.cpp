@@ -5,10 +5,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
+#include "hub/ChapterInfo.h"
 #include "hub/StageButton.h"
 #include "hub/StageDifficultyMenu.h"
+#include "hub/StageInfo.h"
+#include "progression/DispatchAreaDisplay.h"
+#include "progression/DispatchMenu.h"
+#include "progression/DispatchSimulationController.h"
 #include "stage/BattleScreenMenu.h"
 #include "stage/SpecialAttackButton.h"
+#include "ui/screens/Back.h"
 
 void TutorialArrowPointer::SetTarget(engine::Transform* target) {
     targetRect = dynamic_cast<engine::RectTransform*>(target);
@@ -57,6 +63,9 @@ void UIInstantiator::InstantiateStaticUI() {
     engine::GameObject* copy =
         engine::Object::Instantiate(targetObject.get(), targetObject->transform()->parent(), false);
     if (!copy) return;
+    // Screens join the newest Back: the copy of the header's back button must leave that place
+    // to the live one, or a screen shown meanwhile could not be left once the copy is gone.
+    if (Back* liveBack = targetObject->GetComponentInChildren<Back>(true)) Back::instance.Claim(liveBack);
     copy->SetName(targetObject->name());
     if (optionalParent) copy->transform()->SetParent(optionalParent.get(), true);
     if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform()); rect && target) {
@@ -118,6 +127,8 @@ void QuickLootButtonUIInstantiator::InstantiateDynamicUI() {
     engine::GameObject* tile = NamedUIInstantiator::FindShown(stageTileName);
     auto* stageButton = tile ? tile->GetComponent<StageScreen::StageButton>() : nullptr;
     if (!stageButton || !stageButton->autoLootButton) return;
+    // Before the stage is cleared on HARD its tile has drawn no loot yet: the gift takes the day's.
+    if (!stageButton->stageInfo->hardLevel.completed) stageButton->SetAutoLoot(false);
     engine::Ref<StageScreen::StageButton> live = stageButton;
     AddAnchorAction([live] {
         if (live) live->FreeAutoLoot();
@@ -154,6 +165,76 @@ void CharacterButtonInstantiator::InstantiateDynamicUI() {
     if (!button) return;
     targetObject = button->gameObject();
     InstantiateStaticUI();
+}
+
+DispatchButton* ShownDispatchButton(int index) {
+    DispatchButtonMenu* list = DispatchButtonMenu::instance.get();
+    DispatchButton* button = list ? list->GetDispatchButton(index) : nullptr;
+    return button && button->gameObject()->activeInHierarchy() ? button : nullptr;
+}
+
+void DispatchSendBannerButtonInstantiator::InstantiateDynamicUI() {
+    DispatchButton* live = ShownDispatchButton(index);
+    if (!live) return;
+    targetObject = live->gameObject();
+    InstantiateStaticUI();
+    DispatchButtonMenu* list = DispatchButtonMenu::instance.get();
+    auto* copied = instance ? instance->GetComponent<DispatchButton>() : nullptr;
+    if (!copied || !list || index < 0 || index >= static_cast<int>(list->_chapters.size())) return;
+    copied->SetChapterInfo(list->_chapters[static_cast<std::size_t>(index)]);
+    copied->UpdateDisplay();
+}
+
+void DispatchSpeedUpButtonInstantiator::InstantiateDynamicUI() {
+    DispatchButton* live = ShownDispatchButton(index);
+    if (!live || !live->dispatchAreaDisplay || !live->dispatchAreaDisplay->speedUpButton) return;
+    targetObject = live->dispatchAreaDisplay->speedUpButton;
+    InstantiateStaticUI();
+}
+
+void DispatchActionButtonUIInstantiator::InstantiateDynamicUI() {
+    DispatchButton* live = ShownDispatchButton(0);
+    DispatchAreaDisplay* display = live ? live->dispatchAreaDisplay.get() : nullptr;
+    if (!display) return;
+    engine::GameObject* shown = nullptr;
+    for (const engine::Ref<engine::GameObject>& panel :
+         {display->panelSuccess, display->panelFailed, display->panelHasDispatch, display->panelNoDispatch})
+        if (panel && panel->activeSelf()) shown = panel.get();
+    if (!shown) return;
+    targetObject = shown;
+    InstantiateStaticUI();
+}
+
+void ShowTutorialDispatchMenu::Activate() {
+    DispatchButton* live = ShownDispatchButton(0);
+    engine::Ref<DispatchAreaDisplay> display = live ? live->dispatchAreaDisplay : nullptr;
+    if (!display) return;
+    if (duplicate) engine::Object::Destroy(duplicate.get());
+    engine::Transform* parent = duplicateParent ? duplicateParent.get() : display->transform()->parent();
+    engine::GameObject* copy = engine::Object::Instantiate(display->gameObject(), parent, false);
+    if (!copy) return;
+    duplicate = copy;
+    // A still picture: the copy's fight and its own display (which would redraw it) go at once.
+    for (DispatchSimulationController* fight :
+         copy->GetComponentsInChildren<DispatchSimulationController>(true))
+        engine::Object::DestroyImmediate(fight->gameObject());
+    if (auto* own = copy->GetComponent<DispatchAreaDisplay>()) engine::Object::DestroyImmediate(own);
+    const engine::Vector3 at = display->transform()->position();
+    const engine::Vector3 z = copy->transform()->position();
+    copy->transform()->SetPosition({at.x, at.y, z.z});
+    engine::Button* button = copy->GetComponentInChildren<engine::Button>();
+    if (!button) return;
+    button->onClick.Clear();
+    const auto calls = actions;
+    const int script = scriptIndex;
+    button->onClick.AddListener([calls, script, display] {
+        for (const auto& call : calls)
+            if (call) call();
+        if (!display) return;
+        if (script == 0) display->Send();
+        if (script == 1) display->SpeedUp();
+        if (script == 2) display->CollectRewards();
+    });
 }
 
 void ShowBurstButtonEvent::Activate() {

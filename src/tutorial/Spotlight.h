@@ -106,6 +106,45 @@ public:
     static Cell CellOf(int index, int perRow);
 };
 
+class DispatchButton;
+
+// The dispatch list's button of story chapter `index` (none when the list has not made it).
+DispatchButton* ShownDispatchButton(int index);
+
+// The dispatch list's button of story chapter `index`; the copy shows that chapter.
+class DispatchSendBannerButtonInstantiator : public UIInstantiator {
+public:
+    int index = 0;
+    void InstantiateDynamicUI() override;
+};
+
+// The speed-up button of the mission display of the dispatch list's button at `index`.
+class DispatchSpeedUpButtonInstantiator : public UIInstantiator {
+public:
+    int index = 0;
+    void InstantiateDynamicUI() override;
+};
+
+// The first chapter's mission display's visible panel: of success, failed, running and free,
+// the last one shown.
+class DispatchActionButtonUIInstantiator : public UIInstantiator {
+public:
+    void InstantiateDynamicUI() override;
+};
+
+// A still picture of the first chapter's mission display, under duplicateParent at the display's
+// place: its fight and its own display component are gone, its buttons stay. The first button
+// runs `actions`, then the live display's action of scriptIndex (0 the mission panel, 1 the
+// speed-up, 2 collecting; another value nothing).
+class ShowTutorialDispatchMenu : public Tutorial::Event {
+public:
+    int scriptIndex = 0;
+    engine::Ref<engine::Transform> duplicateParent;
+    engine::Ref<engine::GameObject> duplicate;
+    std::vector<std::function<void()>> actions;
+    void Activate() override;
+};
+
 // Shows or hides the burst button above the battle screen's tint.
 class ShowBurstButtonEvent : public Tutorial::Event {
 public:

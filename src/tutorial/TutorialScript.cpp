@@ -13,6 +13,7 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/util/Log.h"
 #include "progression/DailyQuestManager.h"
+#include "progression/PetMenu.h"
 #include "stage/Section.h"
 #include "tutorial/Activator.h"
 #include "tutorial/ControlSteps.h"
@@ -50,7 +51,8 @@ const std::vector<std::string_view> kStepTypeNames{"variableChange",
                                                    "preference",
                                                    "spotlight",
                                                    "call",
-                                                   "bossSplash"};
+                                                   "bossSplash",
+                                                   "canCapUp"};
 const std::vector<std::string_view> kConditionTypeNames{"EQUAL",   "NOT_EQUAL",     "LESS",
                                                         "GREATER", "LESS_OR_EQUAL", "GREATER_OR_EQUAL"};
 const std::vector<std::string_view> kDifficultyNames{"EASY", "MEDIUM", "HARD"};
@@ -61,7 +63,7 @@ const std::vector<std::string_view> kTimeModes{"SET_TIME_SCALE", "START_SCALE_DE
 const std::vector<std::string_view> kActivatorKinds{"start", "click", "attack", "stageComplete"};
 const std::vector<std::string_view> kAttackNames{"BASIC", "JUMP", "DASH", "CHARGE"};
 const std::vector<std::string_view> kAnchorKinds{"named", "quickLoot", "play"};
-const std::vector<std::string_view> kCalls{"SetTutorialQuests"};
+const std::vector<std::string_view> kCalls{"SetTutorialQuests", "FreePetLevelUp"};
 
 InventoryItem* ItemOf(int id) {
     return Inventory::instance ? Inventory::instance->GetItem(id) : nullptr;
@@ -446,12 +448,21 @@ private:
                                          "\" for step \"" + s.id + "\"");
                 return step;
             }
+            case StepType::CAN_CAP_UP:
+                return Add<CanCapUpActivator>(s);
             case StepType::CALL: {
                 auto* step = Add<FunctionCallEvent>(s);
-                step->myEvent.push_back([] {
-                    if (DailyQuestManager* quests = DailyQuestManager::instance.get())
-                        quests->SetTutorialQuests();
-                });
+                if (s.name == "FreePetLevelUp")
+                    step->myEvent.push_back([] {
+                        // The pet the profile shows levels up without its price.
+                        if (PetMenu* pets = PetMenu::instance.get(); pets && pets->petProfile)
+                            pets->petProfile->LevelUp(true);
+                    });
+                else
+                    step->myEvent.push_back([] {
+                        if (DailyQuestManager* quests = DailyQuestManager::instance.get())
+                            quests->SetTutorialQuests();
+                    });
                 return step;
             }
         }
@@ -466,6 +477,7 @@ private:
         if (auto* b = dynamic_cast<OnBurstEventListener*>(step)) b->onBurstEvents = list;
         if (auto* v = dynamic_cast<VitalListenerEvent*>(step)) v->events = list;
         if (auto* b = dynamic_cast<BossSplashEvent*>(step)) b->events = list;
+        if (auto* c = dynamic_cast<CanCapUpActivator*>(step)) c->events = list;
     }
 
     void AttachEvents(const Data::DialogueUse& u) {

@@ -36,13 +36,13 @@ namespace Tutorial {
 //   readyBurst; inventorySave; autolootFeatureUnlock; dailyQuestFeatureUnlock; autolootItemUnlock
 //   showBurstButton show; eventSystem control; stageTimer pause
 //   showDialogue    dialogue, delay;  hideDialogue delay
-//   group / rewardClaim / burstListener  steps: [ids]
+//   group / rewardClaim / burstListener / canCapUp  steps: [ids]
 //   vitalListener   player (bool), min, max, steps
 //   timeControl     mode SET_TIME_SCALE|START_SCALE_DELTA|STOP_SCALE_DELTA, value
 //   inventoryChange item, count, exchangeWith, exchangeCount, temporary
 //   preference      key, int | float | string
 //   spotlight       anchor, show (bool, true: make the copy after the anchor's delay; false: remove it)
-//   call            call (SetTutorialQuests)
+//   call            call (SetTutorialQuests, FreePetLevelUp: the shown pet's level-up, unpaid)
 //   bossSplash      boss (the fighter record of the scene's boss), steps: run when the splash ends
 // An activator's kind: start (onStart, onEnable, and onEnter / onExit for the objects tagged
 // `tags`, "Player" by default; on the stage's area [section, area] from 1, or the tutorial's own
@@ -75,6 +75,7 @@ struct TutorialScriptData {
         SPOTLIGHT,
         CALL,
         BOSS_SPLASH,
+        CAN_CAP_UP,
     };
     struct Step {
         std::string id;

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "hub/OverworldMenu.h"
 #include "hub/StageInfo.h"
+#include "platform/FakePurchases.h"
 #include "platform/Platform.h"
 #include "services/Purchaser.h"
 #include "support/assembly/SceneFlowFixture.h"
@@ -250,6 +251,23 @@ TEST_F(DrawSceneTest, AFeaturedMoneyDrawListensToTheStoreOnceForAsLongAsItsButto
     PremiumShopMenu::instance->RemoveEntries();
     Step();
     EXPECT_FALSE(Purchaser::onPurchaseHandler.HasTag(featured));
+}
+
+TEST_F(DrawSceneTest, OpenedBeforeTheStoreAnswersTheShopKeepsItsRowsWhenThePricesCome) {
+    auto* store = dynamic_cast<platform::FakePurchases*>(&platform::Platform::Purchases());
+    ASSERT_TRUE(store);
+    store->ScriptInit(platform::FakePurchases::InitScript::Late);
+    ASSERT_TRUE(OpenShop());
+    ASSERT_FALSE(Purchaser::IsInitialized()) << "the store answers later";
+    const std::vector<engine::Ref<PremiumShopButton>> shown = PremiumShopMenu::instance->premiumShopButtons;
+    ASSERT_FALSE(shown.empty());
+    store->FinishLate();
+    ASSERT_TRUE(RunUntil([] { return Purchaser::IsInitialized(); }, 300));
+    Step();
+    for (const auto& button : shown) {
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
+    }
 }
 
 TEST_F(DrawSceneTest, OpeningsOfOneItemSkipAndTenInARowLeaveNoEffectBehind) {

@@ -40,14 +40,21 @@ TEST_F(StageSelectionTest, ChapterOneOpensIntoItsStageTilesAndATileIntoItsDiffic
     EXPECT_TRUE(tile12->interactable()) << "1-1 has its EASY star";
     EXPECT_FALSE(ButtonNamed("Stage Button 1-3")->interactable());
     EXPECT_FALSE(engine::GameObject::Find("Quick Loot Button 1-1")) << "HARD not cleared";
+    EXPECT_TRUE(engine::GameObject::Find("Chapter Border")) << "the border frames the list";
 
     tile12->Press();
     Step();
+    EXPECT_FALSE(engine::GameObject::Find("Chapter Border")) << "no strip of it under the difficulty menu";
     ASSERT_TRUE(StageScreenMenu::instance->stageDifficultyMenu);
     EXPECT_EQ(StageScreenMenu::instance->stageDifficultyMenu->stage,
               SceneData::Main().FindStage("chapter1_stage2"));
     EXPECT_TRUE(ButtonNamed("Difficulty Play Button"));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+
+    // Back to the tiles: the border with them.
+    StageScreenMenu::instance->BackToStagesPanel();
+    Step();
+    EXPECT_TRUE(engine::GameObject::Find("Chapter Border"));
 }
 
 TEST_F(StageSelectionTest, ARunsStageStateDoesNotReachTheNextRun) {

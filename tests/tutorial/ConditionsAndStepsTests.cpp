@@ -8,6 +8,8 @@
 #include "enemies/EnemyController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "hub/CharacterProfile.h"
+#include "hub/CharacterScreenMenu.h"
 #include "hub/CharacterSelectData.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
@@ -176,6 +178,20 @@ TEST_F(TutorialStepTest, ListenersFireOnceEach) {
     EXPECT_EQ(lows, 1);
     hp->Consume(1);
     EXPECT_EQ(lows, 1);
+
+    // The cap-up activator: the first cap-up offered after its activation, once.
+    int capUps = 0;
+    auto* screen = engine::GameObject::Create("Klonders")->AddComponent<CharacterScreenMenu>();
+    screen->characterProfile = engine::GameObject::Create("Profile")->AddComponent<CharacterProfile>();
+    Step();
+    auto* capUp = engine::GameObject::Create("Cap Up")->AddComponent<Tutorial::CanCapUpActivator>();
+    capUp->events.emplace_back(CountingStep(capUps));
+    screen->characterProfile->OnCanCapUp.Invoke();
+    EXPECT_EQ(capUps, 0);
+    capUp->Activate();
+    screen->characterProfile->OnCanCapUp.Invoke();
+    screen->characterProfile->OnCanCapUp.Invoke();
+    EXPECT_EQ(capUps, 1);
 }
 
 TEST_F(TutorialStepTest, ControllerStepFreezesEnemiesAtOnceAndTheKlonderATenthLater) {

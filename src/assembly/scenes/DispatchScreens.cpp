@@ -6,15 +6,20 @@
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "core/settings/LocalizationTermConstants.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/CharacterGridListMenu.h"
+#include "hub/CharacterSelectData.h"
 #include "progression/DispatchAreaDisplay.h"
 #include "progression/DispatchMenu.h"
 #include "progression/DispatchSimulationController.h"
+#include "progression/DispatchSystem.h"
 #include "ui/widgets/RecyclingScrollView.h"
 
 namespace Scenes {
@@ -47,33 +52,45 @@ engine::Button* Button(Transform* parent, const std::string& name, Vector2 ancho
     return button;
 }
 
-// A puppet: a coloured figure with its name, walking in canvas units.
-SimulationCharacter* MakePuppet(Transform* parent, const std::string& name, Color color) {
-    RectTransform* rect = SceneUi::MakeRect(name, parent, {0.5f, 0.5f}, {0, 0}, {60, 110});
-    SceneUi::AddImage(rect, color, false);
+// A puppet: the figure its design data names, on the puppets' shared state machine, walking in
+// canvas units. A figure the sprites lack leaves a plain tinted one.
+SimulationCharacter* MakePuppet(Transform* parent, const std::string& name, const std::string& sprite,
+                                Color fallback) {
+    RectTransform* rect = SceneUi::MakeRect(name, parent, {0.5f, 0.5f}, {0, 0}, {70, 120});
+    const engine::Sprite* figure = sprite.empty() ? nullptr : engine::SpriteRegistry::Find(sprite);
+    engine::Image* image = SceneUi::AddImage(rect, figure ? Color::white() : fallback, false);
+    if (figure) image->SetSprite(figure);
     auto* puppet = rect->gameObject()->AddComponent<SimulationCharacter>();
     puppet->ms = 300;
+    auto* animator = rect->gameObject()->AddComponent<engine::Animator>();
+    if (animator->SetController("dispatch_puppet")) puppet->animator = animator;
     return puppet;
 }
 
-// The fight behind a running mission: the klonder on the left, enemies walking in from the right.
+SimulationCharacter* MakeKlonderPuppet(Transform* parent, const CharacterSelectData* klonder) {
+    return MakePuppet(parent, "Simulation Klonder", klonder ? klonder->simulationCharacter : "",
+                      {0.35f, 0.6f, 1, 0.45f});
+}
+
+// The fight behind a running mission, between the panels' texts and their button: the klonder
+// on the left, enemies walking in from under the button. Its frozen closing picture stays there,
+// clear of the "Mission failed" and "Mission complete" labels.
 DispatchSimulationController* MakeSimulation(Transform* parent) {
     RectTransform* rect = SceneUi::MakeStretched("Dispatch Simulation", parent);
     auto* simulation = rect->gameObject()->AddComponent<DispatchSimulationController>();
     simulation->simulationParent = rect;
     simulation->playerStartPoint =
-        SceneUi::MakeRect("Simulation Player Start", rect, {0.5f, 0.5f}, {-120, 0}, {1, 1});
+        SceneUi::MakeRect("Simulation Player Start", rect, {0.5f, 0.5f}, {40, 0}, {1, 1});
     simulation->enemyStartPoint =
-        SceneUi::MakeRect("Simulation Enemy Start", rect, {0.5f, 0.5f}, {260, 0}, {1, 1});
+        SceneUi::MakeRect("Simulation Enemy Start", rect, {0.5f, 0.5f}, {300, 0}, {1, 1});
     simulation->enemyTargetPoint =
-        SceneUi::MakeRect("Simulation Enemy Target", rect, {0.5f, 0.5f}, {-50, 0}, {1, 1});
-    simulation->SetCharacters(
-        [](Transform* p) {
-            return MakePuppet(p, "Simulation Klonder", {0.35f, 0.6f, 1, 0.45f});
-        },
-        [](Transform* p) {
-            return MakePuppet(p, "Simulation Enemy", {0.9f, 0.35f, 0.3f, 0.45f});
-        });
+        SceneUi::MakeRect("Simulation Enemy Target", rect, {0.5f, 0.5f}, {110, 0}, {1, 1});
+    const DispatchSetup* setup = DispatchSetup::Find(engine::DataRegistry::Main());
+    const std::string enemy = setup ? setup->enemyPuppet : "";
+    simulation->SetCharacters([](Transform* p) { return MakeKlonderPuppet(p, nullptr); },
+                              [enemy](Transform* p) {
+                                  return MakePuppet(p, "Simulation Enemy", enemy, {0.9f, 0.35f, 0.3f, 0.45f});
+                              });
     return simulation;
 }
 
@@ -82,6 +99,7 @@ DispatchAreaDisplay* BuildDisplay(RectTransform* row) {
     RectTransform* rect = SceneUi::MakeRect("Dispatch Display", row, {0.5f, 0}, {0, 105}, {900, 190});
     auto* display = rect->gameObject()->AddComponent<DispatchAreaDisplay>();
     display->simulationControllerPrefab = MakeSimulation;
+    display->puppetPrefab = MakeKlonderPuppet;
 
     RectTransform* free = SceneUi::MakeStretched("Dispatch Free Panel", rect);
     SceneUi::AddTermLabel(SceneUi::MakeRect("Dispatch Free Label", free, {0, 0.5f}, {250, 0}, {460, 80}),
@@ -111,7 +129,7 @@ DispatchAreaDisplay* BuildDisplay(RectTransform* row) {
           std::tuple{"Dispatch Failed", "DISPATCH_FAILED", &display->panelFailed}}) {
         RectTransform* panel = SceneUi::MakeStretched(std::string(name) + " Panel", rect);
         SceneUi::AddTermLabel(
-            SceneUi::MakeRect(std::string(name) + " Label", panel, {0, 0.5f}, {250, 0}, {460, 80}), term, 40);
+            SceneUi::MakeRect(std::string(name) + " Label", panel, {0, 0.5f}, {230, 0}, {400, 80}), term, 40);
         Button(panel, std::string(name) + " Collect Button", {1, 0.5f}, {-160, 0}, {280, 120}, "COLLECT",
                display, "CollectRewards");
         *slot = panel->gameObject();

@@ -66,7 +66,7 @@ AreaMenuAd* BuildAdvertChain(engine::Transform* parent) {
         chain->starBasedRewards.push_back(std::move(tier));
     }
     engine::RectTransform* cooldown = SceneUi::MakeStretched("Watch Ads Countdown Panel", watch->transform());
-    SceneUi::AddImage(cooldown, {0.1f, 0.1f, 0.12f, 0.92f}, false);
+    SceneUi::AddImage(cooldown, {0.1f, 0.1f, 0.12f, 1}, false);  // opaque: the caption under it must not show
     chain->cdText = SceneUi::AddLabel(SceneUi::MakeStretched("Watch Ads Countdown", cooldown), "", 56);
     chain->cooldownPanel = cooldown->gameObject();
     cooldown->gameObject()->SetActive(false);

@@ -52,7 +52,7 @@ ShopEntry* MakeEntryTemplate(engine::Transform* parent) {
     buy->onClick.AddPersistentCall(entry, "Buy");
     entry->buyButton = buy->gameObject();
     engine::Button* restock =
-        AddButton(look, "Entry Restock Button", {0.5f, 0}, {0, 70}, {260, 100}, "RESTOCK", false);
+        AddButton(look, "Entry Restock Button", {0.5f, 0}, {0, 70}, {260, 100}, "RESTOCK", true);
     restock->onClick.AddPersistentCall(entry, "Restock");
     entry->restockButton = restock->gameObject();
     rect->gameObject()->SetActive(false);
