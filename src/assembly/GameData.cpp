@@ -20,7 +20,9 @@
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
 #include "enemies/bosses/CrizyData.h"
+#include "enemies/bosses/D300Data.h"
 #include "enemies/bosses/MayorData.h"
+#include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/MethodTable.h"
@@ -170,6 +172,8 @@ void GameData::RegisterTypes(engine::DataRegistry& registry) {
     FighterData::Register(registry);
     BossData::Register(registry);
     IndicatorController::IndicatorData::Register(registry);
+    TaongGData::Register(registry);
+    D300Data::Register(registry);
     CrizyData::Register(registry);
     MayorData::Register(registry);
     UnlockablePlayerMovesData::Register(registry);

@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 
+#include "combat/devices/Pupa.h"
 #include "combat/fighter/BattleState.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "core/events/ProgressEvents.h"
@@ -26,7 +27,15 @@ EnemyAction* Enemy::enemyAction() const {
     return GetComponent<EnemyAction>();
 }
 
+namespace {
+// A monster hatched from a pupa takes the pupa's added level (before it starts and sets it).
+const Pupa::HatchEvent::Id kHatchJoined = Pupa::Hatching().Add([](Character* monster, int addLevel) {
+    if (auto* enemy = dynamic_cast<Enemy*>(monster)) enemy->addLevel = addLevel;
+});
+}  // namespace
+
 void Enemy::SetLevel() {
+    (void)kHatchJoined;
     // The endless spawner, when it exists, sets the level itself (stage runtime); without a
     // running stage the level stays as set.
     const BattleState::RunningStage* stage = BattleState::CurrentStage();

@@ -27,6 +27,10 @@ void EnemyAction::AddStart() {
 
 void EnemyAction::Update() {
     ImportantUpdate();
+    CheckSpecialAttackCount();
+}
+
+void EnemyAction::CheckSpecialAttackCount() {
     if (specialAttackCount > 0) return;
     specialAttackRegenTimer -= engine::Time::deltaTime();
     if (specialAttackRegenTimer <= 0.0f) {

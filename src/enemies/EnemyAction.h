@@ -54,6 +54,8 @@ public:
     virtual void OnSpecialAttackCountGenerated() {}
 
     void ReduceSpecialAttackCount();
+    // The refill of the special charges once they are spent, for an Update of a kind's own.
+    void CheckSpecialAttackCount();
     // The stats' armour count for the chosen stage difficulty; 0 without a game manager.
     int GetFragmentArmorCount() const;
 

@@ -14,6 +14,10 @@ std::function<void()>& EnemyKiller() {
     static std::function<void()> killAll;
     return killAll;
 }
+std::function<bool(const StageInfo&)>& TutorialStageTest() {
+    static std::function<bool(const StageInfo&)> isTutorial;
+    return isTutorial;
+}
 GameManager::StageScene& StageSceneAnswers() {
     static GameManager::StageScene scene;
     return scene;
@@ -51,6 +55,15 @@ void GameManager::KillAllEnemies() {
 
 void GameManager::SetEnemyKiller(std::function<void()> killAll) {
     EnemyKiller() = std::move(killAll);
+}
+
+bool GameManager::IsTutorialStageSelected() {
+    const StageInfo* stage = GetSelectedStageInfo();
+    return stage && TutorialStageTest() && TutorialStageTest()(*stage);
+}
+
+void GameManager::SetTutorialStageTest(std::function<bool(const StageInfo&)> isTutorial) {
+    TutorialStageTest() = std::move(isTutorial);
 }
 
 void GameManager::SetStageScene(StageScene scene) {

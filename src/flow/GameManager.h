@@ -42,6 +42,11 @@ public:
     // Set once, at load, by the enemies (enemies/EnemyHpVital.cpp).
     static void SetEnemyKiller(std::function<void()> killAll);
 
+    // The chosen stage is the tutorial's; false without a chosen stage or an answer. The stage
+    // records answer, set once at load (hub/StageInfo.cpp).
+    static bool IsTutorialStageSelected();
+    static void SetTutorialStageTest(std::function<bool(const StageInfo&)> isTutorial);
+
     // What the flow asks of a stage scene. The stage answers, set once at load (stage/Stage.cpp);
     // without an answer no scene holds a stage.
     struct StageScene {

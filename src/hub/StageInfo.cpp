@@ -11,6 +11,7 @@
 #include "economy/RewardMenu.h"
 #include "economy/SkipTicketSystem.h"
 #include "engine/util/Log.h"
+#include "flow/GameManager.h"
 #include "hub/ChapterInfo.h"
 #include "hub/ChapterManager.h"
 #include "progression/AchievementManager.h"
@@ -20,6 +21,10 @@
 namespace {
 
 constexpr float kToastSeconds = 1.0f;
+
+// The fighters ask the flow, which cannot read a stage record.
+const bool kTutorialTestSet =
+    (GameManager::SetTutorialStageTest([](const StageInfo& stage) { return stage.isTutorial; }), true);
 
 // The play counters a quick loot costs: energy while energy is on, skip tickets otherwise. Their
 // managers hold the live counts and clocks when they exist; without them only the store changes.

@@ -47,6 +47,7 @@
 #include "enemies/boss/IndicatorController.h"
 #include "enemies/bosses/CrizyData.h"
 #include "enemies/bosses/MayorData.h"
+#include "enemies/bosses/TaongGData.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -577,6 +578,7 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     FighterData::Register(data);
     BossData::Register(data);
     IndicatorController::IndicatorData::Register(data);
+    TaongGData::Register(data);
     CrizyData::Register(data);
     MayorData::Register(data);
     ProjectileData::Register(data);

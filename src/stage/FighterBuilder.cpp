@@ -64,7 +64,9 @@
 #include "player/team/PlayerPackage.h"
 #include "stage/DirectionArrow.h"
 #include "stage/bosses/CrizyAssembly.h"
+#include "stage/bosses/D300Assembly.h"
 #include "stage/bosses/MayorAssembly.h"
+#include "stage/bosses/TaongGAssembly.h"
 
 using engine::GameObject;
 
@@ -338,6 +340,16 @@ FighterParts AssembleKind(GameObject* body, const FighterData& data) {
                 engine::Template(ProjectileTemplates::TemplateName(e.projectileId));
             return f;
         }
+        case Kind::TAONG_G:
+            return AssembleTaongG(
+                AssembleEnemy<TaongGEnemyAction, TaongGEnemyMovement, HitBox, TaongGEnemyAnimationController>(
+                    body, data),
+                data);
+        case Kind::D300:
+            return AssembleD300(
+                AssembleEnemy<D300EnemyAction, EnemyMovement, HitBox, D300EnemyAnimationController>(body,
+                                                                                                    data),
+                data);
         case Kind::CRIZY:
             return AssembleCrizy(
                 AssembleEnemy<CrizyEnemyAction, EnemyMovement, HitBox, CrizyEnemyAnimationController>(body,

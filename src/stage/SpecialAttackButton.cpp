@@ -3,6 +3,7 @@
 #include "combat/fighter/BattleState.h"
 #include "combat/vitals/Vital.h"
 #include "enemies/EnemyController.h"
+#include "enemies/boss/BossBattleUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "player/Player.h"
@@ -66,6 +67,8 @@ void SpecialAttackButton::OnClick() {
     if (!p || !action || !HasEnoughEnergy() || action->isDead || !IsStageComplete()) return;
     // Inside any attack the burst attack could not start after the flash: refused now, for free.
     if (action->isAttacking() || action->isDown() || (p->movement && p->movement->isAirborne())) return;
+    // The boss intro holds everyone until the bars come in.
+    if (const BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) return;
     onBurst.Invoke();
     bursting_ = p;
     hadControl_ = p->HasControl();
@@ -96,6 +99,16 @@ void SpecialAttackButton::StopAllActions() {
 }
 
 void SpecialAttackButton::ResumeAllActions() {
+    // An intro that began during the flash keeps everyone frozen and gives control back itself;
+    // the special then cannot start and the burst is given back.
+    if (BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) {
+        std::vector<EnemyController*> held;
+        for (const auto& enemy : enemyControllers)
+            if (enemy) held.push_back(enemy.get());
+        enemyControllers.clear();
+        intro->HoldUntilIntroEnds(hadControl_ ? bursting_.get() : nullptr, held);
+        return;
+    }
     for (const auto& enemy : enemyControllers) {
         Character* c = enemy ? enemy->GetComponent<Character>() : nullptr;
         if (enemy && !(c && c->action && c->action->isDead)) enemy->hasControl = true;

@@ -332,3 +332,11 @@ void Stage::RemoveFromObjectives(engine::GameObject* object) {
         if (area) area->RemoveObjective(object);
     }
 }
+
+void Stage::AddToObjectives(engine::GameObject* object) {
+    Section* section = Section::GetActiveSection();
+    if (!section || !object) return;
+    for (const engine::Ref<SectionArea>& area : section->areas) {
+        if (area && area->gameObject()->activeInHierarchy()) area->AddObjective(object);
+    }
+}

@@ -55,6 +55,7 @@ public:
     bool IsStageComplete() const override { return isComplete; }
     int StageLevel() const override { return stageLevelInfo.level; }
     void RemoveFromObjectives(engine::GameObject* object) override;
+    void AddToObjectives(engine::GameObject* object) override;
 
     void OnAllGoldLooted();
     void ShowVictory();

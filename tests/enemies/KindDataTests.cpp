@@ -56,6 +56,18 @@ TEST_F(KindDataTest, AKindWithoutItsTemplatesOrClipsIsRefusedAtLoad) {
          R"({ "enemy": { "indicators": ["chief_blast_area", "nope"] } })", "enemy.indicators"},
         {"a DYNAMIC warning point that follows nothing", "combat/bosses.json", "indicators",
          "chief_blast_area", R"({ "startPoint": { "type": "DYNAMIC" } })", "startPoint.targetsPlayer"},
+        // The mud giant's uppercut raises one of the first two hands, its skills show warnings by
+        // index, its dash plays the third attack clip and its tantrum's end reads the third clip.
+        {"a mud giant with one hand", "combat/bosses.json", "taongG", "mud_giant",
+         R"({ "hands": [ { "sprite": "mud_giant_mud_hand", "hitValues": "mud_giant_mud_hand" } ] })",
+         "hands"},
+        {"a mud giant warning past the fighter's list", "combat/bosses.json", "taongG", "mud_giant",
+         R"({ "indicators": { "tantrum": 3 } })", "indicators.tantrum"},
+        {"a mud giant without the dash's attack clip", "combat/fighters.json", "fighters", "mud_giant",
+         R"({ "actionClips": "robot_chief" })", "actionClips"},
+        {"a mud giant short of special clips", "combat/fighters.json", "fighters", "mud_giant",
+         R"({ "enemy": { "specialAttackClips": [ { "clip": "mud_giant_special_1" } ] } })",
+         "enemy.specialAttackClips"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

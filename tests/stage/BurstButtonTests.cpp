@@ -4,7 +4,9 @@
 
 #include "combat/fighter/BattleState.h"
 #include "combat/vitals/Vital.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
+#include "enemies/boss/BossBattleUI.h"
 #include "engine/core/GameObject.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
@@ -134,4 +136,31 @@ TEST_F(BurstTest, AFlashEndingAfterVictoryOrForAKlonderWithoutControlLeavesItOff
     button->OnClick();
     Step(35);
     EXPECT_FALSE(klonder.player()->HasControl());
+}
+
+TEST_F(BurstTest, ABossIntroRefusesTheBurstAndOneBegunUnderTheFlashHoldsEveryoneToItsEnd) {
+    auto* intro = engine::GameObject::Create("Boss UI")->AddComponent<BossBattleUI>();
+    intro->bossFlashDuration = 1.0f;
+    Step();
+    Enemy* boss = arena.Enemies()[1].body->GetComponent<Enemy>();
+
+    Fill();
+    intro->SetBoss(boss, {});
+    button->OnClick();
+    EXPECT_EQ(klonder.energy()->currentInt(), klonder.energy()->total) << "refused during the intro";
+    ASSERT_TRUE(ArenaScene::StepUntil([&] { return !intro->IsShowingIntro(); }, 90));
+    EXPECT_TRUE(klonder.player()->HasControl());
+
+    button->OnClick();
+    Step(10);
+    intro->SetBoss(boss, {});  // the boss walks in under the flash
+    Step(30);                  // the flash is over, the intro is not
+    EXPECT_FALSE(klonder.player()->HasControl());
+    EXPECT_FALSE(Brain(0)->hasControl);
+    EXPECT_FALSE(klonder.action->isSpecialAttackMode);
+    EXPECT_EQ(klonder.energy()->currentInt(), klonder.energy()->total) << "the burst is given back";
+    ASSERT_TRUE(ArenaScene::StepUntil([&] { return !intro->IsShowingIntro(); }, 90));
+    EXPECT_TRUE(klonder.player()->HasControl());
+    EXPECT_TRUE(Brain(0)->hasControl);
+    EXPECT_TRUE(Brain(1)->hasControl);
 }

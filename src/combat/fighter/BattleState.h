@@ -21,6 +21,9 @@ public:
         // Takes the object out of the objectives of every area of the section in play, so that
         // the areas' completion no longer waits for it.
         virtual void RemoveFromObjectives(engine::GameObject* /*object*/) {}
+        // Makes the object an objective of every switched-on area of the section in play (a
+        // monster hatched mid-fight holds them until it is beaten).
+        virtual void AddToObjectives(engine::GameObject* /*object*/) {}
     };
 
     // The battle's pause menu is open: input and game-feel effects wait.

@@ -48,10 +48,12 @@ void ParseEnemyKind(const engine::DataReader& r, FighterData::EnemyFields& e) {
     std::size_t phases = 0;  // special clips the kind times itself by
     switch (e.kind) {
         case EnemyKind::FLYER:
+        case EnemyKind::TAONG_G:  // the tantrum's end reads its third clip
             phases = 3;
             break;
         case EnemyKind::BRUTE:
         case EnemyKind::ROBOT:
+        case EnemyKind::D300:   // the barrage; its end comes after the first two
         case EnemyKind::CRIZY:  // the twister's and the burst's end come after two clips
         case EnemyKind::MAYOR:
             phases = 2;
@@ -70,9 +72,11 @@ void ParseEnemyKind(const engine::DataReader& r, FighterData::EnemyFields& e) {
     // The kinds with a special measure (and the charger rams) with its box.
     if (phases > 0 || charger) e.specialAttackId = HitValuesRef(r, "specialAttackHitValues", true);
     const bool knocksUp = charger || e.kind == EnemyKind::BRUTE || e.kind == EnemyKind::GRENADIER;
-    if (charger) e.dashMovementId = r.Ref("dashMovement", ContinuousMovementData::kType).id;
+    if (charger || e.kind == EnemyKind::TAONG_G)
+        e.dashMovementId = r.Ref("dashMovement", ContinuousMovementData::kType).id;
     if (knocksUp) e.kindKnockUpId = r.Ref("knockUp", FighterMotionData::kKnockUpCurveType).id;
-    if (e.kind == EnemyKind::FLYER) e.jumpClipId = r.Ref("jumpClip", engine::AnimationClip::kType).id;
+    if (e.kind == EnemyKind::FLYER || e.kind == EnemyKind::TAONG_G)
+        e.jumpClipId = r.Ref("jumpClip", engine::AnimationClip::kType).id;
     if (e.kind == EnemyKind::SHOOTER || e.kind == EnemyKind::GRENADIER)
         e.projectileId = r.Ref("projectile", "projectile").id;
     if (e.kind == EnemyKind::GRENADIER) e.dropItemId = HitValuesRef(r, "dropItemHitValues", true);
@@ -226,6 +230,10 @@ void Link(FighterData& f, engine::DataLinkContext& ctx) {
                                          "\" holds " + std::to_string(clips) +
                                          " attack clips, fewer than its maxAttackCounter " +
                                          std::to_string(steps));
+        else if (f.kind == FighterData::Kind::ENEMY && f.enemy.kind == EnemyKind::TAONG_G && clips < 3)
+            ctx.Error("actionClips", "fighter \"" + f.id + "\": actionClips \"" + f.actionClipsId +
+                                         "\" holds " + std::to_string(clips) +
+                                         " attack clips; the mud giant's dash plays the third");
     }
 }
 

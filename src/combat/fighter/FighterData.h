@@ -72,12 +72,14 @@ struct FighterData {
         ROBOT,
         SHOOTER,
         MELEE,
+        TAONG_G,
+        D300,
         CRIZY,
         MAYOR
     };
-    static constexpr auto kEnemyKindNames =
-        engine::MakeEnumNames<EnemyKind>("PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER",
-                                         "PUPPET", "ROBOT", "SHOOTER", "MELEE", "CRIZY", "MAYOR");
+    static constexpr auto kEnemyKindNames = engine::MakeEnumNames<EnemyKind>(
+        "PLAIN", "CHARGER", "FLYER", "SHIELD", "BRUTE", "GRENADIER", "PUPPET", "ROBOT", "SHOOTER", "MELEE",
+        "TAONG_G", "D300", "CRIZY", "MAYOR");
 
     // A clip of a special's phases, with the duration it is played over (-1: its own length).
     struct TimedClip {
@@ -91,7 +93,8 @@ struct FighterData {
         EnemyKind kind = EnemyKind::PLAIN;
         std::vector<TimedClip> specialAttackClips;  // the special's phases, in order
         // Kind parts: the charger's ram and its victims' arc, the brute's victims' arc, the
-        // grenadier's grenade's arc; the flyer's take-off clip; the shooter's shot.
+        // grenadier's grenade's arc; the flyer's take-off clip; the shooter's shot; the mud
+        // giant's dash and its jump's clip.
         std::string dashMovementId, kindKnockUpId, jumpClipId, projectileId, dropItemId;
         const ContinuousMovementData* dashMovement = nullptr;  // linked
         const BezeirCurve* kindKnockUp = nullptr;

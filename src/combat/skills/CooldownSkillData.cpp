@@ -27,15 +27,7 @@ CooldownSkillData::Summon ParseSummon(const engine::DataReader& r) {
     s.hasLimit = r.OptBool("hasLimit", s.hasLimit);
     s.summonLimitCount = r.OptInt("summonLimitCount", s.summonLimitCount, 0);
     s.countActiveOnly = r.OptBool("countActiveOnly", s.countActiveOnly);
-    const engine::DataReader p = r.OptObject("position");
-    s.type = static_cast<SummonPosition::PositionType>(
-        p.OptEnum("type", kPositionTypes, static_cast<int>(s.type)));
-    if (s.type == SummonPosition::PositionType::RANDOM_DEFINED_POINTS)
-        p.Error("type", "RANDOM_DEFINED_POINTS needs scene points; a record cannot name them");
-    s.offset = p.OptVector2("offset", s.offset);
-    s.isFacingRelevant = p.OptBool("isFacingRelevant", s.isFacingRelevant);
-    s.minSpacing = p.OptVector2("minSpacing", s.minSpacing);
-    s.maxSpacing = p.OptVector2("maxSpacing", s.maxSpacing);
+    s.position = CooldownSkillData::Placement::Read(r.OptObject("position"), CooldownSkillData::Placement{});
     return s;
 }
 
@@ -89,11 +81,7 @@ CoolingDownSkill* CooldownSkillData::AddTo(engine::GameObject& owner, Character*
         s->summonLimitCount = summon.summonLimitCount;
         s->countActiveOnly = summon.countActiveOnly;
         auto* position = owner.AddComponent<SummonPosition>();
-        position->type = summon.type;
-        position->offset = summon.offset;
-        position->isFacingRelevant = summon.isFacingRelevant;
-        position->minSpacing = summon.minSpacing;
-        position->maxSpacing = summon.maxSpacing;
+        summon.position.ApplyTo(*position);
         s->summonPosition = position;
         skill = s;
     } else if (animationClip) {
@@ -117,6 +105,28 @@ CoolingDownSkill* CooldownSkillData::AddTo(engine::GameObject& owner, Character*
     skill->maxStack = maxStack;
     skill->isUnlocked = isUnlocked;
     return skill;
+}
+
+CooldownSkillData::Placement CooldownSkillData::Placement::Read(const engine::DataReader& r,
+                                                                const Placement& fallback) {
+    Placement p = fallback;
+    p.type = static_cast<SummonPosition::PositionType>(
+        r.OptEnum("type", kPositionTypes, static_cast<int>(p.type)));
+    if (p.type == SummonPosition::PositionType::RANDOM_DEFINED_POINTS)
+        r.Error("type", "RANDOM_DEFINED_POINTS needs scene points; a record cannot name them");
+    p.offset = r.OptVector2("offset", p.offset);
+    p.isFacingRelevant = r.OptBool("isFacingRelevant", p.isFacingRelevant);
+    p.minSpacing = r.OptVector2("minSpacing", p.minSpacing);
+    p.maxSpacing = r.OptVector2("maxSpacing", p.maxSpacing);
+    return p;
+}
+
+void CooldownSkillData::Placement::ApplyTo(SummonPosition& position) const {
+    position.type = type;
+    position.offset = offset;
+    position.isFacingRelevant = isFacingRelevant;
+    position.minSpacing = minSpacing;
+    position.maxSpacing = maxSpacing;
 }
 
 const CooldownSkillData* CooldownSkillData::Find(std::string_view id, const engine::DataRegistry& data) {

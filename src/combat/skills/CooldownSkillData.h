@@ -9,6 +9,7 @@
 namespace engine {
 class AnimationClip;
 class AnimatorController;
+class DataReader;
 class DataRegistry;
 class GameObject;
 }  // namespace engine
@@ -36,6 +37,22 @@ class CoolingDownSkill;
 struct CooldownSkillData {
     static constexpr const char* kType = "cooldownSkill";
 
+    // A placement rule as records write it (a summon's "position", the robot's missile landing):
+    //   { "type": "TARGET_PLAYER", "offset": [0.8, 0.3], "isFacingRelevant": true,
+    //     "minSpacing": [0, -0.3], "maxSpacing": [0.4, 0.3] }
+    // RANDOM_DEFINED_POINTS is refused: a record cannot name scene points.
+    struct Placement {
+        SummonPosition::PositionType type = SummonPosition::PositionType::RANDOM_OUT_BOUNDS;
+        engine::Vector2 offset;
+        bool isFacingRelevant = false;
+        engine::Vector2 minSpacing;
+        engine::Vector2 maxSpacing;
+
+        // Fields left out keep those of `fallback`.
+        static Placement Read(const engine::DataReader& r, const Placement& fallback);
+        void ApplyTo(SummonPosition& position) const;
+    };
+
     struct Summon {
         std::vector<std::string> templates;  // fighter ids
         int count = 3;
@@ -44,11 +61,7 @@ struct CooldownSkillData {
         bool hasLimit = false;
         int summonLimitCount = 0;
         bool countActiveOnly = true;
-        SummonPosition::PositionType type = SummonPosition::PositionType::RANDOM_OUT_BOUNDS;
-        engine::Vector2 offset;
-        bool isFacingRelevant = false;
-        engine::Vector2 minSpacing;
-        engine::Vector2 maxSpacing;
+        Placement position;
     };
 
     std::string id;

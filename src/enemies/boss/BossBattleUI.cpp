@@ -85,6 +85,12 @@ void BossBattleUI::StopAllActions() {
     }
 }
 
+void BossBattleUI::HoldUntilIntroEnds(Character* klonder, const std::vector<EnemyController*>& enemies) {
+    if (klonder && klonder == player.get()) tookPlayerControl_ = true;
+    for (EnemyController* brain : enemies)
+        if (brain && Alive(brain->enemy.get())) enemyControllers.emplace_back(brain);
+}
+
 void BossBattleUI::ShowVital() {
     if (selectedBossData) {
         if (engine::GameObject* vs = bossHpVsAnimation.get()) vs->SetActive(true);

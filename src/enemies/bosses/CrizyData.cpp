@@ -8,19 +8,14 @@
 
 namespace {
 
-const std::vector<std::string_view> kPositionTypes = {"RANDOM_IN_BOUNDS", "RANDOM_OUT_BOUNDS",
-                                                      "RANDOM_DEFINED_POINTS", "TARGET_PLAYER"};
-
 CrizyData::Fist ParseFist(const engine::DataReader& r) {
     CrizyData::Fist f;
     f.skillId = r.Ref("skill", CooldownSkillData::kType).id;
     f.fistId = r.Ref("fist", ProjectileData::kType).id;
     f.count = r.OptInt("count", f.count, 1);
-    f.position = static_cast<SummonPosition::PositionType>(
-        r.OptEnum("position", kPositionTypes, static_cast<int>(f.position)));
-    if (f.position == SummonPosition::PositionType::RANDOM_DEFINED_POINTS)
-        r.Error("position", "RANDOM_DEFINED_POINTS needs scene points; a record cannot name them");
-    f.offset = r.OptVector2("offset", f.offset);
+    CooldownSkillData::Placement inBounds;
+    inBounds.type = SummonPosition::PositionType::RANDOM_IN_BOUNDS;
+    f.position = CooldownSkillData::Placement::Read(r.OptObject("position"), inBounds);
     return f;
 }
 

@@ -2,14 +2,12 @@
 #include <string>
 #include <string_view>
 
-#include "combat/skills/SummonPosition.h"
-#include "engine/util/Math.h"
+#include "combat/skills/CooldownSkillData.h"
 
 namespace engine {
 class DataRegistry;
 }
 class AttackHitValues;
-struct CooldownSkillData;
 struct ProjectileData;
 
 // The puppeteer's own parts as design data (type "crizy", data/combat/bosses.json, section
@@ -18,12 +16,14 @@ struct ProjectileData;
 //   { "id": "crizy_boss", "fan": "crizy_fan", "twister": "crizy_twister",
 //     "chargeAttackHitValues": "crizy_fan_reach",
 //     "skills": { "homingFan": "...", "summonPuppets": "...", "immortalizePuppets": "..." },
-//     "massFist": { "skill": "...", "fist": "crizy_fist", "count": 6, "position": "RANDOM_IN_BOUNDS" },
-//     "targetFist": { "skill": "...", "fist": "crizy_fist", "count": 1, "position": "TARGET_PLAYER",
-//                     "offset": [0, 0] } }
+//     "massFist": { "skill": "...", "fist": "crizy_fist", "count": 6,
+//                   "position": { "type": "RANDOM_IN_BOUNDS" } },
+//     "targetFist": { "skill": "...", "fist": "crizy_fist", "count": 1,
+//                     "position": { "type": "TARGET_PLAYER", "offset": [0, 0] } } }
 //
 // fan and twister are CRIZY_FAN_HOMING projectiles; a fist is a VERTICAL projectile that falls
-// where its skill places it; summonPuppets must summon (its puppets are read back).
+// where its skill places it ("position": a placement rule as a summon's, RANDOM_IN_BOUNDS by
+// default); summonPuppets must summon (its puppets are read back).
 struct CrizyData {
     static constexpr const char* kType = "crizy";
 
@@ -31,8 +31,7 @@ struct CrizyData {
         std::string skillId, fistId;
         const CooldownSkillData* skill = nullptr;  // linked
         int count = 1;
-        SummonPosition::PositionType position = SummonPosition::PositionType::RANDOM_IN_BOUNDS;
-        engine::Vector2 offset;
+        CooldownSkillData::Placement position;
     };
 
     std::string id;

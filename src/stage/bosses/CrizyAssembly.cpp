@@ -20,8 +20,7 @@ SummonSkill* AddFistSkill(const CrizyData::Fist& fist, engine::GameObject& body,
     record.hasSummon = true;
     record.summon = {};
     record.summon.count = fist.count;
-    record.summon.type = fist.position;
-    record.summon.offset = fist.offset;
+    record.summon.position = fist.position;
     auto* skill = bosses::AddSkill<SummonSkill>(&record, body, caster);
     if (!skill) return nullptr;
     skill->summonTemplates = {engine::Template(ProjectileTemplates::TemplateName(fist.fistId))};
