@@ -13,7 +13,7 @@ struct ProjectileData;
 // The puppeteer's own parts as design data (type "crizy", data/combat/bosses.json, section
 // "crizy"), one record per puppeteer fighter, named by the fighter's id:
 //
-//   { "id": "crizy_boss", "fan": "crizy_fan", "twister": "crizy_twister",
+//   { "id": "crizy_boss", "fan": "crizy_boss_fan", "twister": "crizy_boss_twister",
 //     "chargeAttackHitValues": "crizy_fan_reach",
 //     "skills": { "homingFan": "...", "summonPuppets": "...", "immortalizePuppets": "..." },
 //     "massFist": { "skill": "...", "fist": "crizy_fist", "count": 6,

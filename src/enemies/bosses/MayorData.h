@@ -12,7 +12,7 @@ struct ProjectileData;
 // The mayor's own parts as design data (type "mayor", data/combat/bosses.json, section "mayor"),
 // one record per mayor fighter, named by the fighter's id:
 //
-//   { "id": "mayor_boss", "punches": ["mayor_red_punch", "mayor_blue_punch"],
+//   { "id": "mayor_boss", "punches": ["mayor_boss_red_punch", "mayor_boss_blue_punch"],
 //     "earthSpikes": ["mayor_spikes_1", "mayor_spikes_2", "mayor_spikes_3"],
 //     "skills": { "tripleSlam": "...", "summonThugs": "...", "burstAttack": "..." } }
 //

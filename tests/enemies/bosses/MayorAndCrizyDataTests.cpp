@@ -27,10 +27,10 @@ TEST_F(MayorAndCrizyDataTest, ABossRecordThatFallsShortIsRefusedAtLoad) {
         const char* field;
     };
     const Case cases[] = {
-        {"one punch for two punch types", "mayor", "mayor_boss", R"({ "punches": ["mayor_red_punch"] })",
+        {"one punch for two punch types", "mayor", "mayor_boss", R"({ "punches": ["mayor_boss_red_punch"] })",
          "punches"},
         {"a punch that is no smoke punch", "mayor", "mayor_boss",
-         R"({ "punches": ["mayor_red_punch", "grunt_shot"] })", "punches"},
+         R"({ "punches": ["mayor_boss_red_punch", "grunt_shot"] })", "punches"},
         {"spikes for two of three slams", "mayor", "mayor_boss",
          R"({ "earthSpikes": ["mayor_spikes_1", "mayor_spikes_2"] })", "earthSpikes"},
         {"thugs that summon nothing", "mayor", "mayor_boss",
