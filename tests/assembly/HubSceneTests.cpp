@@ -19,6 +19,7 @@
 #include "engine/util/Log.h"
 #include "flow/SceneLoaderMain.h"
 #include "hub/ChapterButtonsMenu.h"
+#include "hub/HeaderController.h"
 #include "hub/MainMenuHeader.h"
 #include "hub/OverworldMenu.h"
 #include "hub/PlayMenu.h"
@@ -98,6 +99,8 @@ TEST_F(HubSceneTest, TheBackKeyFoldsTheDifficultyMenuThenThePanelThenTheList) {
     EXPECT_FALSE(StageScreenMenu::instance->chapterMenu);
     EXPECT_TRUE(Active("Chapter Button 1")) << "the chapter list again";
     EXPECT_EQ(MainMenuHeader::instance->currentScreen(), OverworldMenu::OverworldScreen::AREAS);
+    EXPECT_EQ(MainMenuHeader::instance->headerController->currentTerm, "STORY")
+        << "the story list is titled by its mode, not as a stage list";
 
     BackKey();
     EXPECT_FALSE(Active("Chapter Button 1"));

@@ -362,6 +362,9 @@ StageScreenMenu* BuildStageScreen(engine::Transform* parent) {
     auto* screen = root->gameObject()->AddComponent<StageScreenMenu>();
     screen->storyChapterMenu = BuildChapterList("Story Chapter List", root, "Chapter Button ");
     screen->eventChapterMenu = BuildChapterList("Event Chapter List", root, "Event Chapter Button ");
+    // Each list's header names its mode; the chapter's own stage list says "Stages".
+    screen->storyChapterMenu->headerTerm = "STORY";
+    screen->eventChapterMenu->headerTerm = "EVENT";
     engine::RectTransform* contents = SceneUi::MakeStretched("Stage Contents", root);
     SceneUi::KeepInSafeArea(contents, SceneUi::SafeEdge::Top, true);
     screen->contents = contents;
