@@ -158,6 +158,11 @@ bool WhollyOutside(const SDL_FPoint q[4], const SDL_Rect& area) {
            maxY < static_cast<float>(area.y) || minY > static_cast<float>(area.y + area.h);
 }
 
+// Exact, unlike Color's own comparison: any change may round to another pixel.
+bool SameBits(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 bool HasTextBelow(const engine::Image& image) {
     return image.gameObject() && image.gameObject()->GetComponentInChildren<engine::Text>() != nullptr;
 }
@@ -212,6 +217,8 @@ void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
         }
     }
     DrawUi();
+    std::erase_if(keptTexts_, [this](const auto& kept) { return kept.second.frame != frame_; });
+    ++frame_;
     // The phone's cut-outs hide whatever lies under them.
     ClipToScreen();
     SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
@@ -548,8 +555,54 @@ void SceneRenderer::DrawImage(const engine::CanvasElement& e, const engine::Imag
 
 void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Text& text,
                                const SDL_FPoint corners[4]) {
+    const std::uint64_t stamp = text.layoutStamp();
+    const Color tint = text.tintColor();
+    auto same = [&](const KeptText& k) {
+        if (k.layoutStamp != stamp || k.runGeneration != glyphs_.runGeneration() || !SameBits(k.tint, tint) ||
+            k.groupAlpha != e.groupAlpha || k.rect != e.localRect)
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if (k.corners[i].x != corners[i].x || k.corners[i].y != corners[i].y) return false;
+        return true;
+    };
+    auto it = keptTexts_.find(&text);
+    if (it != keptTexts_.end() && same(it->second)) {
+        it->second.frame = frame_;
+        for (const KeptRun& run : it->second.runs) {
+            stats_.glyphs += run.glyphs;
+            if (run.texture) SDL_RenderCopyF(renderer_, run.texture, nullptr, &run.dst);
+        }
+        return;
+    }
+    if (it == keptTexts_.end()) {
+        if (keptTexts_.size() >= kMaxKeptTexts) keptTexts_.clear();
+        it = keptTexts_.emplace(&text, KeptText{}).first;
+    }
+    KeptText& kept = it->second;
+    kept.runs.clear();
+    kept.layoutStamp = 0;  // kept only when laid out whole, below
+    keeping_ = &kept.runs;
+    const std::uint64_t generation = glyphs_.runGeneration();
+    const bool upright = LayOutUiText(e, text, corners);
+    keeping_ = nullptr;
+    // Turned text draws glyph by glyph; a run freed while laying out leaves nothing to keep.
+    if (!upright || generation != glyphs_.runGeneration()) {
+        kept.runs.clear();
+        return;
+    }
+    kept.layoutStamp = stamp;
+    kept.runGeneration = generation;
+    kept.tint = tint;
+    kept.groupAlpha = e.groupAlpha;
+    kept.rect = e.localRect;
+    for (int i = 0; i < 4; ++i) kept.corners[i] = corners[i];
+    kept.frame = frame_;
+}
+
+bool SceneRenderer::LayOutUiText(const engine::CanvasElement& e, const engine::Text& text,
+                                 const SDL_FPoint corners[4]) {
     const engine::TextLayoutResult& layout = text.layout();
-    if (layout.lines.empty()) return;
+    if (layout.lines.empty()) return true;
     const Rect r = e.localRect;
     const QuadMap map(corners, r.width > 0 && r.height > 0 ? r : Rect(r.x, r.y, 1, 1));
     const float unitPx = map.unitsToPixels();
@@ -599,6 +652,7 @@ void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Tex
         }
         if (!runCodepoints_.empty()) flush();
     }
+    return upright;
 }
 
 void SceneRenderer::BlendFor(SDL_Color c) {
@@ -693,11 +747,15 @@ void SceneRenderer::DrawRun(std::span<const char32_t> cps, std::span<const float
     for (float x : xs) runOffsets_.push_back(static_cast<int>(std::round(x) - x0));
     const GlyphCache::Run& run = glyphs_.GetRun(cps, runOffsets_, pixelSize, style, c);
     stats_.glyphs += run.glyphs;
-    if (!run.texture) return;
+    if (!run.texture) {
+        if (keeping_ && run.glyphs > 0) keeping_->push_back({nullptr, {}, run.glyphs});
+        return;
+    }
     const SDL_FRect dst{x0 + static_cast<float>(run.left),
                         std::round(baselineY) - static_cast<float>(run.ascent), static_cast<float>(run.width),
                         static_cast<float>(run.height)};
     SDL_RenderCopyF(renderer_, run.texture, nullptr, &dst);
+    if (keeping_) keeping_->push_back({run.texture, dst, run.glyphs});
 }
 
 void SceneRenderer::DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style,
