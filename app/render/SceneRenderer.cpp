@@ -708,6 +708,33 @@ void SceneRenderer::Outline(const SDL_FPoint p[4], SDL_Color c) {
 
 void SceneRenderer::DrawLabel(std::string_view text, SDL_FPoint centre, float pixelSize, float maxWidth,
                               SDL_Color c) {
+    if (c.a == 0 || text.empty()) return;
+    labelKey_.clear();
+    auto put = [this](const void* p, std::size_t n) { labelKey_.append(static_cast<const char*>(p), n); };
+    put(&pixelSize, sizeof pixelSize);
+    put(&maxWidth, sizeof maxWidth);
+    put(&c, sizeof c);
+    labelKey_.append(text);
+    auto it = labels_.find(labelKey_);
+    if (it == labels_.end() || it->second.runGeneration != glyphs_.runGeneration()) {
+        if (it == labels_.end() && labels_.size() >= kMaxKeptTexts) labels_.clear();
+        KeptLabel label = LayOutLabel(text, pixelSize, maxWidth, c);
+        it = labels_.insert_or_assign(labelKey_, label).first;
+    }
+    const KeptLabel& label = it->second;
+    stats_.glyphs += label.run.glyphs;
+    if (!label.run.texture) return;
+    // The run starts on a whole pixel wherever the label stands, so one texture serves every place.
+    const SDL_FRect dst{std::round(centre.x - label.width / 2) + static_cast<float>(label.run.left),
+                        std::round(centre.y + label.baseline) - static_cast<float>(label.run.ascent),
+                        static_cast<float>(label.run.width), static_cast<float>(label.run.height)};
+    SDL_RenderCopyF(renderer_, label.run.texture, nullptr, &dst);
+}
+
+SceneRenderer::KeptLabel SceneRenderer::LayOutLabel(std::string_view text, float pixelSize, float maxWidth,
+                                                    SDL_Color c) {
+    KeptLabel label;
+    label.runGeneration = glyphs_.runGeneration();
     const engine::TtfFontMetrics& metrics = engine::TtfFontMetrics::Shared();
     std::vector<char32_t> cps;
     for (std::size_t i = 0; i < text.size();) {
@@ -726,17 +753,18 @@ void SceneRenderer::DrawLabel(std::string_view text, SDL_FPoint centre, float pi
         width = widthAt(pixelSize);
     }
     const int px = static_cast<int>(std::lround(pixelSize));
-    if (px < 6) return;  // too small to read: leave the box plain
-    const float ascent = metrics.Ascent(static_cast<float>(px));
-    const float lineH = metrics.LineHeight(static_cast<float>(px));
-    float x = centre.x - width / 2;
-    const float baseline = centre.y - lineH / 2 + ascent;
-    runXs_.clear();
+    if (px < 6) return label;  // too small to read: leave the box plain
+    label.width = width;
+    label.baseline = metrics.Ascent(static_cast<float>(px)) - metrics.LineHeight(static_cast<float>(px)) / 2;
+    runOffsets_.clear();
+    float x = 0;
     for (char32_t cp : cps) {
-        runXs_.push_back(x);
+        runOffsets_.push_back(static_cast<int>(std::round(x)));
         x += metrics.Advance(cp, static_cast<float>(px), engine::FontStyle::Bold);
     }
-    DrawRun(cps, runXs_, baseline, px, engine::FontStyle::Bold, c);
+    label.run = glyphs_.GetRun(cps, runOffsets_, px, engine::FontStyle::Bold, c);
+    if (label.runGeneration != glyphs_.runGeneration()) label.runGeneration = ~std::uint64_t{0};
+    return label;
 }
 
 void SceneRenderer::DrawRun(std::span<const char32_t> cps, std::span<const float> xs, float baselineY,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +119,16 @@ private:
     };
     static constexpr std::size_t kMaxKeptTexts = 4096;
     std::unordered_map<const engine::Text*, KeptText> keptTexts_;
+    // A sprite label's run by text, size, width and colour, good while the run textures stay.
+    struct KeptLabel {
+        std::uint64_t runGeneration = 0;
+        GlyphCache::Run run;
+        float width = 0;     // output pixels
+        float baseline = 0;  // from the centre, downwards
+    };
+    KeptLabel LayOutLabel(std::string_view text, float pixelSize, float maxWidth, SDL_Color c);
+    std::unordered_map<std::string, KeptLabel> labels_;
+    std::string labelKey_;
     std::vector<KeptRun>* keeping_ = nullptr;  // where DrawRun records, while a text is laid out
     std::uint64_t frame_ = 0;
 };
