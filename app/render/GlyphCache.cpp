@@ -44,6 +44,7 @@ void GlyphCache::ClearRuns() {
     for (auto& [key, r] : runs_)
         if (r.texture) SDL_DestroyTexture(r.texture);
     runs_.clear();
+    ++runGeneration_;
 }
 
 TTF_Font* GlyphCache::Font(int pixelSize, engine::FontStyle style) {

@@ -48,6 +48,8 @@ public:
     const Run& GetRun(std::span<const char32_t> codepoints, std::span<const int> offsets, int pixelSize,
                       engine::FontStyle style, SDL_Color color);
     std::size_t size() const { return glyphs_.size(); }
+    // Changes whenever run textures are freed: a run kept by a caller is good while this stays.
+    std::uint64_t runGeneration() const { return runGeneration_; }
 
     static constexpr int kMaxPixelSize = 512;
     // Past this many glyphs the cache starts over, so a run that shows many sizes stays bounded.
@@ -69,6 +71,7 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::string, Run> runs_;
     std::string runKey_;
+    std::uint64_t runGeneration_ = 0;
     Glyph empty_;
     Run emptyRun_;
 };

@@ -158,6 +158,11 @@ bool WhollyOutside(const SDL_FPoint q[4], const SDL_Rect& area) {
            maxY < static_cast<float>(area.y) || minY > static_cast<float>(area.y + area.h);
 }
 
+// Exact, unlike Color's own comparison: any change may round to another pixel.
+bool SameBits(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 bool HasTextBelow(const engine::Image& image) {
     return image.gameObject() && image.gameObject()->GetComponentInChildren<engine::Text>() != nullptr;
 }
@@ -212,6 +217,8 @@ void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
         }
     }
     DrawUi();
+    std::erase_if(keptTexts_, [this](const auto& kept) { return kept.second.frame != frame_; });
+    ++frame_;
     // The phone's cut-outs hide whatever lies under them.
     ClipToScreen();
     SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
@@ -548,8 +555,54 @@ void SceneRenderer::DrawImage(const engine::CanvasElement& e, const engine::Imag
 
 void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Text& text,
                                const SDL_FPoint corners[4]) {
+    const std::uint64_t stamp = text.layoutStamp();
+    const Color tint = text.tintColor();
+    auto same = [&](const KeptText& k) {
+        if (k.layoutStamp != stamp || k.runGeneration != glyphs_.runGeneration() || !SameBits(k.tint, tint) ||
+            k.groupAlpha != e.groupAlpha || k.rect != e.localRect)
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if (k.corners[i].x != corners[i].x || k.corners[i].y != corners[i].y) return false;
+        return true;
+    };
+    auto it = keptTexts_.find(&text);
+    if (it != keptTexts_.end() && same(it->second)) {
+        it->second.frame = frame_;
+        for (const KeptRun& run : it->second.runs) {
+            stats_.glyphs += run.glyphs;
+            if (run.texture) SDL_RenderCopyF(renderer_, run.texture, nullptr, &run.dst);
+        }
+        return;
+    }
+    if (it == keptTexts_.end()) {
+        if (keptTexts_.size() >= kMaxKeptTexts) keptTexts_.clear();
+        it = keptTexts_.emplace(&text, KeptText{}).first;
+    }
+    KeptText& kept = it->second;
+    kept.runs.clear();
+    kept.layoutStamp = 0;  // kept only when laid out whole, below
+    keeping_ = &kept.runs;
+    const std::uint64_t generation = glyphs_.runGeneration();
+    const bool upright = LayOutUiText(e, text, corners);
+    keeping_ = nullptr;
+    // Turned text draws glyph by glyph; a run freed while laying out leaves nothing to keep.
+    if (!upright || generation != glyphs_.runGeneration()) {
+        kept.runs.clear();
+        return;
+    }
+    kept.layoutStamp = stamp;
+    kept.runGeneration = generation;
+    kept.tint = tint;
+    kept.groupAlpha = e.groupAlpha;
+    kept.rect = e.localRect;
+    for (int i = 0; i < 4; ++i) kept.corners[i] = corners[i];
+    kept.frame = frame_;
+}
+
+bool SceneRenderer::LayOutUiText(const engine::CanvasElement& e, const engine::Text& text,
+                                 const SDL_FPoint corners[4]) {
     const engine::TextLayoutResult& layout = text.layout();
-    if (layout.lines.empty()) return;
+    if (layout.lines.empty()) return true;
     const Rect r = e.localRect;
     const QuadMap map(corners, r.width > 0 && r.height > 0 ? r : Rect(r.x, r.y, 1, 1));
     const float unitPx = map.unitsToPixels();
@@ -599,6 +652,7 @@ void SceneRenderer::DrawUiText(const engine::CanvasElement& e, const engine::Tex
         }
         if (!runCodepoints_.empty()) flush();
     }
+    return upright;
 }
 
 void SceneRenderer::BlendFor(SDL_Color c) {
@@ -654,6 +708,33 @@ void SceneRenderer::Outline(const SDL_FPoint p[4], SDL_Color c) {
 
 void SceneRenderer::DrawLabel(std::string_view text, SDL_FPoint centre, float pixelSize, float maxWidth,
                               SDL_Color c) {
+    if (c.a == 0 || text.empty()) return;
+    labelKey_.clear();
+    auto put = [this](const void* p, std::size_t n) { labelKey_.append(static_cast<const char*>(p), n); };
+    put(&pixelSize, sizeof pixelSize);
+    put(&maxWidth, sizeof maxWidth);
+    put(&c, sizeof c);
+    labelKey_.append(text);
+    auto it = labels_.find(labelKey_);
+    if (it == labels_.end() || it->second.runGeneration != glyphs_.runGeneration()) {
+        if (it == labels_.end() && labels_.size() >= kMaxKeptTexts) labels_.clear();
+        KeptLabel label = LayOutLabel(text, pixelSize, maxWidth, c);
+        it = labels_.insert_or_assign(labelKey_, label).first;
+    }
+    const KeptLabel& label = it->second;
+    stats_.glyphs += label.run.glyphs;
+    if (!label.run.texture) return;
+    // The run starts on a whole pixel wherever the label stands, so one texture serves every place.
+    const SDL_FRect dst{std::round(centre.x - label.width / 2) + static_cast<float>(label.run.left),
+                        std::round(centre.y + label.baseline) - static_cast<float>(label.run.ascent),
+                        static_cast<float>(label.run.width), static_cast<float>(label.run.height)};
+    SDL_RenderCopyF(renderer_, label.run.texture, nullptr, &dst);
+}
+
+SceneRenderer::KeptLabel SceneRenderer::LayOutLabel(std::string_view text, float pixelSize, float maxWidth,
+                                                    SDL_Color c) {
+    KeptLabel label;
+    label.runGeneration = glyphs_.runGeneration();
     const engine::TtfFontMetrics& metrics = engine::TtfFontMetrics::Shared();
     std::vector<char32_t> cps;
     for (std::size_t i = 0; i < text.size();) {
@@ -672,17 +753,18 @@ void SceneRenderer::DrawLabel(std::string_view text, SDL_FPoint centre, float pi
         width = widthAt(pixelSize);
     }
     const int px = static_cast<int>(std::lround(pixelSize));
-    if (px < 6) return;  // too small to read: leave the box plain
-    const float ascent = metrics.Ascent(static_cast<float>(px));
-    const float lineH = metrics.LineHeight(static_cast<float>(px));
-    float x = centre.x - width / 2;
-    const float baseline = centre.y - lineH / 2 + ascent;
-    runXs_.clear();
+    if (px < 6) return label;  // too small to read: leave the box plain
+    label.width = width;
+    label.baseline = metrics.Ascent(static_cast<float>(px)) - metrics.LineHeight(static_cast<float>(px)) / 2;
+    runOffsets_.clear();
+    float x = 0;
     for (char32_t cp : cps) {
-        runXs_.push_back(x);
+        runOffsets_.push_back(static_cast<int>(std::round(x)));
         x += metrics.Advance(cp, static_cast<float>(px), engine::FontStyle::Bold);
     }
-    DrawRun(cps, runXs_, baseline, px, engine::FontStyle::Bold, c);
+    label.run = glyphs_.GetRun(cps, runOffsets_, px, engine::FontStyle::Bold, c);
+    if (label.runGeneration != glyphs_.runGeneration()) label.runGeneration = ~std::uint64_t{0};
+    return label;
 }
 
 void SceneRenderer::DrawRun(std::span<const char32_t> cps, std::span<const float> xs, float baselineY,
@@ -693,11 +775,15 @@ void SceneRenderer::DrawRun(std::span<const char32_t> cps, std::span<const float
     for (float x : xs) runOffsets_.push_back(static_cast<int>(std::round(x) - x0));
     const GlyphCache::Run& run = glyphs_.GetRun(cps, runOffsets_, pixelSize, style, c);
     stats_.glyphs += run.glyphs;
-    if (!run.texture) return;
+    if (!run.texture) {
+        if (keeping_ && run.glyphs > 0) keeping_->push_back({nullptr, {}, run.glyphs});
+        return;
+    }
     const SDL_FRect dst{x0 + static_cast<float>(run.left),
                         std::round(baselineY) - static_cast<float>(run.ascent), static_cast<float>(run.width),
                         static_cast<float>(run.height)};
     SDL_RenderCopyF(renderer_, run.texture, nullptr, &dst);
+    if (keeping_) keeping_->push_back({run.texture, dst, run.glyphs});
 }
 
 void SceneRenderer::DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style,

@@ -1,8 +1,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/util/Math.h"
@@ -69,6 +72,8 @@ private:
     void DrawUiElement(const engine::CanvasElement& e, const View* worldView);
     void DrawImage(const engine::CanvasElement& e, const engine::Image& image, const SDL_FPoint corners[4]);
     void DrawUiText(const engine::CanvasElement& e, const engine::Text& text, const SDL_FPoint corners[4]);
+    // Draws the text's runs; false when it was turned (drawn glyph by glyph).
+    bool LayOutUiText(const engine::CanvasElement& e, const engine::Text& text, const SDL_FPoint corners[4]);
 
     void FillQuad(const SDL_FPoint p[4], SDL_Color c);
     void FillPolygon(const std::vector<SDL_FPoint>& fan, SDL_Color c);  // fan[0] is the centre
@@ -94,6 +99,38 @@ private:
     std::vector<char32_t> runCodepoints_;
     std::vector<float> runXs_;
     std::vector<int> runOffsets_;
+
+    // A UI text's runs as last drawn, good while its layout stamp, colours, placement and the glyph
+    // cache's run textures stay; texts not drawn in a frame are dropped after it.
+    struct KeptRun {
+        SDL_Texture* texture = nullptr;
+        SDL_FRect dst{};
+        int glyphs = 0;
+    };
+    struct KeptText {
+        std::uint64_t layoutStamp = 0;
+        std::uint64_t runGeneration = 0;
+        engine::Color tint;
+        float groupAlpha = 1;
+        engine::Rect rect;
+        SDL_FPoint corners[4]{};
+        std::uint64_t frame = 0;
+        std::vector<KeptRun> runs;
+    };
+    static constexpr std::size_t kMaxKeptTexts = 4096;
+    std::unordered_map<const engine::Text*, KeptText> keptTexts_;
+    // A sprite label's run by text, size, width and colour, good while the run textures stay.
+    struct KeptLabel {
+        std::uint64_t runGeneration = 0;
+        GlyphCache::Run run;
+        float width = 0;     // output pixels
+        float baseline = 0;  // from the centre, downwards
+    };
+    KeptLabel LayOutLabel(std::string_view text, float pixelSize, float maxWidth, SDL_Color c);
+    std::unordered_map<std::string, KeptLabel> labels_;
+    std::string labelKey_;
+    std::vector<KeptRun>* keeping_ = nullptr;  // where DrawRun records, while a text is laid out
+    std::uint64_t frame_ = 0;
 };
 
 // Engine colour (0..1, alpha included) as an SDL colour.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 
 #include "AppFixture.h"
 #include "engine/core/GameObject.h"
@@ -145,6 +147,68 @@ TEST_F(RendererTest, UiTextGroupAlphaAndMasks) {
     EXPECT_TRUE(Near(target.PixelAt(270, 845), 255, 255, 0));
     EXPECT_TRUE(Near(target.PixelAt(270, 870), 0, 0, 0));
     EXPECT_TRUE(Near(target.PixelAt(270, 820), 0, 0, 0));  // the hidden mask graphic
+}
+
+TEST_F(RendererTest, KeptTextRunsDrawWhatAFreshRendererDraws) {
+    Transform* canvas = MakeCanvas();
+    RectTransform* rt = Rect("Label", canvas, {0, 200}, {500, 200});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->SetText("Kept <color=#ffd060>12</color>\nruns");
+    text->SetFontSize(48);
+    Step(2);
+    app::OffscreenTarget kept(270, 480);
+    kept.Draw();
+    auto samePixels = [](const app::OffscreenTarget& a, const app::OffscreenTarget& b) {
+        const SDL_Surface* sa = a.surface();
+        const SDL_Surface* sb = b.surface();
+        for (int y = 0; y < sa->h; ++y)
+            if (SDL_memcmp(static_cast<const Uint8*>(sa->pixels) + y * sa->pitch,
+                           static_cast<const Uint8*>(sb->pixels) + y * sb->pitch, sa->w * 4) != 0)
+                return false;
+        return true;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"text", [&] { text->SetText("Kept <color=#ffd060>13</color>\nruns"); }},
+        {"colour",
+         [&] {
+             text->SetColor({0.4f, 1, 0.6f, 1});
+         }},
+        {"alpha",
+         [&] {
+             text->SetColor({0.4f, 1, 0.6f, 0.5f});
+         }},
+        {"size", [&] { text->SetFontSize(40); }},
+        {"style", [&] { text->SetFontStyle(FontStyle::Bold); }},
+        {"move by a fraction",
+         [&] {
+             rt->SetAnchoredPosition({3.3f, 181.6f});
+         }},
+        {"resize",
+         [&] {
+             rt->SetSizeDelta({300, 200});
+         }},
+        {"disable", [&] { rt->gameObject()->SetActive(false); }},
+        {"enable", [&] { rt->gameObject()->SetActive(true); }},
+        {"destroy", [&] { GameObject::Destroy(rt->gameObject()); }},
+    };
+    for (const Change& change : changes) {
+        app::OffscreenTarget before(270, 480);
+        before.Draw();
+        change.apply();
+        Step(1);
+        kept.Draw();
+        app::OffscreenTarget fresh(270, 480);
+        fresh.Draw();
+        EXPECT_TRUE(samePixels(kept, fresh)) << change.what;
+        if (std::string_view(change.what) != "nothing") {
+            EXPECT_FALSE(samePixels(kept, before)) << change.what << " left the frame as it was";
+        }
+    }
 }
 
 TEST_F(RendererTest, FlipsMoveTheFacingMarkAndFillsShowTheirShare) {

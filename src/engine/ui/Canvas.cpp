@@ -383,6 +383,10 @@ void Canvas::FitToScreen() {
     if (!rt) return;
     const float sf = scaleFactor();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    // Under a parent the world place also follows the parents' poses: fitted every time.
+    if (!rt->parent() && fitted_.rect == rt && fitted_.placement == rt->placementVersion() &&
+        fitted_.pose == rt->version() && fitted_.width == w && fitted_.height == h && fitted_.scale == sf)
+        return;
     RectPlacement p;
     p.anchorMin = p.anchorMax = {0, 0};
     p.pivot = {0.5f, 0.5f};
@@ -399,6 +403,7 @@ void Canvas::FitToScreen() {
         rt->SetPosition({w / 2, h / 2, rt->position().z});
     if (rt->localScale() != scale) rt->SetLocalScale(scale);
     if (rt->localRotation() != Quaternion::identity()) rt->SetLocalRotation(Quaternion::identity());
+    fitted_ = {rt, rt->placementVersion(), rt->version(), w, h, sf};
 }
 
 void Canvas::Awake() {

@@ -107,6 +107,12 @@ private:
     std::uint64_t enableOrder_ = 0;
     mutable CanvasScaler* scaler_ = nullptr;  // found again when the object's components change
     mutable std::uint64_t scalerStamp_ = ~std::uint64_t{0};
+    // What the last fit saw; the next one is skipped while all of it stays.
+    struct Fitted {
+        const RectTransform* rect = nullptr;
+        std::uint64_t placement = 0, pose = 0;
+        float width = -1, height = -1, scale = 0;
+    } fitted_;
 };
 
 }  // namespace engine

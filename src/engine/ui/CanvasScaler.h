@@ -19,6 +19,20 @@ public:
     float referencePixelsPerUnit = 100;
 
     float ScaleFactorFor(Vector2 screenSize) const;
+
+private:
+    // The last answer and what it was worked out from (asked for every root canvas every frame).
+    struct Asked {
+        Vector2 screen{-1, -1};
+        ScaleMode uiScaleMode{};
+        float scaleFactor = 0;
+        Vector2 referenceResolution;
+        ScreenMatchMode screenMatchMode{};
+        float matchWidthOrHeight = 0;
+        float answer = 1;
+    };
+    mutable Asked asked_;
+    float Work(Vector2 screenSize) const;
 };
 
 }  // namespace engine

@@ -17,12 +17,21 @@ namespace {
 bool SameBits(Vector2 a, Vector2 b) {
     return a.x == b.x && a.y == b.y;
 }
+
+std::uint64_t NextPlacementVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() : placementVersion_(NextPlacementVersion()) {}
 
 RectTransform::RectTransform(const RectTransform& other)
-    : Transform(other), place_(other.place_), rect_(other.rect_), syncedLocal_(other.syncedLocal_) {}
+    : Transform(other),
+      place_(other.place_),
+      rect_(other.rect_),
+      syncedLocal_(other.syncedLocal_),
+      placementVersion_(NextPlacementVersion()) {}
 
 RectTransform* RectTransform::From(Transform* t) {
     if (!t) return nullptr;
@@ -60,6 +69,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Refresh() {
+    placementVersion_ = NextPlacementVersion();
     const Rect parent = parentRect();
     SyncAnchoredPosition();
     Vector2 want = RectTransformMath::PivotInParent(parent, place_);
@@ -262,6 +272,7 @@ void RectTransform::AdoptPose(const Transform& old) {
     if (auto* o = dynamic_cast<const RectTransform*>(&old)) {
         place_ = o->place_;
         rect_ = o->rect_;
+        placementVersion_ = NextPlacementVersion();
         MarkUi(kUiSelf);
         syncedLocal_ = o->syncedLocal_;
     } else {

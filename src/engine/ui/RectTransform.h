@@ -85,6 +85,10 @@ public:
 
     // The rect in local space (origin at the pivot).
     Rect rect() const { return rect_; }
+    // Stamped from one global counter whenever the placement is applied (any anchor, pivot, size or
+    // anchored place set, or a new parent rect passed down), and when the rect is made or takes
+    // another's pose: equal stamps mean the placement was not set since.
+    std::uint64_t placementVersion() const { return placementVersion_; }
     // Corners in world space: bottom-left, top-left, top-right, bottom-right. For screen-space
     // canvases world space is screen pixels.
     void GetWorldCorners(std::array<Vector3, 4>& corners) const;
@@ -134,6 +138,7 @@ private:
     RectPlacement place_;
     Rect rect_{-50, -50, 100, 100};
     Vector2 syncedLocal_;  // the localPosition (x, y) this rect last wrote
+    std::uint64_t placementVersion_;
     mutable UiParts parts_;
     mutable Transform* seenParent_ = nullptr;
     mutable RectTransform* seenParentRect_ = nullptr;

@@ -69,6 +69,8 @@ const TextLayoutResult& Text::layout() const {
         layoutValid_ = true;
         layoutSize_ = size;
         layoutFont_ = &m;
+        static std::uint64_t lastStamp = 0;
+        layoutStamp_ = ++lastStamp;
     }
     return layout_;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ public:
     const TextLayoutResult& layout() const;
     int lineCount() const { return static_cast<int>(layout().lines.size()); }
     const std::vector<TextLine>& lines() const { return layout().lines; }
+    // Names the current layout: a stamp no text has had before, new each time the layout is redone,
+    // so a drawer may keep what it drew from a layout while the stamp stays.
+    std::uint64_t layoutStamp() const {
+        layout();
+        return layoutStamp_;
+    }
     TextSettings settings() const;
 
     void CalculateLayoutInputHorizontal() override;
@@ -68,6 +75,7 @@ private:
 
     mutable TextLayoutResult layout_;
     mutable bool layoutValid_ = false;
+    mutable std::uint64_t layoutStamp_ = 0;
     mutable Vector2 layoutSize_;
     mutable const FontMetrics* layoutFont_ = nullptr;
     mutable float preferredWidth_ = -1;

@@ -143,3 +143,58 @@ TEST_F(RectTransformTest, ACopyMovedUnderAnotherParentCoversTheOriginal) {
     }
     EXPECT_EQ(copy->rect().size(), Vector2(180, 160));
 }
+
+TEST_F(RectTransformTest, ARootCanvasIsFittedAgainAfterAnythingMovesItOffTheScreen) {
+    Canvas* canvas = MakeCanvas();
+    auto* rt = static_cast<RectTransform*>(canvas->transform());
+    RectTransform* child = MakeRect("child", rt, {0, 0}, {100, 100});
+    child->SetAnchorMin({1, 1});
+    child->SetAnchorMax({1, 1});
+    struct Change {
+        const char* what;
+        void (*apply)(Canvas*, RectTransform*);
+    };
+    const Change changes[] = {
+        {"nothing", [](Canvas*, RectTransform*) {}},
+        {"size",
+         [](Canvas*, RectTransform* r) {
+             r->SetSizeDelta({300, 300});
+         }},
+        {"pivot",
+         [](Canvas*, RectTransform* r) {
+             r->SetPivot({0, 0});
+         }},
+        {"anchors",
+         [](Canvas*, RectTransform* r) {
+             r->SetAnchorMax({1, 1});
+         }},
+        {"anchored place",
+         [](Canvas*, RectTransform* r) {
+             r->SetAnchoredPosition({5, 5});
+         }},
+        {"direct move",
+         [](Canvas*, RectTransform* r) {
+             r->SetPosition({1, 2, 0});
+         }},
+        {"scale",
+         [](Canvas*, RectTransform* r) {
+             r->SetLocalScale({2, 2, 1});
+         }},
+        {"rotation", [](Canvas*, RectTransform* r) { r->SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"screen", [](Canvas*, RectTransform*) { Screen::SetSize(720, 1600); }},
+        {"scaler",
+         [](Canvas* c, RectTransform*) { c->GetComponent<CanvasScaler>()->matchWidthOrHeight = 0; }},
+    };
+    for (const Change& change : changes) {
+        change.apply(canvas, rt);
+        Step();
+        const float sf = canvas->scaleFactor();
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        EXPECT_NEAR(rt->rect().width, w / sf, 1e-3f) << change.what;
+        EXPECT_NEAR(rt->rect().height, h / sf, 1e-3f) << change.what;
+        EXPECT_EQ(rt->localScale(), Vector3(sf, sf, 1)) << change.what;
+        ExpectCorners(rt, {0, 0}, {w, h});
+        // The rect's top-right corner is the screen's, with the child hung on it.
+        ExpectCorners(child, {w - 50 * sf, h - 50 * sf}, {w + 50 * sf, h + 50 * sf});
+    }
+}
