@@ -15,11 +15,11 @@ Paperdoll* Paperdoll::Build(Character& character, engine::Transform& parent, eng
                             const engine::SpriteRenderer* bodyRenderer,
                             const std::string& basisControllerId) {
     const std::string owner = character.gameObject()->name();
-    engine::GameObject* hand = engine::GameObject::Create(owner + " Item Hand");
+    engine::GameObject* hand = engine::GameObject::Create("Item Hand");
     hand->transform()->SetParent(&parent, false);
     hand->transform()->SetLocalPosition(handPosition);
     auto* overlay = hand->AddComponent<engine::SpriteRenderer>();
-    engine::GameObject* basis = engine::GameObject::Create(owner + " Item Hand Basis");
+    engine::GameObject* basis = engine::GameObject::Create("Item Hand Basis");
     basis->transform()->SetParent(hand->transform(), false);
     auto* basisRenderer = basis->AddComponent<engine::SpriteRenderer>();
     if (bodyRenderer) {

@@ -30,7 +30,9 @@ public:
     // A fighter's hand under `parent` (its visual, so the hand lifts and turns with it) at
     // `handPosition`: the overlay drawn just above `bodyRenderer` and, beside it, the invisible basis
     // whose poses the state machine `basisControllerId` plays. Becomes the character's
-    // itemPaperdoll. A missing controller leaves the basis unposed: the hand then stays empty.
+    // itemPaperdoll. Named "Item Hand" and "Item Hand Basis", so a fighter's clips can key the
+    // basis at the path "Item Hand/Item Hand Basis". A missing controller leaves the basis
+    // unposed: the hand then stays empty.
     static Paperdoll* Build(Character& character, engine::Transform& parent, engine::Vector3 handPosition,
                             const engine::SpriteRenderer* bodyRenderer, const std::string& basisControllerId);
 
