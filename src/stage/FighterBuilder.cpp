@@ -1,6 +1,7 @@
 #include "stage/FighterBuilder.h"
 
 #include "combat/animation/AnimationController.h"
+#include "combat/animation/Paperdoll.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterAction.h"
 #include "combat/fighter/CharacterBoundsController.h"
@@ -447,6 +448,9 @@ PlayerPackage* FighterBuilder::BuildKlonderTemplate(const FighterData& data) {
     action->chargeController = charge;
     BuildStaminaNotifier(*body, *action);
     BuildDirectionArrow(*body, *controller);
+    // The hand a picked-up item shows in, in front of the klonder at mid height.
+    Paperdoll::Build(*player, *f.visual->transform(), {0.45f, 0.8f, 0.0f},
+                     f.visual->GetComponent<engine::SpriteRenderer>(), "item_hand");
     // Speeds, clips and arcs of a klonder come from its playerFighter record.
     moves->ApplyTo(*player, *action, *movement, *controller, *aim, OnHitEffectsPool::instance.get());
     hero_assembly::FitHeroKit(f, data);

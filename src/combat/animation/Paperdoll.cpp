@@ -3,7 +3,45 @@
 #include <cctype>
 
 #include "combat/fighter/Character.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/util/Log.h"
+
+Paperdoll* Paperdoll::Build(Character& character, engine::Transform& parent, engine::Vector3 handPosition,
+                            const engine::SpriteRenderer* bodyRenderer,
+                            const std::string& basisControllerId) {
+    const std::string owner = character.gameObject()->name();
+    engine::GameObject* hand = engine::GameObject::Create("Item Hand");
+    hand->transform()->SetParent(&parent, false);
+    hand->transform()->SetLocalPosition(handPosition);
+    auto* overlay = hand->AddComponent<engine::SpriteRenderer>();
+    engine::GameObject* basis = engine::GameObject::Create("Item Hand Basis");
+    basis->transform()->SetParent(hand->transform(), false);
+    auto* basisRenderer = basis->AddComponent<engine::SpriteRenderer>();
+    if (bodyRenderer) {
+        overlay->sortingLayerName = bodyRenderer->sortingLayerName;
+        overlay->sortingOrder = bodyRenderer->sortingOrder + 1;
+        basisRenderer->sortingLayerName = bodyRenderer->sortingLayerName;
+        basisRenderer->sortingOrder = bodyRenderer->sortingOrder;
+    }
+    auto* animator = basis->AddComponent<engine::Animator>();
+    if (auto controller = engine::DataRegistry::Main().FindShared<engine::AnimatorController>(
+            engine::AnimatorController::kType, basisControllerId))
+        animator->SetController(std::move(controller));
+    else
+        engine::Log::Warning("Paperdoll: no animator controller \"" + basisControllerId + "\" for " + owner +
+                             "'s hand");
+    auto* doll = hand->AddComponent<Paperdoll>();
+    doll->character = &character;
+    doll->stateBasisRenderer = basisRenderer;
+    doll->spriteRenderer = overlay;
+    character.itemPaperdoll = doll;
+    return doll;
+}
 
 void Paperdoll::Start() {
     if (!stateBasisRenderer) return;
