@@ -88,7 +88,8 @@ protected:
     // A headless run of a scene that reads the clock; what it read, one a frame.
     std::vector<Reading> Run(const std::string& script, std::optional<DateTime> now, double seconds) {
         auto seen = std::make_shared<std::vector<Reading>>();
-        engine::SceneManager::RegisterScene("Clock Test", 51, [seen](engine::Scene) {
+        // An index far above the game's own scenes, which the app registers after this one.
+        engine::SceneManager::RegisterScene("Clock Test", 1051, [seen](engine::Scene) {
             engine::GameObject::Create("Reader")->AddComponent<ClockReader>()->seen = seen;
         });
         app::AppOptions o;

@@ -131,7 +131,8 @@ TEST_F(InputTest, LongestFlickIsPlayedFrameByFrameBesideOtherLines) {
 // onClick; a tap elsewhere and a drag that leaves it do not.
 TEST_F(InputTest, ScriptTapsAndClicksReachAButtonsOnClick) {
     auto clicks = std::make_shared<int>(0);
-    engine::SceneManager::RegisterScene("Button Test", 50, [clicks](engine::Scene) {
+    // An index far above the game's own scenes, which the app registers after this one.
+    engine::SceneManager::RegisterScene("Button Test", 1050, [clicks](engine::Scene) {
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();

@@ -52,7 +52,8 @@ struct ButtonScene {
 
     void Register(bool lockAt) {
         auto clicked = this->clicked;
-        engine::SceneManager::RegisterScene("Click Test", 52, [clicked, lockAt](engine::Scene) {
+        // An index far above the game's own scenes, which the app registers after this one.
+        engine::SceneManager::RegisterScene("Click Test", 1052, [clicked, lockAt](engine::Scene) {
             auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
             engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
             canvas->AddComponent<engine::Canvas>();
