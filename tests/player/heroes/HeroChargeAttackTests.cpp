@@ -1,5 +1,5 @@
 // The heroes' charge attack from the charge button, which starts and lets go of the charge in one
-// frame: the clip must still play and land its hit.
+// frame: the clip must still play and land its hit, and what its events show must show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,10 +8,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "player/ActionButton.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/UnlockablePlayerMoves.h"
+#include "player/heroes/Crizy.h"
+#include "player/heroes/Jesterbee.h"
 #include "player/heroes/Tavrin.h"
 #include "support/ArenaFixture.h"
 #include "ui/widgets/CustomButton.h"
@@ -37,7 +41,7 @@ protected:
         return lead;
     }
 
-    // The battle screen's charge button, pressed and let go over it.
+    // The battle screen's charge button (a fresh one, so never cooling), pressed and let go over it.
     static void PressChargeButton() {
         engine::GameObject* root = engine::GameObject::Create("Charge Attack Button");
         engine::GameObject* face = engine::GameObject::Create("Face");
@@ -72,4 +76,56 @@ TEST_F(HeroChargeAttackTest, TheChargeButtonPlaysEachHerosChargeAttackClipAndIts
             << "the charge attack's hit never landed";
         EXPECT_TRUE(played);
     }
+}
+
+// The glow of Tavrin, Crizy and the bee: on through the charge attack until its hit is over, and
+// off at once when another clip cuts it.
+TEST_F(HeroChargeAttackTest, TheChargeReadyGlowShowsThroughTheChargeAttackAndGoesWhenItIsCut) {
+    const auto glowOf = [](AnimationController* anim) -> engine::GameObject* {
+        if (auto* a = dynamic_cast<TavrinAnimationController*>(anim)) return a->chargeReadyEffect.get();
+        if (auto* a = dynamic_cast<CrizyAnimationController*>(anim)) return a->chargeReadyEffect.get();
+        if (auto* a = dynamic_cast<JesterbeeAnimationController*>(anim)) return a->chargeReadyEffect.get();
+        return nullptr;
+    };
+    for (const char* hero : {"tavrin", "crizy", "chowkat"}) {
+        SCOPED_TRACE(hero);
+        ArenaFighter lead = Lead(hero);
+        engine::GameObject* glow = glowOf(lead.anim);
+        ASSERT_NE(glow, nullptr);
+        EXPECT_FALSE(glow->activeSelf());
+        PressChargeButton();
+        Step(2);
+        EXPECT_TRUE(glow->activeSelf());
+        EXPECT_TRUE(StepUntil([&] { return !lead.action->isAttacking(); }, kSecond));
+        EXPECT_FALSE(glow->activeSelf()) << "the clip is over";
+
+        lead.action->attackTimer = 0;
+        PressChargeButton();
+        Step(2);
+        ASSERT_TRUE(glow->activeSelf());
+        lead.action->Down(true);  // the charge's armour keeps flinches off
+        Step(2);
+        EXPECT_FALSE(glow->activeSelf()) << "going down cut the charge attack";
+    }
+}
+
+// The bee's charge attack bursts into a blast where the bee stands, lifted to the hit's height.
+TEST_F(HeroChargeAttackTest, TheBeesChargeAttackLeavesAGrenadeBlastAtItsSpot) {
+    ArenaFighter bee = Lead("chowkat");
+    const auto blasts = [] {
+        std::vector<engine::SpriteRenderer*> found;
+        for (engine::SpriteRenderer* r : engine::Object::FindObjectsOfType<engine::SpriteRenderer>())
+            if (r->sprite && r->sprite->id == "chowkat_grenade_explosion") found.push_back(r);
+        return found;
+    };
+    ASSERT_TRUE(blasts().empty()) << "the template waits switched off";
+    PressChargeButton();
+    ASSERT_TRUE(StepUntil([&] { return !blasts().empty(); }, kSecond));
+    engine::SpriteRenderer* blast = blasts().front();
+    const engine::Transform* root = blast->transform()->parent();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NEAR(root->position().x, bee.body->transform()->position().x, 1e-4f);
+    EXPECT_NEAR(root->position().y, bee.body->transform()->position().y, 1e-4f);
+    EXPECT_FLOAT_EQ(blast->transform()->localPosition().y, 0.6f);
+    EXPECT_TRUE(StepUntil([&] { return blasts().empty(); }, 2 * kSecond)) << "the blast goes";
 }
