@@ -8,7 +8,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "player/ActionButton.h"
 #include "player/Player.h"
@@ -16,6 +15,7 @@
 #include "player/UnlockablePlayerMoves.h"
 #include "player/heroes/Crizy.h"
 #include "player/heroes/Jesterbee.h"
+#include "player/heroes/ShownSprites.h"
 #include "player/heroes/Tavrin.h"
 #include "support/ArenaFixture.h"
 #include "ui/widgets/CustomButton.h"
@@ -112,12 +112,7 @@ TEST_F(HeroChargeAttackTest, TheChargeReadyGlowShowsThroughTheChargeAttackAndGoe
 // The bee's charge attack bursts into a blast where the bee stands, lifted to the hit's height.
 TEST_F(HeroChargeAttackTest, TheBeesChargeAttackLeavesAGrenadeBlastAtItsSpot) {
     ArenaFighter bee = Lead("chowkat");
-    const auto blasts = [] {
-        std::vector<engine::SpriteRenderer*> found;
-        for (engine::SpriteRenderer* r : engine::Object::FindObjectsOfType<engine::SpriteRenderer>())
-            if (r->sprite && r->sprite->id == "chowkat_grenade_explosion") found.push_back(r);
-        return found;
-    };
+    const auto blasts = [] { return ShownSprites("chowkat_grenade_explosion"); };
     ASSERT_TRUE(blasts().empty()) << "the template waits switched off";
     PressChargeButton();
     ASSERT_TRUE(StepUntil([&] { return !blasts().empty(); }, kSecond));

@@ -14,13 +14,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataRegistry.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/heroes/Crizy.h"
 #include "player/heroes/Jesterbee.h"
 #include "player/heroes/Mayor.h"
+#include "player/heroes/ShownSprites.h"
 #include "player/heroes/TaongG.h"
 #include "stage/ArenaScene.h"
 #include "support/ArenaFixture.h"
@@ -217,12 +217,7 @@ TEST_F(HeroKitsTest, TaongGsSpecialRaisesBothUppercutsAheadAlongItsFacing) {
         ASSERT_NE(anim, nullptr);
         taongG->character()->Flip(left);
         Step();
-        const auto raised = [] {
-            std::vector<engine::SpriteRenderer*> found;
-            for (engine::SpriteRenderer* r : engine::Object::FindObjectsOfType<engine::SpriteRenderer>())
-                if (r->sprite && r->sprite->id == "taong_g_uppercut") found.push_back(r);
-            return found;
-        };
+        const auto raised = [] { return ShownSprites("taong_g_uppercut"); };
         ASSERT_TRUE(raised().empty()) << "the markers wait switched off";
         taongG->StartSpecial();
         ASSERT_TRUE(StepUntil([&] { return raised().size() >= 2; }, Frames(taongG->attackTimer)));
