@@ -134,6 +134,13 @@ TArm* BuildArm(const FighterParts& f, const std::string& name, const AttackHitVa
 
 void FitTaongG(const FighterParts& f, const HeroKitData& kit) {
     auto* action = static_cast<TaongGAction*>(f.action);
+    // The mud uppercuts rise where these stand: ahead of the giant, mirrored with its facing.
+    auto* anim = static_cast<TaongGAnimationController*>(f.anim);
+    const engine::Color mud{1.0f, 1.0f, 1.0f, 1.0f};
+    anim->uppercut1 = Piece("Uppercut 1", f.visual->transform(), {0.9f, 0.0f, 0.0f}, "taong_g_uppercut",
+                            {0.9f, 1.5f}, mud, false);
+    anim->uppercut2 = Piece("Uppercut 2", f.visual->transform(), {1.7f, 0.0f, 0.0f}, "taong_g_uppercut",
+                            {1.1f, 1.9f}, mud, false);
     action->specialAttackAnimation = ClipSet(kit);
     action->burstTimes = kit.burstTimes;
     if (kit.longArm.present) {
@@ -227,9 +234,16 @@ void FitJesterbee(const FighterParts& f, const FighterData& data, const HeroKitD
     action->mClipSpecialAttack = ClipSet(kit);
     if (kit.runMovement) action->specialAttackMovementData = *kit.runMovement;
     if (kit.pupa.present) action->pupa = PupaTemplate(data, kit.pupa);
-    static_cast<JesterbeeAnimationController*>(f.anim)->chargeReadyEffect =
-        Piece("Charge Ready Effect", f.visual->transform(), {0.0f, 0.8f, 0.0f}, "white_square", {1.4f, 1.8f},
-              {1.0f, 0.95f, 0.4f, 0.35f}, false);
+    auto* anim = static_cast<JesterbeeAnimationController*>(f.anim);
+    anim->chargeReadyEffect = Piece("Charge Ready Effect", f.visual->transform(), {0.0f, 0.8f, 0.0f},
+                                    "white_square", {1.4f, 1.8f}, {1.0f, 0.95f, 0.4f, 0.35f}, false);
+    // The blast the charge attack copies: its first child is the one its event lifts.
+    GameObject* blast = GameObject::Create(f.body->name() + " Grenade Explosion");
+    blast->transform()->SetParent(f.body->transform()->parent(), false);
+    Piece("Blast", blast->transform(), {}, "chowkat_grenade_explosion", {1.2f, 1.0f},
+          {1.0f, 1.0f, 1.0f, 1.0f}, true);
+    blast->SetActive(false);
+    anim->grenadeExplosion = blast;
 }
 
 }  // namespace

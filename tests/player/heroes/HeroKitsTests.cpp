@@ -1,6 +1,7 @@
 // The kits of Mayor, Crizy, the bee and TaongG in the arena, and what their records refuse.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,11 +14,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "player/Player.h"
 #include "player/heroes/Crizy.h"
 #include "player/heroes/Jesterbee.h"
 #include "player/heroes/Mayor.h"
+#include "player/heroes/ShownSprites.h"
 #include "player/heroes/TaongG.h"
 #include "stage/ArenaScene.h"
 #include "support/ArenaFixture.h"
@@ -202,4 +205,28 @@ TEST_F(HeroKitsTest, TheMayorThrowsItsKitsPunchesAndNothingForAnUnknownType) {
     std::vector<SecondHandSmoke*> punches = engine::Object::FindObjectsOfType<SecondHandSmoke>();
     ASSERT_EQ(punches.size(), before + 1);
     EXPECT_EQ(punches.back()->throwerCharacter.get(), mayor->character());
+}
+
+// The special's second and third clips raise a mud uppercut each where its marker stands, ahead of
+// the giant along its facing.
+TEST_F(HeroKitsTest, TaongGsSpecialRaisesBothUppercutsAheadAlongItsFacing) {
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left);
+        auto* taongG = Lead<TaongGAction>("taong_g");
+        auto* anim = dynamic_cast<TaongGAnimationController*>(taongG->animationController.get());
+        ASSERT_NE(anim, nullptr);
+        taongG->character()->Flip(left);
+        Step();
+        const auto raised = [] { return ShownSprites("taong_g_uppercut"); };
+        ASSERT_TRUE(raised().empty()) << "the markers wait switched off";
+        taongG->StartSpecial();
+        ASSERT_TRUE(StepUntil([&] { return raised().size() >= 2; }, Frames(taongG->attackTimer)));
+        const float x = taongG->transform()->position().x;
+        for (engine::SpriteRenderer* uppercut : raised()) {
+            EXPECT_EQ(uppercut->transform()->position().x < x, left);
+            EXPECT_GT(std::abs(uppercut->transform()->position().x - x), 0.5f);
+        }
+        EXPECT_NEAR(raised()[1]->transform()->position().x, anim->uppercut2->transform()->position().x,
+                    1e-4f);
+    }
 }
