@@ -128,6 +128,16 @@ void CatOptionsPanel::Redraw() {
     InitializeDisplay(selectedCatData, isEquiped);
 }
 
+void CatOptionsPanel::AfterSlotChange(int slot, bool equipped, const char* line) {
+    engine::Log::Info(line);
+    isEquiped = equipped;
+    if (CatsMenu::instance) {
+        CatsMenu::instance->RefreshEquipSlot(slot);
+        CatsMenu::instance->RefreshCatListSlot(selectedCatData);
+    }
+    Redraw();
+}
+
 void CatOptionsPanel::Equip() {
     if (!selectedCatData || !Pets()) return;
     const int slot = Pets()->GetEmptyEquipedCatIndex();
@@ -136,26 +146,14 @@ void CatOptionsPanel::Equip() {
         if (slot < 0) Notif::Show(LocalizationTermConstants::GetLocalized("PET SLOTS FULL"), 1.0f);
         return;
     }
-    engine::Log::Info("EQUIPED");
-    isEquiped = true;
-    if (CatsMenu::instance) {
-        CatsMenu::instance->RefreshEquipSlot(slot);
-        CatsMenu::instance->RefreshCatListSlot(selectedCatData);
-    }
-    Redraw();
+    AfterSlotChange(slot, true, "EQUIPED");
 }
 
 void CatOptionsPanel::Unequip() {
     if (!selectedCatData || !Pets()) return;
     const int slot = Pets()->GetEquipedSlotIndex(selectedCatData);
     if (!Pets()->UnequipCat(selectedCatData)) return;
-    engine::Log::Info("UNEQUIPED");
-    isEquiped = false;
-    if (CatsMenu::instance) {
-        CatsMenu::instance->RefreshEquipSlot(slot);
-        CatsMenu::instance->RefreshCatListSlot(selectedCatData);
-    }
-    Redraw();
+    AfterSlotChange(slot, false, "UNEQUIPED");
 }
 
 void CatOptionsPanel::LevelUp() {

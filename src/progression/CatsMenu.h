@@ -73,6 +73,8 @@ public:
 
 private:
     void Redraw();
+    // The log line, the slot's widget and the pet's list widget, then the panel.
+    void AfterSlotChange(int slot, bool equipped, const char* line);
 };
 
 class CatsMenu : public engine::Component {

@@ -36,6 +36,18 @@ engine::Button* Button(engine::Transform* parent, const std::string& name, Vecto
     return button;
 }
 
+const Color kLockColor{0.5f, 0.5f, 0.5f, 1};
+const Color kEquippedColor{0.3f, 0.8f, 0.4f, 1};
+const Color kNotifColor{0.95f, 0.2f, 0.2f, 1};
+
+// A square mark on a widget: its lock, equipped mark or badge.
+engine::GameObject* Badge(const std::string& name, engine::Transform* parent, Vector2 anchor,
+                          Vector2 position, float side, Color color) {
+    RectTransform* rect = SceneUi::MakeRect(name, parent, anchor, position, {side, side});
+    SceneUi::AddImage(rect, color, false);
+    return rect->gameObject();
+}
+
 PetMenuItem* BuildTile(const std::string& name, engine::Transform* parent, Vector2 position) {
     RectTransform* rect = SceneUi::MakeRect(name, parent, {0.5f, 0.5f}, position, {300, 300});
     engine::Image* bg = SceneUi::AddImage(rect, kTileColor, true);
@@ -48,15 +60,9 @@ PetMenuItem* BuildTile(const std::string& name, engine::Transform* parent, Vecto
     tile->nameText = SceneUi::MakeLabel(name + " Name", rect, {0.5f, 0}, {0, 85}, {290, 50}, "", 32);
     tile->levelText =
         SceneUi::MakeLabel(name + " Level", rect, {0.5f, 0}, {0, 35}, {290, 50}, "", 30, {1, 0.85f, 0.3f, 1});
-    RectTransform* lock = SceneUi::MakeRect(name + " Lock", rect, {1, 1}, {-40, -40}, {50, 50});
-    SceneUi::AddImage(lock, {0.5f, 0.5f, 0.5f, 1}, false);
-    tile->lockImage = lock->gameObject();
-    RectTransform* ribbon = SceneUi::MakeRect(name + " Ribbon", rect, {0, 1}, {40, -40}, {50, 50});
-    SceneUi::AddImage(ribbon, {0.3f, 0.8f, 0.4f, 1}, false);
-    tile->ribbon = ribbon->gameObject();
-    RectTransform* dot = SceneUi::MakeRect(name + " Notif", rect, {1, 1}, {-15, -15}, {30, 30});
-    SceneUi::AddImage(dot, {0.95f, 0.2f, 0.2f, 1}, false);
-    tile->notif = dot->gameObject();
+    tile->lockImage = Badge(name + " Lock", rect, {1, 1}, {-40, -40}, 50, kLockColor);
+    tile->ribbon = Badge(name + " Ribbon", rect, {0, 1}, {40, -40}, 50, kEquippedColor);
+    tile->notif = Badge(name + " Notif", rect, {1, 1}, {-15, -15}, 30, kNotifColor);
     return tile;
 }
 
@@ -152,15 +158,9 @@ CatsUI::CatSlot* BuildCatSlot(const std::string& name, engine::Transform* parent
     RectTransform* tint = SceneUi::MakeStretched(name + " Tint", rect);
     SceneUi::AddImage(tint, {0, 0, 0, 0.55f}, false);
     slot->tint = tint->gameObject();
-    RectTransform* equipped = SceneUi::MakeRect(name + " Equipped", rect, {0, 0}, {22, 22}, {30, 30});
-    SceneUi::AddImage(equipped, {0.3f, 0.8f, 0.4f, 1}, false);
-    slot->equipedNotification = equipped->gameObject();
-    RectTransform* lock = SceneUi::MakeRect(name + " Lock", rect, {1, 1}, {-30, -30}, {40, 40});
-    SceneUi::AddImage(lock, {0.5f, 0.5f, 0.5f, 1}, false);
-    slot->lockNotification = lock->gameObject();
-    RectTransform* dot = SceneUi::MakeRect(name + " Notif", rect, {1, 1}, {-15, -15}, {30, 30});
-    SceneUi::AddImage(dot, {0.95f, 0.2f, 0.2f, 1}, false);
-    slot->notification = dot->gameObject();
+    slot->equipedNotification = Badge(name + " Equipped", rect, {0, 0}, {22, 22}, 30, kEquippedColor);
+    slot->lockNotification = Badge(name + " Lock", rect, {1, 1}, {-30, -30}, 40, kLockColor);
+    slot->notification = Badge(name + " Notif", rect, {1, 1}, {-15, -15}, 30, kNotifColor);
     return slot;
 }
 
