@@ -184,6 +184,7 @@ void CatsMenu::Awake() {
 }
 
 void CatsMenu::OnDestroy() {
+    back_.Leave(this);
     PanelsManager::UnregisterMenu(PanelsManager::Menu::CATS, this);
     instance.Release(this);
 }
@@ -236,10 +237,13 @@ void CatsMenu::ShowMenu() {
         menu->optionsPanel->InitializeDisplay(menu->optionsPanel->selectedCatData,
                                               menu->optionsPanel->isEquiped);
     menu->panel->SetActive(true);
+    menu->back_.Join([] { CloseMenu(); }, menu);
 }
 
 void CatsMenu::CloseMenu() {
-    if (instance && instance->panel) instance->panel->SetActive(false);
+    if (!instance) return;
+    instance->back_.Leave(instance.get());
+    if (instance->panel) instance->panel->SetActive(false);
 }
 
 void CatsMenu::DisplayCatInfo(CatSlot* slot) {

@@ -8,6 +8,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Ref.h"
 #include "progression/CatSystem.h"
+#include "progression/JoinedBack.h"
 
 namespace engine {
 class Button;
@@ -96,7 +97,7 @@ public:
     void OnDestroy() override;
 
     // Show or hide the panel when the menu exists; showing redraws the widgets first, as the pet
-    // screen may have changed the pets meanwhile.
+    // screen may have changed the pets meanwhile. While shown, the hub's back button closes it too.
     static void ShowMenu();
     static void CloseMenu();
     void CloseClick() { CloseMenu(); }
@@ -115,6 +116,7 @@ public:
 
 private:
     bool built_ = false;
+    JoinedBack back_;
     void BuildList();
 };
 
