@@ -163,11 +163,15 @@ std::string Cat::GetStyledInfo() const {
         if (v > 0)
             out += platform::Format("<color={2}>+{0}{1}</color>\n", v, s, possitiveColorHexCode);
         else
-            out += platform::Format("<color={2}>{0}{1}</color>\n", v, s,
-                                    v < 0 ? negativeColorHexCode : neutralColorHexCode);
+            out += platform::Format("<color={2}>{0}{1}</color>\n", v, s, SignColorHexCode(v));
     }
     while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
     return out;
+}
+
+const char* Cat::SignColorHexCode(float value) {
+    if (value > 0) return possitiveColorHexCode;
+    return value < 0 ? negativeColorHexCode : neutralColorHexCode;
 }
 
 std::string Cat::CatStatToString(ComputationStat stat) {

@@ -97,6 +97,8 @@ public:
     // One coloured line a stat entry, at level max(level, 1).
     std::string GetStyledInfo() const;
     static std::string CatStatToString(ComputationStat stat);
+    // The colour of a stat value's sign: positive, zero or negative.
+    static const char* SignColorHexCode(float value);
 };
 
 }  // namespace Cats

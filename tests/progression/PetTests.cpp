@@ -6,15 +6,20 @@
 #include "core/save/DataManager.h"
 #include "core/settings/LocalizationTermConstants.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "progression/CatSystem.h"
+#include "progression/CatsMenu.h"
 #include "progression/Fish.h"
 #include "progression/PetController.h"
 #include "progression/PetMenu.h"
 #include "services/Analytics.h"
 #include "support/FoundFixture.h"
 #include "ui/overlays/Notif.h"
+#include "ui/screens/PanelsManager.h"
 
 namespace {
 
@@ -255,6 +260,125 @@ TEST_F(PetTest, TheScreenPagesThePetsThreeAtATimeAndShowsWhatEachCanDo) {
     preview->SetPreview(2, nullptr, true);
     EXPECT_EQ(preview->statTexts[2]->text(), LocalizationTermConstants::GetLocalized("EQUIP_PET_FIRST"));
     EXPECT_FALSE(preview->unlockButtons[2]->activeSelf());
+}
+
+// A compact panel widget with the parts its tests read.
+CatsUI::CatSlot* MakeCatSlot(engine::Transform* parent) {
+    auto* go = engine::GameObject::Create("Cat Slot");
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({240, 200});
+    if (parent) go->transform()->SetParent(parent, false);
+    auto* slot = go->AddComponent<CatsUI::CatSlot>();
+    auto child = [go](const char* name) {
+        auto* c = engine::GameObject::Create(name);
+        c->transform()->SetParent(go->transform(), false);
+        return c;
+    };
+    slot->catLevelText = child("Level")->AddComponent<engine::Text>();
+    slot->catLevelObject = slot->catLevelText->gameObject();
+    slot->lockNotification = child("Lock");
+    slot->notification = child("Notif");
+    slot->tint = child("Tint");
+    slot->equipedNotification = child("Equipped");
+    return slot;
+}
+
+TEST_F(PetTest, TheCompactPanelListsEveryPetAndActsThroughThePetModel) {
+    initialEquip = {0};
+    records[0].initiallyUnlocked = true;
+    CatSystem* pets = Start();
+    auto* menu = engine::GameObject::Create("Cats Menu")->AddComponent<CatsUI::CatsMenu>();
+    menu->panel = engine::GameObject::Create("Cats Panel");
+    for (auto& slot : menu->equipedCatSlots) slot = MakeCatSlot(nullptr);
+    menu->catSlotTemplate = MakeCatSlot(nullptr);
+    menu->catSlotTemplate->gameObject()->SetActive(false);
+    menu->listParent = engine::GameObject::Create("List")->AddComponent<engine::RectTransform>();
+    auto* options = engine::GameObject::Create("Options")->AddComponent<CatsUI::CatOptionsPanel>();
+    auto button = [] { return engine::GameObject::Create("Button")->AddComponent<engine::Button>(); };
+    options->equipButton = button();
+    options->unequipButton = button();
+    options->unlockButton = button();
+    options->levelUpButton = button();
+    options->coinsRequiredText = engine::GameObject::Create("Coins")->AddComponent<engine::Text>();
+    options->fishAmountText = engine::GameObject::Create("Food")->AddComponent<engine::Text>();
+    options->totalStatsText = engine::GameObject::Create("Totals")->AddComponent<engine::Text>();
+    menu->optionsPanel = options;
+    Step(2);
+
+    // Built: one widget a pet in two rows (three pets make two columns), then closed.
+    ASSERT_EQ(menu->listCatSlots.size(), 3u);
+    EXPECT_FLOAT_EQ(menu->listParent->sizeDelta().x, (240 + 10) * 1 + 10 + 240 + 10);
+    EXPECT_FLOAT_EQ(CatsUI::CatsMenu::ListWidth(240, 4), (240 + 10) * 2 + 10);
+    EXPECT_FALSE(menu->panel->activeSelf()) << "closed once built";
+    EXPECT_TRUE(menu->equipedCatSlots[0]->gameObject()->activeSelf());
+    EXPECT_EQ(menu->equipedCatSlots[0]->catData, pets->GetCat(0));
+    EXPECT_FALSE(menu->equipedCatSlots[1]->gameObject()->activeSelf()) << "an empty slot shows no widget";
+    CatsUI::CatSlot* mackerel = menu->GetListCatSlot(pets->GetCat(1));
+    ASSERT_NE(mackerel, nullptr);
+    EXPECT_NE(mackerel->catLevelText.get(), menu->catSlotTemplate->catLevelText.get()) << "its own parts";
+    EXPECT_TRUE(mackerel->tint->activeSelf());
+    EXPECT_TRUE(mackerel->lockNotification->activeSelf()) << "cannot be unlocked yet";
+    EXPECT_FALSE(mackerel->catLevelObject->activeSelf());
+
+    CatsUI::CatsMenu::ShowMenu();
+    EXPECT_TRUE(PanelsManager::IsShown(PanelsManager::Menu::CATS));
+    PanelsManager::ShowTeamSelectScreen();
+    EXPECT_FALSE(menu->panel->activeSelf()) << "the klonder picker closes it";
+
+    // A locked pet offers only its unlock, clickable once it is affordable.
+    menu->DisplayCatInfo(mackerel);
+    EXPECT_TRUE(options->unlockButton->gameObject()->activeSelf());
+    EXPECT_FALSE(options->unlockButton->interactable());
+    EXPECT_FALSE(options->equipButton->gameObject()->activeSelf());
+    EXPECT_EQ(options->fishAmountText->text(), "Food 1\n0 of 5");
+    Hold(catalogue.coins, 1000);
+    Hold(foods[1], 5);
+    mackerel->Initialize();
+    EXPECT_TRUE(mackerel->notification->activeSelf()) << "can be unlocked now";
+    menu->DisplayCatInfo(mackerel);
+    EXPECT_TRUE(options->unlockButton->interactable());
+    options->Unlock();
+    EXPECT_TRUE(pets->GetCat(1)->unlocked);
+    EXPECT_EQ(mackerel->catLevelText->text(), "LV 1");
+    EXPECT_FALSE(mackerel->tint->activeSelf());
+    EXPECT_FALSE(options->unlockButton->gameObject()->activeSelf());
+    EXPECT_FALSE(options->levelUpButton->interactable()) << "its food went on the unlock";
+
+    // Equip goes to the first open slot and shows there; unequip empties it again.
+    options->Equip();
+    EXPECT_EQ(pets->GetEquipedIndexes()[1], 1);
+    EXPECT_EQ(menu->equipedCatSlots[1]->catData, pets->GetCat(1));
+    EXPECT_TRUE(mackerel->equipedNotification->activeSelf());
+    EXPECT_TRUE(options->unequipButton->gameObject()->activeSelf());
+    EXPECT_NE(options->totalStatsText->text().find("<color=#C3F478>80% </color>"), std::string::npos)
+        << "50 + 30 HP_UP, which has no short label";
+    menu->DisplayCatInfo(menu->GetListCatSlot(pets->GetCat(0)));
+    EXPECT_TRUE(options->unequipButton->gameObject()->activeSelf()) << "equipped, though tapped in the list";
+    options->Unequip();
+    EXPECT_EQ(pets->GetEquipedIndexes()[0], -1);
+    EXPECT_FALSE(menu->equipedCatSlots[0]->gameObject()->activeSelf());
+
+    // A level-up only when it can be paid; at 30 the cost reads MAX.
+    Hold(foods[0], 100);
+    menu->DisplayCatInfo(menu->GetListCatSlot(pets->GetCat(0)));
+    ASSERT_TRUE(options->levelUpButton->interactable());
+    options->LevelUp();
+    EXPECT_EQ(pets->GetCat(0)->level, 2);
+    EXPECT_EQ(menu->GetListCatSlot(pets->GetCat(0))->catLevelText->text(), "LV 2");
+    pets->GetCat(0)->level = Cat::MAX_LEVEL;
+    menu->DisplayCatInfo(menu->GetListCatSlot(pets->GetCat(0)));
+    EXPECT_FALSE(options->levelUpButton->interactable());
+    options->LevelUp();
+    EXPECT_EQ(pets->GetCat(0)->level, Cat::MAX_LEVEL);
+    EXPECT_EQ(options->coinsRequiredText->text(), "MAX");
+}
+
+TEST(CatsPanelText, TotalsColourEachStatBySignWithItsShortLabel) {
+    using V = Cats::CatStatValue;
+    EXPECT_EQ(
+        CatsUI::CatOptionsPanel::TotalStatsText(
+            {V{Stat::HP, 5}, V{Stat::CRIT_DMG, -1.5f}, V{Stat::NORMAL_DMG_UP, 0}}),
+        "<color=#C3F478>5% HP</color>\n<color=#E45758>-1.5% CRT DMG</color>\n<color=#FFFFFF>0% </color>\n");
 }
 
 }  // namespace

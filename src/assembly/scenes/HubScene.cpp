@@ -348,6 +348,7 @@ void BuildHub(engine::Scene) {
     // the play menu reopens the last mode.
     BuildHubMenus(canvas, storyPanel);
     BuildQuickPicker(root);
+    BuildCompactPetPanel(root);
     auto* play = playPanel->gameObject()->AddComponent<PlayMenu>();
     play->_playMenuPanelRoot = playPanel->gameObject();
     play->_menuPanelRoot = modes->gameObject();

@@ -19,6 +19,7 @@
 #include "hub/CharacterProfile.h"
 #include "hub/CharacterScreenMenu.h"
 #include "hub/CharacterScreenNew.h"
+#include "ui/screens/PanelsManager.h"
 #include "ui/widgets/DisabledButtonSpriteChange.h"
 #include "ui/widgets/LoopingScrollViewController.h"
 
@@ -65,9 +66,11 @@ CharacterButton* BuildCharacterTile(const std::string& name, engine::Transform* 
     engine::Ref<CharacterButton> tileRef = tile;
     button->onClick.AddListener([tileRef, opensQuickPicker] {
         if (!tileRef) return;
-        if (opensQuickPicker)
+        if (opensQuickPicker) {
+            // Picking the klonder for a run closes the other hub screens and the pets panel.
+            PanelsManager::ShowTeamSelectScreen();
             tileRef->OpenQuickSelect();
-        else
+        } else
             tileRef->OnClick();
     });
     // The visuals on one child, which the entrance clip scales in.

@@ -5,12 +5,14 @@
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "progression/CatsMenu.h"
 #include "progression/PetMenu.h"
 #include "ui/widgets/PagedScrollView.h"
 
@@ -34,6 +36,18 @@ engine::Button* Button(engine::Transform* parent, const std::string& name, Vecto
     return button;
 }
 
+const Color kLockColor{0.5f, 0.5f, 0.5f, 1};
+const Color kEquippedColor{0.3f, 0.8f, 0.4f, 1};
+const Color kNotifColor{0.95f, 0.2f, 0.2f, 1};
+
+// A square mark on a widget: its lock, equipped mark or badge.
+engine::GameObject* Badge(const std::string& name, engine::Transform* parent, Vector2 anchor,
+                          Vector2 position, float side, Color color) {
+    RectTransform* rect = SceneUi::MakeRect(name, parent, anchor, position, {side, side});
+    SceneUi::AddImage(rect, color, false);
+    return rect->gameObject();
+}
+
 PetMenuItem* BuildTile(const std::string& name, engine::Transform* parent, Vector2 position) {
     RectTransform* rect = SceneUi::MakeRect(name, parent, {0.5f, 0.5f}, position, {300, 300});
     engine::Image* bg = SceneUi::AddImage(rect, kTileColor, true);
@@ -46,15 +60,9 @@ PetMenuItem* BuildTile(const std::string& name, engine::Transform* parent, Vecto
     tile->nameText = SceneUi::MakeLabel(name + " Name", rect, {0.5f, 0}, {0, 85}, {290, 50}, "", 32);
     tile->levelText =
         SceneUi::MakeLabel(name + " Level", rect, {0.5f, 0}, {0, 35}, {290, 50}, "", 30, {1, 0.85f, 0.3f, 1});
-    RectTransform* lock = SceneUi::MakeRect(name + " Lock", rect, {1, 1}, {-40, -40}, {50, 50});
-    SceneUi::AddImage(lock, {0.5f, 0.5f, 0.5f, 1}, false);
-    tile->lockImage = lock->gameObject();
-    RectTransform* ribbon = SceneUi::MakeRect(name + " Ribbon", rect, {0, 1}, {40, -40}, {50, 50});
-    SceneUi::AddImage(ribbon, {0.3f, 0.8f, 0.4f, 1}, false);
-    tile->ribbon = ribbon->gameObject();
-    RectTransform* dot = SceneUi::MakeRect(name + " Notif", rect, {1, 1}, {-15, -15}, {30, 30});
-    SceneUi::AddImage(dot, {0.95f, 0.2f, 0.2f, 1}, false);
-    tile->notif = dot->gameObject();
+    tile->lockImage = Badge(name + " Lock", rect, {1, 1}, {-40, -40}, 50, kLockColor);
+    tile->ribbon = Badge(name + " Ribbon", rect, {0, 1}, {40, -40}, 50, kEquippedColor);
+    tile->notif = Badge(name + " Notif", rect, {1, 1}, {-15, -15}, 30, kNotifColor);
     return tile;
 }
 
@@ -128,6 +136,74 @@ void BuildProfile(RectTransform* panel, PetProfile* profile) {
     rect->gameObject()->SetActive(false);
 }
 
+// A pet widget of the compact panel: icon, name, level, stat lines and its badges.
+CatsUI::CatSlot* BuildCatSlot(const std::string& name, engine::Transform* parent, Vector2 anchor,
+                              Vector2 position, Vector2 size) {
+    RectTransform* rect = SceneUi::MakeRect(name, parent, anchor, position, size);
+    engine::Image* bg = SceneUi::AddImage(rect, kTileColor, true);
+    auto* slot = rect->gameObject()->AddComponent<CatsUI::CatSlot>();
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = bg;
+    button->onClick.AddPersistentCall(slot, "OnClick");
+    slot->catIcon = SceneUi::AddImage(
+        SceneUi::MakeRect(name + " Icon", rect, {0.5f, 1}, {0, -65}, {100, 100}), Color::white(), false);
+    slot->catNameText =
+        SceneUi::MakeLabel(name + " Name", rect, {0.5f, 1}, {0, -140}, {size.x - 10, 40}, "", 28);
+    slot->statsText =
+        SceneUi::MakeLabel(name + " Stats", rect, {0.5f, 0}, {0, 30}, {size.x - 10, 50}, "", 24);
+    engine::Text* level =
+        SceneUi::MakeLabel(name + " Level", rect, {0, 1}, {45, -25}, {80, 40}, "", 26, {1, 0.85f, 0.3f, 1});
+    slot->catLevelText = level;
+    slot->catLevelObject = level->gameObject();
+    RectTransform* tint = SceneUi::MakeStretched(name + " Tint", rect);
+    SceneUi::AddImage(tint, {0, 0, 0, 0.55f}, false);
+    slot->tint = tint->gameObject();
+    slot->equipedNotification = Badge(name + " Equipped", rect, {0, 0}, {22, 22}, 30, kEquippedColor);
+    slot->lockNotification = Badge(name + " Lock", rect, {1, 1}, {-30, -30}, 40, kLockColor);
+    slot->notification = Badge(name + " Notif", rect, {1, 1}, {-15, -15}, 30, kNotifColor);
+    return slot;
+}
+
+// On its own object: the options hide themselves without a pet.
+CatsUI::CatOptionsPanel* BuildCatOptions(RectTransform* panel) {
+    RectTransform* rect = SceneUi::MakeRect("Cats Options", panel, {0.5f, 0}, {0, 360}, {1000, 680});
+    SceneUi::AddImage(rect, kSlotColor, true);
+    auto* options = rect->gameObject()->AddComponent<CatsUI::CatOptionsPanel>();
+    options->catIcon = SceneUi::AddImage(
+        SceneUi::MakeRect("Cats Options Icon", rect, {0, 1}, {110, -110}, {160, 160}), Color::white(), false);
+    options->nameText = SceneUi::MakeLabel("Cats Options Name", rect, {0, 1}, {390, -60}, {360, 60}, "", 40);
+    options->levelText = SceneUi::MakeLabel("Cats Options Level", rect, {0, 1}, {390, -120}, {360, 50}, "",
+                                            32, {1, 0.85f, 0.3f, 1});
+    options->statsText =
+        SceneUi::MakeLabel("Cats Options Stats", rect, {0, 1}, {290, -250}, {560, 120}, "", 30);
+    options->coinsRequiredText = SceneUi::MakeLabel("Cats Options Coins", rect, {0, 1}, {290, -350},
+                                                    {560, 50}, "", 32, {1, 0.85f, 0.3f, 1});
+    options->fishIcon =
+        SceneUi::AddImage(SceneUi::MakeRect("Cats Options Food Icon", rect, {0, 1}, {60, -440}, {70, 70}),
+                          Color::white(), false);
+    options->fishAmountText =
+        SceneUi::MakeLabel("Cats Options Food", rect, {0, 1}, {320, -440}, {420, 80}, "", 28);
+    RectTransform* bar = SceneUi::MakeRect("Cats Options Food Bar", rect, {0, 1}, {290, -500}, {520, 20});
+    SceneUi::AddImage(bar, {0, 0, 0, 0.5f}, false);
+    options->fishFillImage =
+        SceneUi::AddImage(SceneUi::MakeStretched("Cats Options Food Fill", bar), {0.4f, 0.8f, 1, 1}, false);
+    options->fishFillImage->SetType(engine::Image::Type::Filled);
+    options->totalStatsText =
+        SceneUi::MakeLabel("Cats Options Totals", rect, {1, 1}, {-200, -340}, {380, 660}, "", 18);
+    options->levelUpButton =
+        Button(rect, "Cats Level Up Button", {0, 0}, {150, 80}, {260, 110}, "LEVEL_UP", options, "LevelUp");
+    options->unlockButton =
+        Button(rect, "Cats Unlock Button", {0, 0}, {150, 80}, {260, 110}, "UNLOCK", options, "Unlock");
+    options->equipButton =
+        Button(rect, "Cats Equip Button", {0, 0}, {430, 80}, {260, 110}, "EQUIP", options, "Equip");
+    options->unequipButton =
+        Button(rect, "Cats Unequip Button", {0, 0}, {430, 80}, {260, 110}, "UNEQUIP", options, "Unequip");
+    options->activeSprite = engine::SpriteRegistry::Find("white_square");
+    options->inactiveSprite = engine::SpriteRegistry::Find("button_disabled");
+    rect->gameObject()->SetActive(false);
+    return options;
+}
+
 }  // namespace
 
 void BuildPetScreen(engine::Transform* root) {
@@ -148,6 +224,54 @@ void BuildPetScreen(engine::Transform* root) {
     menu->slotUnlockCostText = SceneUi::MakeLabel("Pet Slot Price", panel, {0.5f, 1}, {0, -470}, {600, 50},
                                                   "", 30, {0.6f, 0.85f, 1, 1});
     panel->gameObject()->SetActive(false);
+}
+
+void BuildCompactPetPanel(engine::Transform* root) {
+    engine::GameObject* holder = SceneUi::MakeStretched("Cats Menus", root)->gameObject();
+    auto* menu = holder->AddComponent<CatsUI::CatsMenu>();
+    RectTransform* panel = SceneUi::MakeRect("Cats Panel", root, {0.5f, 0.5f}, {0, 0}, {1040, 1560});
+    SceneUi::AddImage(panel, {kPanelColor.r, kPanelColor.g, kPanelColor.b, 1}, true);
+    menu->panel = panel->gameObject();
+    SceneUi::AddTermLabel(SceneUi::MakeRect("Cats Title", panel, {0.5f, 1}, {0, -55}, {600, 80}), "PETS", 52);
+    Button(panel, "Cats Close Button", {1, 1}, {-80, -55}, {110, 90}, "", menu, "CloseMenu");
+    SceneUi::MakeLabel("Cats Close Mark", panel->Find("Cats Close Button"), {0.5f, 0.5f}, {0, 0}, {100, 80},
+                       "X", 48);
+
+    constexpr Vector2 kSlot{300, 250};
+    for (int i = 0; i < CatSystem::SLOT_COUNT; ++i) {
+        const std::string n = "Cats Equip Slot " + std::to_string(i + 1);
+        const Vector2 at{(i - 1) * 320.0f, -250};
+        // The frame stays when the slot is empty: the widget itself shows only for a pet.
+        RectTransform* frame = SceneUi::MakeRect(n + " Frame", panel, {0.5f, 1}, at, kSlot);
+        SceneUi::AddImage(frame, kSlotColor, false);
+        SceneUi::AddTermLabel(SceneUi::MakeStretched(n + " Empty", frame), "EQUIP_PET_FIRST", 26);
+        menu->equipedCatSlots[static_cast<std::size_t>(i)] = BuildCatSlot(n, panel, {0.5f, 1}, at, kSlot);
+    }
+
+    // The two-row list scrolls sideways; the menu sets its content's width from the pet count.
+    RectTransform* view = SceneUi::MakeRect("Cats List", panel, {0.5f, 1}, {0, -630}, {1000, 440});
+    SceneUi::AddImage(view, {0.05f, 0.07f, 0.1f, 1}, true);
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    RectTransform* content = SceneUi::MakeRect("Cats List Content", view, {0, 1}, {0, 0}, {1000, 440});
+    content->SetPivot({0, 1});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->vertical = false;
+    menu->listParent = content;
+    CatsUI::CatSlot* templ = BuildCatSlot("Cats List Slot", panel, {0, 1}, {0, 0}, {240, 200});
+    if (auto* rect = RectTransform::From(templ->transform())) rect->SetPivot({0, 1});
+    templ->gameObject()->SetActive(false);
+    menu->catSlotTemplate = templ;
+
+    menu->optionsPanel = BuildCatOptions(panel);
+    panel->gameObject()->SetActive(false);
+}
+
+void AddCompactPetsButton(engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    engine::Button* button = AddButton(parent, "Pets Panel Button", anchor, position, size, "PETS", true);
+    button->onClick.AddListener([] { CatsUI::CatsMenu::ShowMenu(); });
+    // Not before the pets are open to the player.
+    button->gameObject()->SetActive(CatSystem::instance && CatSystem::instance->isUnlocked());
 }
 
 }  // namespace Scenes

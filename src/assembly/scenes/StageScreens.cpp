@@ -1,6 +1,7 @@
 #include <string>
 
 #include "assembly/scenes/KlonderScreens.h"
+#include "assembly/scenes/PetScreens.h"
 #include "assembly/scenes/SceneData.h"
 #include "assembly/scenes/SceneUi.h"
 #include "assembly/scenes/Scenes.h"
@@ -283,6 +284,8 @@ StageScreen::StageDifficultyMenu* BuildDifficultyMenu(engine::Transform* parent)
     menu->characterButton = BuildCharacterTile("Difficulty Klonder Tile", panel, {0.5f, 0.5f}, {0, -118},
                                                CharacterButton::CharacterButtonType::STAGE_SCREEN, true);
     menu->characterButton->transform()->SetLocalScale({0.62f, 0.62f, 1});
+    // The pets that go along, beside the klonder that plays.
+    AddCompactPetsButton(panel, {0.5f, 0.5f}, {310, -118}, {240, 120});
 
     engine::RectTransform* play = Rect("Difficulty Play Button", panel, {0.5f, 0}, {0, 160}, {520, 170});
     auto* playButton = play->gameObject()->AddComponent<PlayButton>();
