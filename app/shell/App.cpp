@@ -357,8 +357,9 @@ int App::RunHeadless() {
     for (; frame < limit; ++frame) {
         clock_->Pass(dt);  // the device clock keeps to the game time: --now plus the time run
         engine::Engine::Tick(static_cast<float>(dt));
-        if (headlessBackend_ && headlessBackend_->TakeRequests() > 0)
-            std::this_thread::sleep_for(HeadlessBackend::kSettle);
+        if (headlessBackend_ && !headlessBackend_->SettleAnswers())
+            Say("headless: the backend has not answered after " +
+                std::to_string(HeadlessBackend::kSettleLimit.count()) + " ms; going on");
         if (ScriptFailed()) {
             rc = kBadUsage;
             ++frame;

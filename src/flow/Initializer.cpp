@@ -45,6 +45,9 @@ void Initializer::CheckFirebase() {
 
 engine::Routine Initializer::IEInitialTasks() {
     float timeSpent = 0.0f;
+    // The answer comes on another thread: looked for from the next frame on, never in the frame
+    // that asked, so a quick answer and a slow one leave the boot equally long.
+    co_await engine::NextFrame();
     while (timeSpent < BOOT_TIMEOUT && !firebaseDone->load()) {
         timeSpent += engine::Time::deltaTime();
         co_await engine::NextFrame();

@@ -27,7 +27,12 @@ const char* Backend::StatusName(DependencyStatus status) {
 void Backend::Answer(const Outcome& outcome, StatusCallback done) {
     if (outcome.never || !done) return;
     DependencyStatus status = outcome.status;
-    worker_.Run([status, done = std::move(done)] { done(status); }, outcome.delay);
+    worker_.Run(
+        [this, status, done = std::move(done)] {
+            done(status);
+            answers_.fetch_add(1);
+        },
+        outcome.delay);
 }
 
 void Backend::CheckAndFixDependenciesAsync(StatusCallback done) {

@@ -34,6 +34,8 @@ public:
     void FixDependenciesAsync(StatusCallback done);
 
     void LogEvent(const std::string& name, const AnalyticsParams& params = {});
+    // Answers whose callback has run, counted as each one returns.
+    int AnswersGiven() const { return answers_.load(); }
 
     static const char* StatusName(DependencyStatus status);
 
@@ -50,7 +52,8 @@ private:
     void Answer(const Outcome& outcome, StatusCallback done);
 
     std::shared_ptr<AnalyticsRecorder> recorder_;
-    BackgroundWorker worker_;
+    std::atomic<int> answers_{0};
+    BackgroundWorker worker_;  // last: it joins before the counter goes
 };
 
 }  // namespace platform
