@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
+#include "stage/bosses/BossSkills.h"
 
 using engine::GameObject;
 
@@ -73,11 +74,6 @@ void RegisterHands(const TaongGData& d, TaongGEnemyAction& action) {
     }
 }
 
-template <class TSkill>
-TSkill* AddSkill(const CooldownSkillData* skill, GameObject& body, Character* caster) {
-    return skill ? dynamic_cast<TSkill*>(skill->AddTo(body, caster)) : nullptr;
-}
-
 }  // namespace
 
 FighterParts AssembleTaongG(FighterParts f, const FighterData& data) {
@@ -106,10 +102,10 @@ FighterParts AssembleTaongG(FighterParts f, const FighterData& data) {
     action->tantrumIndicatorIndex = d->tantrumIndicatorIndex;
     action->dashIndicatorIndex = d->dashIndicatorIndex;
 
-    action->summonDupple = AddSkill<SummonSkill>(d->summonDupple, *f.body, f.character);
-    action->mudUpperCut = AddSkill<AnimationSkill>(d->mudUpperCut, *f.body, f.character);
-    action->longArmAttack = AddSkill<AnimationSkill>(d->longArmAttack, *f.body, f.character);
-    action->dashAttack = AddSkill<CoolingDownSkill>(d->dashAttack, *f.body, f.character);
+    action->summonDupple = bosses::AddSkill<SummonSkill>(d->summonDupple, *f.body, f.character);
+    action->mudUpperCut = bosses::AddSkill<AnimationSkill>(d->mudUpperCut, *f.body, f.character);
+    action->longArmAttack = bosses::AddSkill<AnimationSkill>(d->longArmAttack, *f.body, f.character);
+    action->dashAttack = bosses::AddSkill<CoolingDownSkill>(d->dashAttack, *f.body, f.character);
 
     auto* arm = BuildArm<TaongGLongArm>(f.body->name() + " Long Arm", f.body->transform(), "mud_giant_chain",
                                         "mud_giant_fist");
