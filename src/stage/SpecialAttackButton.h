@@ -18,7 +18,8 @@ class Player;
 // A press while the klonder attacks is refused and costs nothing. After the flash the klonder
 // gets its control back only when it had it at the press, the stage is still on and it is not
 // held by a grab; a burst attack the klonder then cannot start gives the energy back and leaves
-// the klonder out of burst mode.
+// the klonder out of burst mode. While a boss makes its entrance the button takes no press, and
+// an entrance that begins under the flash keeps the fighters frozen until it ends.
 class SpecialAttackButton : public engine::Component {
 public:
     engine::Ref<Player> player;  // the current klonder, looked up when first needed
