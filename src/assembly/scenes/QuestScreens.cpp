@@ -80,9 +80,10 @@ QuestUI* MakeRow(engine::Transform* parent, int index) {
 }  // namespace
 
 void BuildDailyQuestScreen(engine::Transform* root, engine::GameObject* questButton) {
-    // Under the header, which names it and carries its back button.
+    // From the header's lower edge (it names the screen and carries its back button) to the foot of
+    // the screen, where the hidden bottom bar would be: no strip of the hub shows through.
     engine::RectTransform* panel =
-        SceneUi::MakeRect("Daily Quest Panel", root, {0.5f, 0.5f}, {0, -60}, {1080, 1600});
+        SceneUi::MakeRect("Daily Quest Panel", root, {0.5f, 0.5f}, {0, -90}, {1080, 1740});
     SceneUi::AddImage(panel, kPanelColor, true);
     panel->gameObject()->AddComponent<DailyQuestScreen>();
     auto* menu = panel->gameObject()->AddComponent<DailyQuestMenu>();
