@@ -67,7 +67,7 @@ void SpecialAttackButton::OnClick() {
     if (!p || !action || !HasEnoughEnergy() || action->isDead || !IsStageComplete()) return;
     // Inside any attack the burst attack could not start after the flash: refused now, for free.
     if (action->isAttacking() || action->isDown() || (p->movement && p->movement->isAirborne())) return;
-    // The boss intro holds everyone until the bars come in.
+    // A boss's entrance holds every fighter until its health bars show: no burst meanwhile.
     if (const BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) return;
     onBurst.Invoke();
     bursting_ = p;
@@ -99,14 +99,11 @@ void SpecialAttackButton::StopAllActions() {
 }
 
 void SpecialAttackButton::ResumeAllActions() {
-    // An intro that began during the flash keeps everyone frozen and gives control back itself;
-    // the special then cannot start and the burst is given back.
+    // A boss's entrance that began during the flash keeps everyone frozen and hands control back
+    // itself; the burst attack then cannot start, and its energy is given back.
     if (BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) {
-        std::vector<EnemyController*> held;
-        for (const auto& enemy : enemyControllers)
-            if (enemy) held.push_back(enemy.get());
+        intro->HoldUntilIntroEnds(hadControl_ ? bursting_.get() : nullptr, enemyControllers);
         enemyControllers.clear();
-        intro->HoldUntilIntroEnds(hadControl_ ? bursting_.get() : nullptr, held);
         return;
     }
     for (const auto& enemy : enemyControllers) {

@@ -69,6 +69,23 @@ T* Steering(engine::GameObject* root, const ProjectileData& d) {
     return shot;
 }
 
+// A thrown object of kind T (an item or a smoke punch): its sprite on a kinematic trigger box and
+// the record's throw; switched off until it is thrown.
+template <class T>
+T* Thrown(engine::GameObject* root, const ProjectileData& d) {
+    root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
+    Body(root, engine::RigidbodyType2D::Kinematic);
+    TriggerBox(root, d.size);
+    auto* thrown = root->AddComponent<T>();
+    thrown->hitValues = d.attack;
+    thrown->hitTags = d.hitTags;
+    thrown->throwDistance = d.throwDistance;
+    thrown->throwDuration = d.throwDuration;
+    thrown->isObstacleColliding = d.isObstacleColliding;
+    thrown->SetEnabled(false);
+    return thrown;
+}
+
 // What both fans take from their record besides the blow.
 template <class TFan>
 void FanFields(TFan& fan, const ProjectileData& d) {
@@ -85,20 +102,9 @@ engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
     using K = ProjectileData::Kind;
     engine::GameObject* root = engine::GameObject::Create(d.id);
     switch (d.kind) {
-        case K::THROWN_ITEM: {
-            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
-            Body(root, engine::RigidbodyType2D::Kinematic);
-            TriggerBox(root, d.size);
-            auto* thrown = root->AddComponent<ThrownItem>();
-            thrown->hitValues = d.attack;
-            thrown->hitTags = d.hitTags;
-            thrown->throwDistance = d.throwDistance;
-            thrown->throwDuration = d.throwDuration;
-            thrown->isObstacleColliding = d.isObstacleColliding;
-            thrown->canCollide = d.canCollide;
-            thrown->SetEnabled(false);
+        case K::THROWN_ITEM:
+            Thrown<ThrownItem>(root, d)->canCollide = d.canCollide;
             break;
-        }
         case K::HORIZONTAL: {
             root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
             Body(root, engine::RigidbodyType2D::Kinematic);
@@ -140,20 +146,11 @@ engine::GameObject* ProjectileTemplates::Build(const ProjectileData& d) {
             Steering<AcceleratedProjectile>(root, d);
             break;
         case K::SECOND_HAND_SMOKE: {
-            root->AddComponent<engine::SpriteRenderer>()->SetSprite(d.sprite);
-            Body(root, engine::RigidbodyType2D::Kinematic);
-            TriggerBox(root, d.size);
-            auto* smoke = root->AddComponent<SecondHandSmoke>();
-            smoke->hitValues = d.attack;
-            smoke->hitTags = d.hitTags;
-            smoke->throwDistance = d.throwDistance;
-            smoke->throwDuration = d.throwDuration;
-            smoke->isObstacleColliding = d.isObstacleColliding;
+            auto* smoke = Thrown<SecondHandSmoke>(root, d);  // the throw switches it on
             smoke->spawnOffset = d.spawnOffset;
             smoke->randomSpawnOffset = d.randomSpawnOffset;
             smoke->spawnMaxOffset = d.spawnMaxOffset;
             smoke->destroyOnEnd = d.destroyOnEnd;
-            smoke->SetEnabled(false);  // the throw switches it on
             break;
         }
         case K::CRIZY_FAN_HOMING: {

@@ -85,10 +85,11 @@ void BossBattleUI::StopAllActions() {
     }
 }
 
-void BossBattleUI::HoldUntilIntroEnds(Character* klonder, const std::vector<EnemyController*>& enemies) {
+void BossBattleUI::HoldUntilIntroEnds(Character* klonder,
+                                      const std::vector<engine::Ref<EnemyController>>& enemies) {
     if (klonder && klonder == player.get()) tookPlayerControl_ = true;
-    for (EnemyController* brain : enemies)
-        if (brain && Alive(brain->enemy.get())) enemyControllers.emplace_back(brain);
+    for (const engine::Ref<EnemyController>& brain : enemies)
+        if (brain && Alive(brain->enemy.get())) enemyControllers.push_back(brain);
 }
 
 void BossBattleUI::ShowVital() {

@@ -56,7 +56,7 @@ public:
     bool IsShowingIntro() const { return IsInvoking("ShowVital"); }
     // Fighters another freeze held when the intro began (a burst's flash): the intro gives them
     // control back with its own, when the bars come in.
-    void HoldUntilIntroEnds(Character* klonder, const std::vector<EnemyController*>& enemies);
+    void HoldUntilIntroEnds(Character* klonder, const std::vector<engine::Ref<EnemyController>>& enemies);
 
     void Awake() override;
     void OnDestroy() override;

@@ -209,8 +209,6 @@ void JesterbeeEnemyAction::StopLaying() {
     if (animationController) animationController->EndCharge();
 }
 
-void JesterbeeEnemyAction::OnSpecialCut() {}
-
 void JesterbeeEnemyAction::OnFlinch() {
     StopLaying();
     BossEnemyAction::OnFlinch();

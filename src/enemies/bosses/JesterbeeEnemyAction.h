@@ -59,10 +59,6 @@ public:
     KLONDERS_METHODS(JesterbeeEnemyAction, BossEnemyAction, {"DropHives", &JesterbeeEnemyAction::DropHives},
                      {"EndCharge", &JesterbeeEnemyAction::EndCharge})
 
-protected:
-    // A cut spin or lay also stops the laying stance.
-    void OnSpecialCut() override;
-
 private:
     static bool IsHard();
     void StopLaying();

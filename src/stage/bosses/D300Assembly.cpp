@@ -17,6 +17,7 @@
 #include "engine/data/DataRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
+#include "stage/bosses/BossSkills.h"
 #include "ui/effects/EffectTemplateData.h"
 #include "ui/effects/InstantiatedEffect.h"
 
@@ -72,8 +73,7 @@ engine::Template BeamTemplate(const D300Data& d) {
 }
 
 CoolingDownSkill* Skill(const std::string& id, GameObject& body, Character* caster) {
-    const CooldownSkillData* skill = CooldownSkillData::Find(id, Data());
-    return skill ? skill->AddTo(body, caster) : nullptr;
+    return bosses::AddSkill<CoolingDownSkill>(CooldownSkillData::Find(id, Data()), body, caster);
 }
 
 // The explosions' prototype, kept switched off on the visual; the facade places its copies.
