@@ -46,6 +46,7 @@
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
 #include "enemies/bosses/CrizyData.h"
+#include "enemies/bosses/D300Data.h"
 #include "enemies/bosses/GenBantayData.h"
 #include "enemies/bosses/JesterbeeData.h"
 #include "enemies/bosses/MayorData.h"
@@ -94,6 +95,7 @@
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageCamera.h"
 #include "ui/audio/ClipVolumeData.h"
+#include "ui/effects/EffectTemplateData.h"
 #include "ui/widgets/CustomButton.h"
 
 using engine::GameObject;
@@ -577,6 +579,7 @@ ArenaFighter ArenaFighter::Of(Character* c) {
 
 void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     engine::EngineData::Register(data);
+    EffectFactoryData::Register(data);
     ClipVolumeData::Register(data);
     GameFlairValuesContainer::Register(data);
     HitSparkData::Register(data);
@@ -589,6 +592,7 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     TaongGData::Register(data);
     CrizyData::Register(data);
     MayorData::Register(data);
+    D300Data::Register(data);
     GenBantayData::Register(data);
     JesterbeeData::Register(data);
     ProjectileData::Register(data);
