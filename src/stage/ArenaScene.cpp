@@ -96,6 +96,7 @@
 #include "stage/StageCamera.h"
 #include "ui/audio/ClipVolumeData.h"
 #include "ui/effects/EffectTemplateData.h"
+#include "ui/effects/EffectTemplates.h"
 #include "ui/widgets/CustomButton.h"
 
 using engine::GameObject;
@@ -707,8 +708,10 @@ void ArenaScene::BuildFightServices(Vector2 cameraCenter) {
 void ArenaScene::Assemble(const ArenaOptions& options) {
     enemies_.clear();
     enemyRefs_.clear();
-    // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
+    // Thrown items and shots as "projectile/<id>" templates, spawned effects as "effect/<id>" (the
+    // engine's reset drops templates).
     ProjectileTemplates::RegisterTemplates(Data());
+    EffectTemplates::RegisterTemplates(Data());
     FighterBuilder::RegisterSummonTemplates(Data());
     engine::Random::InitState(options.seed);
     QualitySettingsScreen::qualityIndex = options.qualityIndex;
