@@ -8,6 +8,8 @@
 #include "economy/ItemCatalogue.h"
 #include "engine/data/DataRegistry.h"
 #include "hub/Campaign.h"
+#include "hub/CharacterSelectDataRecords.h"
+#include "hub/FeatureGate.h"
 #include "progression/AchievementData.h"
 #include "progression/AutoLootManager.h"
 #include "progression/DispatchSystem.h"
@@ -110,6 +112,36 @@ void BossStages(const engine::DataRegistry& registry, engine::DataErrors& errors
     }
 }
 
+void GateStages(const engine::DataRegistry& registry, engine::DataErrors& errors) {
+    auto check = [&](const std::string& file, const std::string& record, const std::string& field,
+                     const std::string& stageId) {
+        const auto* stage = registry.Find<StageData>(Campaign::kStageType, stageId);
+        if (stage && (stage->info.isTutorial || stage->info.isEvent))
+            errors.Add(file, record, field,
+                       "\"" + stageId +
+                           "\" is not a story stage: only a story stage's clear is read back from the "
+                           "save, so the gate would close again at the next start");
+    };
+    for (const std::string& id : registry.Ids(KlonderRecords::kType))
+        if (const auto* k = registry.Find<KlonderRecord>(KlonderRecords::kType, id))
+            check(registry.FileOf(KlonderRecords::kType, id), id, "requiredStage", k->requiredStage);
+    if (const auto* gates = registry.Find<HubGatesData>(HubGatesData::kType, HubGatesData::kId)) {
+        const std::string file = registry.FileOf(HubGatesData::kType, HubGatesData::kId);
+        for (auto [field, id] :
+             {std::pair{"tokenShop", &gates->tokenShop}, std::pair{"premiumShop", &gates->premiumShop},
+              std::pair{"pets", &gates->pets}, std::pair{"dailyQuests", &gates->dailyQuests},
+              std::pair{"dispatch", &gates->dispatch},
+              std::pair{"ratingStageRequired", &gates->ratingStageRequired}})
+            check(file, HubGatesData::kId, field, *id);
+        if (gates->advertChain)
+            check(file, HubGatesData::kId, "advertChain.requiredCompleteStage",
+                  gates->advertChain->requiredCompleteStage);
+    }
+    if (const AutoLootData* loot = AutoLootData::Find(registry))
+        check(registry.FileOf(AutoLootData::kType, AutoLootData::kId), AutoLootData::kId,
+              "completeStageRequirement", loot->completeStageRequirement);
+}
+
 void ChapterRequirements(const engine::DataRegistry& registry, engine::DataErrors& errors) {
     int starsBefore = 0;
     bool first = true;
@@ -151,7 +183,7 @@ void AreaUnlocks(const engine::DataRegistry& registry, engine::DataErrors& error
 void StageRewards(const engine::DataRegistry& registry, engine::DataErrors& errors) {
     for (const std::string& id : registry.Ids(Campaign::kStageType)) {
         const auto* stage = registry.Find<StageData>(Campaign::kStageType, id);
-        if (!stage || stage->info.isTutorial) continue;
+        if (!stage || stage->info.isTutorial || stage->info.isEvent) continue;
         for (const PlayedLevel& played : kPlayedLevels) {
             const StageData::Reward& reward = stage->*played.reward;
             if (reward.item < 0 || reward.amount < 1)
@@ -245,6 +277,7 @@ void DispatchTables(const engine::DataRegistry& registry, engine::DataErrors& er
 
 void Check(const engine::DataRegistry& registry, engine::DataErrors& errors) {
     BossStages(registry, errors);
+    GateStages(registry, errors);
     ChapterRequirements(registry, errors);
     AreaUnlocks(registry, errors);
     StageRewards(registry, errors);

@@ -126,6 +126,13 @@ TEST_F(CampaignChecksTest, EachBrokenReferenceNamesFileRecordAndField) {
              Patch("klonders.json", "klonders", 1, {{"requiredStage", "chapter99_stage1"}});
          },
          "klonders.json", "1", "requiredStage"},
+        {"a klonder gated on the tutorial",
+         [&] {
+             Patch("klonders.json", "klonders", 1, {{"requiredStage", "tutorial"}});
+         },
+         "klonders.json", "1", "requiredStage"},
+        {"a hub feature gated on the tutorial", [&] { Set("hub.json", "/pets", "tutorial"); }, "hub.json",
+         "hub", "pets"},
         {"a stage paying nothing on HARD",
          [&] {
              Patch("stages.json", "stages", secondStage, {{"hardLevel", {{"reward", nullptr}}}});
