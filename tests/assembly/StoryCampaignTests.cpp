@@ -36,7 +36,7 @@ struct ShippedCampaign {
     // False (with the complaints in `errors`) when the data does not load.
     bool Load(std::string& errors) {
         GameData::RegisterTypes(registry);
-        const engine::DataErrors found = registry.Load(KLONDERS_DATA_DIR);
+        const engine::DataErrors found = registry.Load(engine::DataRegistry::DesignDataDir());
         errors = found.Message();
         return found.Empty() && data.Take(registry);
     }
