@@ -83,7 +83,7 @@ protected:
     ShippedCampaign campaign;
 };
 
-// A save holds stage progress under "STAGE" + chapter + "_" + stage, chapter unlocks under
+// A save holds stage progress under "STAGE" + chapter + "_" + stage ("STAGEE" for event stages), chapter unlocks under
 // "STAGE" + chapter + "unlock" and klonders by roster position (the team loadout, dispatch). These
 // are the records saves already hold: each must keep its numbers and its place. New ones go after.
 TEST_F(StoryCampaign, SavedKeysOfKnownStagesChaptersAndKlondersStayPut) {
@@ -98,6 +98,7 @@ TEST_F(StoryCampaign, SavedKeysOfKnownStagesChaptersAndKlondersStayPut) {
         {"chapter5_stage2", "STAGE5_2"}, {"chapter5_stage3", "STAGE5_3"}, {"chapter5_stage4", "STAGE5_4"},
         {"chapter5_stage5", "STAGE5_5"}, {"chapter6_stage1", "STAGE6_1"}, {"chapter6_stage2", "STAGE6_2"},
         {"chapter6_stage3", "STAGE6_3"}, {"chapter6_stage4", "STAGE6_4"}, {"chapter6_stage5", "STAGE6_5"},
+        {"event1_stage1", "STAGEE1_1"},  {"event1_stage2", "STAGEE1_2"},  {"event1_stage3", "STAGEE1_3"},
     };
     for (const auto& [id, key] : stageKeys) {
         SCOPED_TRACE(id);
