@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The harness's own checks: what "#! file:" writes into the fresh data folder (and the names it
+# refuses), and that "#! timeout:" reaches the ctest registration.
+#   usage: run_script_test.sh [BUILD_DIR]   (with a build: also the registered timeouts)
+set -uo pipefail
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; failures=$((failures + 1)); fi; }
+
+# A stand-in for the game: prints every file of its data folder with what it holds.
+cat > "$work/game" <<'GAME'
+#!/usr/bin/env bash
+while [ $# -gt 0 ]; do [ "$1" = --data-dir ] && dir=$2; shift; done
+cd "$dir" && find . -type f | sort | while read -r f; do echo "FILE ${f#./}: $(cat "$f")"; done
+GAME
+chmod +x "$work/game"
+
+cat > "$work/good.txt" <<'SCRIPT'
+#! file: remote_config.json {"e01_stages": 1}
+#! file: saves/deep/note.txt two  words
+#! expect: ^FILE remote_config.json: \{"e01_stages": 1\}$
+#! expect: ^FILE saves/deep/note.txt: two  words$
+#! run
+#! file: remote_config.json {"e01_stages": 0}
+#! expect: ^FILE remote_config.json: \{"e01_stages": 0\}$
+#! expect: ^FILE saves/deep/note.txt
+SCRIPT
+out=$("$here/run_script.sh" "$work/game" "$work/good.txt" "$work/good" 2>&1)
+check "the files are written, and a later run rewrites its own: $out" '[ $? -eq 0 ]'
+
+for name in ../escape.txt /tmp/klonders_escape.txt saves/../../escape.txt ..; do
+  printf '#! file: %s text\n' "$name" > "$work/bad.txt"
+  out=$("$here/run_script.sh" "$work/game" "$work/bad.txt" "$work/bad" 2>&1)
+  rc=$?
+  check "\"$name\" is refused" '[ $rc -ne 0 ] && grep -q "refused to write \"$name\"" <<< "$out"'
+  check "\"$name\" runs no game" '! grep -q "^== run 1" <<< "$out"'
+done
+check "nothing lands outside the data folder" '[ ! -e "$work/escape.txt" ] && [ ! -e "$work/bad/escape.txt" ] && [ ! -e /tmp/klonders_escape.txt ]'
+
+if [ $# -ge 1 ] && [ -f "$1/CTestTestfile.cmake" ]; then
+  shown=$(ctest --test-dir "$1" -N -V -R '^script\.(campaign|boot)$' 2>&1)
+  check "the campaign's own limit is registered" 'grep -A30 "script.campaign" <<< "$shown" | grep -q "TIMEOUT.*900\|Timeout: 900"'
+fi
+
+[ "$failures" -eq 0 ] && echo "all harness checks passed"
+exit $((failures > 0))
