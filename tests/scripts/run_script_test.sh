@@ -39,9 +39,19 @@ for name in ../escape.txt /tmp/klonders_escape.txt saves/../../escape.txt ..; do
 done
 check "nothing lands outside the data folder" '[ ! -e "$work/escape.txt" ] && [ ! -e "$work/bad/escape.txt" ] && [ ! -e /tmp/klonders_escape.txt ]'
 
+# Each registered script's limit is its "#! timeout:" line, or 300 s without one.
 if [ $# -ge 1 ] && [ -f "$1/CTestTestfile.cmake" ]; then
-  shown=$(ctest --test-dir "$1" -N -V -R '^script\.(campaign|boot)$' 2>&1)
-  check "the campaign's own limit is registered" 'grep -A30 "script.campaign" <<< "$shown" | grep -q "TIMEOUT.*900\|Timeout: 900"'
+  limits=$(ctest --test-dir "$1" --show-only=json-v1 -R '^script\.' 2> /dev/null |
+    python3 -c 'import json, sys
+for t in json.load(sys.stdin)["tests"]:
+    print(t["name"], next((p["value"] for p in t.get("properties", []) if p["name"] == "TIMEOUT"), "none"))')
+  for script in "$here"/*.txt; do
+    name=script.$(basename "$script" .txt)
+    want=$(sed -n 's/^#! timeout:[[:space:]]*\([0-9]*\)[[:space:]]*$/\1/p' "$script" | head -n 1)
+    got=$(awk -v n="$name" '$1 == n { print $2 }' <<< "$limits")
+    [ -z "$got" ] && continue  # not registered in this build (devtools, no app)
+    check "$name's limit is ${want:-300} s, not $got" '[ "${got%.0}" = "${want:-300}" ]'
+  done
 fi
 
 [ "$failures" -eq 0 ] && echo "all harness checks passed"
