@@ -180,7 +180,14 @@ def play_stage(s, scene, level, fighters, shot_prefix):
         first = areas[0]["region"]
         if si == 1 and not inside(first, start):
             s.walk(walk_seconds(first["center"][0] - first["size"][0] / 2 - start[0]))
-        if si == 1:
+        boss_first = si == 1 and any(k in BOSS_SECONDS for k in area_enemies(areas[0]))
+        if boss_first:
+            # The boss's intro plays as the klonder enters its area: shot as it plays and once
+            # the fight is on.
+            s.wait_line("Boss intro:", 60)
+            s.raw('%.2f screenshot "%s_boss.png"' % (0.3, shot_prefix))
+            s.raw('%.2f screenshot "%s_boss_fight.png"' % (6.0, shot_prefix))
+        elif si == 1:
             s.wait_line("Stage: the klonder enters Area 1 of Section 1", 60)
         if si == 1:
             expected = s.t  # when the klonder should reach each area, taps running no longer than needed
@@ -191,11 +198,11 @@ def play_stage(s, scene, level, fighters, shot_prefix):
                 # From wherever the fight left the klonder: at worst the far side of the area before.
                 s.walk(walk_seconds(nxt["center"][0] - nxt["size"][0] / 2 + 1 - (prev["center"][0] - prev["size"][0] / 2)))
             seconds = fight_seconds(area, level, fighters)
-            if any(k in BOSS_SECONDS for k in area_enemies(area)):
+            if any(k in BOSS_SECONDS for k in area_enemies(area)) and not (boss_first and ai == 1):
                 # The boss's fight, shot as it starts and in its thick (the klonder gets there as
                 # soon as the areas before are cleared, whatever taps are still to come).
-                s.raw('%.2f screenshot "%s_boss.png"' % (expected + 10.0, shot_prefix))
-                s.raw('%.2f screenshot "%s_boss_fight.png"' % (expected + 30.0, shot_prefix))
+                s.raw('%.2f screenshot "%s_boss.png"' % (expected * 1.2 + 5.0, shot_prefix))
+                s.raw('%.2f screenshot "%s_boss_fight.png"' % (expected * 1.2 + 20.0, shot_prefix))
             expected += seconds / FIGHT_MARGIN + 3.0
             s.taps(seconds)
         if si == len(sections):
@@ -253,7 +260,7 @@ def generate(data):
     s.raw("# the remote configuration, finds the event chapter listed at the end.")
     s.raw("# Written by tools/gen_campaign_script.py from data/; run it again after a stage changes.")
     s.raw("#! label: campaign")
-    s.raw("#! timeout: 900")
+    s.raw("#! timeout: 240")  # about 8 s in the default build; room for the sanitizers
     s.raw("#! args: --verbose --seed 11 --now " + START_CLOCK)
     s.raw("#! expect: 0 error line\\(s\\)")
     s.raw("#! reject: \\[warning\\]")
