@@ -4,8 +4,10 @@
 A fresh save plays the tutorial stage from the title, then every story stage on EASY in chapter
 order, reached from the hub as a player reaches it: the chapter list, the chapter's tile, the
 stage's tile, EASY and play. Each area is fought with steady taps (auto-aim picks the target)
-for as long as its enemies are expected to last, then the script waits for the area to report
-itself complete and walks on; screens and log lines are waited for, never bare times.
+for as long as its enemies are expected to last at the stage's level, with a walk on after it;
+screens and log lines (the stage's load, its victory) are waited for, never bare times. The
+player waits for energy when a play would run it out, and buys each klonder whose stage is
+cleared once the stage rewards have paid its tokens.
 
   usage: gen_campaign_script.py [--data DIR] [--out FILE]   write the script
          gen_campaign_script.py --check [--data DIR] [--out FILE]
@@ -256,8 +258,9 @@ def generate(data):
     s.raw("# The whole campaign from a fresh data folder, as a player plays it: the tutorial stage, then")
     s.raw("# every story stage on EASY in chapter order, each reached from the hub's chapter list. The")
     s.raw("# player waits for energy to refill when a play would run it out, closes every panel that comes")
-    s.raw("# (the rating prompt, each chapter's unlock ceremony) and, with the event stages switched on by")
-    s.raw("# the remote configuration, finds the event chapter listed at the end.")
+    s.raw("# (the rating prompt, each chapter's unlock ceremony), buys the klonders its boss stages open")
+    s.raw("# once their tokens are paid and, with the event stages switched on by the remote")
+    s.raw("# configuration, finds the event chapters listed on the next start.")
     s.raw("# Written by tools/gen_campaign_script.py from data/; run it again after a stage changes.")
     s.raw("#! label: campaign")
     s.raw("#! timeout: 240")  # about 8 s in the default build; room for the sanitizers
@@ -270,8 +273,8 @@ def generate(data):
         n = c["chapterNumber"]
         if n > 1:
             checks.append("#! saved: STAGE%dunlock ^1$" % n)
-            checks.append("#! count: 1 ACHIEVEMENT REGISTER: UNLOCK_AREA_%d 1" % n)
         if n > 1 and "UNLOCK_AREA_%d" % n in first_tier:
+            checks.append("#! count: 1 ACHIEVEMENT REGISTER: UNLOCK_AREA_%d 1" % n)
             checks.append('#! saved: ACHIEVEMENT%d "currentValue":1,' % first_tier["UNLOCK_AREA_%d" % n])
         for sid in c["stages"]:
             st = stages[sid]
