@@ -22,7 +22,9 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-TAP = "tap 540 960"
+# Fight taps land where the game-over screen puts its gem revive, so a klonder that falls is
+# revived by the next tap (once a run, paid with the star gems) and fights on.
+TAP = "tap 540 806"
 TAP_GAP = 0.35
 WALK_RIGHT = "drag 540 960 900 960"  # the move stick, held to the right
 WALK_DOWN = "drag 540 960 540 600"
