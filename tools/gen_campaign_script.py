@@ -50,6 +50,7 @@ BOSS_SECONDS = {
     "gen_bantay_boss": 95.0,
     "d300": 70.0,
 }
+BOSS_EXTRA_SECONDS = 20.0  # a boss the table does not name: its intro and moves
 FIGHT_MARGIN = 1.5  # the taps run this much longer than the estimate
 FIGHT_BASE = 8.0  # seconds more for every area (walking up, waves coming in)
 
@@ -104,14 +105,39 @@ def hit_points(fighter, level):
     return hp * fighter.get("enemy", {}).get("hpDifficultyMultipliers", [1])[0]
 
 
-def fight_seconds(area, level, fighters):
+class Design:
+    """The records the script is written from."""
+
+    def __init__(self, data):
+        self.fighters = {f["id"]: f for f in load(data, os.path.join("combat", "fighters.json"))["fighters"]}
+        self.boss_names = {b["id"]: b["bossName"] for b in load(data, os.path.join("combat", "bosses.json"))["bosses"]}
+        self.first_tier = {a["achievementEvent"]: a["tiers"][0]["id"]
+                           for a in load(data, os.path.join("progression", "achievements.json"))["achievements"]
+                           if a.get("tiers")}
+
+    def boss_defeat(self, kind):
+        """The achievement event a boss of this kind reports beaten on EASY (its boss name, or the
+        name without "_BOSS", as the achievements spell it); None for any other enemy."""
+        name = self.boss_names.get(self.fighters[kind].get("enemy", {}).get("bossData"))
+        for candidate in (name, name and name.removesuffix("_BOSS")):
+            if candidate and "DEFEAT_%s_EASY" % candidate in self.first_tier:
+                return "DEFEAT_%s_EASY" % candidate
+        return None
+
+    def is_boss(self, kind):
+        return kind in BOSS_SECONDS or self.boss_defeat(kind) is not None
+
+
+def fight_seconds(area, level, design):
     total = FIGHT_BASE
     for e in area.get("enemies", []) + [e for w in area.get("waves", []) for e in w.get("enemies", [])]:
         kind = e["fighter"]
         if kind in BOSS_SECONDS:
             total += BOSS_SECONDS[kind] + (level - 1)
         else:
-            total += PER_ENEMY_SECONDS + hit_points(fighters[kind], level + e.get("addLevel", 0)) / TAP_DAMAGE
+            total += PER_ENEMY_SECONDS + hit_points(design.fighters[kind], level + e.get("addLevel", 0)) / TAP_DAMAGE
+            if design.is_boss(kind):
+                total += BOSS_EXTRA_SECONDS
     return total * FIGHT_MARGIN
 
 
@@ -168,7 +194,7 @@ def has_obstacle(section):
     return any(p.get("kind") == "OBSTACLE" for p in section.get("props", []))
 
 
-def play_stage(s, scene, level, fighters, shot_prefix):
+def play_stage(s, scene, level, design, shot_prefix):
     """The fight of one stage scene, from its load to its victory line.
 
     Once an area is cleared the klonder walks on by itself and follows its targets, so it may
@@ -184,7 +210,7 @@ def play_stage(s, scene, level, fighters, shot_prefix):
         first = areas[0]["region"]
         if si == 1 and not inside(first, start):
             s.walk(walk_seconds(first["center"][0] - first["size"][0] / 2 - start[0]))
-        boss_first = si == 1 and any(k in BOSS_SECONDS for k in area_enemies(areas[0]))
+        boss_first = si == 1 and any(design.is_boss(k) for k in area_enemies(areas[0]))
         if boss_first:
             # The boss's intro plays as the klonder enters its area: shot as it plays and once
             # the fight is on.
@@ -201,8 +227,8 @@ def play_stage(s, scene, level, fighters, shot_prefix):
                 nxt = area["region"]
                 # From wherever the fight left the klonder: at worst the far side of the area before.
                 s.walk(walk_seconds(nxt["center"][0] - nxt["size"][0] / 2 + 1 - (prev["center"][0] - prev["size"][0] / 2)))
-            seconds = fight_seconds(area, level, fighters)
-            if any(k in BOSS_SECONDS for k in area_enemies(area)) and not (boss_first and ai == 1):
+            seconds = fight_seconds(area, level, design)
+            if any(design.is_boss(k) for k in area_enemies(area)) and not (boss_first and ai == 1):
                 # The boss's fight, shot as it starts and in its thick (the klonder gets there as
                 # soon as the areas before are cleared, whatever taps are still to come).
                 s.raw('%.2f screenshot "%s_boss.png"' % (expected * 1.2 + 5.0, shot_prefix))
@@ -223,19 +249,15 @@ def play_stage(s, scene, level, fighters, shot_prefix):
             s.walk(2.5)
 
 
-def boss_defeats(scene, fighters, boss_names, achievements):
-    """The achievement events the stage's bosses report beaten on EASY (a boss's name, or the
-    name without its "_BOSS", as the achievements spell it)."""
+def boss_defeats(scene, design):
+    """The achievement events the stage's bosses report beaten on EASY, each once."""
     events = []
     for section in scene["sections"]:
         for area in section["areas"]:
             for kind in area_enemies(area):
-                name = boss_names.get(fighters[kind].get("enemy", {}).get("bossData"))
-                for candidate in (name, name and name.removesuffix("_BOSS")):
-                    event = "DEFEAT_%s_EASY" % candidate
-                    if candidate and event in achievements and event not in events:
-                        events.append(event)
-                        break
+                event = design.boss_defeat(kind)
+                if event and event not in events:
+                    events.append(event)
     return events
 
 
@@ -244,14 +266,12 @@ def generate(data):
     chapters_doc = load(data, "chapters.json")
     klonders_doc = load(data, "klonders.json")
     scenes = stage_scenes(data)
-    fighters = {f["id"]: f for f in load(data, os.path.join("combat", "fighters.json"))["fighters"]}
+    design = Design(data)
+    first_tier = design.first_tier
     stages = {st["id"]: st for st in stages_doc["stages"]}
     story = [c for c in chapters_doc["chapters"] if not c.get("isEvent")]
     story.sort(key=lambda c: c["chapterNumber"])
     items = {i["id"]: i["name"] for i in load(data, "items.json")["items"]}
-    first_tier = {a["achievementEvent"]: a["tiers"][0]["id"]
-                  for a in load(data, os.path.join("progression", "achievements.json"))["achievements"] if a.get("tiers")}
-    boss_names = {b["id"]: b["bossName"] for b in load(data, os.path.join("combat", "bosses.json"))["bosses"]}
     roster = klonders_doc["klonders"]
     rating_stage = load(data, "hub.json").get("ratingStageRequired")
 
@@ -281,13 +301,13 @@ def generate(data):
         for sid in c["stages"]:
             st = stages[sid]
             checks.append("#! saved: STAGE%d_%d \"normalStars\":\\[1," % (st["chapterNumber"], st["stageNumber"]))
-            for event in boss_defeats(scenes[st["easyLevel"]["stageSceneName"]], fighters, boss_names, first_tier):
+            for event in boss_defeats(scenes[st["easyLevel"]["stageSceneName"]], design):
                 checks.append("#! count: 1 ACHIEVEMENT REGISTER: %s 1" % event)
                 checks.append('#! saved: ACHIEVEMENT%d "currentValue":1,' % first_tier[event])
     header_at = len(s.lines)
 
     s.comment("The tutorial stage, started by the title on a fresh save.")
-    play_stage(s, scenes[tutorial["easyLevel"]["stageSceneName"]], tutorial["easyLevel"]["level"], fighters, "tutorial")
+    play_stage(s, scenes[tutorial["easyLevel"]["stageSceneName"]], tutorial["easyLevel"]["level"], design, "tutorial")
     s.wait('"Continue Button"', 60)
     s.do('click "Continue Button"', 0.5)
     s.comment("The hub's first visit opens with its guided tour: skipped.")
@@ -321,7 +341,7 @@ def generate(data):
             energy -= ENERGY_COST
             if easy["level"] >= KLONDER_LEVEL + LEVEL_GAP:
                 s.click("Level Gap Confirm Button")
-            play_stage(s, scenes[easy["stageSceneName"]], easy["level"], fighters, "stage_%d_%d" % (st["chapterNumber"], st["stageNumber"]))
+            play_stage(s, scenes[easy["stageSceneName"]], easy["level"], design, "stage_%d_%d" % (st["chapterNumber"], st["stageNumber"]))
             s.wait('"Continue Button"', 60, after=0.5)
             s.do('click "Continue Button"')
             cleared.add(sid)
