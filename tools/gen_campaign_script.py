@@ -34,6 +34,10 @@ ENERGY_MAX = 20
 LEVEL_GAP = 4  # the difficulty menu warns from a stage this many levels above the klonder
 KLONDER_LEVEL = 1  # nothing in the run levels the starting klonder up
 START_CLOCK = "2026-06-01T04:00"
+# The run's random draws. A level-1 klonder on taps alone wins the late chapters' roads on most
+# seeds, not all: when a change to the game or its data makes this one fall, try others
+# (`sed` the seed in a copy of the script and run tests/scripts/run_script.sh on it).
+SEED = 11
 WAIT_FOR_ENERGY = "+5h"  # a full refill at one point every 15 minutes
 
 # How long the taps of an area run: a few seconds an enemy to reach it and get up from a
@@ -286,7 +290,7 @@ def generate(data):
     s.raw("# Written by tools/gen_campaign_script.py from data/; run it again after a stage changes.")
     s.raw("#! label: campaign")
     s.raw("#! timeout: 240")  # about 8 s in the default build; room for the sanitizers
-    s.raw("#! args: --verbose --seed 11 --now " + START_CLOCK)
+    s.raw("#! args: --verbose --seed %d --now %s" % (SEED, START_CLOCK))
     s.raw("#! expect: 0 error line\\(s\\)")
     s.raw("#! reject: \\[warning\\]")
     s.raw("#! saved: STAGE0_0 \"normalStars\":\\[1,")
