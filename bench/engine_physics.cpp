@@ -433,6 +433,12 @@ void BM_RawBox2DBuild(benchmark::State& state) {
 // The arena's scene unloaded (a single-mode load of an empty scene): every object destroyed at
 // once, then the frame's end frees them. The unloading frame runs no fixed step (time scale 0):
 // the scene goes at the frame's end, so a step would still simulate the whole arena.
+// Out of line, so that a profile collects the timed work of each side alone.
+[[gnu::noinline]] void UnloadArena() {
+    SceneManager::LoadScene("Empty");
+    Engine::StepFrames(1);
+}
+
 void BM_PhysicsTeardown(benchmark::State& state) {
     Fresh();
     const int scale = ScaleFor(state);
@@ -446,10 +452,16 @@ void BM_PhysicsTeardown(benchmark::State& state) {
         Physics2D::Simulate(kStep);
         Time::SetTimeScale(0);
         state.ResumeTiming();
-        SceneManager::LoadScene("Empty");
-        Engine::StepFrames(1);
+        UnloadArena();
     }
     Fresh();
+}
+
+// The same work as the engine's: every body destroyed and every allocation freed (the world's
+// own blocks and the actors kept beside the bodies).
+[[gnu::noinline]] void DropRawArena(std::unique_ptr<RawArena>& arena) {
+    while (b2Body* b = arena->world->GetBodyList()) arena->world->DestroyBody(b);
+    arena.reset();
 }
 
 void BM_RawBox2DTeardown(benchmark::State& state) {
@@ -458,10 +470,7 @@ void BM_RawBox2DTeardown(benchmark::State& state) {
         auto arena = std::make_unique<RawArena>(ScaleFor(state));
         arena->Step();
         state.ResumeTiming();
-        // The same work as the engine's: every body destroyed and every allocation freed (the
-        // world's own blocks and the actors kept beside the bodies).
-        while (b2Body* b = arena->world->GetBodyList()) arena->world->DestroyBody(b);
-        arena.reset();
+        DropRawArena(arena);
     }
 }
 
