@@ -3,7 +3,8 @@
 //   bookkeeping, messages) at 1x, 10x and 100x its size (the area grows with it, so the density
 //   stays the same); one anchor steps the same bodies and reads their contacts and sensor events
 //   (Box2D alone), the other also does the rest of the engine's job the plain Box2D way;
-// - building N colliders and their first step, and destroying them again;
+// - building N colliders and their first step, and destroying them again (against each body
+//   destroyed, then the world; and against the world deleted with its bodies in it);
 // - the attack-box overlap query into a 20-slot buffer, and the movers' circle cast.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -448,7 +449,7 @@ void BM_PhysicsTeardown(benchmark::State& state) {
         state.PauseTiming();
         Time::SetTimeScale(1);
         SceneManager::LoadScene("Arena");
-        Engine::StepFrames(1);
+        Engine::StepFrames(2);  // the arena's Starts run in its second frame, not in the timed one
         Physics2D::Simulate(kStep);
         Time::SetTimeScale(0);
         state.ResumeTiming();
@@ -464,6 +465,12 @@ void BM_PhysicsTeardown(benchmark::State& state) {
     arena.reset();
 }
 
+// The cheapest raw form: the world deleted with its bodies in it, which frees its fixtures and
+// broad phase wholesale, as the engine does when a scene takes every body with it.
+[[gnu::noinline]] void DropRawWorld(std::unique_ptr<RawArena>& arena) {
+    arena.reset();
+}
+
 void BM_RawBox2DTeardown(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -474,14 +481,27 @@ void BM_RawBox2DTeardown(benchmark::State& state) {
     }
 }
 
+void BM_RawBox2DDropWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto arena = std::make_unique<RawArena>(ScaleFor(state));
+        arena->Step();
+        state.ResumeTiming();
+        DropRawWorld(arena);
+    }
+}
+
 BENCHMARK(BM_PhysicsBuild)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBox2DBuild)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsTeardown)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBox2DTeardown)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBox2DDropWorld)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 const bool kBuildAnchored = bench::Compare("BM_PhysicsBuild", "BM_RawBox2DBuild") &&
                             bench::Compare("BM_PhysicsTeardown", "BM_RawBox2DTeardown") &&
+                            bench::Compare("BM_PhysicsTeardown", "BM_RawBox2DDropWorld") &&
                             bench::Sweep("BM_PhysicsBuild") && bench::Sweep("BM_PhysicsTeardown") &&
-                            bench::Sweep("BM_RawBox2DBuild");
+                            bench::Sweep("BM_RawBox2DBuild") && bench::Sweep("BM_RawBox2DTeardown") &&
+                            bench::Sweep("BM_RawBox2DDropWorld");
 
 // --- Queries ---------------------------------------------------------------------------------
 

@@ -656,8 +656,10 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
         pending_.pop_back();
         c->pendingIndex_ = -1;
     }
-    // Capture the bodies for the exits before the collider leaves its body.
+    // Capture the bodies for the exits before the collider leaves its body. The list's room is
+    // kept between calls; a call from inside an exit's callback finds none and makes its own.
     std::vector<PairEvent> exits;
+    exits.swap(spareExits_);
     pairs_.EraseAllOf(c, [&](const ColliderPairs<PairState>::Pair& p) {
         if (p.data.sides) exits.push_back(ExitOf(p));
     });
@@ -684,9 +686,12 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
     c->index_ = -1;
     c->registered_ = false;
 
-    if (!sendExits) return;
-    for (const PairEvent& e : queued) Deliver(e);
-    for (const PairEvent& e : exits) Deliver(e);
+    if (sendExits) {
+        for (const PairEvent& e : queued) Deliver(e);
+        for (const PairEvent& e : exits) Deliver(e);
+    }
+    exits.clear();
+    if (exits.capacity() > spareExits_.capacity()) spareExits_.swap(exits);
 }
 
 void PhysicsWorld::GeometryChanged(Collider2D* c) {

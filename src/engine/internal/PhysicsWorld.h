@@ -267,8 +267,9 @@ private:
         std::uint32_t index;
     };
     void SortByKey(std::vector<EventOrder>::iterator first, std::vector<EventOrder>::iterator last);
-    std::vector<PairEvent> events_;  // the dispatch in progress
-    std::vector<EventOrder> order_;  // events_ in delivery order
+    std::vector<PairEvent> spareExits_;  // RemoveCollider's list, kept for its room
+    std::vector<PairEvent> events_;      // the dispatch in progress
+    std::vector<EventOrder> order_;      // events_ in delivery order
     std::vector<EventOrder> orderScratch_;
     bool dispatching_ = false;
     std::vector<std::vector<Component*>> retiredReceivers_;  // rebuilt while being walked

@@ -706,13 +706,19 @@ void World::DestroyAllNow() {
 }
 
 void World::FlushGraveyard() {
-    // Components removed on their own first; objects delete the components they still hold.
+    // Components removed on their own first; objects delete the components they still hold. The
+    // lists keep their room for the next frame: a scene's worth of it would be freed and taken
+    // again every unload.
     std::vector<Component*> comps;
     comps.swap(deadComponents_);
     for (Component* c : comps) delete c;
+    comps.clear();
+    if (deadComponents_.empty()) deadComponents_.swap(comps);
     std::vector<GameObject*> objs;
     objs.swap(deadObjects_);
     for (GameObject* g : objs) delete g;
+    objs.clear();
+    if (deadObjects_.empty()) deadObjects_.swap(objs);
 }
 
 // ---------------------------------------------------------------------------------------------
