@@ -588,6 +588,8 @@ void PhysicsWorld::SettleDoomed() {
         if (d.body->GetUserData().pointer != kDoomed) d.body->DestroyFixture(d.fixture);
     doomedFixtures_.clear();
     for (DeadProxy& d : deadProxies_) {
+        candidates_.EraseAllOf(d.collider, [](const ColliderPairs<Candidate>::Pair&) {});
+        freeBoxes_.push_back(d.slot);
         if (d.proxy >= 0)
             moverTree_->DestroyProxy(d.proxy);
         else
@@ -621,6 +623,9 @@ void PhysicsWorld::EndDestroyPass() {
         NewB2World(world_->GetGravity());
         moverTree_ = std::make_unique<b2DynamicTree>();
         statics_.Clear();
+        candidates_.Clear();
+        boxes_.clear();
+        freeBoxes_.clear();
         deadProxies_.clear();
         return;
     }
@@ -783,11 +788,13 @@ void PhysicsWorld::SyncProxy(Collider2D* c) {
 
 void PhysicsWorld::DropProxy(Collider2D* c, bool deferred) {
     if (!Tracked(c)) return;
-    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    freeBoxes_.push_back(c->boxSlot_);
+    if (!deferred) {
+        candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+        freeBoxes_.push_back(c->boxSlot_);
+    }
     if (c->staticTracked_) {
         if (deferred) {
-            deadProxies_.push_back({c, -1, c->gridPlace_});
+            deadProxies_.push_back({c, -1, c->boxSlot_, c->gridPlace_});
             c->gridPlace_ = {};
         } else {
             statics_.Remove(c, c->gridPlace_);
@@ -796,7 +803,7 @@ void PhysicsWorld::DropProxy(Collider2D* c, bool deferred) {
     }
     if (c->proxy_ < 0) return;
     if (deferred)
-        deadProxies_.push_back({c, c->proxy_, {}});
+        deadProxies_.push_back({c, c->proxy_, c->boxSlot_, {}});
     else
         moverTree_->DestroyProxy(c->proxy_);
     c->proxy_ = -1;

@@ -234,6 +234,7 @@ private:
     struct DeadProxy {
         Collider2D* collider;  // left for good; queries skip its entry
         int proxy;             // in the movers' tree, else -1: in the static grid at `place`
+        std::uint32_t slot;    // its packed box, which its candidates name until they go
         ColliderGrid::Place place;
     };
     std::vector<DeadProxy> deadProxies_;
