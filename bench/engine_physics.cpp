@@ -471,24 +471,23 @@ void BM_PhysicsTeardown(benchmark::State& state) {
     arena.reset();
 }
 
-void BM_RawBox2DTeardown(benchmark::State& state) {
+// A raw arena built and stepped untimed, then dropped by `drop` timed.
+void TimeRawDrop(benchmark::State& state, void (*drop)(std::unique_ptr<RawArena>&)) {
     for (auto _ : state) {
         state.PauseTiming();
         auto arena = std::make_unique<RawArena>(ScaleFor(state));
         arena->Step();
         state.ResumeTiming();
-        DropRawArena(arena);
+        drop(arena);
     }
 }
 
+void BM_RawBox2DTeardown(benchmark::State& state) {
+    TimeRawDrop(state, DropRawArena);
+}
+
 void BM_RawBox2DDropWorld(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto arena = std::make_unique<RawArena>(ScaleFor(state));
-        arena->Step();
-        state.ResumeTiming();
-        DropRawWorld(arena);
-    }
+    TimeRawDrop(state, DropRawWorld);
 }
 
 BENCHMARK(BM_PhysicsBuild)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
