@@ -297,6 +297,7 @@ void PhysicsWorld::NewB2World(b2Vec2 gravity) {
 void PhysicsWorld::ResetWorld() {
     NewB2World(b2Vec2(0.0f, -9.81f));
     moverTree_ = std::make_unique<b2DynamicTree>();
+    deadProxies_.clear();
     statics_.Clear();
     movers_.clear();
     boxes_.clear();
@@ -852,9 +853,6 @@ void PhysicsWorld::RefreshCandidates(Collider2D* c, Find&& find) {
     candidates_.EraseOf(c, [&](const ColliderPairs<Candidate>::Pair& p) { return p.data.found == lookup_; });
 }
 
-// The pairs of a mover with a trigger on either side whose boxes meet its fat box: other movers
-// (by their fat boxes) and statics. Every pair that can touch is kept: a mover stays inside its
-// fat box, and a static one that moves looks up the movers again.
 template <typename F>
 void PhysicsWorld::QueryMovers(const b2AABB& box, F&& fn) const {
     QueryTree(*moverTree_, box, [&](Collider2D* c, int32 proxy) {
@@ -862,6 +860,9 @@ void PhysicsWorld::QueryMovers(const b2AABB& box, F&& fn) const {
     });
 }
 
+// The pairs of a mover with a trigger on either side whose boxes meet its fat box: other movers
+// (by their fat boxes) and statics. Every pair that can touch is kept: a mover stays inside its
+// fat box, and a static one that moves looks up the movers again.
 void PhysicsWorld::FindCandidates(Collider2D* c) {
     b2AABB box;
     box.lowerBound.Set(c->fatBox_[0], c->fatBox_[1]);

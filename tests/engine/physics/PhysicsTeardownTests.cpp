@@ -171,3 +171,36 @@ TEST_F(PhysicsTeardownTest, ASceneThatTakesEverythingLeavesTheSettingsAndNothing
     EXPECT_EQ(heard->log, (std::vector<std::string>{"enter:post"}));
     EXPECT_EQ(Physics2D::OverlapPoint({0, 1.2f})->name(), "rock");
 }
+
+// A destroy that leaves others in the world frees what it took one by one: neither a dying
+// enemy's collider nor a live body's destroyed child trigger is found or met afterwards, and the
+// live body goes on meeting through the collider it keeps.
+TEST_F(PhysicsTeardownTest, ADestroyAmongSurvivorsLeavesNothingBehind) {
+    enum class Gone { Enemy, ChildOfLiveBody };
+    for (Gone gone : {Gone::Enemy, Gone::ChildOfLiveBody}) {
+        SCOPED_TRACE(static_cast<int>(gone));
+        Engine::ResetForTests();
+        AddBox(Obj("wall", {0, 0}), {4, 1});
+        GameObject* hero = Obj("hero", {-5, 0.95f});
+        AddBox(hero, {1, 1});
+        AddBody(hero);
+        auto* heard = Listen(hero);
+        GameObject* shield = Obj("shield", {-4, 0.95f});
+        shield->transform()->SetParent(hero->transform());
+        AddBox(shield, {1, 1}, true);
+        GameObject* enemy = Obj("enemy", {1, 0.95f});
+        AddBox(enemy, {1, 1});
+        AddBody(enemy);
+        StepFixed(2);
+        log.Clear();
+        Object::DestroyImmediate(gone == Gone::Enemy ? enemy : shield);
+        EXPECT_EQ(Physics2D::OverlapPoint(gone == Gone::Enemy ? Vector2{1, 0.95f} : Vector2{-4, 0.95f}),
+                  nullptr);
+        hero->transform()->SetPosition({0.5f, 0.95f});  // its shield, were it there, over the enemy
+        StepFixed(2);
+        EXPECT_EQ(heard->count("enter:wall"), 1);
+        EXPECT_EQ(heard->count("enter:enemy"), gone == Gone::Enemy ? 0 : 1);
+        EXPECT_EQ(heard->count("tenter:enemy"), 0);
+        EXPECT_EQ(hero->GetComponent<Rigidbody2D>()->attachedColliderCount(), gone == Gone::Enemy ? 2 : 1);
+    }
+}
