@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "engine/text/RichText.h"
+
 namespace engine {
 
 const char* JsonData::TypeName(const Json& value) {
@@ -294,24 +296,6 @@ private:
         return true;
     }
 
-    static void Utf8(unsigned cp, std::string& out) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     // The length of the well-formed UTF-8 sequence at p_ (lead byte 0x80 or above), 0 if none.
     std::size_t Utf8Length() const {
         const auto at = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
@@ -391,7 +375,7 @@ private:
                         if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    Utf8(cp, out);
+                    RichText::AppendUtf8(out, cp);
                     break;
                 }
                 default:
