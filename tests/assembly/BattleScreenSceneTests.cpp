@@ -10,13 +10,11 @@
 #include "enemies/boss/BossBattleUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "hub/StageInfo.h"
-#include "platform/DeviceProfile.h"
 #include "platform/FakeBackend.h"
 #include "platform/Platform.h"
 #include "player/ActionButton.h"
@@ -139,12 +137,7 @@ class BossBarsLayoutTest : public SceneFlowFixture, public ::testing::WithParamI
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
-        SafeAreaUtility::ResetStatics();
-        const platform::DeviceProfile profile = *platform::DeviceProfile::Find(GetParam());
-        platform::Platform::Device().SetProfile(profile);
-        engine::Screen::SetSize(profile.width, profile.height);
-        engine::Screen::SetSafeArea(profile.safeArea);
-        engine::Screen::SetCutouts(profile.cutouts);
+        UseDeviceProfile(GetParam());
         ASSERT_TRUE(BootIntoFirstStage());
     }
     void TearDown() override {
