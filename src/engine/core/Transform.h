@@ -32,6 +32,14 @@ struct Matrix4x4 {
 // Transforms receive no lifecycle calls (no Awake/Update); they are never disabled.
 class Transform : public Component {
 public:
+    // Set by every change of this transform's local pose or parent; cleared by whoever reads it.
+    // (Declared first with the marks: the two bytes fit in the tail of the Component part.)
+    bool hasChanged = true;
+
+private:
+    std::uint8_t uiMarks_ = kUiSelf | kUiBelow | kUiStructure;
+
+public:
     Transform();
     Transform(const Transform& other);  // pose only; the hierarchy is rebuilt by the cloner
     ~Transform() override;
@@ -170,14 +178,6 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
-
-public:
-    // Set by every change of this transform's local pose or parent; cleared by whoever reads it.
-    // (Declared last, beside the marks, to keep the transform small.)
-    bool hasChanged = true;
-
-private:
-    std::uint8_t uiMarks_ = kUiSelf | kUiBelow | kUiStructure;
 };
 
 }  // namespace engine

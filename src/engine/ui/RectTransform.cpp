@@ -43,12 +43,7 @@ RectTransform* RectTransform::From(Transform* t) {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    Transform* p = parent();
-    if (p != seenParent_) {
-        seenParent_ = p;
-        seenParentRect_ = From(p);
-    }
-    return seenParentRect_;
+    return From(parent());
 }
 
 Rect RectTransform::parentRect() const {

@@ -223,8 +223,6 @@ private:
     Vector2 syncedLocal_;  // the localPosition (x, y) this rect last wrote
     std::uint64_t placementVersion_;
     mutable UiParts parts_;
-    mutable Transform* seenParent_ = nullptr;
-    mutable RectTransform* seenParentRect_ = nullptr;
 };
 
 }  // namespace engine

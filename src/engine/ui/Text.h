@@ -72,6 +72,7 @@ private:
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1;
     bool richText_ = true;
+    mutable float preferredWidth_ = -1;
     const FontMetrics* font_ = nullptr;
 
     // The last layout and what it was made for. Kept apart and made at the first layout: many
@@ -93,7 +94,6 @@ private:
         }
     };
     mutable LaidSlot laid_;
-    mutable float preferredWidth_ = -1;
     mutable const FontMetrics* preferredFont_ = nullptr;
 };
 
