@@ -53,8 +53,7 @@ bool Game::RegisterScenes() {
             return false;
         }
     }
-    Scenes::RegisterAll(SceneData::Main());
-    return true;
+    return Scenes::RegisterAll(SceneData::Main());
 }
 
 void Game::Boot() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "assembly/CampaignChecks.h"
 #include "assembly/scenes/SceneData.h"
 #include "combat/combo/BurstCaptionData.h"
 #include "combat/feedback/DamageTextData.h"
@@ -246,6 +247,7 @@ engine::DataErrors GameData::Check(const std::string& dataDir, engine::DataRegis
     CheckLocalisation(dataDir, files, others);
     if (errors.Empty()) {
         CheckAnimationEvents(registry, others);
+        CampaignChecks::Check(registry, others);
         for (const RequiredRecord& r : kRequiredRecords)
             if (!registry.Contains(r.type, r.id))
                 others.Add(r.file, r.id, "",

@@ -23,7 +23,8 @@ public:
     // `dataDir` into it and applies it, then checks what the registry does not read: the
     // localisation (every enabled language has its terms file; a terms file is an object of
     // texts), every other .json file (it must at least parse), that animation events name methods
-    // some component declares, and that the records named in MissingRecords exist. Every complaint is logged as
+    // some component declares, the campaign's cross-references (CampaignChecks.h), and that
+    // the records named in MissingRecords exist. Every complaint is logged as
     // an error line ("Design data: file: record "id", field "path": message") and returned.
     static engine::DataErrors Check(const std::string& dataDir, engine::DataRegistry& registry);
     // The records the game needs by name that `registry` lacks, one line each naming the file

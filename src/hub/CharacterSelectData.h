@@ -40,8 +40,8 @@ public:
     // The moves the tutorial unlocks one by one, handed to the klonder when the stage creates it.
     UnlockablePlayerMoves unlockableMoves;
     std::string burstName = "Burst Attack";
-    // The playable fighter the stage builds the klonder's package from; none for a klonder whose
-    // kit is not made yet.
+    // The playable fighter the stage builds the klonder's package from; the roster's records all
+    // name one (a klonder without is refused at load).
     const FighterData* package = nullptr;
     // Who the klonder is to the achievements (the package's fighter, when it has one, agrees).
     Character::CharacterName characterName = Character::CharacterName::TAVRIN;
@@ -51,7 +51,7 @@ public:
     // is unlocked (and stored, once per save), any other is locked at its starting values.
     void LoadData();
     std::string GetLocalName() const;
-    // The element of its playable fighter; ROCK for a klonder whose kit is not made yet.
+    // The element of its playable fighter; ROCK for a klonder made without one (tests).
     WeaknessTriangle::Element Element() const;
 
     // Whether the upgrade is allowed now; with showNotif the first shortfall is shown as a toast.

@@ -57,6 +57,12 @@ void LinkKlonder(KlonderRecord& k, engine::DataLinkContext& ctx) {
     };
     check("tansan", k.tansan, InventoryItem::CurrencyType::TANSAN);
     check("orb", k.orb, InventoryItem::CurrencyType::ORB);
+    // Every klonder plays a fighter and carries its tutorial moves; a registry without fighters or
+    // moves (the scene flow's own slice) cannot tell.
+    if (k.packageId.empty() && ctx.registry().IsRegistered(FighterData::kType))
+        ctx.Error("package", "is missing: every klonder needs the fighter it plays");
+    if (k.movesId.empty() && ctx.registry().IsRegistered(UnlockablePlayerMovesData::kType))
+        ctx.Error("unlockableMoves", "is missing: every klonder needs the moves the tutorial unlocks");
     if (!k.packageId.empty()) {
         const FighterData* fighter = ctx.registry().Find<FighterData>(FighterData::kType, k.packageId);
         if (fighter && fighter->kind != FighterData::Kind::PLAYER)

@@ -93,6 +93,8 @@ TEST_F(DesignDataErrors, OneBrokenFileOfEachKindNamesFileRecordAndField) {
         {"token_shop.json", "/resetTimes", "[12, 6]", "shop", "resetTimes[1]"},
         {"token_shop.json", "/items", R"([])", "shop", "items"},
         {"token_shop.json", "/fixedItemIndexes", "[-1, 8, -1]", "shop", "fixedItemIndexes[1]"},
+        {"progression/dispatch.json", "/chapters/0/caps/rows/0/item", "20", "dispatch",
+         "chapters[0].caps.rows[0].item"},
     };
     const fs::path dir = temp_ / "data";
     fs::copy(KLONDERS_DATA_DIR, dir, fs::copy_options::recursive);

@@ -1,8 +1,11 @@
 // How the roster loads from klonders.json: the roster follows the file's order, each klonder is
 // linked to its token, orb and gate stage, an absent cap or curve set takes the defaults, and a
-// klonder that contradicts itself is refused naming the file, the record and the field.
+// klonder that contradicts itself, or lacks the fighter it plays or its moves, is refused naming
+// the file, the record and the field.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
 #include <string>
 
 #include "assembly/GameData.h"
@@ -23,9 +26,21 @@ protected:
         files["klonders.json"] = roster;
         return registry_.LoadFromTexts(files);
     }
-    static std::string Klonder(int id, const char* name, int token, int orb, const std::string& more = "") {
+    // A klonder playing its own fighter (its name in lower case) with the starting klonder's moves,
+    // unless told otherwise; an empty package or moves leaves that field out.
+    static std::string Klonder(int id, const char* name, int token, int orb, const std::string& more = "",
+                               std::optional<std::string> package = std::nullopt,
+                               const std::string& moves = "tavrin") {
+        if (!package) {
+            package.emplace();
+            for (const char* c = name; *c; ++c) *package += static_cast<char>(std::tolower(*c));
+        }
+        std::string kit;
+        if (!package->empty()) kit += ", \"package\": \"" + *package + "\"";
+        if (!moves.empty()) kit += ", \"unlockableMoves\": \"" + moves + "\"";
         return "{\"id\": " + std::to_string(id) + ", \"characterName\": \"" + name +
-               "\", \"tansan\": " + std::to_string(token) + ", \"orb\": " + std::to_string(orb) + more + "}";
+               "\", \"tansan\": " + std::to_string(token) + ", \"orb\": " + std::to_string(orb) + more + kit +
+               "}";
     }
     engine::DataRegistry registry_;
 };
@@ -69,9 +84,11 @@ TEST_F(KlonderRosterData, AKlonderThatContradictsItselfIsRefusedByField) {
     const Case cases[] = {
         {"starting above its cap",
          Klonder(0, "TAVRIN", 10, 20, ", \"startingLevel\": 12, \"startingLevelCap\": 10"), "startingLevel"},
-        {"a name that is no klonder", Klonder(0, "NOBODY", 10, 20), "character"},
+        {"a name that is no klonder", Klonder(0, "NOBODY", 10, 20, "", "tavrin"), "character"},
         {"an orb that is a token", Klonder(0, "TAVRIN", 10, 11), "orb"},
-        {"another klonder's fighter", Klonder(0, "MAYOR", 11, 21, ", \"package\": \"tavrin\""), "package"},
+        {"another klonder's fighter", Klonder(0, "MAYOR", 11, 21, "", "tavrin"), "package"},
+        {"no fighter to play", Klonder(0, "TAVRIN", 10, 20, "", ""), "package"},
+        {"no moves for the tutorial", Klonder(0, "TAVRIN", 10, 20, "", std::nullopt, ""), "unlockableMoves"},
     };
     for (const Case& c : cases) {
         registry_.Reset();

@@ -13,6 +13,9 @@
 #   #! count: N REGEX       exactly N lines this run printed match
 #   #! label: NAME          a ctest label (read by CMake)
 #   #! build: devtools      registered only in developer builds ("no devtools": only without)
+#   #! file: NAME TEXT      before this run starts, the data folder's NAME holds TEXT (a path
+#                           inside the data folder: no "..", not absolute)
+#   #! timeout: S           the test's time limit in seconds (read by CMake; default 300)
 #   #! run                  ends this run; the next starts on the same data folder
 # Each run's output, its input, its saved values and its screenshots stay in OUTDIR.
 set -uo pipefail
@@ -35,13 +38,25 @@ done < "$script"
 failures=0
 fail() { echo "FAIL (run $1): $2"; failures=$((failures + 1)); }
 for ((i = 1; i <= run; i++)); do
-  args=() want=0
+  args=() want=0 refused=0
   while IFS= read -r line; do
     case "$line" in
       '#! args:'*) read -r -a more <<< "${line#'#! args:'}"; args+=("${more[@]}") ;;
       '#! exit:'*) want=$(echo "${line#'#! exit:'}" | tr -d ' ') ;;
+      '#! file:'*)
+        rest=${line#'#! file:'}; rest=${rest# }
+        file=${rest%% *} text=${rest#"$file"} text=${text# }
+        # The file is the player's own data: a name that climbs out of the folder is refused.
+        if [[ -z "$file" || "$file" == /* || "/$file/" == */../* ]]; then
+          fail "$i" "refused to write \"$file\": the name must stay inside the data folder"
+          refused=1
+        else
+          mkdir -p "$(dirname "$out/data/$file")" && printf '%s\n' "$text" > "$out/data/$file" ||
+            { fail "$i" "cannot write \"$file\" into the data folder"; refused=1; }
+        fi ;;
     esac
   done < "run$i.txt"
+  if [ "$refused" -ne 0 ]; then continue; fi
   echo "== run $i: $game --headless --data-dir $out/data --input run$i.txt ${args[*]}"
   "$game" --headless --data-dir "$out/data" --input "run$i.txt" "${args[@]}" > "run$i.log" 2>&1
   rc=$?

@@ -38,7 +38,28 @@ bool IsFixedSceneName(std::string_view name) {
                std::end(DevScenes::kSceneNames);
 }
 
-void RegisterAll(const SceneData& data) {
+namespace {
+
+// Names every stage record whose scene has no record; the design-data check refuses these, a
+// SceneData made in code is not checked.
+bool EveryStageSceneHasItsRecord(const SceneData& data) {
+    bool ok = true;
+    for (const auto& record : data.campaign.stages)
+        for (auto [field, level] : Campaign::LevelFields(*record.info))
+            if (!level->stageSceneName.empty() && !IsFixedSceneName(level->stageSceneName) &&
+                !StageSceneBuilder::HasScene(level->stageSceneName)) {
+                engine::Log::Error("Scenes: stages.json: record \"" + record.id + "\", field \"" + field +
+                                   ".stageSceneName\": no stage scene record \"" + level->stageSceneName +
+                                   "\" (data/stages/)");
+                ok = false;
+            }
+    return ok;
+}
+
+}  // namespace
+
+bool RegisterAll(const SceneData& data) {
+    if (!EveryStageSceneHasItsRecord(data)) return false;
     using engine::SceneManager;
     SceneManager::RegisterScene(GlobalConstants::SCENE_NAME_INITIALIZATION, INITIALIZATION_INDEX,
                                 &BuildInitialization);
@@ -78,14 +99,9 @@ void RegisterAll(const SceneData& data) {
                                  "\" has the name of another scene; not registered");
             continue;
         }
-        // A stage scene of data/stages/ is built from its record; others stay placeholders.
         SceneManager::RegisterScene(name, index++, [name](engine::Scene) {
-            if (StageSceneBuilder::HasScene(name)) {
-                StageSceneBuilder::BuildScene(name);
-                BuildSceneTutorial(name);
-            } else {
-                BuildPlaceholder(name, PlaceholderKind::Stage);
-            }
+            StageSceneBuilder::BuildScene(name);
+            BuildSceneTutorial(name);
         });
     }
     // A practice fight for trying the controls, after the stages.
@@ -97,6 +113,7 @@ void RegisterAll(const SceneData& data) {
 #if KLONDERS_DEVTOOLS
     DevScenes::RegisterAll(index + 4);
 #endif
+    return true;
 }
 
 void BuildEmpty(engine::Scene) {}

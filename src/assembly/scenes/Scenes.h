@@ -36,8 +36,10 @@ constexpr int FIRST_STAGE_SCENE_INDEX = 9;  // the stage scenes of data/stages.j
 // One of the game's own scenes above, which no stage record may name.
 bool IsFixedSceneName(std::string_view name);
 
-// Registers every scene above and one scene per stage scene name in `data`.
-void RegisterAll(const SceneData& data);
+// Registers every scene above and one scene per stage scene name in `data`, each built from its
+// stage scene record (data/stages/). False, with an error line naming the stage record and field,
+// when a stage record names a scene without a record: the game must not start on it.
+bool RegisterAll(const SceneData& data);
 
 // "Initialization": the persistent managers (scene loader with the event system, game manager,
 // loading overlay, toast, inventory, settings) and the Initializer that runs the boot.
@@ -74,11 +76,6 @@ void BuildSceneTutorial(const std::string& sceneName);
 // "Stage Screen": the older stage selection flow on its own, for trying (--scene "Stage Screen"):
 // the stage map, the stage-information screen and the team picker. It starts no stage.
 void BuildStageSelect(engine::Scene scene);
-
-// A stand-in for a stage scene that has no file under data/stages/: it shows its name and carries
-// the running stage, so the stage launch's callbacks have something to reach.
-enum class PlaceholderKind { Stage };
-void BuildPlaceholder(const std::string& name, PlaceholderKind kind);
 
 // A button with a localised (or, `captionIsTerm` false, fixed) caption and the button sounds.
 engine::Button* AddButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,

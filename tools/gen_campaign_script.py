@@ -1,0 +1,433 @@
+#!/usr/bin/env python3
+"""Writes the campaign's end-to-end script (tests/scripts/campaign.txt) from the design data.
+
+A fresh save plays the tutorial stage from the title, then every story stage on EASY in chapter
+order, reached from the hub as a player reaches it: the chapter list, the chapter's tile, the
+stage's tile, EASY and play. Each area is fought with steady taps (auto-aim picks the target)
+for as long as its enemies are expected to last at the stage's level, with a walk on after it;
+screens and log lines (the stage's load, its victory) are waited for, never bare times. The
+player waits for energy when a play would run it out, and buys each klonder whose stage is
+cleared once the stage rewards have paid its tokens.
+
+  usage: gen_campaign_script.py [--data DIR] [--out FILE]   write the script
+         gen_campaign_script.py --check [--data DIR] [--out FILE]
+                                  exit 1 when FILE is not what the data writes today
+"""
+import argparse
+import glob
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# Fight taps land where the game-over screen puts its gem revive, so a klonder that falls is
+# revived by the next tap (once a run, paid with the star gems) and fights on.
+TAP = "tap 540 806"
+TAP_GAP = 0.35
+WALK_RIGHT = "drag 540 960 900 960"  # the move stick, held to the right
+WALK_DOWN = "drag 540 960 540 600"
+RUN_SPEED = 3.0  # units a second, the klonders' runningSpeed
+ENERGY_COST = 2  # a story stage's play
+ENERGY_MAX = 20
+LEVEL_GAP = 4  # the difficulty menu warns from a stage this many levels above the klonder
+KLONDER_LEVEL = 1  # nothing in the run levels the starting klonder up
+START_CLOCK = "2026-06-01T04:00"
+# The run's random draws. A level-1 klonder on taps alone wins the late chapters' roads on most
+# seeds, not all: when a change to the game or its data makes this one fall, try others
+# (`sed` the seed in a copy of the script and run tests/scripts/run_script.sh on it).
+SEED = 20
+WAIT_FOR_ENERGY = "+5h"  # a full refill at one point every 15 minutes
+
+# How long the taps of an area run: a few seconds an enemy to reach it and get up from a
+# knock-down, and its EASY hit points at the stage's level worn down at about TAP_DAMAGE a second
+# (the starting klonder's combos at level 1, nothing in the run levels it up). The bosses take
+# seconds of their own: their intros, rages and summons are not in their hit points.
+PER_ENEMY_SECONDS = 3.0
+TAP_DAMAGE = 8.0
+BOSS_SECONDS = {
+    "mayor_boss": 75.0,
+    "jesterbee": 80.0,
+    "crizy_boss": 130.0,
+    "mud_giant": 70.0,
+    "gen_bantay_boss": 95.0,
+    "d300": 70.0,
+}
+BOSS_EXTRA_SECONDS = 20.0  # a boss the table does not name: its intro and moves
+FIGHT_MARGIN = 1.5  # the taps run this much longer than the estimate
+FIGHT_BASE = 8.0  # seconds more for every area (walking up, waves coming in)
+
+
+def load(data, name):
+    with open(os.path.join(data, name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def stage_scenes(data):
+    scenes = {}
+    for path in sorted(glob.glob(os.path.join(data, "stages", "*.json"))):
+        for scene in load(data, os.path.relpath(path, data)).get("stageScenes", []):
+            scenes[scene["id"]] = scene
+    return scenes
+
+
+def area_enemies(area):
+    kinds = [e["fighter"] for e in area.get("enemies", [])]
+    for wave in area.get("waves", []):
+        kinds += [e["fighter"] for e in wave.get("enemies", [])]
+    return kinds
+
+
+def curve_value(curve, x):
+    """A growth curve at x in 0..1 (its keys [time, value, in, out] Hermite, [time, value]
+    straight); a named curve is taken as the straight line."""
+    if not isinstance(curve, list) or not curve:
+        return x
+    keys = [k + [None, None] if len(k) == 2 else k for k in curve]
+    x *= keys[-1][0]
+    if x <= keys[0][0]:
+        return keys[0][1]
+    for k0, k1 in zip(keys, keys[1:]):
+        if x <= k1[0]:
+            dt = k1[0] - k0[0]
+            s = (x - k0[0]) / dt if dt > 0 else 1.0
+            if k0[3] is None or k1[2] is None:
+                return k0[1] + (k1[1] - k0[1]) * s
+            return ((2 * s**3 - 3 * s**2 + 1) * k0[1] + (s**3 - 2 * s**2 + s) * dt * k0[3]
+                    + (-2 * s**3 + 3 * s**2) * k1[1] + (s**3 - s**2) * dt * k1[2])
+    return keys[-1][1]
+
+
+def hit_points(fighter, level):
+    growth = fighter["hpStatGrowth"]
+    top = growth.get("maxLevel", 30)
+    level = min(max(level, 1), top)
+    x = (level - 1) / (top - 1) if top > 1 else 0.0
+    first, last = growth["firstLevelValue"], growth["lastLevelValue"]
+    hp = first + (last - first) * curve_value(growth.get("growthCurve"), x)
+    return hp * fighter.get("enemy", {}).get("hpDifficultyMultipliers", [1])[0]
+
+
+class Design:
+    """The records the script is written from."""
+
+    def __init__(self, data):
+        self.fighters = {f["id"]: f for f in load(data, os.path.join("combat", "fighters.json"))["fighters"]}
+        self.boss_names = {b["id"]: b["bossName"] for b in load(data, os.path.join("combat", "bosses.json"))["bosses"]}
+        self.first_tier = {a["achievementEvent"]: a["tiers"][0]["id"]
+                           for a in load(data, os.path.join("progression", "achievements.json"))["achievements"]
+                           if a.get("tiers")}
+
+    def boss_defeat(self, kind):
+        """The achievement event a boss of this kind reports beaten on EASY (its boss name, or the
+        name without "_BOSS", as the achievements spell it); None for any other enemy."""
+        name = self.boss_names.get(self.fighters[kind].get("enemy", {}).get("bossData"))
+        for candidate in (name, name and name.removesuffix("_BOSS")):
+            if candidate and "DEFEAT_%s_EASY" % candidate in self.first_tier:
+                return "DEFEAT_%s_EASY" % candidate
+        return None
+
+    def is_boss(self, kind):
+        return kind in BOSS_SECONDS or self.boss_defeat(kind) is not None
+
+
+def fight_seconds(area, level, design):
+    total = FIGHT_BASE
+    for e in area.get("enemies", []) + [e for w in area.get("waves", []) for e in w.get("enemies", [])]:
+        kind = e["fighter"]
+        if kind in BOSS_SECONDS:
+            total += BOSS_SECONDS[kind] + (level - 1)
+        else:
+            total += PER_ENEMY_SECONDS + hit_points(design.fighters[kind], level + e.get("addLevel", 0)) / TAP_DAMAGE
+            if design.is_boss(kind):
+                total += BOSS_EXTRA_SECONDS
+    return total * FIGHT_MARGIN
+
+
+def inside(region, point):
+    (cx, cy), (w, h) = region["center"], region["size"]
+    return abs(point[0] - cx) <= w / 2 and abs(point[1] - cy) <= h / 2
+
+
+class Script:
+    """Lines with times from the start of their block; a wait ends the block."""
+
+    def __init__(self):
+        self.lines = []
+        self.t = 0.0
+
+    def comment(self, text):
+        self.lines.append("# " + text)
+
+    def raw(self, text):
+        self.lines.append(text)
+
+    def do(self, action, after=0.2):
+        self.t += after
+        self.lines.append("%.2f %s" % (self.t, action))
+
+    def wait(self, what, limit=None, after=0.1):
+        self.t += after
+        self.lines.append("%.2f wait %s%s" % (self.t, what, "" if limit is None else " %d" % limit))
+        self.t = 0.0
+
+    def wait_line(self, text, limit=None, after=0.1):
+        self.wait('line "%s"' % text, limit, after)
+
+    def click(self, name, wait=True):
+        if wait:
+            self.wait('"%s"' % name)
+        self.do('click "%s"' % name)
+
+    def taps(self, seconds):
+        """Steady taps for `seconds`."""
+        for i in range(max(1, int(math.ceil(seconds / TAP_GAP)))):
+            self.do(TAP, TAP_GAP if i else 0.3)
+
+    def walk(self, seconds):
+        self.do("%s %.1f" % (WALK_RIGHT, seconds), 0.3)
+        self.t += seconds
+
+
+def walk_seconds(distance):
+    return max(2.5, round(distance / RUN_SPEED + 1.0, 1))
+
+
+def has_obstacle(section):
+    return any(p.get("kind") == "OBSTACLE" for p in section.get("props", []))
+
+
+def play_stage(s, scene, level, design, shot_prefix):
+    """The fight of one stage scene, from its load to its victory line.
+
+    Once an area is cleared the klonder walks on by itself and follows its targets, so it may
+    clear the next area, or the next section's, while the taps meant for the one before still
+    play: no area's or section's line comes in a known order. The taps of every area run one
+    after the other, with a walk on between them (that goes nowhere while an area's bounds
+    hold), and the stage's victory is the one line waited for."""
+    sections = scene["sections"]
+    s.wait_line("ON Loading Done!", 90)
+    for si, section in enumerate(sections, 1):
+        start = section.get("playerStart", [0, 0])
+        areas = section["areas"]
+        first = areas[0]["region"]
+        if si == 1 and not inside(first, start):
+            s.walk(walk_seconds(first["center"][0] - first["size"][0] / 2 - start[0]))
+        boss_first = si == 1 and any(design.is_boss(k) for k in area_enemies(areas[0]))
+        if boss_first:
+            # The boss's intro plays as the klonder enters its area: shot as it plays and once
+            # the fight is on.
+            s.wait_line("Boss intro:", 60)
+            s.raw('%.2f screenshot "%s_boss.png"' % (0.3, shot_prefix))
+            s.raw('%.2f screenshot "%s_boss_fight.png"' % (6.0, shot_prefix))
+        elif si == 1:
+            s.wait_line("Stage: the klonder enters Area 1 of Section 1", 60)
+        if si == 1:
+            expected = s.t  # when the klonder should reach each area, taps running no longer than needed
+        for ai, area in enumerate(areas, 1):
+            if ai > 1:
+                prev = areas[ai - 2]["region"]
+                nxt = area["region"]
+                # From wherever the fight left the klonder: at worst the far side of the area before.
+                s.walk(walk_seconds(nxt["center"][0] - nxt["size"][0] / 2 + 1 - (prev["center"][0] - prev["size"][0] / 2)))
+            seconds = fight_seconds(area, level, design)
+            if any(design.is_boss(k) for k in area_enemies(area)) and not (boss_first and ai == 1):
+                # The boss's fight, shot as it starts and in its thick (the klonder gets there as
+                # soon as the areas before are cleared, whatever taps are still to come).
+                s.raw('%.2f screenshot "%s_boss.png"' % (expected * 1.2 + 5.0, shot_prefix))
+                s.raw('%.2f screenshot "%s_boss_fight.png"' % (expected * 1.2 + 20.0, shot_prefix))
+            expected += seconds / FIGHT_MARGIN + 3.0
+            s.taps(seconds)
+        if si == len(sections):
+            # The stage-end dialogue, if any, is paged by the last taps.
+            s.wait_line("Victory:", 90)
+            return
+        last = areas[-1]["region"]
+        target = section["exit"]["position"][0] if section.get("exit") else last["center"][0] + last["size"][0] / 2
+        s.walk(walk_seconds(target - (last["center"][0] - last["size"][0] / 2)))
+        if has_obstacle(section):
+            # An obstacle may stop the walk: round it below, then on.
+            s.do("%s 1.0" % WALK_DOWN, 0.3)
+            s.t += 1.0
+            s.walk(2.5)
+
+
+def boss_defeats(scene, design):
+    """The achievement events the stage's bosses report beaten on EASY, each once."""
+    events = []
+    for section in scene["sections"]:
+        for area in section["areas"]:
+            for kind in area_enemies(area):
+                event = design.boss_defeat(kind)
+                if event and event not in events:
+                    events.append(event)
+    return events
+
+
+def generate(data):
+    stages_doc = load(data, "stages.json")
+    chapters_doc = load(data, "chapters.json")
+    klonders_doc = load(data, "klonders.json")
+    scenes = stage_scenes(data)
+    design = Design(data)
+    first_tier = design.first_tier
+    stages = {st["id"]: st for st in stages_doc["stages"]}
+    story = [c for c in chapters_doc["chapters"] if not c.get("isEvent")]
+    story.sort(key=lambda c: c["chapterNumber"])
+    items = {i["id"]: i["name"] for i in load(data, "items.json")["items"]}
+    roster = klonders_doc["klonders"]
+    rating_stage = load(data, "hub.json").get("ratingStageRequired")
+
+    s = Script()
+    tutorial = stages[stages_doc["ftuxStage"]]
+    s.raw("# The whole campaign from a fresh data folder, as a player plays it: the tutorial stage, then")
+    s.raw("# every story stage on EASY in chapter order, each reached from the hub's chapter list. The")
+    s.raw("# player waits for energy to refill when a play would run it out, closes every panel that comes")
+    s.raw("# (the rating prompt, each chapter's unlock ceremony), buys the klonders its boss stages open")
+    s.raw("# once their tokens are paid and, with the event stages switched on by the remote")
+    s.raw("# configuration, finds the event chapters listed on the next start.")
+    s.raw("# Written by tools/gen_campaign_script.py from data/; run it again after a stage changes.")
+    s.raw("#! label: campaign")
+    s.raw("#! timeout: 240")  # about 8 s in the default build; room for the sanitizers
+    s.raw("#! args: --verbose --seed %d --now %s" % (SEED, START_CLOCK))
+    s.raw("#! expect: 0 error line\\(s\\)")
+    s.raw("#! reject: \\[warning\\]")
+    s.raw("#! saved: STAGE0_0 \"normalStars\":\\[1,")
+    checks = []
+    for c in story:
+        n = c["chapterNumber"]
+        if n > 1:
+            checks.append("#! saved: STAGE%dunlock ^1$" % n)
+        if n > 1 and "UNLOCK_AREA_%d" % n in first_tier:
+            checks.append("#! count: 1 ACHIEVEMENT REGISTER: UNLOCK_AREA_%d 1" % n)
+            checks.append('#! saved: ACHIEVEMENT%d "currentValue":1,' % first_tier["UNLOCK_AREA_%d" % n])
+        for sid in c["stages"]:
+            st = stages[sid]
+            checks.append("#! saved: STAGE%d_%d \"normalStars\":\\[1," % (st["chapterNumber"], st["stageNumber"]))
+            for event in boss_defeats(scenes[st["easyLevel"]["stageSceneName"]], design):
+                checks.append("#! count: 1 ACHIEVEMENT REGISTER: %s 1" % event)
+                checks.append('#! saved: ACHIEVEMENT%d "currentValue":1,' % first_tier[event])
+    header_at = len(s.lines)
+
+    s.comment("The tutorial stage, started by the title on a fresh save.")
+    play_stage(s, scenes[tutorial["easyLevel"]["stageSceneName"]], tutorial["easyLevel"]["level"], design, "tutorial")
+    s.wait('"Continue Button"', 60)
+    s.do('click "Continue Button"', 0.5)
+    s.comment("The hub's first visit opens with its guided tour: skipped.")
+    s.click("Dialogue Skip Button")
+    s.click("Story Mode Button")
+
+    energy = ENERGY_MAX
+    held = {}  # the items the first EASY clears paid so far
+    reward = tutorial["easyLevel"].get("reward")
+    if reward:
+        held[reward["item"]] = held.get(reward["item"], 0) + reward["amount"]
+    cleared = set()
+    to_unlock = [k for k in roster if k.get("requiredStage") and not k.get("unlocked")]
+    unlocks = []
+    for c in story:
+        n = c["chapterNumber"]
+        for sid in c["stages"]:
+            st = stages[sid]
+            easy = st["easyLevel"]
+            tag = "%d-%d" % (st["chapterNumber"], st["stageNumber"])
+            s.comment("Stage %s." % tag)
+            if energy < ENERGY_COST:
+                s.comment("Out of energy: the player comes back once it is full.")
+                s.wait('"Chapter Button %d"' % n)
+                s.do("clock " + WAIT_FOR_ENERGY)
+                energy = ENERGY_MAX
+            s.click("Chapter Button %d" % n)
+            s.click("Stage Button " + tag)
+            s.click("Easy Difficulty Button")
+            s.do('click "Difficulty Play Button"', 0.3)
+            energy -= ENERGY_COST
+            if easy["level"] >= KLONDER_LEVEL + LEVEL_GAP:
+                s.click("Level Gap Confirm Button")
+            play_stage(s, scenes[easy["stageSceneName"]], easy["level"], design, "stage_%d_%d" % (st["chapterNumber"], st["stageNumber"]))
+            s.wait('"Continue Button"', 60, after=0.5)
+            s.do('click "Continue Button"')
+            cleared.add(sid)
+            reward = easy.get("reward")
+            if reward:
+                held[reward["item"]] = held.get(reward["item"], 0) + reward["amount"]
+            if sid == rating_stage:
+                s.comment("The rating prompt: later.")
+                s.click("Rating Later Button")
+            if sid == c["stages"][-1] and any(x["chapterNumber"] == n + 1 for x in story):
+                s.comment("Chapter %d opens with its ceremony." % (n + 1))
+                s.wait('"Chapter Unlock Close Button"', 60)
+                s.do('click "Chapter Unlock Close Button"')
+            # A klonder whose stage is cleared and whose tokens the rewards have paid is bought
+            # at once; the coins the run has earned by then cover the rest.
+            ready = [k for k in to_unlock if k["requiredStage"] in cleared
+                     and held.get(k["tansan"], 0) >= k.get("unlockTansansRequirement", 0)]
+            for k in ready:
+                to_unlock.remove(k)
+                held[k["tansan"]] -= k.get("unlockTansansRequirement", 0)
+                unlocks.append(k)
+                index = roster.index(k)
+                s.comment("%s's stage is cleared and its %d %s are paid: the roster unlocks it."
+                          % (k["characterName"], k.get("unlockTansansRequirement", 0), items.get(k["tansan"], "tokens")))
+                s.wait('"Chapter Button %d"' % n)
+                s.do("back", 0.5)
+                s.click("Klonders Button")
+                s.wait('"Klonder Tile %d"' % (index + 1))
+                s.do('click "Klonder Tile %d"' % (index + 1), 1.6)
+                s.click("Unlock Button")
+                s.do('screenshot "unlocked_%s.png"' % k["characterName"].lower(), 1.5)
+                s.do("back", 0.3)
+                s.do("back", 0.3)
+                s.click("Story Mode Button")
+    for k in unlocks:
+        checks.append('#! saved: CHARACTERS%d "characterName":"%s","unlocked":true' % (roster.index(k), k["characterName"]))
+    s.lines[header_at:header_at] = checks
+    s.comment("The story list after the last chapter.")
+    s.wait('"Chapter Button %d"' % story[-1]["chapterNumber"])
+    s.do('screenshot "chapters_after_campaign.png"', 0.5)
+    events = [c for c in chapters_doc["chapters"] if c.get("isEvent")]
+    switches = sorted({c["remoteKey"] for c in events if c.get("remoteKey")})
+    if events:
+        s.raw("#! run")
+        s.raw("# The next start, with the event stages switched on by the remote configuration: the event")
+        s.raw("# mode lists the event chapter%s." % ("s" if len(events) > 1 else ""))
+        if switches:
+            s.raw("#! file: remote_config.json {%s}" % ", ".join('"%s": 1' % k for k in switches))
+        s.raw("#! args: --verbose --seed 12 --now 2026-06-02T04:00")
+        s.raw("#! expect: 0 error line\\(s\\)")
+        s.raw("#! reject: \\[warning\\]")
+        s.t = 0.0
+        s.click("Event Mode Button")
+        for i in range(1, len(events) + 1):
+            s.wait('"Event Chapter Button %d"' % i)
+        s.do('screenshot "event_chapters.png"', 0.5)
+    return "\n".join(s.lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--data", default=os.path.join(ROOT, "data"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "tests", "scripts", "campaign.txt"))
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    text = generate(args.data)
+    if args.check:
+        try:
+            with open(args.out, encoding="utf-8") as f:
+                kept = f.read()
+        except OSError as e:
+            print("cannot read %s: %s" % (args.out, e), file=sys.stderr)
+            return 1
+        if kept != text:
+            print("%s is not what tools/gen_campaign_script.py writes from %s today; run it again"
+                  % (args.out, args.data), file=sys.stderr)
+            return 1
+        return 0
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
