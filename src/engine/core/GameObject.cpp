@@ -136,6 +136,10 @@ Transform* GameObject::ReplaceTransform(Transform* t, Component::CloneFn cloneFn
     return World::Get().ReplaceTransform(this, t, cloneFn);
 }
 
+GameObject* GameObject::CreateWithTransform(std::string name, Transform* t, Component::CloneFn cloneFn) {
+    return World::Get().CreateObject(std::move(name), t, cloneFn);
+}
+
 void GameObject::SendMessage(std::string_view method, const MethodArg& arg, bool requireReceiver) {
     if (!activeInHierarchy_ || !alive()) return;
     std::vector<Ref<Component>> comps(components_.begin(), components_.end());

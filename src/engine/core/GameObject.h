@@ -255,6 +255,7 @@ private:
     GameObject(const GameObject& other);  // identity and fields only; components are cloned by World
     Component* AttachComponent(Component* c, std::uint8_t callbacks, Component::CloneFn cloneFn);
     Transform* ReplaceTransform(Transform* t, Component::CloneFn cloneFn);
+    static GameObject* CreateWithTransform(std::string name, Transform* t, Component::CloneFn cloneFn);
     void StampComponents();
 
     std::string name_;
@@ -277,9 +278,8 @@ inline bool Component::handlesPhysicsMessages() const {
 
 template <typename TTransform>
 requires std::derived_from<TTransform, Transform> GameObject* GameObject::CreateWith(std::string name) {
-    GameObject* go = Create(std::move(name));
-    go->template AddComponent<TTransform>();
-    return go;
+    // Made with its own transform at once: a stand-in Transform would live on until the frame ends.
+    return CreateWithTransform(std::move(name), new TTransform(), detail::CloneFnFor<TTransform>());
 }
 
 template <typename T, typename... Args>

@@ -275,16 +275,18 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    if (worldAt_ != 0) {
+    if (world_) {
         const Transform* t = this;
-        while (t && t->version_ <= worldAt_) t = t->parent_;
-        if (!t) return world_;
+        while (t && t->version_ <= world_->at) t = t->parent_;
+        if (!t) return world_->matrix;
     }
     // The same products in the same order as without the cache, so the values are the same bits.
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldAt_ = g_version;
-    return world_;
+    Matrix4x4 world = parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!world_) world_ = std::make_unique<KeptWorld>();
+    world_->matrix = world;
+    world_->at = g_version;
+    return world;
 }
 
 Vector3 Transform::position() const {

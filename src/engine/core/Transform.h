@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct Matrix4x4 {
 // state should override OnParentChanged / OnTransformChildrenChanged (and AdoptPose) as needed.
 // Transforms receive no lifecycle calls (no Awake/Update); they are never disabled.
 class Transform : public Component {
+public:
+    // Set by every change of this transform's local pose or parent; cleared by whoever reads it.
+    // (Declared first with the marks: the two bytes fit in the tail of the Component part.)
+    bool hasChanged = true;
+
+private:
+    std::uint8_t uiMarks_ = kUiSelf | kUiBelow | kUiStructure;
+
 public:
     Transform();
     Transform(const Transform& other);  // pose only; the hierarchy is rebuilt by the cloner
@@ -95,9 +104,6 @@ public:
     Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
     Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
 
-    // Set by every change of this transform's local pose or parent; cleared by whoever reads it.
-    bool hasChanged = true;
-
     // Stamps for caches of world poses (physics): every change of this transform's local pose or
     // parent, and of its object's layer, stamps it with the next value of one global counter.
     // Never cleared, so any number of readers can compare them against what they last saw; a
@@ -155,13 +161,17 @@ private:
 
     void LeaveLog();
 
+    // The world matrix as last computed and the global version it was computed at. Kept apart
+    // and made at the first read: many transforms (a list's rows) are never read in world space.
+    struct KeptWorld {
+        Matrix4x4 matrix;
+        std::uint64_t at;
+    };
+
     std::uint64_t version_ = 0;
     std::uint32_t watchers_ = 0;
     std::int32_t logIndex_ = -1;  // its place in the change log, or -1
-    std::uint8_t uiMarks_ = kUiSelf | kUiBelow | kUiStructure;
-
-    mutable Matrix4x4 world_;
-    mutable std::uint64_t worldAt_ = 0;  // the global version world_ was computed at; 0: never
+    mutable std::unique_ptr<KeptWorld> world_;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

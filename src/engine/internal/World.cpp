@@ -117,16 +117,19 @@ void World::UnloadSceneNow(int handle) {
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-GameObject* World::CreateObject(std::string name) {
+GameObject* World::CreateObject(std::string name, Transform* t, Component::CloneFn cloneFn) {
     SceneData* scene = TargetScene();
     GameObject* go = new GameObject(std::move(name));
     go->sceneHandle_ = scene->handle;
     scene->roots.push_back(go);
-    auto* t = new Transform();
+    if (!t) {
+        t = new Transform();
+        cloneFn = detail::CloneFnFor<Transform>();
+    }
     t->gameObject_ = go;
     t->isTransform_ = true;
     t->awoken_ = true;
-    t->cloneFn_ = detail::CloneFnFor<Transform>();
+    t->cloneFn_ = cloneFn;
     go->transform_ = t;
     go->components_.reserve(4);
     go->components_.push_back(t);

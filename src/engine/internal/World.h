@@ -40,7 +40,8 @@ public:
     void UnloadSceneNow(int handle);
 
     // --- Objects ------------------------------------------------------------------------------
-    GameObject* CreateObject(std::string name);
+    // With `t` (and its clone function) as its transform, or a plain Transform when null.
+    GameObject* CreateObject(std::string name, Transform* t = nullptr, Component::CloneFn cloneFn = nullptr);
     void AttachComponent(GameObject* go, Component* c);
     void SetActive(GameObject* go, bool active);
     void SetEnabled(Component* c, bool enabled);

@@ -246,16 +246,16 @@ private:
         } else {
             const UiParts& parts = rt->uiParts();
             if (!segmentRoot)
-                for (Canvas* cv : parts.canvases)
+                for (Canvas* cv : parts.canvases())
                     if (cv->enabled() && cv->overrideSorting()) return false;
-            for (CanvasGroup* g : parts.canvasGroups) ApplyGroup(g, st);
-            if (parts.mask && parts.mask->enabled()) mask = parts.mask;
-            if (parts.rectMask && parts.rectMask->enabled()) rectMask = parts.rectMask;
+            for (CanvasGroup* g : parts.canvasGroups()) ApplyGroup(g, st);
+            if (Mask* m = parts.mask(); m && m->enabled()) mask = m;
+            if (RectMask2D* m = parts.rectMask(); m && m->enabled()) rectMask = m;
         }
         if (rt) {
             bool haveInverse = false;
             Matrix4x4 inv;
-            for (Graphic* g : rt->uiParts().graphics) {
+            for (Graphic* g : rt->uiParts().graphics()) {
                 if (!g->enabled()) continue;
                 if (!haveInverse) {
                     inv = m.InverseAffine();
@@ -476,8 +476,6 @@ void Canvas::ForceUpdateCanvases() {
         if (c->renderMode_ != RenderMode::WorldSpace && c->isRootCanvas()) c->FitToScreen();
     LayoutGroup::CheckAllForChanges();
     LayoutRebuilder::RebuildPending();
-
-    RectTransform::UiPass pass;
     CanvasBuilder builder(s.elements, s.nodes, s.rectMasks);
     // In place when only drawn state changed since the last build (poses, rects, colours, groups).
     bool current = !s.dirty && s.uiStructureVersion == Transform::uiStructureVersion();

@@ -45,7 +45,7 @@ void Walk(const Transform* t, Fn fn) {
             if (g->ignoreParentGroups()) stop = true;
         };
         if (auto* rt = RectTransform::From(const_cast<Transform*>(t))) {
-            for (CanvasGroup* g : rt->uiParts().canvasGroups) visit(g);
+            for (CanvasGroup* g : rt->uiParts().canvasGroups()) visit(g);
         } else {
             for (Component* c : t->gameObject()->components())
                 if (auto* g = dynamic_cast<CanvasGroup*>(c)) visit(g);

@@ -10,8 +10,22 @@ Graphic::Graphic(const Graphic& other)
     : Component(other),
       color_(other.color_),
       tint_(other.tint_),
-      raycastTarget_(other.raycastTarget_),
-      materialId_(other.materialId_) {}
+      materialId_(other.materialId_ ? std::make_unique<std::string>(*other.materialId_) : nullptr),
+      raycastTarget_(other.raycastTarget_) {}
+
+const std::string& Graphic::materialId() const {
+    static const std::string kDefault;
+    return materialId_ ? *materialId_ : kDefault;
+}
+
+void Graphic::SetMaterialId(std::string id) {
+    if (id.empty())
+        materialId_.reset();
+    else if (materialId_)
+        *materialId_ = std::move(id);
+    else
+        materialId_ = std::make_unique<std::string>(std::move(id));
+}
 
 void Graphic::MarkChanged() {
     if (Transform* t = transform()) t->MarkUi(Transform::kUiSelf);

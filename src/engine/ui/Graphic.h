@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,8 +19,8 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on);
     // The material the renderer draws it with; empty for the default.
-    const std::string& materialId() const { return materialId_; }
-    void SetMaterialId(std::string id) { materialId_ = std::move(id); }
+    const std::string& materialId() const;
+    void SetMaterialId(std::string id);
 
     Color tintColor() const { return tint_; }
     void SetTintColor(Color c);
@@ -49,10 +50,10 @@ private:
     void MarkChanged();
     Color color_ = Color::white();
     Color tint_ = Color::white();
-    bool raycastTarget_ = true;
-    std::string materialId_;
+    std::unique_ptr<std::string> materialId_;  // null for the default: most graphics never set one
     int depth_ = -1;
     std::uint32_t depthBuild_ = 0;
+    bool raycastTarget_ = true;
 };
 
 }  // namespace engine

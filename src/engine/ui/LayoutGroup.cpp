@@ -14,7 +14,7 @@ std::vector<LayoutGroup*>& Enabled() {
 }
 
 bool Ignored(const RectTransform* rt) {
-    for (auto [c, i] : rt->uiParts().ignorers)
+    for (auto [c, i] : rt->uiParts().ignorers())
         if (LiveAndEnabled(c) && i->ignoreLayout()) return true;
     return false;
 }

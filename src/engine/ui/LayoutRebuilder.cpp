@@ -22,19 +22,18 @@ RebuilderState& S() {
     return s;
 }
 
-using Roles = std::vector<std::pair<Component*, ILayoutController*>>;
-bool AnyEnabled(const Roles& roles) {
-    for (auto& [c, k] : roles)
+bool AnyEnabled(UiPartList<ILayoutController> roles) {
+    for (auto [c, k] : roles)
         if (LiveAndEnabled(c)) return true;
     return false;
 }
 bool HasGroup(RectTransform* rect) {
-    return rect && AnyEnabled(rect->uiParts().groups);
+    return rect && AnyEnabled(rect->uiParts().groups());
 }
 bool HasController(RectTransform* rect) {
     if (!rect) return false;
     const UiParts& p = rect->uiParts();
-    return AnyEnabled(p.selfControllers) || AnyEnabled(p.controllers);
+    return AnyEnabled(p.selfControllers()) || AnyEnabled(p.controllers());
 }
 
 RectTransform* LayoutRoot(RectTransform* rect) {
@@ -60,8 +59,8 @@ void CollectActive(RectTransform* rect, std::vector<RectTransform*>& out) {
 // By index with the roles read again each time: a layout call that adds a component refreshes them.
 template <typename Fn>
 void ForEachElement(RectTransform* rect, Fn fn) {
-    for (std::size_t i = 0; i < rect->uiParts().elements.size(); ++i) {
-        auto [c, e] = rect->uiParts().elements[i];
+    for (std::size_t i = 0; i < rect->uiParts().elements().size(); ++i) {
+        auto [c, e] = rect->uiParts().elements()[i];
         if (LiveAndEnabled(c)) fn(e);
     }
 }
@@ -69,19 +68,18 @@ void ForEachElement(RectTransform* rect, Fn fn) {
 template <typename Fn>
 void ForEachController(RectTransform* rect, Fn fn) {
     // Size fitters settle their own rect before groups place the children inside it.
-    for (std::size_t i = 0; i < rect->uiParts().selfControllers.size(); ++i) {
-        auto [c, k] = rect->uiParts().selfControllers[i];
+    for (std::size_t i = 0; i < rect->uiParts().selfControllers().size(); ++i) {
+        auto [c, k] = rect->uiParts().selfControllers()[i];
         if (LiveAndEnabled(c)) fn(k);
     }
-    for (std::size_t i = 0; i < rect->uiParts().controllers.size(); ++i) {
-        auto [c, k] = rect->uiParts().controllers[i];
+    for (std::size_t i = 0; i < rect->uiParts().controllers().size(); ++i) {
+        auto [c, k] = rect->uiParts().controllers()[i];
         if (LiveAndEnabled(c)) fn(k);
     }
 }
 
 void Rebuild(RectTransform* root) {
     if (!root || !root->gameObject() || !root->gameObject()->activeInHierarchy()) return;
-    RectTransform::UiPass pass;
     ++S().rebuilding;
     std::vector<RectTransform*> rects;
     CollectActive(root, rects);

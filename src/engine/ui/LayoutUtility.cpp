@@ -13,7 +13,7 @@ float Property(const RectTransform* rect, Getter get, float fallback) {
     if (!rect || !rect->gameObject()) return fallback;
     float value = fallback;
     int best = INT_MIN;
-    for (auto [c, e] : rect->uiParts().elements) {
+    for (auto [c, e] : rect->uiParts().elements()) {
         if (!LiveAndEnabled(c)) continue;
         int priority = e->layoutPriority();
         if (priority < best) continue;
@@ -47,7 +47,7 @@ void LayoutUtility::GetSizes(const RectTransform* rect, RectAxis axis, float& mi
             value = v;
         }
     };
-    for (auto [c, e] : rect->uiParts().elements) {
+    for (auto [c, e] : rect->uiParts().elements()) {
         if (!LiveAndEnabled(c)) continue;
         int p = e->layoutPriority();
         take(h ? e->minWidth() : e->minHeight(), p, min, bestMin);

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <limits>
 #include <typeinfo>
 
@@ -42,12 +43,7 @@ RectTransform* RectTransform::From(Transform* t) {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    Transform* p = parent();
-    if (p != seenParent_) {
-        seenParent_ = p;
-        seenParentRect_ = From(p);
-    }
-    return seenParentRect_;
+    return From(parent());
 }
 
 Rect RectTransform::parentRect() const {
@@ -99,61 +95,71 @@ void RectTransform::NotifyDimensionsChanged() {
 }
 
 namespace {
-int g_passDepth = 0;
-std::uint64_t g_passId = 0;
+// The part of `c` that plays `role`, or null.
+void* PartFor(int role, Component* c) {
+    switch (role) {
+        case 0:
+            return detail::ComponentAs<ILayoutElement>(c);
+        case 1:
+        case 2:
+        case 3: {
+            auto* k = detail::ComponentAs<ILayoutController>(c);
+            if (!k) return nullptr;
+            if (role == 3) return detail::ComponentAs<ILayoutGroup>(c) ? k : nullptr;
+            const bool self = detail::ComponentAs<ILayoutSelfController>(c) != nullptr;
+            return self == (role == 1) ? k : nullptr;
+        }
+        case 4:
+            return detail::ComponentAs<ILayoutIgnorer>(c);
+        case 5:
+            return detail::ComponentAs<Graphic>(c);
+        case 6:
+            return detail::ComponentAs<CanvasGroup>(c);
+        case 7:
+            return detail::ComponentAs<Canvas>(c);
+        case 8:
+            return detail::ComponentAs<Mask>(c);
+        default:
+            return detail::ComponentAs<RectMask2D>(c);
+    }
+}
 }  // namespace
 
-RectTransform::UiPass::UiPass() {
-    if (g_passDepth++ == 0) ++g_passId;
-}
-RectTransform::UiPass::~UiPass() {
-    --g_passDepth;
+void UiParts::Refill(const std::vector<Component*>& comps, const Component* self, std::uint64_t stamp) {
+    static_assert(kElements == 0 && kSelfControllers == 1 && kControllers == 2 && kGroups == 3 &&
+                  kIgnorers == 4 && kGraphics == 5 && kCanvasGroups == 6 && kCanvases == 7 && kMasks == 8 &&
+                  kRectMasks == 9);
+    // Each role's parts in component order, the roles one after another; a mask role holds the first.
+    static auto* scratch = new std::vector<UiPart>();  // never destroyed: rects may outlive main
+    std::vector<UiPart>& found = *scratch;
+    found.clear();
+    std::uint16_t begin[kRoles + 1];
+    for (int r = 0; r < kRoles; ++r) {
+        begin[r] = static_cast<std::uint16_t>(found.size());
+        for (Component* c : comps) {
+            if (c == self || found.size() >= 0xFFFF) continue;
+            void* part = PartFor(r, c);
+            if (!part) continue;
+            found.push_back({c, part});
+            if (r == kMasks || r == kRectMasks) break;
+        }
+    }
+    begin[kRoles] = static_cast<std::uint16_t>(found.size());
+    if (found.size() > kInline && found.size() > capacity_) {
+        auto* bigger = new UiPart[found.size()];
+        if (capacity_) delete[] store_.heap;
+        store_.heap = bigger;
+        capacity_ = static_cast<std::uint16_t>(found.size());
+    }
+    std::copy(found.begin(), found.end(), capacity_ ? store_.heap : store_.inline_);
+    std::copy(std::begin(begin), std::end(begin), begin_);
+    stamp_ = stamp;
 }
 
 const UiParts& RectTransform::uiParts() const {
     GameObject* go = gameObject();
-    if (!go) return parts_;
-    if (g_passDepth > 0 && parts_.pass == g_passId) return parts_;
-    const auto& comps = go->components();
-    std::uintptr_t key = 0;
-    for (Component* c : comps) key = (key * 31u) ^ reinterpret_cast<std::uintptr_t>(c);
-    if (comps.size() == parts_.count && key == parts_.key) {
-        parts_.pass = g_passId;
-        return parts_;
-    }
-    // Refilled in place: the lists keep their room, so adding components one by one does not
-    // allocate them again each time.
-    UiParts& p = parts_;
-    p.elements.clear();
-    p.selfControllers.clear();
-    p.controllers.clear();
-    p.groups.clear();
-    p.ignorers.clear();
-    p.graphics.clear();
-    p.canvasGroups.clear();
-    p.canvases.clear();
-    p.mask = nullptr;
-    p.rectMask = nullptr;
-    p.count = comps.size();
-    p.key = key;
-    p.pass = g_passId;
-    for (Component* c : comps) {
-        if (c == this) continue;
-        if (auto* e = detail::ComponentAs<ILayoutElement>(c)) p.elements.emplace_back(c, e);
-        if (auto* k = detail::ComponentAs<ILayoutController>(c)) {
-            if (detail::ComponentAs<ILayoutSelfController>(c))
-                p.selfControllers.emplace_back(c, k);
-            else
-                p.controllers.emplace_back(c, k);
-            if (detail::ComponentAs<ILayoutGroup>(c)) p.groups.emplace_back(c, k);
-        }
-        if (auto* i = detail::ComponentAs<ILayoutIgnorer>(c)) p.ignorers.emplace_back(c, i);
-        if (auto* g = detail::ComponentAs<Graphic>(c)) p.graphics.push_back(g);
-        if (auto* g = detail::ComponentAs<CanvasGroup>(c)) p.canvasGroups.push_back(g);
-        if (auto* cv = detail::ComponentAs<Canvas>(c)) p.canvases.push_back(cv);
-        if (auto* m = detail::ComponentAs<Mask>(c); m && !p.mask) p.mask = m;
-        if (auto* m = detail::ComponentAs<RectMask2D>(c); m && !p.rectMask) p.rectMask = m;
-    }
+    if (go && go->componentsStamp() != parts_.stamp_)
+        parts_.Refill(go->components(), this, go->componentsStamp());
     return parts_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,29 +19,120 @@ class ILayoutIgnorer;
 class Mask;
 class RectMask2D;
 
-// The UI roles of the components on one object, found once and kept until the object's components
-// change (the UI reads them many times a frame; dynamic_cast on every read is too slow). Whether a
-// component is enabled is checked when it is used, not here.
 // Enabled and on an active object: Component::isActiveAndEnabled, inline for the UI's hot loops.
 inline bool LiveAndEnabled(const Component* c) {
     return c->enabled() && c->gameObject() && c->gameObject()->activeInHierarchy() && c->alive();
 }
 
-struct UiParts {
-    std::vector<std::pair<Component*, ILayoutElement*>> elements;
-    std::vector<std::pair<Component*, ILayoutController*>> selfControllers;  // size fitters
-    std::vector<std::pair<Component*, ILayoutController*>> controllers;      // the others (groups)
-    std::vector<std::pair<Component*, ILayoutController*>> groups;           // layout groups only
-    std::vector<std::pair<Component*, ILayoutIgnorer*>> ignorers;
-    std::vector<Graphic*> graphics;
-    std::vector<CanvasGroup*> canvasGroups;
-    std::vector<Canvas*> canvases;
-    Mask* mask = nullptr;
-    RectMask2D* rectMask = nullptr;
+// A component and one of its UI parts (an interface may sit at an offset inside it).
+struct UiPart {
+    Component* component;
+    void* part;
+};
 
-    std::size_t count = static_cast<std::size_t>(-1);
-    std::uintptr_t key = 0;
-    std::uint64_t pass = 0;
+// The parts of one role: (component, part) pairs, or the parts alone (UiPartList<T, false>).
+template <typename T, bool Pairs = true>
+class UiPartList {
+public:
+    using value_type = std::conditional_t<Pairs, std::pair<Component*, T*>, T*>;
+    class iterator {
+    public:
+        explicit iterator(const UiPart* p) : p_(p) {}
+        value_type operator*() const { return Get(*p_); }
+        iterator& operator++() {
+            ++p_;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return p_ != o.p_; }
+
+    private:
+        const UiPart* p_;
+    };
+    UiPartList(const UiPart* begin, const UiPart* end) : begin_(begin), end_(end) {}
+    std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
+    bool empty() const { return begin_ == end_; }
+    value_type operator[](std::size_t i) const { return Get(begin_[i]); }
+    iterator begin() const { return iterator(begin_); }
+    iterator end() const { return iterator(end_); }
+
+private:
+    static value_type Get(const UiPart& p) {
+        if constexpr (Pairs)
+            return {p.component, static_cast<T*>(p.part)};
+        else
+            return static_cast<T*>(p.part);
+    }
+    const UiPart* begin_;
+    const UiPart* end_;
+};
+
+// The UI roles of the components on one object, found once and kept until the object's components
+// change (the UI reads them many times a frame; a cast on every read is too slow). Whether a
+// component is enabled is checked when it is used, not here. Every rect has one and most hold a
+// few parts, so they are kept in one list by role, inline up to kInline.
+class UiParts {
+public:
+    UiParts() = default;
+    UiParts(const UiParts&) = delete;
+    UiParts& operator=(const UiParts&) = delete;
+    ~UiParts() {
+        if (capacity_) delete[] store_.heap;
+    }
+
+    UiPartList<ILayoutElement> elements() const { return List<ILayoutElement>(kElements); }
+    UiPartList<ILayoutController> selfControllers() const {  // size fitters
+        return List<ILayoutController>(kSelfControllers);
+    }
+    UiPartList<ILayoutController> controllers() const {  // the others (groups)
+        return List<ILayoutController>(kControllers);
+    }
+    UiPartList<ILayoutController> groups() const {
+        return List<ILayoutController>(kGroups);
+    }  // layout groups only
+    UiPartList<ILayoutIgnorer> ignorers() const { return List<ILayoutIgnorer>(kIgnorers); }
+    UiPartList<Graphic, false> graphics() const { return List<Graphic, false>(kGraphics); }
+    UiPartList<CanvasGroup, false> canvasGroups() const { return List<CanvasGroup, false>(kCanvasGroups); }
+    UiPartList<Canvas, false> canvases() const { return List<Canvas, false>(kCanvases); }
+    // The first of each, or null.
+    Mask* mask() const { return First<Mask>(kMasks); }
+    RectMask2D* rectMask() const { return First<RectMask2D>(kRectMasks); }
+
+private:
+    friend class RectTransform;
+    enum Role : std::uint8_t {
+        kElements,
+        kSelfControllers,
+        kControllers,
+        kGroups,
+        kIgnorers,
+        kGraphics,
+        kCanvasGroups,
+        kCanvases,
+        kMasks,
+        kRectMasks,
+        kRoles
+    };
+    static constexpr std::size_t kInline = 4;
+
+    const UiPart* data() const { return capacity_ ? store_.heap : store_.inline_; }
+    // Sorts the object's components into roles again (`self` is the rect, which has none).
+    void Refill(const std::vector<Component*>& comps, const Component* self, std::uint64_t stamp);
+    template <typename T, bool Pairs = true>
+    UiPartList<T, Pairs> List(Role r) const {
+        return {data() + begin_[r], data() + begin_[r + 1]};
+    }
+    template <typename T>
+    T* First(Role r) const {
+        return begin_[r] == begin_[r + 1] ? nullptr : static_cast<T*>(data()[begin_[r]].part);
+    }
+
+    union Store {
+        UiPart inline_[kInline];
+        UiPart* heap;  // while capacity_ is not 0
+    } store_{};
+    std::uint64_t stamp_ = 0;  // the object's components stamp they were found at; 0: never
+    std::uint16_t begin_[kRoles + 1] = {};
+    std::uint16_t capacity_ = 0;
 };
 
 // Messages sent to every component of a RectTransform's object (Component::OnEngineMessage).
@@ -113,15 +205,6 @@ public:
 
     // The UI roles of this object's components (see UiParts).
     const UiParts& uiParts() const;
-    // Inside a UI pass (a layout rebuild, a canvas update) the roles found once are trusted for the
-    // rest of the pass instead of checking the component list on every read.
-    class UiPass {
-    public:
-        UiPass();
-        ~UiPass();
-        UiPass(const UiPass&) = delete;
-        UiPass& operator=(const UiPass&) = delete;
-    };
 
 protected:
     void OnParentChanged() override;
@@ -140,8 +223,6 @@ private:
     Vector2 syncedLocal_;  // the localPosition (x, y) this rect last wrote
     std::uint64_t placementVersion_;
     mutable UiParts parts_;
-    mutable Transform* seenParent_ = nullptr;
-    mutable RectTransform* seenParentRect_ = nullptr;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 void Text::Changed() {
-    layoutValid_ = false;
+    if (laid_.laid) laid_.laid->valid = false;
     preferredWidth_ = -1;
     SetLayoutDirty();
 }
@@ -64,15 +64,17 @@ const TextLayoutResult& Text::layout() const {
     Vector2 size{s.width, s.height};
     const FontMetrics& m = metrics();
     // The base colour only tints glyphs at draw time, so it does not invalidate the layout.
-    if (!layoutValid_ || size.x != layoutSize_.x || size.y != layoutSize_.y || layoutFont_ != &m) {
-        layout_ = TextLayout::Layout(text_, s, m);
-        layoutValid_ = true;
-        layoutSize_ = size;
-        layoutFont_ = &m;
+    if (!laid_.laid) laid_.laid = std::make_unique<Laid>();
+    Laid& l = *laid_.laid;
+    if (!l.valid || size.x != l.size.x || size.y != l.size.y || l.font != &m) {
+        l.layout = TextLayout::Layout(text_, s, m);
+        l.valid = true;
+        l.size = size;
+        l.font = &m;
         static std::uint64_t lastStamp = 0;
-        layoutStamp_ = ++lastStamp;
+        l.stamp = ++lastStamp;
     }
-    return layout_;
+    return l.layout;
 }
 
 void Text::CalculateLayoutInputHorizontal() {}
@@ -88,7 +90,7 @@ float Text::preferredWidth() const {
 }
 
 void Text::OnColorChanged() {
-    layoutValid_ = false;
+    if (laid_.laid) laid_.laid->valid = false;
 }
 
 float Text::preferredHeight() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     // so a drawer may keep what it drew from a layout while the stamp stays.
     std::uint64_t layoutStamp() const {
         layout();
-        return layoutStamp_;
+        return laid_.laid->stamp;
     }
     TextSettings settings() const;
 
@@ -71,14 +72,28 @@ private:
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1;
     bool richText_ = true;
+    mutable float preferredWidth_ = -1;
     const FontMetrics* font_ = nullptr;
 
-    mutable TextLayoutResult layout_;
-    mutable bool layoutValid_ = false;
-    mutable std::uint64_t layoutStamp_ = 0;
-    mutable Vector2 layoutSize_;
-    mutable const FontMetrics* layoutFont_ = nullptr;
-    mutable float preferredWidth_ = -1;
+    // The last layout and what it was made for. Kept apart and made at the first layout: many
+    // texts (a long list's rows) are never laid out. A copy starts without one.
+    struct Laid {
+        TextLayoutResult layout;
+        bool valid = false;
+        std::uint64_t stamp = 0;
+        Vector2 size;
+        const FontMetrics* font = nullptr;
+    };
+    struct LaidSlot {
+        std::unique_ptr<Laid> laid;
+        LaidSlot() = default;
+        LaidSlot(const LaidSlot&) {}
+        LaidSlot& operator=(const LaidSlot&) {
+            laid.reset();
+            return *this;
+        }
+    };
+    mutable LaidSlot laid_;
     mutable const FontMetrics* preferredFont_ = nullptr;
 };
 

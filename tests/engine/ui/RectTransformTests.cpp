@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "support/engine/UiTestFixture.h"
 
 using namespace engine;
@@ -13,6 +20,22 @@ void ExpectCorners(const RectTransform* rt, Vector2 bottomLeft, Vector2 topRight
     EXPECT_NEAR(c[0].y, bottomLeft.y, 1e-3f);
     EXPECT_NEAR(c[2].x, topRight.x, 1e-3f);
     EXPECT_NEAR(c[2].y, topRight.y, 1e-3f);
+}
+
+// What the kept roles must hold: each role's (component, part) in component order, found by cast.
+template <typename T, typename List>
+void ExpectRole(const GameObject* go, const List& kept, const char* role, bool firstOnly = false) {
+    std::vector<std::pair<const Component*, const void*>> want, got;
+    for (Component* c : go->components())
+        if (auto* part = dynamic_cast<T*>(c); part && c != go->transform() && !(firstOnly && !want.empty()))
+            want.push_back({c, part});
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if constexpr (requires { kept[i].second; })
+            got.push_back({kept[i].first, kept[i].second});
+        else
+            got.push_back({kept[i], kept[i]});
+    }
+    EXPECT_EQ(got, want) << role;
 }
 
 }  // namespace
@@ -197,4 +220,65 @@ TEST_F(RectTransformTest, ARootCanvasIsFittedAgainAfterAnythingMovesItOffTheScre
         // The rect's top-right corner is the screen's, with the child hung on it.
         ExpectCorners(child, {w - 50 * sf, h - 50 * sf}, {w + 50 * sf, h + 50 * sf});
     }
+}
+
+// The roles are kept inline for a few parts and on the heap past that: growing past the inline
+// room, shrinking back and growing again must each leave every role as a fresh search finds it.
+TEST_F(RectTransformTest, KeptUiRolesFollowComponentsAddedAndRemoved) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("panel", canvas->transform(), {}, {200, 200});
+    GameObject* go = rt->gameObject();
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const UiParts& p = rt->uiParts();
+        ExpectRole<ILayoutElement>(go, p.elements(), "elements");
+        std::vector<Component*> self, others, groups;
+        for (Component* c : go->components()) {
+            if (!dynamic_cast<ILayoutController*>(c)) continue;
+            (dynamic_cast<ILayoutSelfController*>(c) ? self : others).push_back(c);
+            if (dynamic_cast<ILayoutGroup*>(c)) groups.push_back(c);
+        }
+        auto components = [](auto list) {
+            std::vector<Component*> out;
+            for (auto [c, k] : list) {
+                EXPECT_EQ(k, dynamic_cast<ILayoutController*>(c));
+                out.push_back(c);
+            }
+            return out;
+        };
+        EXPECT_EQ(components(p.selfControllers()), self);
+        EXPECT_EQ(components(p.controllers()), others);
+        EXPECT_EQ(components(p.groups()), groups);
+        ExpectRole<ILayoutIgnorer>(go, p.ignorers(), "ignorers");
+        ExpectRole<Graphic>(go, p.graphics(), "graphics");
+        ExpectRole<CanvasGroup>(go, p.canvasGroups(), "canvas groups");
+        ExpectRole<Canvas>(go, p.canvases(), "canvases");
+        EXPECT_EQ(p.mask(), go->GetComponent<Mask>());
+        EXPECT_EQ(p.rectMask(), go->GetComponent<RectMask2D>());
+    };
+    check("none");
+    auto* image = go->AddComponent<Image>();
+    auto* element = go->AddComponent<LayoutElement>();
+    check("inline");
+    auto* group = go->AddComponent<VerticalLayoutGroup>();
+    go->AddComponent<ContentSizeFitter>();
+    go->AddComponent<CanvasGroup>();
+    auto* mask = go->AddComponent<Mask>();
+    go->AddComponent<RectMask2D>();
+    check("past the inline room");
+    Object::DestroyImmediate(group);
+    Object::DestroyImmediate(image);
+    check("fewer, still on the heap");
+    auto* second = go->AddComponent<Mask>();
+    go->AddComponent<Canvas>()->SetOverrideSorting(true);
+    Object::DestroyImmediate(mask);
+    check("the second mask is the first now");
+    EXPECT_EQ(rt->uiParts().mask(), second);
+    for (Component* c : std::vector<Component*>(go->components()))
+        if (c != rt && c != element) Object::DestroyImmediate(c);
+    check("back to one");
+    go->AddComponent<Image>();
+    go->AddComponent<VerticalLayoutGroup>();
+    go->AddComponent<LayoutElement>();
+    check("grown again");
 }

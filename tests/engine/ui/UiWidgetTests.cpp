@@ -60,6 +60,29 @@ TEST_F(UiWidgetTest, TextLinesAreReadyRightAfterSettingTheText) {
     EXPECT_FLOAT_EQ(text->preferredWidth(), 420);  // the tags are shown as text
 }
 
+// A copy starts without the original's layout and lays out its own; it keeps the material.
+TEST_F(UiWidgetTest, ACopiedTextLaysOutOnItsOwnAndKeepsItsMaterial) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* box = MakeRect("box", canvas->transform(), {}, {80, 200});
+    auto* text = box->gameObject()->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetText("Hello red world end");
+    text->SetMaterialId("glow");
+    const std::uint64_t stamp = text->layoutStamp();
+    ASSERT_EQ(text->lineCount(), 4);
+
+    auto* copy = Object::Instantiate(box->gameObject(), canvas->transform())->GetComponent<Text>();
+    EXPECT_EQ(copy->materialId(), "glow");
+    EXPECT_EQ(copy->lineCount(), 4);
+    EXPECT_NE(copy->layoutStamp(), stamp);
+    text->SetText("Hi");
+    text->SetMaterialId("");
+    EXPECT_EQ(text->lineCount(), 1);
+    EXPECT_EQ(text->materialId(), "");
+    EXPECT_EQ(copy->lineCount(), 4);
+    EXPECT_EQ(copy->materialId(), "glow");
+}
+
 TEST_F(UiWidgetTest, TogglesInAGroupKeepOneOn) {
     Canvas* canvas = MakeCanvas();
     auto* group =
