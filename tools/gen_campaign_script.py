@@ -22,17 +22,22 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# Fight taps land where the game-over screen puts its gem revive, so a klonder that falls is
-# revived by the next tap (once a run, paid with the star gems) and fights on.
-TAP = "tap 540 806"
+# Fight taps land on the open screen above the move stick, clear of every button the game-over
+# and victory screens show: a revive is never taken by a stray tap.
+TAP = "tap 540 1150"
 TAP_GAP = 0.35
+# The HUD's burst button (the default hand puts it bottom right). It is tried every few seconds,
+# after a short pause in the taps: the game refuses the burst, for free, while an attack plays or
+# while its gauge is not full.
+BURST_TAP = "tap 880 260"
+BURST_EVERY = 10  # of every ten taps' time, the ninth is the pause and the tenth the burst
 WALK_RIGHT = "drag 540 960 900 960"  # the move stick, held to the right
 WALK_DOWN = "drag 540 960 540 600"
 RUN_SPEED = 3.0  # units a second, the klonders' runningSpeed
 ENERGY_COST = 2  # a story stage's play
 ENERGY_MAX = 20
 LEVEL_GAP = 4  # the difficulty menu warns from a stage this many levels above the klonder
-KLONDER_LEVEL = 1  # nothing in the run levels the starting klonder up
+KLONDER_LEVEL = 1  # the starting klonder's level on a fresh save
 START_CLOCK = "2026-06-01T04:00"
 # The run's random draws. A level-1 klonder on taps alone wins the late chapters' roads on most
 # seeds, not all: when a change to the game or its data makes this one fall, try others
@@ -181,9 +186,13 @@ class Script:
         self.do('click "%s"' % name)
 
     def taps(self, seconds):
-        """Steady taps for `seconds`."""
+        """Steady taps for `seconds`, the burst among them."""
         for i in range(max(1, int(math.ceil(seconds / TAP_GAP)))):
-            self.do(TAP, TAP_GAP if i else 0.3)
+            slot = i % BURST_EVERY
+            if slot == BURST_EVERY - 2:
+                self.t += TAP_GAP
+                continue
+            self.do(BURST_TAP if slot == BURST_EVERY - 1 else TAP, TAP_GAP if i else 0.3)
 
     def walk(self, seconds):
         self.do("%s %.1f" % (WALK_RIGHT, seconds), 0.3)
@@ -224,7 +233,9 @@ def play_stage(s, scene, level, design, shot_prefix):
         elif si == 1:
             s.wait_line("Stage: the klonder enters Area 1 of Section 1", 60)
         if si == 1:
-            expected = s.t  # when the klonder should reach each area, taps running no longer than needed
+            boss_later = not boss_first and any(design.is_boss(k) for sec in sections for a in sec["areas"]
+                                                for k in area_enemies(a))
+            boss_met = False
         for ai, area in enumerate(areas, 1):
             if ai > 1:
                 prev = areas[ai - 2]["region"]
@@ -232,16 +243,23 @@ def play_stage(s, scene, level, design, shot_prefix):
                 # From wherever the fight left the klonder: at worst the far side of the area before.
                 s.walk(walk_seconds(nxt["center"][0] - nxt["size"][0] / 2 + 1 - (prev["center"][0] - prev["size"][0] / 2)))
             seconds = fight_seconds(area, level, design)
+            if boss_later and not boss_met:
+                # Before a boss's area the taps keep to the estimate, so the boss's intro comes
+                # after them and the shots below catch it.
+                seconds /= FIGHT_MARGIN
             if any(design.is_boss(k) for k in area_enemies(area)) and not (boss_first and ai == 1):
-                # The boss's fight, shot as it starts and in its thick (the klonder gets there as
-                # soon as the areas before are cleared, whatever taps are still to come).
-                s.raw('%.2f screenshot "%s_boss.png"' % (expected * 1.2 + 5.0, shot_prefix))
-                s.raw('%.2f screenshot "%s_boss_fight.png"' % (expected * 1.2 + 20.0, shot_prefix))
-            expected += seconds / FIGHT_MARGIN + 3.0
+                boss_met = True
+                # The boss's fight, shot once its intro has played (a line the taps before may
+                # already have brought) and once the fight is on.
+                s.wait_line("Boss intro:", 60)
+                s.raw('%.2f screenshot "%s_boss.png"' % (0.3, shot_prefix))
+                s.raw('%.2f screenshot "%s_boss_fight.png"' % (6.0, shot_prefix))
             s.taps(seconds)
         if si == len(sections):
-            # The stage-end dialogue, if any, is paged by the last taps.
-            s.wait_line("Victory:", 90)
+            # The stage-end dialogue, if any, is paged by the last taps. The victory panel's
+            # button is waited for, not its line: a stage won during the taps before a boss's
+            # intro wait printed it before that wait.
+            s.wait('"Continue Button"', 150, after=0.5)
             return
         last = areas[-1]["region"]
         target = section["exit"]["position"][0] if section.get("exit") else last["center"][0] + last["size"][0] / 2
@@ -251,6 +269,14 @@ def play_stage(s, scene, level, design, shot_prefix):
             s.do("%s 1.0" % WALK_DOWN, 0.3)
             s.t += 1.0
             s.walk(2.5)
+
+
+def level_value(curve, level):
+    """A cost curve of klonders.json at a level, rounded as the game rounds it."""
+    top = curve.get("maxLevel", 30)
+    x = (min(max(level, 1), top) - 1) / (top - 1) if top > 1 else 0.0
+    first, last = curve["firstLevelValue"], curve["lastLevelValue"]
+    return int(math.floor(first + (last - first) * curve_value(curve.get("growthCurve"), x) + 0.5))
 
 
 def boss_defeats(scene, design):
@@ -263,6 +289,34 @@ def boss_defeats(scene, design):
                 if event and event not in events:
                     events.append(event)
     return events
+
+
+def level_up(s, chapter, index, level, held, token_cost, roster):
+    """Between chapters the player spends the starting klonder's tokens on level-ups, as many as
+    they pay for (the coins the stages paid cover the rest); returns its level after."""
+    tokens = roster[index]["tansan"]
+    ups = 0
+    while held.get(tokens, 0) >= level_value(token_cost, level + ups):
+        held[tokens] -= level_value(token_cost, level + ups)
+        ups += 1
+    if not ups:
+        return level
+    s.comment("Chapter %d is done: %s's tokens pay for %d level-up%s on the profile."
+              % (chapter, roster[index]["characterName"], ups, "s" if ups > 1 else ""))
+    s.wait('"Chapter Button %d"' % chapter)
+    s.do("back", 0.5)
+    s.click("Klonders Button")
+    s.wait('"Klonder Tile %d"' % (index + 1))
+    s.do('click "Klonder Tile %d"' % (index + 1), 1.6)
+    for _ in range(ups):
+        # Input is off while a level-up plays; the cap-up button takes taps again after it.
+        s.click("Level Up Button")
+        s.wait('"Cap Up Button"')
+    s.do('screenshot "levelled_%s.png"' % roster[index]["characterName"].lower(), 0.3)
+    s.do("back", 0.3)
+    s.do("back", 0.3)
+    s.click("Story Mode Button")
+    return level + ups
 
 
 def generate(data):
@@ -312,13 +366,14 @@ def generate(data):
 
     s.comment("The tutorial stage, started by the title on a fresh save.")
     play_stage(s, scenes[tutorial["easyLevel"]["stageSceneName"]], tutorial["easyLevel"]["level"], design, "tutorial")
-    s.wait('"Continue Button"', 60)
     s.do('click "Continue Button"', 0.5)
     s.comment("The hub's first visit opens with its guided tour: skipped.")
     s.click("Dialogue Skip Button")
     s.click("Story Mode Button")
 
     energy = ENERGY_MAX
+    starter = klonders_doc.get("startingKlonder", 0)
+    level = KLONDER_LEVEL
     held = {}  # the items the first EASY clears paid so far
     reward = tutorial["easyLevel"].get("reward")
     if reward:
@@ -343,10 +398,9 @@ def generate(data):
             s.click("Easy Difficulty Button")
             s.do('click "Difficulty Play Button"', 0.3)
             energy -= ENERGY_COST
-            if easy["level"] >= KLONDER_LEVEL + LEVEL_GAP:
+            if easy["level"] >= level + LEVEL_GAP:
                 s.click("Level Gap Confirm Button")
             play_stage(s, scenes[easy["stageSceneName"]], easy["level"], design, "stage_%d_%d" % (st["chapterNumber"], st["stageNumber"]))
-            s.wait('"Continue Button"', 60, after=0.5)
             s.do('click "Continue Button"')
             cleared.add(sid)
             reward = easy.get("reward")
@@ -380,6 +434,8 @@ def generate(data):
                 s.do("back", 0.3)
                 s.do("back", 0.3)
                 s.click("Story Mode Button")
+            if sid == c["stages"][-1]:
+                level = level_up(s, n, starter, level, held, klonders_doc["costCurves"]["tansanCostCurve"], roster)
     for k in unlocks:
         checks.append('#! saved: CHARACTERS%d "characterName":"%s","unlocked":true' % (roster.index(k), k["characterName"]))
     s.lines[header_at:header_at] = checks
