@@ -26,13 +26,16 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # and victory screens show: a revive is never taken by a stray tap.
 TAP = "tap 540 1150"
 TAP_GAP = 0.35
-# The HUD's burst button (the default hand puts it bottom right). It is tried every few seconds,
-# after a short pause in the taps: the game refuses the burst, for free, while an attack plays or
-# while its gauge is not full.
+# The HUD's burst button (the default hand puts it bottom right), tried every few seconds after
+# a short pause in the taps: the game refuses the burst, for free, while an attack plays or while
+# its gauge is not full.
 BURST_TAP = "tap 880 260"
-BURST_EVERY = 10  # of every ten taps' time, the ninth is the pause and the tenth the burst
+BURST_EVERY = 10  # of every ten taps' time: eight attacks, a pause, the burst
 WALK_RIGHT = "drag 540 960 900 960"  # the move stick, held to the right
-WALK_DOWN = "drag 540 960 540 600"
+WALK_UP_RIGHT = "drag 540 960 900 1320"
+WALK_DOWN_RIGHT = "drag 540 960 900 600"
+BLOCKING_PROPS = ("BOX", "OBSTACLE")
+ROUND_SECONDS = 0.6  # a diagonal's rise: past a box's half height
 RUN_SPEED = 3.0  # units a second, the klonders' runningSpeed
 ENERGY_COST = 2  # a story stage's play
 ENERGY_MAX = 20
@@ -61,6 +64,7 @@ BOSS_SECONDS = {
 }
 BOSS_EXTRA_SECONDS = 20.0  # a boss the table does not name: its intro and moves
 FIGHT_MARGIN = 1.5  # the taps run this much longer than the estimate
+BOSS_MARGIN = 2.5  # a boss's area: its rages and summons vary the most, and taps past its fall cost nothing
 FIGHT_BASE = 8.0  # seconds more for every area (walking up, waves coming in)
 
 
@@ -139,15 +143,18 @@ class Design:
 
 def fight_seconds(area, level, design):
     total = FIGHT_BASE
+    margin = FIGHT_MARGIN
     for e in area.get("enemies", []) + [e for w in area.get("waves", []) for e in w.get("enemies", [])]:
         kind = e["fighter"]
+        if design.is_boss(kind):
+            margin = BOSS_MARGIN
         if kind in BOSS_SECONDS:
             total += BOSS_SECONDS[kind] + (level - 1)
         else:
             total += PER_ENEMY_SECONDS + hit_points(design.fighters[kind], level + e.get("addLevel", 0)) / TAP_DAMAGE
             if design.is_boss(kind):
                 total += BOSS_EXTRA_SECONDS
-    return total * FIGHT_MARGIN
+    return total * margin
 
 
 def inside(region, point):
@@ -200,11 +207,22 @@ class Script:
 
 
 def walk_seconds(distance):
-    return max(2.5, round(distance / RUN_SPEED + 1.0, 1))
+    return max(2.5, round(distance / RUN_SPEED + 2.0, 1))
 
 
-def has_obstacle(section):
-    return any(p.get("kind") == "OBSTACLE" for p in section.get("props", []))
+def walk_round(s, section, x0, x1):
+    """After a walk from x0 to x1, each box or obstacle on the way (by x) is rounded: a drag away
+    from its side of the road and on, so a klonder it stopped passes it."""
+    blocking = sorted((p for p in section.get("props", []) if p.get("kind") in BLOCKING_PROPS
+                       and x0 <= p.get("position", [0, 0])[0] <= x1), key=lambda p: p["position"][0])
+    for prop in blocking:
+        s.do("%s %.1f" % (WALK_DOWN_RIGHT if prop["position"][1] > 0 else WALK_UP_RIGHT, ROUND_SECONDS), 0.1)
+        s.t += ROUND_SECONDS
+        s.do("%s %.1f" % (WALK_RIGHT, ROUND_SECONDS), 0.1)
+        s.t += ROUND_SECONDS
+    if blocking:
+        # The whole way again from wherever the prop held the klonder.
+        s.walk(walk_seconds(x1 - x0))
 
 
 def play_stage(s, scene, level, design, shot_prefix):
@@ -241,7 +259,9 @@ def play_stage(s, scene, level, design, shot_prefix):
                 prev = areas[ai - 2]["region"]
                 nxt = area["region"]
                 # From wherever the fight left the klonder: at worst the far side of the area before.
-                s.walk(walk_seconds(nxt["center"][0] - nxt["size"][0] / 2 + 1 - (prev["center"][0] - prev["size"][0] / 2)))
+                x0, x1 = prev["center"][0] - prev["size"][0] / 2, nxt["center"][0] - nxt["size"][0] / 2 + 1
+                s.walk(walk_seconds(x1 - x0))
+                walk_round(s, section, x0, x1)
             seconds = fight_seconds(area, level, design)
             if boss_later and not boss_met:
                 # Before a boss's area the taps keep to the estimate, so the boss's intro comes
@@ -263,12 +283,9 @@ def play_stage(s, scene, level, design, shot_prefix):
             return
         last = areas[-1]["region"]
         target = section["exit"]["position"][0] if section.get("exit") else last["center"][0] + last["size"][0] / 2
-        s.walk(walk_seconds(target - (last["center"][0] - last["size"][0] / 2)))
-        if has_obstacle(section):
-            # An obstacle may stop the walk: round it below, then on.
-            s.do("%s 1.0" % WALK_DOWN, 0.3)
-            s.t += 1.0
-            s.walk(2.5)
+        x0 = last["center"][0] - last["size"][0] / 2
+        s.walk(walk_seconds(target - x0))
+        walk_round(s, section, x0, target)
 
 
 def level_value(curve, level):
