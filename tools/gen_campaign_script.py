@@ -32,9 +32,13 @@ TAP_GAP = 0.35
 BURST_TAP = "tap 880 260"
 BURST_EVERY = 10  # of every ten taps' time: eight attacks, a pause, the burst
 WALK_RIGHT = "drag 540 960 900 960"  # the move stick, held to the right
+WALK_LEFT = "drag 540 960 180 960"
+STEP_EVERY = 30  # a step back every ten seconds of taps
+STEP_SECONDS = 0.3
 WALK_UP_RIGHT = "drag 540 960 900 1320"
 WALK_DOWN_RIGHT = "drag 540 960 900 600"
 BLOCKING_PROPS = ("BOX", "OBSTACLE")
+BOX_TAP_SECONDS = 2.0
 ROUND_SECONDS = 0.6  # a diagonal's rise: past a box's half height
 RUN_SPEED = 3.0  # units a second, the klonders' runningSpeed
 ENERGY_COST = 2  # a story stage's play
@@ -197,6 +201,10 @@ class Script:
         for i in range(max(1, int(math.ceil(seconds / TAP_GAP)))):
             slot = i % BURST_EVERY
             if slot == BURST_EVERY - 2:
+                if i % STEP_EVERY == STEP_EVERY - 2:
+                    # A step back now and then: a klonder pressed into an enemy (a shield
+                    # bearer's guard, a boss's bulk) comes at it again face on.
+                    self.do("%s %.1f" % (WALK_LEFT, STEP_SECONDS), 0.0)
                 self.t += TAP_GAP
                 continue
             self.do(BURST_TAP if slot == BURST_EVERY - 1 else TAP, TAP_GAP if i else 0.3)
@@ -216,6 +224,9 @@ def walk_round(s, section, x0, x1):
     blocking = sorted((p for p in section.get("props", []) if p.get("kind") in BLOCKING_PROPS
                        and x0 <= p.get("position", [0, 0])[0] <= x1), key=lambda p: p["position"][0])
     for prop in blocking:
+        if prop["kind"] == "BOX":
+            # A box the klonder stands against breaks under a few blows.
+            s.taps(BOX_TAP_SECONDS)
         s.do("%s %.1f" % (WALK_DOWN_RIGHT if prop["position"][1] > 0 else WALK_UP_RIGHT, ROUND_SECONDS), 0.1)
         s.t += ROUND_SECONDS
         s.do("%s %.1f" % (WALK_RIGHT, ROUND_SECONDS), 0.1)
