@@ -3,7 +3,8 @@
 //   bookkeeping, messages) at 1x, 10x and 100x its size (the area grows with it, so the density
 //   stays the same); one anchor steps the same bodies and reads their contacts and sensor events
 //   (Box2D alone), the other also does the rest of the engine's job the plain Box2D way;
-// - building N colliders and their first step, and destroying them again;
+// - building N colliders and their first step, and destroying them again (against each body
+//   destroyed, then the world; and against the world deleted with its bodies in it);
 // - the attack-box overlap query into a 20-slot buffer, and the movers' circle cast.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -433,6 +434,12 @@ void BM_RawBox2DBuild(benchmark::State& state) {
 // The arena's scene unloaded (a single-mode load of an empty scene): every object destroyed at
 // once, then the frame's end frees them. The unloading frame runs no fixed step (time scale 0):
 // the scene goes at the frame's end, so a step would still simulate the whole arena.
+// Out of line, so that a profile collects the timed work of each side alone.
+[[gnu::noinline]] void UnloadArena() {
+    SceneManager::LoadScene("Empty");
+    Engine::StepFrames(1);
+}
+
 void BM_PhysicsTeardown(benchmark::State& state) {
     Fresh();
     const int scale = ScaleFor(state);
@@ -442,37 +449,58 @@ void BM_PhysicsTeardown(benchmark::State& state) {
         state.PauseTiming();
         Time::SetTimeScale(1);
         SceneManager::LoadScene("Arena");
-        Engine::StepFrames(1);
+        Engine::StepFrames(2);  // the arena's Starts run in its second frame, not in the timed one
         Physics2D::Simulate(kStep);
         Time::SetTimeScale(0);
         state.ResumeTiming();
-        SceneManager::LoadScene("Empty");
-        Engine::StepFrames(1);
+        UnloadArena();
     }
     Fresh();
 }
 
-void BM_RawBox2DTeardown(benchmark::State& state) {
+// The same work as the engine's: every body destroyed and every allocation freed (the world's
+// own blocks and the actors kept beside the bodies).
+[[gnu::noinline]] void DropRawArena(std::unique_ptr<RawArena>& arena) {
+    while (b2Body* b = arena->world->GetBodyList()) arena->world->DestroyBody(b);
+    arena.reset();
+}
+
+// The cheapest raw form: the world deleted with its bodies in it, which frees its fixtures and
+// broad phase wholesale, as the engine does when a scene takes every body with it.
+[[gnu::noinline]] void DropRawWorld(std::unique_ptr<RawArena>& arena) {
+    arena.reset();
+}
+
+// A raw arena built and stepped untimed, then dropped by `drop` timed.
+void TimeRawDrop(benchmark::State& state, void (*drop)(std::unique_ptr<RawArena>&)) {
     for (auto _ : state) {
         state.PauseTiming();
         auto arena = std::make_unique<RawArena>(ScaleFor(state));
         arena->Step();
         state.ResumeTiming();
-        // The same work as the engine's: every body destroyed and every allocation freed (the
-        // world's own blocks and the actors kept beside the bodies).
-        while (b2Body* b = arena->world->GetBodyList()) arena->world->DestroyBody(b);
-        arena.reset();
+        drop(arena);
     }
+}
+
+void BM_RawBox2DTeardown(benchmark::State& state) {
+    TimeRawDrop(state, DropRawArena);
+}
+
+void BM_RawBox2DDropWorld(benchmark::State& state) {
+    TimeRawDrop(state, DropRawWorld);
 }
 
 BENCHMARK(BM_PhysicsBuild)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBox2DBuild)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsTeardown)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBox2DTeardown)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBox2DDropWorld)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 const bool kBuildAnchored = bench::Compare("BM_PhysicsBuild", "BM_RawBox2DBuild") &&
                             bench::Compare("BM_PhysicsTeardown", "BM_RawBox2DTeardown") &&
+                            bench::Compare("BM_PhysicsTeardown", "BM_RawBox2DDropWorld") &&
                             bench::Sweep("BM_PhysicsBuild") && bench::Sweep("BM_PhysicsTeardown") &&
-                            bench::Sweep("BM_RawBox2DBuild");
+                            bench::Sweep("BM_RawBox2DBuild") && bench::Sweep("BM_RawBox2DTeardown") &&
+                            bench::Sweep("BM_RawBox2DDropWorld");
 
 // --- Queries ---------------------------------------------------------------------------------
 

@@ -49,7 +49,7 @@ START_CLOCK = "2026-06-01T04:00"
 # The run's random draws. A level-1 klonder on taps alone wins the late chapters' roads on most
 # seeds, not all: when a change to the game or its data makes this one fall, try others
 # (`sed` the seed in a copy of the script and run tests/scripts/run_script.sh on it).
-SEED = 11
+SEED = 20
 WAIT_FOR_ENERGY = "+5h"  # a full refill at one point every 15 minutes
 
 # How long the taps of an area run: a few seconds an enemy to reach it and get up from a

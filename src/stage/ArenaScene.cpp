@@ -46,6 +46,7 @@
 #include "enemies/boss/BossData.h"
 #include "enemies/boss/IndicatorController.h"
 #include "enemies/bosses/CrizyData.h"
+#include "enemies/bosses/D300Data.h"
 #include "enemies/bosses/GenBantayData.h"
 #include "enemies/bosses/JesterbeeData.h"
 #include "enemies/bosses/MayorData.h"
@@ -94,6 +95,8 @@
 #include "stage/SpecialAttackButton.h"
 #include "stage/StageCamera.h"
 #include "ui/audio/ClipVolumeData.h"
+#include "ui/effects/EffectTemplateData.h"
+#include "ui/effects/EffectTemplates.h"
 #include "ui/widgets/CustomButton.h"
 
 using engine::GameObject;
@@ -577,6 +580,7 @@ ArenaFighter ArenaFighter::Of(Character* c) {
 
 void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     engine::EngineData::Register(data);
+    EffectFactoryData::Register(data);
     ClipVolumeData::Register(data);
     GameFlairValuesContainer::Register(data);
     HitSparkData::Register(data);
@@ -589,6 +593,7 @@ void ArenaScene::RegisterTypes(engine::DataRegistry& data) {
     TaongGData::Register(data);
     CrizyData::Register(data);
     MayorData::Register(data);
+    D300Data::Register(data);
     GenBantayData::Register(data);
     JesterbeeData::Register(data);
     ProjectileData::Register(data);
@@ -703,8 +708,10 @@ void ArenaScene::BuildFightServices(Vector2 cameraCenter) {
 void ArenaScene::Assemble(const ArenaOptions& options) {
     enemies_.clear();
     enemyRefs_.clear();
-    // Thrown items and shots as "projectile/<id>" templates (the engine's reset drops templates).
+    // Thrown items and shots as "projectile/<id>" templates, spawned effects as "effect/<id>" (the
+    // engine's reset drops templates).
     ProjectileTemplates::RegisterTemplates(Data());
+    EffectTemplates::RegisterTemplates(Data());
     FighterBuilder::RegisterSummonTemplates(Data());
     engine::Random::InitState(options.seed);
     QualitySettingsScreen::qualityIndex = options.qualityIndex;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/bounds/AreaBounds.h"
+#include "core/events/ProgressEvents.h"
 #include "core/save/DataManager.h"
+#include "enemies/bosses/D300EnemyAction.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
@@ -47,17 +49,19 @@ protected:
         klonder.data.characterName = "TAVRIN";
         klonder.package = FighterBuilder::Find("tavrin", FighterData::Kind::PLAYER);
         stage.chapterNumber = stage.stageNumber = 1;
-        stage.easyLevel.level = 1;
+        stage.easyLevel.level = stage.hardLevel.level = 1;
         stage.isTutorial = Tutorial();
-        GameManager::SetSelectedStageInfo(&stage, 0);
+        GameManager::SetSelectedStageInfo(&stage, Difficulty());
         GameManager::instance->selectedCharactersData = GameManager::MakeSelection(&klonder);
-        StageSceneBuilder::BuildScene(Tutorial() ? "Tutorial Stage" : "Stage 1-1");
+        StageSceneBuilder::BuildScene(SceneName());
         Step();
         run = Stage::instance.get();
     }
 
     // The tutorial stage in place of 1-1.
     virtual bool Tutorial() const { return false; }
+    virtual std::string SceneName() const { return Tutorial() ? "Tutorial Stage" : "Stage 1-1"; }
+    virtual int Difficulty() const { return 0; }
     static Section* Active() { return Section::GetActiveSection(); }
     static Player* Klonder() { return PlayerCharacterContainer::instance->currentPlayer.get(); }
     static void PutKlonder(float x) { Klonder()->SetNewPosition({x, 0.0f, 0.0f}); }
@@ -190,6 +194,49 @@ TEST_F(TutorialStageTest, TheAreaReportsCarryTheirLevelNames) {
     GameObject::Create("Game Over")->AddComponent<GameOverMenu>()->ShowGameOver();
     EXPECT_EQ(levels().back(), "level_fail tutorial 1-2 EASY");
 }
+
+// The robot D300 closes the tutorial as it closes chapter 6: beaten on 6-5 it reports its defeat
+// by difficulty, beaten in the tutorial nothing, whatever the difficulty.
+struct RobotStageCase {
+    const char* scene;
+    bool tutorial;
+    int difficulty;
+    std::vector<std::string> defeats;
+};
+void PrintTo(const RobotStageCase& c, std::ostream* os) {
+    *os << c.scene << " " << c.difficulty;
+}
+
+class RobotBossStageTest : public StageSceneBuilderTest,
+                           public ::testing::WithParamInterface<RobotStageCase> {
+protected:
+    bool Tutorial() const override { return GetParam().tutorial; }
+    std::string SceneName() const override { return GetParam().scene; }
+    int Difficulty() const override { return GetParam().difficulty; }
+};
+
+TEST_P(RobotBossStageTest, TheRobotIsTheLastBossAndReportsItsDefeatOnlyOnTheStoryStage) {
+    const auto robots = engine::Object::FindObjectsOfType<D300EnemyAction>(true);
+    ASSERT_EQ(robots.size(), 1u);
+    EXPECT_TRUE(robots[0]->transform()->IsChildOf(run->sections.back()->transform()))
+        << "in the last section";
+    std::vector<std::string> defeats;
+    ProgressEvents::Achievements().Add(
+        [&](AchievementEvent e, int v, bool) {
+            const std::string name = AchievementEventName(e);
+            if (name.starts_with("DEFEAT_D3000")) defeats.push_back(name + " " + std::to_string(v));
+        },
+        this);
+    ASSERT_TRUE(ClearStage()) << "every enemy beaten, the robot too";
+    ProgressEvents::Achievements().RemoveTag(this);
+    EXPECT_EQ(defeats, GetParam().defeats);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RobotBossStageTest,
+                         ::testing::Values(RobotStageCase{"Tutorial Stage", true, 0, {}},
+                                           RobotStageCase{"Tutorial Stage", true, 2, {}},
+                                           RobotStageCase{"Stage 6-5", false, 0, {"DEFEAT_D3000_EASY 1"}},
+                                           RobotStageCase{"Stage 6-5", false, 2, {"DEFEAT_D3000_HARD 1"}}));
 
 // 1-1, 1-2 and 1-3 (the hard-mode gate) in chapter 1 on a chapter manager; the fixture's stage
 // is 1-1.

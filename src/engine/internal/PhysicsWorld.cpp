@@ -59,6 +59,10 @@ Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
 
+// Marks, in its user data, the body of a Rigidbody2D that died in a destroy pass still under way.
+const char kDoomedMark = 0;
+const std::uintptr_t kDoomed = reinterpret_cast<std::uintptr_t>(&kDoomedMark);
+
 // Null for the static body a collider without a Rigidbody2D has of its own.
 Rigidbody2D* RigidbodyOf(b2Body* b) {
     return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
@@ -74,7 +78,7 @@ struct TreeQuery {
     const b2DynamicTree& tree;
     F& fn;
     bool QueryCallback(int32 proxy) {
-        fn(static_cast<Collider2D*>(tree.GetUserData(proxy)));
+        fn(static_cast<Collider2D*>(tree.GetUserData(proxy)), proxy);
         return true;
     }
 };
@@ -273,22 +277,31 @@ PhysicsWorld::PhysicsWorld()
       candidates_(&Collider2D::candidateLinks_) {
     ResetWorld();
     Engine::RegisterSystem(this, {FramePhase::Physics});
+    World::Get().AddDestroyPassEndHook([] { Get().EndDestroyPass(); });
 }
 
-void PhysicsWorld::ResetWorld() {
-    world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
-    moverTree_ = std::make_unique<b2DynamicTree>();
-    hosts_.clear();
-    openHosts_.clear();
-    statics_.Clear();
-    movers_.clear();
-    boxes_.clear();
-    freeBoxes_.clear();
+void PhysicsWorld::NewB2World(b2Vec2 gravity) {
+    world_.reset();  // first, so the old world's blocks are free before the new one takes any
+    world_ = std::make_unique<b2World>(gravity);
     world_->SetContactFilter(filter_.get());
     // Stays go out every step while touching; bodies are driven every frame anyway.
     world_->SetAllowSleeping(false);
     // Discrete collision, the engine default for 2D bodies: movers here are slow next to the sizes.
     world_->SetContinuousPhysics(false);
+    hosts_.clear();
+    openHosts_.clear();
+    doomedFixtures_.clear();
+    doomedBodies_.clear();
+}
+
+void PhysicsWorld::ResetWorld() {
+    NewB2World(b2Vec2(0.0f, -9.81f));
+    moverTree_ = std::make_unique<b2DynamicTree>();
+    deadProxies_.clear();
+    statics_.Clear();
+    movers_.clear();
+    boxes_.clear();
+    freeBoxes_.clear();
     for (auto& row : matrix_) row = 0xffffffffu;
     queriesHitTriggers = true;
     queriesStartInColliders = true;
@@ -455,8 +468,20 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     b2Body* body = rb->body_;
     rb->body_ = nullptr;  // FindAttachedBody skips it from here on
     rb->transform()->Unwatch();
+    const bool doomed = World::Get().InDestroyPass() && rb->dying();
+    if (doomed) {
+        // Colliders dying with it stay where they are, attached to nothing, until their own
+        // OnDisable; the body goes at the pass's end.
+        std::erase_if(moved, [](Collider2D* c) {
+            if (!c->dying()) return false;
+            c->attached_ = nullptr;
+            return true;
+        });
+        body->GetUserData().pointer = kDoomed;
+        doomedBodies_.push_back(body);
+    }
     for (Collider2D* c : moved) Detach(c);
-    world_->DestroyBody(body);
+    if (!doomed) world_->DestroyBody(body);
     Rigidbody2D* last = bodies_.back();
     bodies_[static_cast<std::size_t>(rb->index_)] = last;
     bodyTransforms_[static_cast<std::size_t>(rb->index_)] = last->tracked_;
@@ -533,9 +558,21 @@ void PhysicsWorld::LeaveHost(Collider2D* c) {
     c->host_ = -1;
 }
 
-void PhysicsWorld::Detach(Collider2D* c) {
-    DropProxy(c);
-    if (c->fixture_ && c->body_) c->body_->DestroyFixture(c->fixture_);
+bool PhysicsWorld::Deferred(const Collider2D* c) const {
+    return World::Get().InDestroyPass() && c->dying() && (!c->attached_ || c->attached_->dying());
+}
+
+void PhysicsWorld::Detach(Collider2D* c, bool leaving) {
+    const bool deferred = leaving && Deferred(c);
+    DropProxy(c, leaving && World::Get().InDestroyPass());
+    if (c->fixture_ && c->body_) {
+        if (deferred) {
+            c->fixture_->GetUserData().pointer = 0;  // queries skip it from here on
+            doomedFixtures_.push_back({c->body_, c->fixture_});
+        } else {
+            c->body_->DestroyFixture(c->fixture_);
+        }
+    }
     if (c->host_ >= 0) LeaveHost(c);
     Rigidbody2D* rb = c->attached_;
     c->fixture_ = nullptr;
@@ -543,8 +580,59 @@ void PhysicsWorld::Detach(Collider2D* c) {
     c->attached_ = nullptr;
     if (rb) {
         std::erase(rb->colliders_, c);
-        ApplyMass(rb);
+        if (!deferred) ApplyMass(rb);  // a dying body's mass no longer matters
     }
+}
+
+void PhysicsWorld::SettleDoomed() {
+    for (const DoomedFixture& d : doomedFixtures_)
+        if (d.body->GetUserData().pointer != kDoomed) d.body->DestroyFixture(d.fixture);
+    doomedFixtures_.clear();
+    for (DeadProxy& d : deadProxies_) {
+        candidates_.EraseAllOf(d.collider, [](const ColliderPairs<Candidate>::Pair&) {});
+        freeBoxes_.push_back(d.slot);
+        if (d.proxy >= 0)
+            moverTree_->DestroyProxy(d.proxy);
+        else
+            statics_.Remove(d.collider, d.place);
+    }
+    deadProxies_.clear();
+}
+
+// A step from inside a destroy pass (a callback's Simulate): what left goes now, and the colliders
+// still on a doomed body go on a host as the body goes, so the step meets them as static ones.
+void PhysicsWorld::StepInsidePass() {
+    SettleDoomed();
+    std::vector<Collider2D*> stranded;
+    for (Collider2D* c : colliders_)
+        if (c->body_ && !c->attached_ && c->host_ < 0) stranded.push_back(c);
+    for (Collider2D* c : stranded) {
+        DropProxy(c);
+        c->fixture_ = nullptr;  // freed with its body
+        c->body_ = nullptr;
+    }
+    for (b2Body* b : doomedBodies_) world_->DestroyBody(b);
+    doomedBodies_.clear();
+    for (Collider2D* c : stranded) Attach(c, FindAttachedBody(c));
+}
+
+void PhysicsWorld::EndDestroyPass() {
+    if (doomedFixtures_.empty() && doomedBodies_.empty() && deadProxies_.empty()) return;
+    if (colliders_.empty() && bodies_.empty() && !busy_) {
+        // Every body left is a host or doomed, every tracked box a dead one: the world and the
+        // trigger broad phase go with all of them at once, without a removal for each.
+        NewB2World(world_->GetGravity());
+        moverTree_ = std::make_unique<b2DynamicTree>();
+        statics_.Clear();
+        candidates_.Clear();
+        boxes_.clear();
+        freeBoxes_.clear();
+        deadProxies_.clear();
+        return;
+    }
+    SettleDoomed();
+    for (b2Body* b : doomedBodies_) world_->DestroyBody(b);
+    doomedBodies_.clear();
 }
 
 b2Fixture* PhysicsWorld::CreateFixture(Collider2D* c) {
@@ -574,8 +662,10 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
         pending_.pop_back();
         c->pendingIndex_ = -1;
     }
-    // Capture the bodies for the exits before the collider leaves its body.
+    // Capture the bodies for the exits before the collider leaves its body. The list's room is
+    // kept between calls; a call from inside an exit's callback finds none and makes its own.
     std::vector<PairEvent> exits;
+    exits.swap(spareExits_);
     pairs_.EraseAllOf(c, [&](const ColliderPairs<PairState>::Pair& p) {
         if (p.data.sides) exits.push_back(ExitOf(p));
     });
@@ -590,7 +680,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
             if (e.kind == EventKind::Exit) queued.push_back(e);
         }
 
-    Detach(c);
+    Detach(c, true);
     c->transform()->Unwatch();
     DropNested(nestedColliders_, c);
     Collider2D* last = colliders_.back();
@@ -602,9 +692,12 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
     c->index_ = -1;
     c->registered_ = false;
 
-    if (!sendExits) return;
-    for (const PairEvent& e : queued) Deliver(e);
-    for (const PairEvent& e : exits) Deliver(e);
+    if (sendExits) {
+        for (const PairEvent& e : queued) Deliver(e);
+        for (const PairEvent& e : exits) Deliver(e);
+    }
+    exits.clear();
+    if (exits.capacity() > spareExits_.capacity()) spareExits_.swap(exits);
 }
 
 void PhysicsWorld::GeometryChanged(Collider2D* c) {
@@ -694,16 +787,26 @@ void PhysicsWorld::SyncProxy(Collider2D* c) {
     FindMovers(c);
 }
 
-void PhysicsWorld::DropProxy(Collider2D* c) {
+void PhysicsWorld::DropProxy(Collider2D* c, bool deferred) {
     if (!Tracked(c)) return;
-    candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
-    freeBoxes_.push_back(c->boxSlot_);
+    if (!deferred) {
+        candidates_.EraseAllOf(c, [](const ColliderPairs<Candidate>::Pair&) {});
+        freeBoxes_.push_back(c->boxSlot_);
+    }
     if (c->staticTracked_) {
-        statics_.Remove(c, c->gridPlace_);
+        if (deferred) {
+            deadProxies_.push_back({c, -1, c->boxSlot_, c->gridPlace_});
+            c->gridPlace_ = {};
+        } else {
+            statics_.Remove(c, c->gridPlace_);
+        }
         c->staticTracked_ = false;
     }
     if (c->proxy_ < 0) return;
-    moverTree_->DestroyProxy(c->proxy_);
+    if (deferred)
+        deadProxies_.push_back({c, c->proxy_, c->boxSlot_, {}});
+    else
+        moverTree_->DestroyProxy(c->proxy_);
     c->proxy_ = -1;
     Collider2D* last = movers_.back();
     movers_[static_cast<std::size_t>(c->moverIndex_)] = last;
@@ -750,6 +853,13 @@ void PhysicsWorld::RefreshCandidates(Collider2D* c, Find&& find) {
     candidates_.EraseOf(c, [&](const ColliderPairs<Candidate>::Pair& p) { return p.data.found == lookup_; });
 }
 
+template <typename F>
+void PhysicsWorld::QueryMovers(const b2AABB& box, F&& fn) const {
+    QueryTree(*moverTree_, box, [&](Collider2D* c, int32 proxy) {
+        if (c->proxy_ == proxy) fn(c);  // else its collider left in a destroy pass
+    });
+}
+
 // The pairs of a mover with a trigger on either side whose boxes meet its fat box: other movers
 // (by their fat boxes) and statics. Every pair that can touch is kept: a mover stays inside its
 // fat box, and a static one that moves looks up the movers again.
@@ -757,8 +867,10 @@ void PhysicsWorld::FindCandidates(Collider2D* c) {
     b2AABB box;
     box.lowerBound.Set(c->fatBox_[0], c->fatBox_[1]);
     box.upperBound.Set(c->fatBox_[2], c->fatBox_[3]);
-    QueryTree(*moverTree_, box, [&](Collider2D* o) { AddCandidate(c, o); });
-    statics_.Query(c->fatBox_, [&](const ColliderGrid::Entry& e) { AddCandidate(c, e.collider); });
+    QueryMovers(box, [&](Collider2D* o) { AddCandidate(c, o); });
+    statics_.Query(c->fatBox_, [&](const ColliderGrid::Entry& e) {
+        if (e.collider->staticTracked_) AddCandidate(c, e.collider);
+    });
 }
 
 void PhysicsWorld::FindMovers(Collider2D* s) {
@@ -766,7 +878,7 @@ void PhysicsWorld::FindMovers(Collider2D* s) {
     const float* tight = boxes_[s->boxSlot_].v;
     box.lowerBound.Set(tight[0], tight[1]);
     box.upperBound.Set(tight[2], tight[3]);
-    QueryTree(*moverTree_, box, [&](Collider2D* o) { AddCandidate(s, o); });
+    QueryMovers(box, [&](Collider2D* o) { AddCandidate(s, o); });
 }
 
 // Pairs that can never report (the same body, no trigger) are left out; a trigger flag that
@@ -783,9 +895,11 @@ void PhysicsWorld::ForEachTrigger(const b2AABB& box, F&& fn) const {
     const auto visit = [&](Collider2D* c) {
         if (c->isTrigger_ && c->body_->IsEnabled()) fn(c);
     };
-    QueryTree(*moverTree_, box, visit);
+    QueryMovers(box, visit);
     const float b[4] = {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
-    statics_.Query(b, [&](const ColliderGrid::Entry& e) { visit(e.collider); });
+    statics_.Query(b, [&](const ColliderGrid::Entry& e) {
+        if (e.collider->staticTracked_) visit(e.collider);
+    });
 }
 
 // The candidates whose boxes overlap now, on enabled bodies and layers that collide, whose
@@ -1123,6 +1237,7 @@ bool PhysicsWorld::Simulate(float dt) {
     }
     busy_ = true;
     stepDt_ = dt;
+    if (!doomedBodies_.empty() || !doomedFixtures_.empty() || !deadProxies_.empty()) StepInsidePass();
     SyncTransforms();
     for (Rigidbody2D* rb : moves_) {
         b2Body* body = rb->body_;
@@ -1542,7 +1657,7 @@ void PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, std::vector<C
     };
     const b2AABB box = AabbOf(shape, b2Vec2(0, 0));
     QueryAABB(*world_, box, [&](b2Fixture* f) {
-        visit(ColliderOf(f));
+        if (Collider2D* c = ColliderOf(f)) visit(c);  // null: its collider left in a destroy pass
         return true;
     });
     if (queriesHitTriggers) ForEachTrigger(box, visit);
@@ -1638,7 +1753,7 @@ void PhysicsWorld::Cast(const QueryShape& shape, Vector2 direction, float distan
         out.push_back(hit);
     };
     QueryAABB(*world_, box, [&](b2Fixture* f) {
-        visit(ColliderOf(f));
+        if (Collider2D* c = ColliderOf(f)) visit(c);  // null: its collider left in a destroy pass
         return true;
     });
     if (queriesHitTriggers) ForEachTrigger(box, visit);

@@ -134,11 +134,20 @@ private:
     PairEvent ExitOf(const ColliderPairs<PairState>::Pair& p) const;
 
     void ResetWorld();
+    // What dies in a destroy pass leaves Box2D at the pass's end: a dying body's dying colliders
+    // stay on it where they are until their own OnDisable, and nothing dying is put back on a
+    // host. When nothing registered is left, the whole b2World goes at once.
+    bool Deferred(const Collider2D* c) const;
+    void EndDestroyPass();
+    void SettleDoomed();  // frees one by one what the pass left
+    void StepInsidePass();
+    void NewB2World(b2Vec2 gravity);
     void BuildPending();
     int TakeHost();
     void LeaveHost(Collider2D* c);
     void Attach(Collider2D* c, Rigidbody2D* rb);
-    void Detach(Collider2D* c);
+    // `leaving`: for good (its RemoveCollider); in a destroy pass its frees may wait for the end.
+    void Detach(Collider2D* c, bool leaving = false);
     b2Fixture* CreateFixture(Collider2D* c);
     // Trigger pairs are found here, not by Box2D: a trigger has no fixture (Box2D would test its
     // sensor contacts before the step moves the bodies, and keep a broad-phase proxy for each).
@@ -147,9 +156,12 @@ private:
     // pairs with a trigger whose boxes meet are tested exactly each step.
     static bool Tracked(const Collider2D* c);
     void SyncProxy(Collider2D* c);
-    void DropProxy(Collider2D* c);
+    void DropProxy(Collider2D* c, bool deferred = false);
     void ProxyMoved(Collider2D* c, b2Vec2 displacement);
     void Refit(Collider2D* c, b2Vec2 displacement);
+    // The movers whose fat boxes meet `box`.
+    template <typename F>
+    void QueryMovers(const b2AABB& box, F&& fn) const;
     void FindCandidates(Collider2D* c);
     void FindMovers(Collider2D* s);
     void AddCandidate(Collider2D* a, Collider2D* b);
@@ -212,6 +224,20 @@ private:
         int count;  // colliders on it
     };
     std::vector<StaticHost> hosts_;
+    struct DoomedFixture {
+        b2Body* body;
+        b2Fixture* fixture;  // its collider has left; no query or step reads it
+    };
+    std::vector<DoomedFixture> doomedFixtures_;
+    // Bodies of dying Rigidbody2Ds; their dying colliders' fixtures go with them.
+    std::vector<b2Body*> doomedBodies_;
+    struct DeadProxy {
+        Collider2D* collider;  // left for good; queries skip its entry
+        int proxy;             // in the movers' tree, else -1: in the static grid at `place`
+        std::uint32_t slot;    // its packed box, which its candidates name until they go
+        ColliderGrid::Place place;
+    };
+    std::vector<DeadProxy> deadProxies_;
     std::vector<int> openHosts_;  // hosts with room
     ColliderPairs<PairState> pairs_;
     std::unique_ptr<b2DynamicTree> moverTree_;
@@ -242,8 +268,9 @@ private:
         std::uint32_t index;
     };
     void SortByKey(std::vector<EventOrder>::iterator first, std::vector<EventOrder>::iterator last);
-    std::vector<PairEvent> events_;  // the dispatch in progress
-    std::vector<EventOrder> order_;  // events_ in delivery order
+    std::vector<PairEvent> spareExits_;  // RemoveCollider's list, kept for its room
+    std::vector<PairEvent> events_;      // the dispatch in progress
+    std::vector<EventOrder> order_;      // events_ in delivery order
     std::vector<EventOrder> orderScratch_;
     bool dispatching_ = false;
     std::vector<std::vector<Component*>> retiredReceivers_;  // rebuilt while being walked

@@ -606,11 +606,22 @@ void World::DestroyObjectNow(GameObject* go) {
 
 // Several subtrees as one: every OnDisable, then every OnDestroy, then the Refs empty.
 void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
+    // Depth first from each root in turn, as CollectSubtree walks, with one stack for them all.
     std::vector<GameObject*> subtree;
-    for (GameObject* r : roots)
-        if (!r->dying_ && !r->destroyed_) detail::CollectSubtree(r, true, subtree);
-    std::erase_if(subtree, [](GameObject* g) { return g->dying_ || g->destroyed_; });
+    for (GameObject* r : roots) {
+        if (r->dying_ || r->destroyed_) continue;
+        subtreeStack_.push_back(r);
+        while (!subtreeStack_.empty()) {
+            const GameObject* g = subtreeStack_.back();
+            subtreeStack_.pop_back();
+            if (!g->dying_ && !g->destroyed_) subtree.push_back(const_cast<GameObject*>(g));
+            const auto& kids = g->transform_->children_;
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                subtreeStack_.push_back((*it)->gameObject_);
+        }
+    }
     if (subtree.empty()) return;
+    ++destroyPassDepth_;
     for (GameObject* g : subtree) {
         g->dying_ = true;
         for (Component* c : g->components_) c->dying_ = true;
@@ -677,6 +688,8 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
         g->transform_->parent_ = nullptr;
     }
     for (GameObject* g : subtree) deadObjects_.push_back(g);
+    if (--destroyPassDepth_ == 0)
+        for (auto hook : passEndHooks_) hook();
 }
 
 void World::DestroyAllNow() {
@@ -693,13 +706,19 @@ void World::DestroyAllNow() {
 }
 
 void World::FlushGraveyard() {
-    // Components removed on their own first; objects delete the components they still hold.
+    // Components removed on their own first; objects delete the components they still hold. The
+    // lists keep their room for the next frame: a scene's worth of it would be freed and taken
+    // again every unload.
     std::vector<Component*> comps;
     comps.swap(deadComponents_);
     for (Component* c : comps) delete c;
+    comps.clear();
+    if (deadComponents_.empty()) deadComponents_.swap(comps);
     std::vector<GameObject*> objs;
     objs.swap(deadObjects_);
     for (GameObject* g : objs) delete g;
+    objs.clear();
+    if (deadObjects_.empty()) deadObjects_.swap(objs);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,6 +65,12 @@ public:
     void RunDestroyPass();  // the frame's Destroy phase
     void FlushGraveyard();  // frees what was destroyed (end of frame)
 
+    // Inside a pass of DestroyObjectsNow every object and component that dies in it is flagged
+    // dying_ before the first OnDisable. A system may leave the frees of what dies to the pass's
+    // end; each hook runs once the outermost pass's last OnDestroy has returned.
+    bool InDestroyPass() const { return destroyPassDepth_ > 0; }
+    void AddDestroyPassEndHook(void (*hook)()) { passEndHooks_.push_back(hook); }
+
     // --- Per-frame lists -------------------------------------------------------------------------
     enum List { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
     std::vector<Component*> lists[3];
@@ -105,6 +111,9 @@ private:
     std::vector<GameObject*> deadObjects_;
     std::vector<Component*> deadComponents_;
     bool inDestroyAll_ = false;
+    int destroyPassDepth_ = 0;
+    std::vector<void (*)()> passEndHooks_;
+    std::vector<const GameObject*> subtreeStack_;  // the pass's walk, one room for every root
 };
 
 }  // namespace engine
