@@ -3,11 +3,14 @@
 
 A fresh save plays the tutorial stage from the title, then every story stage on EASY in chapter
 order, reached from the hub as a player reaches it: the chapter list, the chapter's tile, the
-stage's tile, EASY and play. Each area is fought with steady taps (auto-aim picks the target)
-for as long as its enemies are expected to last at the stage's level, with a walk on after it;
-screens and log lines (the stage's load, its victory) are waited for, never bare times. The
-player waits for energy when a play would run it out, and buys each klonder whose stage is
-cleared once the stage rewards have paid its tokens.
+stage's tile, EASY and play. Each area is fought with steady taps (auto-aim picks the target),
+the burst tried every few seconds and a step back now and then, for as long as its enemies are
+expected to last at the stage's level, with a walk on after it that breaks or rounds a box or
+an obstacle on the way; screens and log lines (the stage's load, a boss's intro, the victory
+panel) are waited for, never bare times. No tap lands where the game-over screen offers its
+revive. The player waits for energy when a play would run it out, buys each klonder whose stage
+is cleared once the stage rewards have paid its tokens, and spends the starting klonder's tokens
+on level-ups between chapters.
 
   usage: gen_campaign_script.py [--data DIR] [--out FILE]   write the script
          gen_campaign_script.py --check [--data DIR] [--out FILE]
@@ -46,9 +49,9 @@ ENERGY_MAX = 20
 LEVEL_GAP = 4  # the difficulty menu warns from a stage this many levels above the klonder
 KLONDER_LEVEL = 1  # the starting klonder's level on a fresh save
 START_CLOCK = "2026-06-01T04:00"
-# The run's random draws. A level-1 klonder on taps alone wins the late chapters' roads on most
-# seeds, not all: when a change to the game or its data makes this one fall, try others
-# (`sed` the seed in a copy of the script and run tests/scripts/run_script.sh on it).
+# The run's random draws. The run should win on any seed: when a change to the game or its data
+# makes it fall, run it on a dozen (`sed` the seed in a copy of the script and run
+# tests/scripts/run_script.sh on each) and mend the play that loses, not the seed.
 SEED = 20
 WAIT_FOR_ENERGY = "+5h"  # a full refill at one point every 15 minutes
 
@@ -367,11 +370,14 @@ def generate(data):
     s.raw("# every story stage on EASY in chapter order, each reached from the hub's chapter list. The")
     s.raw("# player waits for energy to refill when a play would run it out, closes every panel that comes")
     s.raw("# (the rating prompt, each chapter's unlock ceremony), buys the klonders its boss stages open")
-    s.raw("# once their tokens are paid and, with the event stages switched on by the remote")
-    s.raw("# configuration, finds the event chapters listed on the next start.")
+    s.raw("# once their tokens are paid, levels the starting klonder up between chapters with the tokens")
+    s.raw("# left and, with the event stages switched on by the remote configuration, finds the event")
+    s.raw("# chapters listed on the next start. It fights to win: the burst when its gauge is full, a")
+    s.raw("# step back from an enemy it is pressed against, a box in the way broken or walked round; it")
+    s.raw("# never taps where the game-over screen offers a revive.")
     s.raw("# Written by tools/gen_campaign_script.py from data/; run it again after a stage changes.")
     s.raw("#! label: campaign")
-    s.raw("#! timeout: 240")  # about 8 s in the default build; room for the sanitizers
+    s.raw("#! timeout: 900")  # about 10 s in the default build, some 200 s with the sanitizers
     s.raw("#! args: --verbose --seed %d --now %s" % (SEED, START_CLOCK))
     s.raw("#! expect: 0 error line\\(s\\)")
     s.raw("#! reject: \\[warning\\]")
