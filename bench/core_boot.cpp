@@ -1,6 +1,7 @@
 // The boot from "Initialization" to an idle "Title Screen" (title built, overlay closed), headless,
 // on the test doubles. Reported per boot: the frames it took and the milliseconds spent inside
 // those frames (work); the wait for the backend double's worker thread is not counted.
+// Beside it, the start-up check of the whole design-data folder, and the JSON read alone.
 #include <benchmark/benchmark.h>
 
 #if KLONDERS_BENCH_SDL
@@ -13,7 +14,10 @@
 
 #include "Anchors.h"
 #include "GameBootBench.h"
+#include "assembly/GameData.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/DataRegistry.h"
+#include "engine/data/JsonData.h"
 #include "engine/text/FixedWidthFontMetrics.h"
 #include "engine/util/Log.h"
 #include "ui/overlays/LoadingScreen.h"
@@ -55,6 +59,38 @@ void BM_BootToIdleTitle(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_BootToIdleTitle)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the app does before its first frame: every type registered, every file read and checked.
+void BM_DesignDataCheck(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    const std::string dir = engine::DataRegistry::DesignDataDir();
+    std::size_t errors = 0;
+    for (auto _ : state) {
+        engine::DataRegistry registry;
+        errors += GameData::Check(dir, registry).All().size();
+    }
+    if (errors) state.SkipWithError("the design data has errors");
+}
+BENCHMARK(BM_DesignDataCheck)->Unit(benchmark::kMillisecond);
+
+// Only the reading of every .json file into documents, the part of the check the parser owns.
+void BM_DesignDataParse(benchmark::State& state) {
+    const std::string dir = engine::DataRegistry::DesignDataDir();
+    const std::vector<std::string> files = GameData::JsonFiles(dir);
+    double bytes = 0;
+    for (auto _ : state) {
+        engine::DataErrors errors;
+        for (const std::string& f : files) {
+            auto json = engine::JsonData::ReadFile(dir + "/" + f, f, errors);
+            benchmark::DoNotOptimize(json);
+        }
+        if (!errors.Empty()) state.SkipWithError("a design-data file does not parse");
+    }
+    for (const std::string& f : files)
+        bytes += static_cast<double>(std::filesystem::file_size(dir + "/" + f));
+    state.SetBytesProcessed(static_cast<int64_t>(bytes * static_cast<double>(state.iterations())));
+}
+BENCHMARK(BM_DesignDataParse)->Unit(benchmark::kMillisecond);
 
 #if KLONDERS_BENCH_SDL
 // The anchor: SDL started and stopped bare, as the headless game uses it: no window, an offscreen

@@ -57,7 +57,7 @@ WAIT_FOR_ENERGY = "+5h"  # a full refill at one point every 15 minutes
 
 # How long the taps of an area run: a few seconds an enemy to reach it and get up from a
 # knock-down, and its EASY hit points at the stage's level worn down at about TAP_DAMAGE a second
-# (the starting klonder's combos at level 1, nothing in the run levels it up). The bosses take
+# (the starting klonder's combos at its first levels). The bosses take
 # seconds of their own: their intros, rages and summons are not in their hit points.
 PER_ENEMY_SECONDS = 3.0
 TAP_DAMAGE = 8.0

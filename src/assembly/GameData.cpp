@@ -231,7 +231,7 @@ std::vector<std::string> GameData::JsonFiles(const std::string& dataDir) {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        out.push_back(fs::relative(it->path(), dataDir).generic_string());
+        out.push_back(it->path().lexically_relative(dataDir).generic_string());  // as the registry names it
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -1,6 +1,13 @@
 // The "Battle Screen" scene as the stage launch loads it with stage 1-1.
+#include <array>
+#include <string>
+#include <vector>
 #include "assembly/scenes/SceneData.h"
 #include "combat/vitals/Vital.h"
+
+#include "enemies/EnemyHpVisualizer.h"
+#include "enemies/EnemySuperArmorVisualizer.h"
+#include "enemies/boss/BossBattleUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -9,6 +16,8 @@
 #include "flow/GameManager.h"
 #include "hub/StageInfo.h"
 #include "platform/FakeBackend.h"
+#include "platform/Platform.h"
+#include "player/ActionButton.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/team/PlayerCharacterContainer.h"
@@ -19,6 +28,7 @@
 #include "stage/Stage.h"
 #include "support/assembly/SceneFlowFixture.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/safearea/SafeAreaUtility.h"
 
 namespace {
 
@@ -119,3 +129,66 @@ TEST_F(HardStageBurstTest, EveryFullGaugeBurstsWhenTheRealButtonIsTapped) {
         EXPECT_TRUE(player->HasControl());
     }
 }
+
+namespace {
+
+// Stage 1-1 on each device profile, with the boss bars shown as a boss fight brings them in.
+class BossBarsLayoutTest : public SceneFlowFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        SceneFlowFixture::SetUp();
+        UseDeviceProfile(GetParam());
+        ASSERT_TRUE(BootIntoFirstStage());
+    }
+    void TearDown() override {
+        SafeAreaUtility::ResetStatics();
+        SceneFlowFixture::TearDown();
+    }
+    struct Box {
+        std::string name;
+        float x0, y0, x1, y1;
+    };
+    static Box BoxOf(engine::GameObject* object) {
+        const auto c = engine::RectTransform::From(object->transform())->worldCorners();
+        return {object->name(), std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                std::max(c[0].y, c[2].y)};
+    }
+};
+
+}  // namespace
+
+TEST_P(BossBarsLayoutTest, BossBarsLeaveTheSkillButtonsFreeOnEitherHand) {
+    BattleScreenMenu* menu = BattleScreenMenu::instance.get();
+    ASSERT_TRUE(menu && menu->bossBattleUI && menu->burstButton && menu->jumpAttackButton &&
+                menu->chargeButton);
+    BossBattleUI* boss = menu->bossBattleUI.get();
+    std::vector<engine::GameObject*> bars = {boss->bossHpVisualizer->gameObject(),
+                                             boss->bossHpVsAnimation.get(),
+                                             boss->bossSuperArmorVisualizer->gameObject()};
+    for (engine::GameObject* bar : bars) bar->SetActive(true);
+    Step();
+    const engine::Rect safe = platform::Platform::Device().SafeArea();
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "skills on the left" : "skills on the right");
+        left ? menu->SetSkillAlignLeft() : menu->SetSkillAlignRight();
+        Step();
+        std::vector<std::string> overlaps;
+        for (engine::GameObject* bar : bars) {
+            const Box b = BoxOf(bar);
+            EXPECT_TRUE(b.x0 >= safe.xMin() - 0.5f && b.x1 <= safe.xMax() + 0.5f &&
+                        b.y0 >= safe.yMin() - 0.5f && b.y1 <= safe.yMax() + 0.5f)
+                << b.name << " leaves the safe area";
+            for (engine::GameObject* button :
+                 {menu->burstButton->gameObject(), menu->jumpAttackButton->gameObject(),
+                  menu->chargeButton->gameObject()}) {
+                const Box k = BoxOf(button);
+                if (b.x0 < k.x1 && k.x0 < b.x1 && b.y0 < k.y1 && k.y0 < b.y1)
+                    overlaps.push_back(b.name + " over " + k.name);
+            }
+        }
+        EXPECT_EQ(overlaps, std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BossBarsLayoutTest,
+                         ::testing::Values("phone", "notched", "punchhole", "tablet"));

@@ -282,12 +282,7 @@ class HubSafeAreaTest : public SceneFlowFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
-        SafeAreaUtility::ResetStatics();
-        const platform::DeviceProfile profile = *platform::DeviceProfile::Find(GetParam());
-        platform::Platform::Device().SetProfile(profile);
-        engine::Screen::SetSize(profile.width, profile.height);
-        engine::Screen::SetSafeArea(profile.safeArea);
-        engine::Screen::SetCutouts(profile.cutouts);
+        UseDeviceProfile(GetParam());
     }
     void TearDown() override {
         SafeAreaUtility::ResetStatics();

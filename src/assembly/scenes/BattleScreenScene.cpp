@@ -41,6 +41,8 @@ using Element = WeaknessTriangle::Element;
 
 constexpr Element kElements[] = {Element::ROCK, Element::PAPER, Element::SCISSORS};
 constexpr float kSlotSize = 200.0f;
+// The foot of the screen the boss bars take (the VS mark included); the skill buttons sit above it.
+constexpr float kBossStrip = 250.0f;
 
 RectTransform* Hidden(RectTransform* rect) {
     rect->gameObject()->SetActive(false);
@@ -248,6 +250,7 @@ BossBattleUI* BuildBossBattleUI(engine::Transform* root) {
     ui->flashObject = splash->gameObject();
 
     RectTransform* bar = Hidden(SceneUi::MakeRect("Boss HP Bar", holder, {0.5f, 0.0f}, {0, 120}, {960, 150}));
+    SceneUi::KeepInSafeArea(bar, SceneUi::SafeEdge::Bottom);
     SceneUi::AddImage(bar, {0.1f, 0.08f, 0.12f, 0.85f}, false);
     auto* hp = bar->gameObject()->AddComponent<EnemyHpVisualizer>();
     hp->visibleOnHitOnly = false;
@@ -266,6 +269,7 @@ BossBattleUI* BuildBossBattleUI(engine::Transform* root) {
 
     RectTransform* armour =
         Hidden(SceneUi::MakeRect("Boss Armor Bar", holder, {0.5f, 0.0f}, {0, 30}, {760, 26}));
+    SceneUi::KeepInSafeArea(armour, SceneUi::SafeEdge::Bottom);
     auto* segments = armour->gameObject()->AddComponent<SegmentedBar>();
     auto* row = armour->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(6);
@@ -288,14 +292,18 @@ BossBattleUI* BuildBossBattleUI(engine::Transform* root) {
 
 BattleScreenMenu::SkillRectTs BuildSlots(engine::Transform* root, const std::string& side, float anchorX,
                                          float sign) {
+    // Above the boss bars' strip, and moved up with them by a gesture bar.
     auto slot = [&](const std::string& name, Vector2 position) {
-        return SceneUi::MakeRect(side + " " + name + " Slot", root, {anchorX, 0.0f}, position,
-                                 {kSlotSize, kSlotSize});
+        RectTransform* rect =
+            SceneUi::MakeRect(side + " " + name + " Slot", root, {anchorX, 0.0f},
+                              {position.x, position.y + kBossStrip}, {kSlotSize, kSlotSize});
+        SceneUi::KeepInSafeArea(rect, SceneUi::SafeEdge::Bottom);
+        return rect;
     };
     BattleScreenMenu::SkillRectTs slots;
-    slots.burstRectT = slot("Burst", {sign * 200.0f, 260.0f});
-    slots.jumpRectT = slot("Jump", {sign * 200.0f, 520.0f});
-    slots.chargeRectT = slot("Charge", {sign * 440.0f, 200.0f});
+    slots.burstRectT = slot("Burst", {sign * 200.0f, 170.0f});
+    slots.jumpRectT = slot("Jump", {sign * 200.0f, 430.0f});
+    slots.chargeRectT = slot("Charge", {sign * 440.0f, 110.0f});
     return slots;
 }
 

@@ -11,6 +11,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 
+namespace {
+
+void SortAbove(engine::SpriteRenderer& overlay, engine::SpriteRenderer& basis,
+               const engine::SpriteRenderer* body) {
+    if (!body) return;
+    overlay.sortingLayerName = body->sortingLayerName;
+    overlay.sortingOrder = body->sortingOrder + 1;
+    basis.sortingLayerName = body->sortingLayerName;
+    basis.sortingOrder = body->sortingOrder;
+}
+
+}  // namespace
+
 Paperdoll* Paperdoll::Build(Character& character, engine::Transform& parent, engine::Vector3 handPosition,
                             const engine::SpriteRenderer* bodyRenderer,
                             const std::string& basisControllerId) {
@@ -22,12 +35,7 @@ Paperdoll* Paperdoll::Build(Character& character, engine::Transform& parent, eng
     engine::GameObject* basis = engine::GameObject::Create("Item Hand Basis");
     basis->transform()->SetParent(hand->transform(), false);
     auto* basisRenderer = basis->AddComponent<engine::SpriteRenderer>();
-    if (bodyRenderer) {
-        overlay->sortingLayerName = bodyRenderer->sortingLayerName;
-        overlay->sortingOrder = bodyRenderer->sortingOrder + 1;
-        basisRenderer->sortingLayerName = bodyRenderer->sortingLayerName;
-        basisRenderer->sortingOrder = bodyRenderer->sortingOrder;
-    }
+    SortAbove(*overlay, *basisRenderer, bodyRenderer);
     auto* animator = basis->AddComponent<engine::Animator>();
     if (auto controller = engine::DataRegistry::Main().FindShared<engine::AnimatorController>(
             engine::AnimatorController::kType, basisControllerId))
@@ -41,6 +49,11 @@ Paperdoll* Paperdoll::Build(Character& character, engine::Transform& parent, eng
     doll->spriteRenderer = overlay;
     character.itemPaperdoll = doll;
     return doll;
+}
+
+void Paperdoll::MoveTo(engine::Transform& parent, const engine::SpriteRenderer* bodyRenderer) {
+    transform()->SetParent(&parent, false);
+    if (spriteRenderer && stateBasisRenderer) SortAbove(*spriteRenderer, *stateBasisRenderer, bodyRenderer);
 }
 
 void Paperdoll::Start() {

@@ -36,6 +36,10 @@ public:
     static Paperdoll* Build(Character& character, engine::Transform& parent, engine::Vector3 handPosition,
                             const engine::SpriteRenderer* bodyRenderer, const std::string& basisControllerId);
 
+    // Carries the hand over to another body of the same fighter (a transformed form), in the same
+    // place on it and drawn just above `bodyRenderer`: the held item stays in sight.
+    void MoveTo(engine::Transform& parent, const engine::SpriteRenderer* bodyRenderer);
+
     void Start() override;
     void LateUpdate() override;
 };

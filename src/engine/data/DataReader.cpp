@@ -31,9 +31,13 @@ std::string Range(double lo, double hi) {
 
 DataReader::DataReader(const Json& node, std::string file, std::string recordId, DataErrors& errors,
                        const DataRegistry* registry, std::string path)
+    : DataReader(node, std::make_shared<const Origin>(Origin{std::move(file), std::move(recordId)}), errors,
+                 registry, std::move(path)) {}
+
+DataReader::DataReader(const Json& node, std::shared_ptr<const Origin> origin, DataErrors& errors,
+                       const DataRegistry* registry, std::string path)
     : node_(&node),
-      file_(std::move(file)),
-      record_(std::move(recordId)),
+      origin_(std::move(origin)),
       errors_(&errors),
       registry_(registry),
       path_(std::move(path)) {}
@@ -63,19 +67,27 @@ void DataReader::OnlyFields(std::initializer_list<std::string_view> known) const
 std::string DataReader::Sub(std::string_view key) const {
     if (key.empty()) return path_;
     if (path_.empty()) return std::string(key);
-    return path_ + "." + std::string(key);
+    std::string out;
+    out.reserve(path_.size() + key.size() + 1);
+    out.append(path_).append(1, '.').append(key);
+    return out;
 }
 
 std::string DataReader::Sub(std::size_t index) const {
-    return path_ + "[" + std::to_string(index) + "]";
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string out;
+    out.reserve(path_.size() + static_cast<std::size_t>(end - digits) + 2);
+    out.append(path_).append(1, '[').append(digits, static_cast<std::size_t>(end - digits)).append(1, ']');
+    return out;
 }
 
 DataReader DataReader::Child(const Json& node, std::string path) const {
-    return DataReader(node, file_, record_, *errors_, registry_, std::move(path));
+    return DataReader(node, origin_, *errors_, registry_, std::move(path));
 }
 
 void DataReader::Error(std::string_view key, std::string message) const {
-    errors_->Add(file_, record_, Sub(key), std::move(message));
+    errors_->Add(origin_->file, origin_->record, Sub(key), std::move(message));
 }
 
 void DataReader::Missing(std::string_view key) const {
@@ -529,10 +541,9 @@ std::vector<DataReader> DataReader::List(std::string_view key, std::size_t minCo
         Error(key, "allows at most " + std::to_string(maxCount) + (maxCount == 1 ? " entry" : " entries") +
                        ", has " + std::to_string(v->size()));
     }
-    std::string base = Sub(key);
+    const DataReader list = Child(*v, Sub(key));
     out.reserve(v->size());
-    for (std::size_t i = 0; i < v->size(); ++i)
-        out.push_back(Child((*v)[i], base + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < v->size(); ++i) out.push_back(list.Child((*v)[i], list.Sub(i)));
     return out;
 }
 

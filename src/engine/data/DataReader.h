@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,8 +40,8 @@ public:
     DataReader(const Json& node, std::string file, std::string recordId, DataErrors& errors,
                const DataRegistry* registry = nullptr, std::string path = "");
 
-    const std::string& File() const { return file_; }
-    const std::string& RecordId() const { return record_; }
+    const std::string& File() const { return origin_->file; }
+    const std::string& RecordId() const { return origin_->record; }
     // JSON path of this node inside the record ("" for the record itself).
     const std::string& Path() const { return path_; }
     const Json& Node() const { return *node_; }
@@ -143,9 +144,15 @@ private:
     void Missing(std::string_view key) const;
     void WrongType(std::string_view key, const char* expected, const Json& got) const;
 
+    // Shared by a record's reader and every reader of its parts, which are made by the thousand.
+    struct Origin {
+        std::string file, record;
+    };
+    DataReader(const Json& node, std::shared_ptr<const Origin> origin, DataErrors& errors,
+               const DataRegistry* registry, std::string path);
+
     const Json* node_;
-    std::string file_;
-    std::string record_;
+    std::shared_ptr<const Origin> origin_;
     DataErrors* errors_;
     const DataRegistry* registry_;
     std::string path_;

@@ -167,7 +167,9 @@ DataErrors DataRegistry::Load(const std::string& dataDir) {
         for (auto it = fs::recursive_directory_iterator(full, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file()) continue;
-            std::string rel = fs::relative(it->path(), dataDir, ec).generic_string();
+            // The entry's path is the folder's with names appended, so the relative path is lexical:
+            // no look-up of every part of it on the disk, and a linked file keeps its own name.
+            std::string rel = it->path().lexically_relative(dataDir).generic_string();
             if (IsJsonFile(rel)) rels.push_back(rel);
         }
         for (auto& rel : rels) {

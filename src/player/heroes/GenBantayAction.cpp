@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/animation/ActionClips.h"
+#include "combat/animation/Paperdoll.h"
 #include "combat/feedback/DamageTextType.h"
 #include "combat/feedback/GameFlairController.h"
 #include "combat/fighter/BattleState.h"
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "player/SkillData.h"
 #include "player/heroes/GenBantayAnimationController.h"
@@ -203,9 +205,13 @@ void GenBantayAction::SetBody(bool rage) {
     GenBantayAnimationController* normal = normalAnimationController.get();
     GenBantayAnimationController* rageBody = rageAnimationController.get();
     if (!normal || !rageBody) return;
+    AnimationController* now = rage ? rageBody : normal;
+    // The hand goes first, so the body switched on finds it under itself.
+    if (Character* self = character())
+        if (Paperdoll* hand = self->itemPaperdoll.get())
+            hand->MoveTo(*now->transform(), now->spriteRenderer.get());
     normal->gameObject()->SetActive(!rage);
     rageBody->gameObject()->SetActive(rage);
-    AnimationController* now = rage ? rageBody : normal;
     animationController = now;
     if (CharacterMovement* m = movement()) m->animationController = now;
 }

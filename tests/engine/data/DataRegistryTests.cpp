@@ -297,6 +297,29 @@ TEST_F(NumberedAndFileRecordsTest, FaultsNameFileRecordAndField) {
     }
 }
 
+// Files of a folder source are named by where they stand in the data folder, whatever spelling
+// the folder was given, and a file linked in from elsewhere still counts as the folder's.
+TEST(DataRegistry, FolderFilesAreNamedByTheirPlaceInTheDataFolder) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "klonders-data-names";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "data/sprites/ui");
+    std::filesystem::create_directories(root / "elsewhere");
+    std::ofstream(root / "data/sprites/ui/buttons.json") << R"({"sprites": [{"id": "button"}]})";
+    std::ofstream(root / "elsewhere/shared.json") << R"({"sprites": [{"id": "shared"}]})";
+    std::filesystem::create_symlink(root / "elsewhere/shared.json", root / "data/sprites/linked.json");
+    for (const std::string& dir :
+         {(root / "data").string(), (root / "data/").string(), (root / "elsewhere/../data").string()}) {
+        SCOPED_TRACE(dir);
+        DataRegistry data;
+        data.RegisterType<int>("sprite", "sprites", "sprites", [](DataReader&) { return 0; });
+        DataErrors errors = data.Load(dir);
+        EXPECT_TRUE(errors.Empty()) << errors.Message();
+        EXPECT_EQ(data.FileOf("sprite", "button"), "sprites/ui/buttons.json");
+        EXPECT_EQ(data.FileOf("sprite", "shared"), "sprites/linked.json");
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST(DataRegistry, RepositoryDataLoadsCleanly) {
     DataRegistry data;
     EngineData::Register(data);

@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "combat/animation/AnimationController.h"
+#include "combat/animation/Paperdoll.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/DecisionLoop.h"
 #include "combat/hits/HitBox.h"
+#include "combat/props/Item.h"
 #include "combat/vitals/Vital.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "player/Player.h"
 #include "player/PlayerAction.h"
 #include "player/heroes/GenBantayAction.h"
@@ -241,3 +246,31 @@ TEST_F(GenBantayTest, CarriedEnemiesFollowHimAndAreLetGoHoweverTheCarryEnds) {
 }
 
 }  // namespace
+
+TEST_F(GenBantayTest, TheHeldItemStaysInHandThroughTheRageAndBack) {
+    GenBantayAction* a = hero();
+    Character* self = arena.ActiveKlonder().character;
+    Paperdoll* doll = self->itemPaperdoll.get();
+    ASSERT_TRUE(doll && doll->spriteRenderer);
+    engine::Sprite look;
+    look.id = "test_bat";
+    auto* bat = engine::GameObject::Create("Bat")->AddComponent<Item>();
+    bat->sprites.assign(10, &look);
+    self->item = bat;
+    self->SetPickedUpItem();
+    Step(2);
+    ASSERT_EQ(doll->spriteRenderer->sprite, &look) << "held by the normal body";
+
+    for (bool rage : {true, false}) {
+        SCOPED_TRACE(rage ? "rage body" : "normal body again");
+        a->ChangeCharacter(rage);
+        Step(2);
+        AnimationController* body = rage ? static_cast<AnimationController*>(a->rageAnimationController.get())
+                                         : a->normalAnimationController.get();
+        EXPECT_EQ(doll->transform()->parent(), body->transform());
+        EXPECT_TRUE(doll->gameObject()->activeInHierarchy());
+        EXPECT_EQ(doll->spriteRenderer->sprite, &look);
+        EXPECT_GT(doll->spriteRenderer->sortingOrder, body->spriteRenderer->sortingOrder)
+            << "drawn over the body";
+    }
+}

@@ -20,8 +20,10 @@
 #include "flow/Initializer.h"
 #include "hub/StageInfo.h"
 #include "platform/DateTime.h"
+#include "platform/DeviceProfile.h"
 #include "platform/FakeBackend.h"
 #include "ui/overlays/LoadingScreen.h"
+#include "ui/safearea/SafeAreaUtility.h"
 
 void SceneFlowFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "klonders-flow-XXXXXX").string();
@@ -85,6 +87,15 @@ bool SceneFlowFixture::BootIntoHub() {
     return WaitForBackend() && RunUntil([] {
                return IsLoaded(GlobalConstants::SCENE_NAME_OVERWORLD) && !LoadingScreen::IsVisible();
            });
+}
+
+void SceneFlowFixture::UseDeviceProfile(const std::string& name) {
+    SafeAreaUtility::ResetStatics();
+    const platform::DeviceProfile profile = *platform::DeviceProfile::Find(name);
+    platform::Platform::Device().SetProfile(profile);
+    engine::Screen::SetSize(profile.width, profile.height);
+    engine::Screen::SetSafeArea(profile.safeArea);
+    engine::Screen::SetCutouts(profile.cutouts);
 }
 
 Initializer* SceneFlowFixture::CurrentInitializer() {

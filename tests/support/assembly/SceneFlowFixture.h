@@ -31,6 +31,9 @@ protected:
     // record (HARD with difficulty 2), as the difficulty menu plays it; false when its loading
     // does not end.
     bool BootIntoFirstStage(int difficulty = 0);
+    // The screen, safe area and cut-outs of a built-in device profile ("phone", "notched", ...), with
+    // the safe-area state cleared; call before booting.
+    static void UseDeviceProfile(const std::string& name);
     // The boot's Initializer once it has started (null when none).
     static Initializer* CurrentInitializer();
     // Real time, at most 2 s: the backend double answers on its own thread.
