@@ -3,11 +3,14 @@
 
 A fresh save plays the tutorial stage from the title, then every story stage on EASY in chapter
 order, reached from the hub as a player reaches it: the chapter list, the chapter's tile, the
-stage's tile, EASY and play. Each area is fought with steady taps (auto-aim picks the target)
-for as long as its enemies are expected to last at the stage's level, with a walk on after it;
-screens and log lines (the stage's load, its victory) are waited for, never bare times. The
-player waits for energy when a play would run it out, and buys each klonder whose stage is
-cleared once the stage rewards have paid its tokens.
+stage's tile, EASY and play. Each area is fought with steady taps (auto-aim picks the target),
+the burst tried every few seconds and a step back now and then, for as long as its enemies are
+expected to last at the stage's level, with a walk on after it that breaks or rounds a box or
+an obstacle on the way; screens and log lines (the stage's load, a boss's intro, the victory
+panel) are waited for, never bare times. No tap lands where the game-over screen offers its
+revive. The player waits for energy when a play would run it out, buys each klonder whose stage
+is cleared once the stage rewards have paid its tokens, and spends the starting klonder's tokens
+on level-ups between chapters.
 
   usage: gen_campaign_script.py [--data DIR] [--out FILE]   write the script
          gen_campaign_script.py --check [--data DIR] [--out FILE]
@@ -22,27 +25,39 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# Fight taps land where the game-over screen puts its gem revive, so a klonder that falls is
-# revived by the next tap (once a run, paid with the star gems) and fights on.
-TAP = "tap 540 806"
+# Fight taps land on the open screen above the move stick, clear of every button the game-over
+# and victory screens show: a revive is never taken by a stray tap.
+TAP = "tap 540 1150"
 TAP_GAP = 0.35
+# The HUD's burst button (the default hand puts it bottom right), tried every few seconds after
+# a short pause in the taps: the game refuses the burst, for free, while an attack plays or while
+# its gauge is not full.
+BURST_TAP = "tap 880 260"
+BURST_EVERY = 10  # of every ten taps' time: eight attacks, a pause, the burst
 WALK_RIGHT = "drag 540 960 900 960"  # the move stick, held to the right
-WALK_DOWN = "drag 540 960 540 600"
+WALK_LEFT = "drag 540 960 180 960"
+STEP_EVERY = 30  # a step back every ten seconds of taps
+STEP_SECONDS = 0.3
+WALK_UP_RIGHT = "drag 540 960 900 1320"
+WALK_DOWN_RIGHT = "drag 540 960 900 600"
+BLOCKING_PROPS = ("BOX", "OBSTACLE")
+BOX_TAP_SECONDS = 2.0
+ROUND_SECONDS = 0.6  # a diagonal's rise: past a box's half height
 RUN_SPEED = 3.0  # units a second, the klonders' runningSpeed
 ENERGY_COST = 2  # a story stage's play
 ENERGY_MAX = 20
 LEVEL_GAP = 4  # the difficulty menu warns from a stage this many levels above the klonder
-KLONDER_LEVEL = 1  # nothing in the run levels the starting klonder up
+KLONDER_LEVEL = 1  # the starting klonder's level on a fresh save
 START_CLOCK = "2026-06-01T04:00"
-# The run's random draws. A level-1 klonder on taps alone wins the late chapters' roads on most
-# seeds, not all: when a change to the game or its data makes this one fall, try others
-# (`sed` the seed in a copy of the script and run tests/scripts/run_script.sh on it).
-SEED = 25
+# The run's random draws. The run should win on any seed: when a change to the game or its data
+# makes it fall, run it on a dozen (`sed` the seed in a copy of the script and run
+# tests/scripts/run_script.sh on each) and mend the play that loses, not the seed.
+SEED = 20
 WAIT_FOR_ENERGY = "+5h"  # a full refill at one point every 15 minutes
 
 # How long the taps of an area run: a few seconds an enemy to reach it and get up from a
 # knock-down, and its EASY hit points at the stage's level worn down at about TAP_DAMAGE a second
-# (the starting klonder's combos at level 1, nothing in the run levels it up). The bosses take
+# (the starting klonder's combos at its first levels). The bosses take
 # seconds of their own: their intros, rages and summons are not in their hit points.
 PER_ENEMY_SECONDS = 3.0
 TAP_DAMAGE = 8.0
@@ -56,6 +71,7 @@ BOSS_SECONDS = {
 }
 BOSS_EXTRA_SECONDS = 20.0  # a boss the table does not name: its intro and moves
 FIGHT_MARGIN = 1.5  # the taps run this much longer than the estimate
+BOSS_MARGIN = 2.5  # a boss's area: its rages and summons vary the most, and taps past its fall cost nothing
 FIGHT_BASE = 8.0  # seconds more for every area (walking up, waves coming in)
 
 
@@ -134,15 +150,18 @@ class Design:
 
 def fight_seconds(area, level, design):
     total = FIGHT_BASE
+    margin = FIGHT_MARGIN
     for e in area.get("enemies", []) + [e for w in area.get("waves", []) for e in w.get("enemies", [])]:
         kind = e["fighter"]
+        if design.is_boss(kind):
+            margin = BOSS_MARGIN
         if kind in BOSS_SECONDS:
             total += BOSS_SECONDS[kind] + (level - 1)
         else:
             total += PER_ENEMY_SECONDS + hit_points(design.fighters[kind], level + e.get("addLevel", 0)) / TAP_DAMAGE
             if design.is_boss(kind):
                 total += BOSS_EXTRA_SECONDS
-    return total * FIGHT_MARGIN
+    return total * margin
 
 
 def inside(region, point):
@@ -181,9 +200,17 @@ class Script:
         self.do('click "%s"' % name)
 
     def taps(self, seconds):
-        """Steady taps for `seconds`."""
+        """Steady taps for `seconds`, the burst among them."""
         for i in range(max(1, int(math.ceil(seconds / TAP_GAP)))):
-            self.do(TAP, TAP_GAP if i else 0.3)
+            slot = i % BURST_EVERY
+            if slot == BURST_EVERY - 2:
+                if i % STEP_EVERY == STEP_EVERY - 2:
+                    # A step back now and then: a klonder pressed into an enemy (a shield
+                    # bearer's guard, a boss's bulk) comes at it again face on.
+                    self.do("%s %.1f" % (WALK_LEFT, STEP_SECONDS), 0.0)
+                self.t += TAP_GAP
+                continue
+            self.do(BURST_TAP if slot == BURST_EVERY - 1 else TAP, TAP_GAP if i else 0.3)
 
     def walk(self, seconds):
         self.do("%s %.1f" % (WALK_RIGHT, seconds), 0.3)
@@ -191,11 +218,25 @@ class Script:
 
 
 def walk_seconds(distance):
-    return max(2.5, round(distance / RUN_SPEED + 1.0, 1))
+    return max(2.5, round(distance / RUN_SPEED + 2.0, 1))
 
 
-def has_obstacle(section):
-    return any(p.get("kind") == "OBSTACLE" for p in section.get("props", []))
+def walk_round(s, section, x0, x1):
+    """After a walk from x0 to x1, each box or obstacle on the way (by x) is rounded: a drag away
+    from its side of the road and on, so a klonder it stopped passes it."""
+    blocking = sorted((p for p in section.get("props", []) if p.get("kind") in BLOCKING_PROPS
+                       and x0 <= p.get("position", [0, 0])[0] <= x1), key=lambda p: p["position"][0])
+    for prop in blocking:
+        if prop["kind"] == "BOX":
+            # A box the klonder stands against breaks under a few blows.
+            s.taps(BOX_TAP_SECONDS)
+        s.do("%s %.1f" % (WALK_DOWN_RIGHT if prop["position"][1] > 0 else WALK_UP_RIGHT, ROUND_SECONDS), 0.1)
+        s.t += ROUND_SECONDS
+        s.do("%s %.1f" % (WALK_RIGHT, ROUND_SECONDS), 0.1)
+        s.t += ROUND_SECONDS
+    if blocking:
+        # The whole way again from wherever the prop held the klonder.
+        s.walk(walk_seconds(x1 - x0))
 
 
 def play_stage(s, scene, level, design, shot_prefix):
@@ -224,33 +265,49 @@ def play_stage(s, scene, level, design, shot_prefix):
         elif si == 1:
             s.wait_line("Stage: the klonder enters Area 1 of Section 1", 60)
         if si == 1:
-            expected = s.t  # when the klonder should reach each area, taps running no longer than needed
+            boss_later = not boss_first and any(design.is_boss(k) for sec in sections for a in sec["areas"]
+                                                for k in area_enemies(a))
+            boss_met = False
         for ai, area in enumerate(areas, 1):
             if ai > 1:
                 prev = areas[ai - 2]["region"]
                 nxt = area["region"]
                 # From wherever the fight left the klonder: at worst the far side of the area before.
-                s.walk(walk_seconds(nxt["center"][0] - nxt["size"][0] / 2 + 1 - (prev["center"][0] - prev["size"][0] / 2)))
+                x0, x1 = prev["center"][0] - prev["size"][0] / 2, nxt["center"][0] - nxt["size"][0] / 2 + 1
+                s.walk(walk_seconds(x1 - x0))
+                walk_round(s, section, x0, x1)
             seconds = fight_seconds(area, level, design)
+            if boss_later and not boss_met:
+                # Before a boss's area the taps keep to the estimate, so the boss's intro comes
+                # after them and the shots below catch it.
+                seconds /= FIGHT_MARGIN
             if any(design.is_boss(k) for k in area_enemies(area)) and not (boss_first and ai == 1):
-                # The boss's fight, shot as it starts and in its thick (the klonder gets there as
-                # soon as the areas before are cleared, whatever taps are still to come).
-                s.raw('%.2f screenshot "%s_boss.png"' % (expected * 1.2 + 5.0, shot_prefix))
-                s.raw('%.2f screenshot "%s_boss_fight.png"' % (expected * 1.2 + 20.0, shot_prefix))
-            expected += seconds / FIGHT_MARGIN + 3.0
+                boss_met = True
+                # The boss's fight, shot once its intro has played (a line the taps before may
+                # already have brought) and once the fight is on.
+                s.wait_line("Boss intro:", 60)
+                s.raw('%.2f screenshot "%s_boss.png"' % (0.3, shot_prefix))
+                s.raw('%.2f screenshot "%s_boss_fight.png"' % (6.0, shot_prefix))
             s.taps(seconds)
         if si == len(sections):
-            # The stage-end dialogue, if any, is paged by the last taps.
-            s.wait_line("Victory:", 90)
+            # The stage-end dialogue, if any, is paged by the last taps. The victory panel's
+            # button is waited for, not its line: a stage won during the taps before a boss's
+            # intro wait printed it before that wait.
+            s.wait('"Continue Button"', 150, after=0.5)
             return
         last = areas[-1]["region"]
         target = section["exit"]["position"][0] if section.get("exit") else last["center"][0] + last["size"][0] / 2
-        s.walk(walk_seconds(target - (last["center"][0] - last["size"][0] / 2)))
-        if has_obstacle(section):
-            # An obstacle may stop the walk: round it below, then on.
-            s.do("%s 1.0" % WALK_DOWN, 0.3)
-            s.t += 1.0
-            s.walk(2.5)
+        x0 = last["center"][0] - last["size"][0] / 2
+        s.walk(walk_seconds(target - x0))
+        walk_round(s, section, x0, target)
+
+
+def level_value(curve, level):
+    """A cost curve of klonders.json at a level, rounded as the game rounds it."""
+    top = curve.get("maxLevel", 30)
+    x = (min(max(level, 1), top) - 1) / (top - 1) if top > 1 else 0.0
+    first, last = curve["firstLevelValue"], curve["lastLevelValue"]
+    return int(math.floor(first + (last - first) * curve_value(curve.get("growthCurve"), x) + 0.5))
 
 
 def boss_defeats(scene, design):
@@ -263,6 +320,34 @@ def boss_defeats(scene, design):
                 if event and event not in events:
                     events.append(event)
     return events
+
+
+def level_up(s, chapter, index, level, held, token_cost, roster):
+    """Between chapters the player spends the starting klonder's tokens on level-ups, as many as
+    they pay for (the coins the stages paid cover the rest); returns its level after."""
+    tokens = roster[index]["tansan"]
+    ups = 0
+    while held.get(tokens, 0) >= level_value(token_cost, level + ups):
+        held[tokens] -= level_value(token_cost, level + ups)
+        ups += 1
+    if not ups:
+        return level
+    s.comment("Chapter %d is done: %s's tokens pay for %d level-up%s on the profile."
+              % (chapter, roster[index]["characterName"], ups, "s" if ups > 1 else ""))
+    s.wait('"Chapter Button %d"' % chapter)
+    s.do("back", 0.5)
+    s.click("Klonders Button")
+    s.wait('"Klonder Tile %d"' % (index + 1))
+    s.do('click "Klonder Tile %d"' % (index + 1), 1.6)
+    for _ in range(ups):
+        # Input is off while a level-up plays; the cap-up button takes taps again after it.
+        s.click("Level Up Button")
+        s.wait('"Cap Up Button"')
+    s.do('screenshot "levelled_%s.png"' % roster[index]["characterName"].lower(), 0.3)
+    s.do("back", 0.3)
+    s.do("back", 0.3)
+    s.click("Story Mode Button")
+    return level + ups
 
 
 def generate(data):
@@ -285,11 +370,14 @@ def generate(data):
     s.raw("# every story stage on EASY in chapter order, each reached from the hub's chapter list. The")
     s.raw("# player waits for energy to refill when a play would run it out, closes every panel that comes")
     s.raw("# (the rating prompt, each chapter's unlock ceremony), buys the klonders its boss stages open")
-    s.raw("# once their tokens are paid and, with the event stages switched on by the remote")
-    s.raw("# configuration, finds the event chapters listed on the next start.")
+    s.raw("# once their tokens are paid, levels the starting klonder up between chapters with the tokens")
+    s.raw("# left and, with the event stages switched on by the remote configuration, finds the event")
+    s.raw("# chapters listed on the next start. It fights to win: the burst when its gauge is full, a")
+    s.raw("# step back from an enemy it is pressed against, a box in the way broken or walked round; it")
+    s.raw("# never taps where the game-over screen offers a revive.")
     s.raw("# Written by tools/gen_campaign_script.py from data/; run it again after a stage changes.")
     s.raw("#! label: campaign")
-    s.raw("#! timeout: 240")  # about 8 s in the default build; room for the sanitizers
+    s.raw("#! timeout: 900")  # about 10 s in the default build, some 200 s with the sanitizers
     s.raw("#! args: --verbose --seed %d --now %s" % (SEED, START_CLOCK))
     s.raw("#! expect: 0 error line\\(s\\)")
     s.raw("#! reject: \\[warning\\]")
@@ -312,13 +400,14 @@ def generate(data):
 
     s.comment("The tutorial stage, started by the title on a fresh save.")
     play_stage(s, scenes[tutorial["easyLevel"]["stageSceneName"]], tutorial["easyLevel"]["level"], design, "tutorial")
-    s.wait('"Continue Button"', 60)
     s.do('click "Continue Button"', 0.5)
     s.comment("The hub's first visit opens with its guided tour: skipped.")
     s.click("Dialogue Skip Button")
     s.click("Story Mode Button")
 
     energy = ENERGY_MAX
+    starter = klonders_doc.get("startingKlonder", 0)
+    level = KLONDER_LEVEL
     held = {}  # the items the first EASY clears paid so far
     reward = tutorial["easyLevel"].get("reward")
     if reward:
@@ -343,10 +432,9 @@ def generate(data):
             s.click("Easy Difficulty Button")
             s.do('click "Difficulty Play Button"', 0.3)
             energy -= ENERGY_COST
-            if easy["level"] >= KLONDER_LEVEL + LEVEL_GAP:
+            if easy["level"] >= level + LEVEL_GAP:
                 s.click("Level Gap Confirm Button")
             play_stage(s, scenes[easy["stageSceneName"]], easy["level"], design, "stage_%d_%d" % (st["chapterNumber"], st["stageNumber"]))
-            s.wait('"Continue Button"', 60, after=0.5)
             s.do('click "Continue Button"')
             cleared.add(sid)
             reward = easy.get("reward")
@@ -380,6 +468,8 @@ def generate(data):
                 s.do("back", 0.3)
                 s.do("back", 0.3)
                 s.click("Story Mode Button")
+            if sid == c["stages"][-1]:
+                level = level_up(s, n, starter, level, held, klonders_doc["costCurves"]["tansanCostCurve"], roster)
     for k in unlocks:
         checks.append('#! saved: CHARACTERS%d "characterName":"%s","unlocked":true' % (roster.index(k), k["characterName"]))
     s.lines[header_at:header_at] = checks
