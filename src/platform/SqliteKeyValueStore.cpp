@@ -197,6 +197,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::Close() {
+    read_.clear();
     JoinCheckpoint();  // its connection must not outlive ours (the file may be moved next)
     for (auto*& s : stmts_) {
         if (s) sqlite3_finalize(s);
@@ -345,6 +346,7 @@ void SqliteKeyValueStore::MoveAside(const std::string& why, bool warningOnly) {
 }
 
 bool SqliteKeyValueStore::UseMemory(sqlite3* source) {
+    read_.clear();
     sqlite3* memory = nullptr;
     sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
@@ -488,6 +490,7 @@ bool SqliteKeyValueStore::Begin() {
 }
 
 void SqliteKeyValueStore::Recover(int rc) {
+    read_.clear();  // a rolled-back frame, or another file: SQLite answers again
     if (inFrame_ && !sqlite3_get_autocommit(db_)) Run({kRollback, {}, {}});
     inFrame_ = false;
     if (IsBusy(rc)) {
@@ -547,6 +550,7 @@ bool SqliteKeyValueStore::RetryFile(bool now) {
     if (!retrying_) return true;
     const double t = clock_();
     if (!now && t < nextRetryAt_) return false;
+    read_.clear();
     // The memory copy stays the store until the file has taken every held change.
     sqlite3* memory = db_;
     for (auto*& st : stmts_) {
@@ -585,6 +589,10 @@ bool SqliteKeyValueStore::RetryFile(bool now) {
 
 void SqliteKeyValueStore::Write(Op op) {
     std::lock_guard lock(mutex_);
+    if (op.stmt == kDeleteAll)
+        read_.clear();
+    else
+        read_.erase(op.key);
     if (retrying_) Hold(op);
     if (op.stmt == kDeleteAll) pending_.clear();  // what it wipes need not be written again
     pending_.push_back(std::move(op));
@@ -663,26 +671,44 @@ std::optional<SqliteKeyValueStore::Value> SqliteKeyValueStore::PendingValue(cons
     return std::nullopt;
 }
 
-template <typename T, typename ReadValue>
-T SqliteKeyValueStore::Read(const std::string& key, T def, ReadValue read) {
-    std::lock_guard lock(mutex_);
-    if (auto held = PendingValue(key)) {
-        if constexpr (std::is_same_v<T, int>) {
-            if (auto* i = std::get_if<std::int64_t>(&*held)) return static_cast<int>(*i);
-        } else if constexpr (std::is_same_v<T, float>) {
-            if (auto* d = std::get_if<double>(&*held)) return static_cast<float>(*d);
-        } else {
-            if (auto* t = std::get_if<std::string>(&*held)) return *t;
-        }
-        return def;
+template <typename T>
+T SqliteKeyValueStore::As(const Value& value, T def) {
+    if constexpr (std::is_same_v<T, int>) {
+        if (auto* i = std::get_if<std::int64_t>(&value)) return static_cast<int>(*i);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (auto* d = std::get_if<double>(&value)) return static_cast<float>(*d);
+    } else {
+        if (auto* t = std::get_if<std::string>(&value)) return *t;
     }
+    return def;
+}
+
+template <typename T>
+T SqliteKeyValueStore::Read(const std::string& key, T def) {
+    std::lock_guard lock(mutex_);
+    if (auto held = PendingValue(key)) return As(*held, def);
+    if (auto known = read_.find(key); known != read_.end()) return As(known->second, def);
     sqlite3_stmt* st = stmts_[kGet];
     if (!st) return def;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     T out = def;
     int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        if (auto v = read(st)) out = std::move(*v);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        std::optional<Value> v;
+        if (rc == SQLITE_DONE) {
+            v = Value{};
+        } else if (const int type = sqlite3_column_type(st, 0); type == SQLITE_INTEGER) {
+            v = Value{sqlite3_column_int64(st, 0)};
+        } else if (type == SQLITE_FLOAT) {
+            v = Value{sqlite3_column_double(st, 0)};
+        } else if (type == SQLITE_TEXT) {
+            v = Value{std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(st, 0)))};
+        }
+        if (v) {  // a NULL or a blob (not the store's own) is asked of SQLite each time
+            out = As(*v, def);
+            read_.emplace(key, std::move(*v));
+        }
     } else {
         Failed(rc, "a read");
     }
@@ -703,31 +729,22 @@ void SqliteKeyValueStore::SetString(const std::string& key, const std::string& v
     Write({kSet, key, value});
 }
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
-    return Read<int>(key, defaultValue, [](sqlite3_stmt* st) -> std::optional<int> {
-        if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return std::nullopt;
-        return static_cast<int>(sqlite3_column_int64(st, 0));
-    });
+    return Read<int>(key, defaultValue);
 }
 
 float SqliteKeyValueStore::GetFloat(const std::string& key, float defaultValue) {
-    return Read<float>(key, defaultValue, [](sqlite3_stmt* st) -> std::optional<float> {
-        if (sqlite3_column_type(st, 0) != SQLITE_FLOAT) return std::nullopt;
-        return static_cast<float>(sqlite3_column_double(st, 0));
-    });
+    return Read<float>(key, defaultValue);
 }
 
 std::string SqliteKeyValueStore::GetString(const std::string& key, const std::string& defaultValue) {
-    return Read<std::string>(key, defaultValue, [](sqlite3_stmt* st) -> std::optional<std::string> {
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return std::nullopt;
-        const unsigned char* t = sqlite3_column_text(st, 0);
-        int n = sqlite3_column_bytes(st, 0);
-        return std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n));
-    });
+    return Read<std::string>(key, defaultValue);
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     if (auto held = PendingValue(key)) return !std::holds_alternative<std::monostate>(*held);
+    if (auto known = read_.find(key); known != read_.end())
+        return !std::holds_alternative<std::monostate>(known->second);
     sqlite3_stmt* st = stmts_[kHas];
     if (!st) return false;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

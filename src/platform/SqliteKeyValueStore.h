@@ -20,9 +20,10 @@ namespace platform {
 // The desktop preference store: one SQLite file in WAL mode. The writes of a frame are one
 // transaction, opened by the first of them and committed by CommitFrame: a commit has reached
 // the file (the WAL) when it returns, so a killed process keeps every committed frame whole and
-// nothing of the frame it was killed in. A set costs a write inside the open transaction. Keys
-// and values are always bound parameters. The frame's writes are kept until its commit, so that
-// they can be written again wherever the store goes on.
+// nothing of the frame it was killed in. A set costs a write inside the open transaction; a
+// key read again before it is written is answered from memory (one copy of the game owns the
+// file). Keys and values are always bound parameters. The frame's writes are kept until its
+// commit, so that they can be written again wherever the store goes on.
 //
 // The player's file is never given up for a fault that is not the file's own:
 // - Opening runs the full integrity check. Only a file SQLite finds is not a database or is
@@ -149,8 +150,10 @@ private:
     // The value a held-back write gives `key`: nullopt when none touches it, a monostate
     // when it is deleted.
     std::optional<Value> PendingValue(const std::string& key) const;
-    template <typename T, typename Read>
-    T Read(const std::string& key, T def, Read read);
+    template <typename T>
+    static T As(const Value& value, T def);
+    template <typename T>
+    T Read(const std::string& key, T def);
     bool Failed(int rc, const char* what);
     // After a commit that reached the file: starts the fold asked for, if any.
     void StartCheckpoint();
@@ -168,7 +171,10 @@ private:
     std::string lockProblem_;
     std::string movedAside_;
     std::vector<Op> pending_;  // the frame's writes since the last commit
-    bool inFrame_ = false;     // a transaction is open holding all of them
+    // What SQLite last answered for a key (a monostate: no such key), until a write to it or
+    // anything that changes what SQLite holds: settings are read each time a sound plays.
+    std::map<std::string, Value, std::less<>> read_;
+    bool inFrame_ = false;  // a transaction is open holding all of them
     bool busyLogged_ = false;
     std::size_t givenUpAtSave_ = 0;  // held-back writes that Save waited for in vain
     // After a passing write error: the changes the file misses (a monostate: deleted), after a

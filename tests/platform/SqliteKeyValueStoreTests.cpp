@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "CommittedValues.h"
 #include "FaultyVfs.h"
@@ -565,4 +566,70 @@ TEST(SqliteKeyValueStore, ACheckpointedResultOutlivesADamagedLogWhichIsNamed) {
         EXPECT_EQ(reopened.GetInt("ENERGY"), 3);
         EXPECT_EQ(engine::Log::Entries().size(), 0u);
     }
+}
+
+// A read is kept once SQLite has answered it: each change after it, on the file or on the copy
+// in memory a failing file leaves, must be read back at once and after the commit.
+TEST(SqliteKeyValueStore, AKeptReadFollowsEveryChangeToItsKey) {
+    TempFolder tmp;
+    const std::string path = tmp / "preferences.db";
+    double now = 0.0;
+    SqliteKeyValueStore store(path, {false, faultyvfs::Name(), [&now] { return now; }});
+    store.SetInt("ENERGY", 20);
+    store.SetFloat("SETTINGSBGM", 0.5f);
+    store.SetString("STAGE1_1", "old");
+    store.CommitFrame();
+    using Reads = std::tuple<int, float, std::string, bool, int>;
+    auto read = [&] {
+        return Reads{store.GetInt("ENERGY", -1), store.GetFloat("SETTINGSBGM", -1.0f),
+                     store.GetString("STAGE1_1", "none"), store.HasKey("NEW"), store.GetInt("NEW", -1)};
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Reads expected;
+        const char* energyInFile;  // null: the file is failing, or the key is gone
+    };
+    const Case cases[] = {
+        {"set over a read key",
+         [&] {
+             store.SetInt("ENERGY", 19);
+             store.SetString("STAGE1_1", "won");
+         },
+         {19, 0.5f, "won", false, -1},
+         "19"},
+        {"a key read as missing is set", [&] { store.SetInt("NEW", 3); }, {19, 0.5f, "won", true, 3}, "19"},
+        {"another type", [&] { store.SetString("ENERGY", "x"); }, {-1, 0.5f, "won", true, 3}, "x"},
+        {"deleted", [&] { store.DeleteKey("NEW"); }, {-1, 0.5f, "won", false, -1}, "x"},
+        {"set while the file fails",
+         [&] {
+             faultyvfs::Failing() = true;
+             store.SetFloat("SETTINGSBGM", 0.25f);
+             store.SetInt("ENERGY", 5);
+         },
+         {5, 0.25f, "won", false, -1},
+         nullptr},
+        {"the file takes writes again",
+         [&] {
+             faultyvfs::Failing() = false;
+             now += 10.0;
+             store.SetInt("NEW", 4);
+         },
+         {5, 0.25f, "won", true, 4},
+         "5"},
+        {"wiped", [&] { store.DeleteAll(); }, {-1, -1.0f, "none", false, -1}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        read();  // every key is kept before the change
+        c.change();
+        EXPECT_EQ(read(), c.expected);
+        store.CommitFrame();
+        EXPECT_EQ(read(), c.expected);
+        if (c.energyInFile) {
+            EXPECT_EQ(CommittedValue(path, "ENERGY"), c.energyInFile);
+        }
+    }
+    EXPECT_TRUE(store.OnDisk());
+    EXPECT_EQ(CommittedValue(path, "STAGE1_1"), std::nullopt);
 }
