@@ -97,6 +97,7 @@ bool GenBantayEnemyAction::IsInSpecialAttackRange(Character* /*target*/) {
 }
 
 void GenBantayEnemyAction::Attack() {
+    if (closingDeathPending_) return;
     if (isOnBurst) {
         if (trippleDash && trippleDash->CanBeUsed()) {
             DashWith(trippleDash.get());
@@ -184,6 +185,7 @@ void GenBantayEnemyAction::StartDashAttack() {
 }
 
 void GenBantayEnemyAction::DashAttack() {
+    if (closingDeathPending_) return;
     chargeHasHit = false;
     isCharging = true;
     if (dashAudio) StaticAudioSource::Play(dashAudio);
@@ -266,20 +268,32 @@ void GenBantayEnemyAction::TryAddToGrabbed(HitBox* hitBox) {
     }
 }
 
-void GenBantayEnemyAction::OnBump() {
+void GenBantayEnemyAction::EndRun() {
     isCharging = false;
     if (CharacterMovement* m = movement()) {
         m->StopContinuousMovement();
         m->Idle();
     }
     if (animationController) animationController->EndCharge();
+}
+
+void GenBantayEnemyAction::StopDash() {
+    CancelDash();
+    if (!isCharging) return;
+    EndRun();
+    EnableGrabbed();
+    grabbedHitboxes.clear();
+}
+
+void GenBantayEnemyAction::OnBump() {
+    EndRun();
     HitGrabbed(dashHitValues);
     EnableGrabbed();
     grabbedHitboxes.clear();
     OnDashEnd();
     ActivateWallEffects();
     engine::Log::Info("GenBantay: " + name() + "'s dash is stopped");
-    if (activeDash && activeDash->CanBeUsed()) StartDashAttack();
+    if (!closingDeathPending_ && activeDash && activeDash->CanBeUsed()) StartDashAttack();
 }
 
 void GenBantayEnemyAction::HitGrabbed(const AttackHitValues* attackHitValues) {
@@ -358,6 +372,7 @@ void GenBantayEnemyAction::ChangeCharacter(bool isRageMode) {
         SetSuperArmor(2, 1, false);
         return;
     }
+    closingDeathPending_ = false;
     if (HpFraction() <= 0.0f) {
         engine::Log::Info("GenBantay: " + name() + " falls back to its normal form and dies");
         OnDeath();
@@ -370,6 +385,10 @@ void GenBantayEnemyAction::EndSpecial() {
 }
 
 void GenBantayEnemyAction::StartSpecialRage() {
+    // A dash aimed or running now would take the form's clips over and cut the closing, whose
+    // end is the only way back to the normal form and death.
+    closingDeathPending_ = true;
+    StopDash();
     ResetEndSpecialRage();
     attackTimer = mClipSpecialAttackRage.GetModifiedLength(0, 3);
     SetSuperArmor(2, 1, false);

@@ -89,6 +89,8 @@ public:
     void StartDashAttack();
     void Bark();
     void CancelDash();
+    // Drops an aimed dash and ends a running one, letting go of whoever it carries.
+    void StopDash();
     void CarryGrabbed();
     void TryAddToGrabbed(HitBox* hitBox);
     void HitGrabbed(const AttackHitValues* attackHitValues);
@@ -111,8 +113,9 @@ public:
 private:
     GenBantayEnemyAnimationController* FormController() const;
     void DashWith(CoolingDownSkill* skill);
+    void EndRun();
     static void TryActivate(SummonSkill* skill);
-    bool closingDeathPending_ = false;
+    bool closingDeathPending_ = false;  // the closing special plays; nothing else starts
 };
 
 // The animation facade of one of the dog's two forms; its clips' events drive the form change,

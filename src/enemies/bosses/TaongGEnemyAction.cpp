@@ -368,6 +368,8 @@ void TaongGEnemyAction::CancelSpecial() {
 void TaongGEnemyAction::OnBossDeath() {
     CancelCalls();
     CancelDash();
+    // Left on, the jump would keep steering the body and its death arc would never end.
+    if (TaongGEnemyMovement* m = taongGMovement()) m->CancelJump();
     StopArms();
     BossEnemyAction::OnBossDeath();
 }

@@ -66,7 +66,20 @@ void TaongGEnemyMovement::JumpToDestination() {
     Invoke("OnCenter", engine::AnimationClip::LengthOf(landing));
 }
 
+void TaongGEnemyMovement::CancelJump() {
+    CancelInvoke("OnCenter");
+    if (!jumpTargetMovementDestination && !isDashing) return;
+    jumpTargetMovementDestination.reset();
+    isDashing = false;
+    if (boxCollider) boxCollider->SetEnabled(true);
+    if (animationController) animationController->EndDash();
+}
+
 void TaongGEnemyMovement::OnCenter() {
+    if (const CharacterAction* a = action(); a && a->isDead) {
+        CancelJump();
+        return;
+    }
     isDashing = false;
     if (boxCollider) boxCollider->SetEnabled(true);
     if (auto* a = dynamic_cast<TaongGEnemyAction*>(action())) a->StartTantrum();

@@ -25,6 +25,8 @@ public:
     bool CheckJumpTargetMovementDestination();
     void JumpToDestination();
     void OnCenter();
+    // Drops a jump under way or a landing not yet played (its death): box back on, no tantrum.
+    void CancelJump();
 
     KLONDERS_METHODS(TaongGEnemyMovement, EnemyMovement, {"OnCenter", &TaongGEnemyMovement::OnCenter})
 };

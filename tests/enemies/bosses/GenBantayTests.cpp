@@ -242,3 +242,35 @@ TEST_F(GenBantayTest, EachBossReportsTheDefeatOfItsDifficultyAndNothingOnMedium)
     }
     ProgressEvents::Achievements().RemoveTag(this);
 }
+
+// Emptied in its rage while a dash is aimed or running, the dog must not be carried off by that
+// dash: the closing special plays through, it turns back and dies on its own, with no more hits.
+class GenBantayClosingTest : public GenBantayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GenBantayClosingTest, EmptiedMidDashItsClosingSpecialPlaysThroughAndItDies) {
+    const bool running = GetParam();
+    dog.body->GetComponent<EnemyController>()->targetCharacter = arena.ActiveKlonder().character;
+    dog.hp->Init(100, 100);
+    ASSERT_TRUE(Hit(90));
+    ASSERT_TRUE(StepUntil([&] { return !bantay->isFlinching(); }, 120));
+    bantay->StartSpecial();
+    bantay->normalAnimationController->ToRageMode();
+    ASSERT_TRUE(bantay->RageFormOn());
+    ASSERT_TRUE(StepUntil([&] { return !bantay->IsInvoking("EndSpecial") && !bantay->isAttacking(); }, 600));
+
+    bantay->activeDash = bantay->trippleDash;
+    bantay->StartDashAttack();
+    if (running) {
+        ASSERT_TRUE(StepUntil([&] { return bantay->isCharging; }, 60));
+    }
+    engine::Log::ClearEntries();
+    ASSERT_TRUE(Hit(1000));
+    ASSERT_EQ(LogLines("plays its closing special"), 1);
+    EXPECT_FALSE(bantay->isCharging) << "the dash stops for the closing";
+
+    ASSERT_TRUE(StepUntil([&] { return bantay->isDead; }, 600)) << "dies without another hit";
+    EXPECT_EQ(LogLines("dashes at"), 0);
+    EXPECT_FALSE(bantay->RageFormOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(AimedOrRunning, GenBantayClosingTest, ::testing::Bool());

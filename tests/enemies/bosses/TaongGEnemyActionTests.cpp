@@ -209,3 +209,24 @@ TEST_F(TaongGTest, ItsDefeatReportsTheEasyOrHardEventAndNothingOnMedium) {
     }
     ProgressEvents::Achievements().RemoveTag(this);
 }
+
+// The area completes when its enemies' objects go off: a giant killed at any point of its jump
+// must still play its death and switch off, not hang in the air waiting to land.
+TEST_F(TaongGTest, AGiantKilledDuringItsJumpDiesAndSwitchesOff) {
+    for (const int framesIntoJump : {-1, 0, 5, 20}) {  // -1: killed on the ground
+        TaongGEnemyAction* a = Spawn();
+        ASSERT_NE(a, nullptr);
+        auto* movement = dynamic_cast<TaongGEnemyMovement*>(giant.movement);
+        if (framesIntoJump >= 0) {
+            a->JumpToCenter();
+            ASSERT_TRUE(StepUntil([&] { return movement->jumpTargetMovementDestination.has_value(); }, 120));
+        }
+        for (int i = 0; i < framesIntoJump && movement->jumpTargetMovementDestination; ++i) Step();
+        giant.hp->Consume(100000);
+        ASSERT_TRUE(a->isDead);
+        StepFor(8.0f);
+        EXPECT_FALSE(giant.body->activeInHierarchy()) << framesIntoJump << " frames into the jump";
+        EXPECT_FALSE(a->isSpecialAttackMode) << "no tantrum from a dead giant";
+        EXPECT_FALSE(movement->jumpTargetMovementDestination.has_value());
+    }
+}
