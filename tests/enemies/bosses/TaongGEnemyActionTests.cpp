@@ -16,6 +16,7 @@
 #include "enemies/bosses/TaongGEnemyAnimationController.h"
 #include "enemies/bosses/TaongGEnemyMovement.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "flow/GameManager.h"
 #include "stage/ArenaScene.h"
@@ -224,9 +225,19 @@ TEST_F(TaongGTest, AGiantKilledDuringItsJumpDiesAndSwitchesOff) {
         for (int i = 0; i < framesIntoJump && movement->jumpTargetMovementDestination; ++i) Step();
         giant.hp->Consume(100000);
         ASSERT_TRUE(a->isDead);
-        StepFor(8.0f);
-        EXPECT_FALSE(giant.body->activeInHierarchy()) << framesIntoJump << " frames into the jump";
-        EXPECT_FALSE(a->isSpecialAttackMode) << "no tantrum from a dead giant";
-        EXPECT_FALSE(movement->jumpTargetMovementDestination.has_value());
+        // The dead giant may be destroyed during the wait: watch it through weak handles.
+        const engine::Ref<engine::GameObject> body = giant.body;
+        const engine::Ref<TaongGEnemyAction> action = a;
+        const engine::Ref<TaongGEnemyMovement> moving = movement;
+        bool tantrum = false, stillJumping = false;
+        const float end = Now() + 8.0f;
+        while (Now() < end && body && body->activeInHierarchy()) {
+            Step();
+            tantrum = tantrum || (action && action->isSpecialAttackMode);
+            stillJumping = moving && moving->jumpTargetMovementDestination.has_value();
+        }
+        EXPECT_FALSE(body && body->activeInHierarchy()) << framesIntoJump << " frames into the jump";
+        EXPECT_FALSE(tantrum) << "no tantrum from a dead giant";
+        EXPECT_FALSE(stillJumping);
     }
 }
