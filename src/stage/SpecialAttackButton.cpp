@@ -65,9 +65,9 @@ void SpecialAttackButton::OnClick() {
     Player* p = player.get();
     CharacterAction* action = p ? p->action.get() : nullptr;
     if (!p || !action || !HasEnoughEnergy() || action->isDead || !IsStageComplete()) return;
-    // Inside any attack the burst attack could not start after the flash: refused now, for free.
+    // The burst could not start from inside an attack anyway; turn it away before spending.
     if (action->isAttacking() || action->isDown() || (p->movement && p->movement->isAirborne())) return;
-    // A boss's entrance holds every fighter until its health bars show: no burst meanwhile.
+    // Nobody moves while a boss walks in.
     if (const BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) return;
     onBurst.Invoke();
     bursting_ = p;
@@ -99,8 +99,7 @@ void SpecialAttackButton::StopAllActions() {
 }
 
 void SpecialAttackButton::ResumeAllActions() {
-    // A boss's entrance that began during the flash keeps everyone frozen and hands control back
-    // itself; the burst attack then cannot start, and its energy is given back.
+    // A boss walked in during the flash: it keeps everyone frozen and hands control back itself.
     if (BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) {
         intro->HoldUntilIntroEnds(hadControl_ ? bursting_.get() : nullptr, enemyControllers);
         enemyControllers.clear();
@@ -111,8 +110,7 @@ void SpecialAttackButton::ResumeAllActions() {
         if (enemy && !(c && c->action && c->action->isDead)) enemy->hasControl = true;
     }
     enemyControllers.clear();
-    // Only to a klonder that had control at the press, while the stage is on and no grab holds
-    // it: a victory or a grab during the flash keeps the klonder's controls off.
+    // A victory or a grab during the flash must keep the klonder's controls off.
     Player* p = bursting_.get();
     if (p && hadControl_ && IsStageComplete() && !(p->action && p->action->isGrabbed()))
         p->EnableController();
@@ -127,7 +125,7 @@ void SpecialAttackButton::ActivateBurst() {
     const bool started = controller && controller->hasControl && !(p->action && p->action->isDead) &&
                          controller->ActivateSpecial();
     if (started) return;
-    // The burst attack could not start after all: nothing of the burst stays spent.
+    // Could not start after all: give the energy back.
     if (p->action) p->action->isSpecialAttackMode = false;
     if (p->energyVital) p->energyVital->Add(static_cast<float>(p->energyVital->total));
 }

@@ -11,15 +11,12 @@ class Image;
 class EnemyController;
 class Player;
 
-// The battle screen's burst button: its fill shows the current klonder's burst energy and its
-// glow that the energy is full. Pressing it with full energy spends the energy, freezes the
-// klonder and every enemy under the burst flash, and then starts the klonder's burst attack.
+// The burst button on the battle screen. It fills with the klonder's burst energy and glows when
+// full; a press then spends it, freezes everyone under a short flash and starts the klonder's burst.
 //
-// A press while the klonder attacks is refused and costs nothing. After the flash the klonder
-// gets its control back only when it had it at the press, the stage is still on and it is not
-// held by a grab; a burst attack the klonder then cannot start gives the energy back and leaves
-// the klonder out of burst mode. While a boss makes its entrance the button takes no press, and
-// an entrance that begins under the flash keeps the fighters frozen until it ends.
+// Presses that could only fail later are turned away up front and cost nothing: during an attack,
+// and while a boss walks in. If the klonder still can't burst after the flash (it lost control,
+// died, or a boss walked in meanwhile), the energy comes back.
 class SpecialAttackButton : public engine::Component {
 public:
     engine::Ref<Player> player;  // the current klonder, looked up when first needed
