@@ -1,8 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/util/Log.h"
 #include "support/ArenaScene.h"
 
 // A fresh engine and save (platform test doubles over an empty temporary data folder), the
@@ -21,6 +23,14 @@ protected:
     template <class Pred>
     static bool StepUntil(Pred done, int maxFrames) {
         return ArenaScene::StepUntil(done, maxFrames);
+    }
+
+    // How many logged lines hold `text`.
+    static int LogLines(const std::string& text) {
+        const auto entries = engine::Log::Entries();
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const engine::LogEntry& e) {
+            return e.message.find(text) != std::string::npos;
+        }));
     }
 
     ArenaScene arena;

@@ -1,11 +1,7 @@
 #pragma once
 // The arena fight inside a running stage of a chosen level (hazards read it), with one grunt at
-// `enemyAt`; and a count of logged lines holding a text.
-#include <algorithm>
-#include <string>
-
+// `enemyAt`.
 #include "combat/fighter/BattleState.h"
-#include "engine/util/Log.h"
 #include "support/ArenaFixture.h"
 
 class StageArenaFixture : public ArenaFixture {
@@ -31,13 +27,6 @@ protected:
     void TearDown() override {
         BattleState::ClearStage(&stage);
         ArenaFixture::TearDown();
-    }
-
-    static int LogLines(const std::string& text) {
-        const auto entries = engine::Log::Entries();
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const engine::LogEntry& e) {
-            return e.message.find(text) != std::string::npos;
-        }));
     }
 
     LevelStage stage;

@@ -26,13 +26,6 @@ using engine::Vector3;
 
 namespace {
 
-int LogLines(const std::string& text) {
-    int n = 0;
-    for (const engine::LogEntry& e : engine::Log::Entries())
-        if (e.message.find(text) != std::string::npos) ++n;
-    return n;
-}
-
 // The shipped dog general at (1, 0), facing the klonder at (-2, 0); nobody decides on their own.
 class GenBantayTest : public ArenaFixture {
 protected:
