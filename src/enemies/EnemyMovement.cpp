@@ -2,6 +2,7 @@
 
 #include "combat/fighter/CharacterAction.h"
 #include "enemies/Enemy.h"
+#include "engine/core/Time.h"
 
 Enemy* EnemyMovement::enemy() const {
     if (!enemy_) enemy_ = GetComponent<Enemy>();
@@ -26,4 +27,18 @@ bool EnemyMovement::CanMove() {
 
 void EnemyMovement::OnTargetDestinationReached() {
     CharacterMovement::OnTargetDestinationReached();
+}
+
+void EnemyMovement::ResetTracked(TrackedPosition& tracked) const {
+    tracked.time = 0.0f;
+    tracked.position = transform()->position().xy();
+}
+
+bool EnemyMovement::StalledFor(TrackedPosition& tracked, float minMovement, float maxUnmovedTime) const {
+    if ((transform()->position().xy() - tracked.position).magnitude() > minMovement) {
+        ResetTracked(tracked);
+        return false;
+    }
+    tracked.time += engine::Time::fixedDeltaTime();
+    return tracked.time > maxUnmovedTime;
 }

@@ -496,21 +496,13 @@ void GenBantayEnemyAnimationController::OnArmorChange(int level, int count) {
 // --- Movement, fighter and HP -----------------------------------------------------------------
 
 void GenBantayEnemyMovement::ResetTracking() {
-    previousTrackedPosition.time = 0.0f;
-    previousTrackedPosition.position = transform()->position().xy();
+    ResetTracked(previousTrackedPosition);
 }
 
 void GenBantayEnemyMovement::CheckBlockedDashing() {
     auto* a = dynamic_cast<GenBantayEnemyAction*>(action());
     if (!a || !a->isCharging) return;
-    const engine::Vector2 here = transform()->position().xy();
-    if ((here - previousTrackedPosition.position).magnitude() > minChargeMovement) {
-        previousTrackedPosition.position = here;
-        previousTrackedPosition.time = 0.0f;
-    } else {
-        previousTrackedPosition.time += engine::Time::fixedDeltaTime();
-    }
-    if (previousTrackedPosition.time > maxChargeUnmovedTime) a->OnBump();
+    if (StalledFor(previousTrackedPosition, minChargeMovement, maxChargeUnmovedTime)) a->OnBump();
 }
 
 void GenBantayEnemyMovement::ImportantFixedUpdate() {

@@ -144,10 +144,6 @@ public:
 // stopped, whether by a wall or a body.
 class GenBantayEnemyMovement : public EnemyMovement {
 public:
-    struct TrackedPosition {
-        float time = 0.0f;
-        engine::Vector2 position;
-    };
     float minChargeMovement = 0.5f;
     float maxChargeUnmovedTime = 0.3f;
     TrackedPosition previousTrackedPosition;

@@ -24,8 +24,7 @@ bool ChargingEnemyMovement::Stunned() const {
 }
 
 void ChargingEnemyMovement::ResetStallTracking() {
-    previousTrackedPosition.time = 0.0f;
-    previousTrackedPosition.position = transform()->position().xy();
+    ResetTracked(previousTrackedPosition);
 }
 
 void ChargingEnemyMovement::OnBump() {
@@ -37,13 +36,7 @@ void ChargingEnemyMovement::OnBump() {
 void ChargingEnemyMovement::ImportantFixedUpdate() {
     EnemyMovement::ImportantFixedUpdate();
     if (!Ramming()) return;
-    const engine::Vector2 here = transform()->position().xy();
-    if ((here - previousTrackedPosition.position).magnitude() > minChargeMovement) {
-        ResetStallTracking();
-        return;
-    }
-    previousTrackedPosition.time += engine::Time::fixedDeltaTime();
-    if (previousTrackedPosition.time > maxChargeUnmovedTime) OnBump();
+    if (StalledFor(previousTrackedPosition, minChargeMovement, maxChargeUnmovedTime)) OnBump();
 }
 
 void ChargingEnemyMovement::OnCollision(engine::Collision2D& collision) {

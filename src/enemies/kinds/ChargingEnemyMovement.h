@@ -8,11 +8,6 @@ class ChargingEnemyAction;
 // maxChargeUnmovedTime), meets something in front or reaches its destination.
 class ChargingEnemyMovement : public EnemyMovement {
 public:
-    struct TrackedPosition {
-        float time = 0.0f;
-        engine::Vector2 position;
-    };
-
     float chargingSpeed = 8.0f;
     float collisionThreshold = 0.5f;
     float minChargeMovement = 0.5f;
