@@ -116,7 +116,7 @@ void GateStages(const engine::DataRegistry& registry, engine::DataErrors& errors
     auto check = [&](const std::string& file, const std::string& record, const std::string& field,
                      const std::string& stageId) {
         const auto* stage = registry.Find<StageData>(Campaign::kStageType, stageId);
-        if (stage && (stage->info.isTutorial || stage->info.isEvent))
+        if (stage && !stage->info.IsStory())
             errors.Add(file, record, field,
                        "\"" + stageId +
                            "\" is not a story stage: only a story stage's clear is read back from the "
@@ -183,7 +183,7 @@ void AreaUnlocks(const engine::DataRegistry& registry, engine::DataErrors& error
 void StageRewards(const engine::DataRegistry& registry, engine::DataErrors& errors) {
     for (const std::string& id : registry.Ids(Campaign::kStageType)) {
         const auto* stage = registry.Find<StageData>(Campaign::kStageType, id);
-        if (!stage || stage->info.isTutorial || stage->info.isEvent) continue;
+        if (!stage || !stage->info.IsStory()) continue;
         for (const PlayedLevel& played : kPlayedLevels) {
             const StageData::Reward& reward = stage->*played.reward;
             if (reward.item < 0 || reward.amount < 1)
@@ -223,7 +223,7 @@ void AutoLoot(const engine::DataRegistry& registry, engine::DataErrors& errors) 
     }
     for (const std::string& id : registry.Ids(Campaign::kStageType)) {
         const auto* stage = registry.Find<StageData>(Campaign::kStageType, id);
-        if (!stage || stage->info.isTutorial || stage->info.isEvent) continue;
+        if (!stage || !stage->info.IsStory()) continue;
         const std::string file = registry.FileOf(Campaign::kStageType, id);
         const auto& types = stage->info.autolootTypes;
         if (types.empty())

@@ -44,10 +44,6 @@ void ReadLevel(const engine::DataReader& r, std::string_view field, StageLevelIn
     reward.amount = rr.Int("amount", 1);
 }
 
-bool IsStoryStage(const StageInfo& s) {
-    return !s.isTutorial && !s.isEvent;
-}
-
 StageData ParseStage(engine::DataReader& r) {
     r.OnlyFields({"id", "chapterNumber", "stageNumber", "isEvent", "eventName", "isTutorial",
                   "recommendedType", "autolootTypes", "easyLevel", "mediumLevel", "hardLevel"});
@@ -164,14 +160,14 @@ void LinkChapterList(ChapterListData& list, engine::DataLinkContext& ctx) {
     }
     for (const std::string& id : registry.Ids(Campaign::kStageType)) {
         const auto* s = registry.Find<StageData>(Campaign::kStageType, id);
-        if (s && IsStoryStage(s->info) && !chapterOf.count(id))
+        if (s && s->info.IsStory() && !chapterOf.count(id))
             ctx.Errors().Add(registry.FileOf(Campaign::kStageType, id), id, "chapterNumber",
                              "no chapter of chapters.json lists this stage");
     }
     for (auto [field, stage] : {std::pair{"hardModeRequiredStage", &list.hardModeRequiredStage},
                                 std::pair{"eventRequiredStage", &list.eventRequiredStage}}) {
         const auto* s = registry.Find<StageData>(Campaign::kStageType, *stage);
-        if (s && !IsStoryStage(s->info)) ctx.Error(field, "\"" + *stage + "\" is not a story stage");
+        if (s && !s->info.IsStory()) ctx.Error(field, "\"" + *stage + "\" is not a story stage");
     }
 }
 

@@ -31,6 +31,7 @@ public:
     bool isEvent = false;
     std::string eventName = "Event";
     bool isTutorial = false;
+    bool IsStory() const { return !isTutorial && !isEvent; }  // a stage of the story chapters
     WeaknessTriangle::Element recommendedType = WeaknessTriangle::Element::ROCK;
     StageLevelInfo easyLevel;
     StageLevelInfo mediumLevel;  // never played
