@@ -85,17 +85,14 @@ void Link(HeroKitData& d, engine::DataLinkContext& ctx) {
     d.beam.attack = hits(d.beam.attackId);
     d.longArm.fistAttack = hits(d.longArm.fistAttackId);
     d.fists.attack = hits(d.fists.attackId);
-    if (!d.smokeProjectileId.empty()) {
-        const ProjectileData* smoke =
-            registry.Find<ProjectileData>(ProjectileData::kType, d.smokeProjectileId);
-        if (smoke && smoke->kind != ProjectileData::Kind::SECOND_HAND_SMOKE)
-            ctx.Error("smoke", "projectile \"" + d.smokeProjectileId + "\" is not a SECOND_HAND_SMOKE");
-    }
     auto projectileOf = [&](const std::string& id, ProjectileData::Kind kind, const std::string& field,
                             const char* kindName) {
         const ProjectileData* p = registry.Find<ProjectileData>(ProjectileData::kType, id);
         if (p && p->kind != kind) ctx.Error(field, "projectile \"" + id + "\" is not a " + kindName);
     };
+    if (!d.smokeProjectileId.empty())
+        projectileOf(d.smokeProjectileId, ProjectileData::Kind::SECOND_HAND_SMOKE, "smoke",
+                     "SECOND_HAND_SMOKE");
     for (std::size_t i = 0; i < d.punchProjectileIds.size(); ++i)
         projectileOf(d.punchProjectileIds[i], ProjectileData::Kind::SECOND_HAND_SMOKE,
                      "punches[" + std::to_string(i) + "]", "SECOND_HAND_SMOKE");
