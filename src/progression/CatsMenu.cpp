@@ -157,8 +157,7 @@ void CatOptionsPanel::Unequip() {
 }
 
 void CatOptionsPanel::LevelUp() {
-    if (!selectedCatData || !Pets() || !selectedCatData->CanLevelUp(false)) return;
-    if (!Pets()->LevelUp(selectedCatData, false)) return;
+    if (!selectedCatData || !Pets() || !Pets()->LevelUp(selectedCatData, false)) return;
     engine::Log::Info("LEVEL UP!");
     if (CatsMenu::instance) {
         const int slot = Pets()->GetEquipedSlotIndex(selectedCatData);

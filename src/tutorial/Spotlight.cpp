@@ -178,10 +178,10 @@ void DispatchSendBannerButtonInstantiator::InstantiateDynamicUI() {
     if (!live) return;
     targetObject = live->gameObject();
     InstantiateStaticUI();
-    DispatchButtonMenu* list = DispatchButtonMenu::instance.get();
+    // The copy shows the live row's chapter.
     auto* copied = instance ? instance->GetComponent<DispatchButton>() : nullptr;
-    if (!copied || !list || index < 0 || index >= static_cast<int>(list->_chapters.size())) return;
-    copied->SetChapterInfo(list->_chapters[static_cast<std::size_t>(index)]);
+    if (!copied) return;
+    copied->SetChapterInfo(live->_chapterInfo);
     copied->UpdateDisplay();
 }
 

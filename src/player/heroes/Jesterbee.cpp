@@ -15,11 +15,11 @@ void JesterbeeAction::StartSpecial() {
         if (burstDuration <= 0.0f) originalRunningSpeed = m->runningSpeed;
         m->runningSpeed = specialAttackMovementData.speed;
     }
+    burstDuration = mClipSpecialAttack.GetModifiedLength();
     CancelInvoke("EndSpecial");
-    Invoke("EndSpecial", mClipSpecialAttack.GetModifiedLength());
+    Invoke("EndSpecial", burstDuration);
     attackType = AttackType::SPECIAL;
     attackTimer = mClipSpecialAttack.GetModifiedLength(0, 1);
-    burstDuration = mClipSpecialAttack.GetModifiedLength();
     SetInvulnerableTimer(burstDuration);
     PlayerAction::StartSpecial();
 }

@@ -34,12 +34,10 @@ void NewPlayerController::OnClick(const TouchRecord& record) {
 void NewPlayerController::OnPressEnd(const TouchRecord& record) {
     if (IsBusy() || !attackEnabled || !playerAction->CanAttack()) return;
     // A press let go throws the held item: the only gesture that throws one.
-    if (player->hasItem()) {
+    if (player->hasItem())
         playerAction->ThrowItem();
-        GestureResponseController::CreateAttackEffect(record);
-        return;
-    }
-    playerAction->Attack();
+    else
+        playerAction->Attack();
     GestureResponseController::CreateAttackEffect(record);
 }
 
