@@ -52,10 +52,6 @@ bool GenBantayEnemyAction::RageFormOn() const {
     return rageAnimationController && rageAnimationController->gameObject()->activeSelf();
 }
 
-GenBantayEnemyAnimationController* GenBantayEnemyAction::FormController() const {
-    return RageFormOn() ? rageAnimationController.get() : normalAnimationController.get();
-}
-
 // --- Start ------------------------------------------------------------------------------------
 
 void GenBantayEnemyAction::AddStart() {
@@ -282,14 +278,12 @@ void GenBantayEnemyAction::StopDash() {
     if (!isCharging) return;
     EndRun();
     EnableGrabbed();
-    grabbedHitboxes.clear();
 }
 
 void GenBantayEnemyAction::OnBump() {
     EndRun();
     HitGrabbed(dashHitValues);
     EnableGrabbed();
-    grabbedHitboxes.clear();
     OnDashEnd();
     ActivateWallEffects();
     engine::Log::Info("GenBantay: " + name() + "'s dash is stopped");
@@ -326,6 +320,7 @@ void GenBantayEnemyAction::EnableGrabbed() {
         }
         b->canBeHit = true;
     }
+    grabbedHitboxes.clear();
 }
 
 void GenBantayEnemyAction::OnDashEnd() {
@@ -448,7 +443,6 @@ void GenBantayEnemyAction::OnFlinch() {
     CancelDash();
     if (isCharging) {
         EnableGrabbed();
-        grabbedHitboxes.clear();
     }
     EnemyAction::OnFlinch();
 }
@@ -456,7 +450,6 @@ void GenBantayEnemyAction::OnFlinch() {
 void GenBantayEnemyAction::OnKnockUp() {
     CancelDash();
     EnableGrabbed();
-    grabbedHitboxes.clear();
     EnemyAction::OnKnockUp();
 }
 

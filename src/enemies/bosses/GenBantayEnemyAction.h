@@ -94,7 +94,7 @@ public:
     void CarryGrabbed();
     void TryAddToGrabbed(HitBox* hitBox);
     void HitGrabbed(const AttackHitValues* attackHitValues);
-    void EnableGrabbed();
+    void EnableGrabbed();  // lets go of everyone held and forgets them
     void OnBump();
     void OnDashEnd();
     void ActivateWallEffects();
@@ -111,7 +111,6 @@ public:
                      {"EndSpecialRage", &GenBantayEnemyAction::EndSpecialRage})
 
 private:
-    GenBantayEnemyAnimationController* FormController() const;
     void DashWith(CoolingDownSkill* skill);
     void EndRun();
     static void TryActivate(SummonSkill* skill);
