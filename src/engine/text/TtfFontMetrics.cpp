@@ -1,6 +1,7 @@
 #include "engine/text/TtfFontMetrics.h"
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <filesystem>
 
@@ -9,16 +10,21 @@
 namespace engine {
 
 namespace {
-constexpr int kReferenceSize = 100;  // glyphs are measured at this size and scaled
 constexpr float kFallbackAdvance = 0.55f;
 constexpr float kFallbackLineHeight = 1.16f;
 constexpr float kFallbackAscent = 0.93f;
+
+// 26.6 fixed point up to whole pixels: the renderer sizes and places its glyphs the same way, so
+// layout and drawing agree to the pixel.
+long CeilPixels(FT_Pos v) {
+    return (v + 63) >> 6;
+}
 }  // namespace
 
 struct TtfFontMetrics::Face {
-    TTF_Font* font = nullptr;
+    FT_Face face = nullptr;
     ~Face() {
-        if (font) TTF_CloseFont(font);
+        if (face) FT_Done_Face(face);
     }
 };
 
@@ -30,11 +36,12 @@ TtfFontMetrics::Files TtfFontMetrics::DejaVuSans() {
 
 TtfFontMetrics::TtfFontMetrics(const Files& files) {
     for (auto& a : ascii_) a.fill(-1.0f);
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("TtfFontMetrics: TTF_Init failed: ") + TTF_GetError());
+    FT_Library library = nullptr;
+    if (const FT_Error e = FT_Init_FreeType(&library)) {
+        Log::Error("TtfFontMetrics: FreeType did not start (error " + std::to_string(e) + ")");
         return;
     }
-    ttfInit_ = true;
+    library_ = library;
     const std::string* paths[4] = {&files.normal, &files.bold, &files.italic, &files.boldItalic};
     for (int i = 0; i < 4; ++i) {
         const std::string& path = *paths[i];
@@ -42,40 +49,50 @@ TtfFontMetrics::TtfFontMetrics(const Files& files) {
             if (i == 0) Log::Error("TtfFontMetrics: font file not found: " + path);
             continue;
         }
-        TTF_Font* font = TTF_OpenFont(path.c_str(), kReferenceSize);
-        if (!font) {
-            Log::Error("TtfFontMetrics: cannot open " + path + ": " + TTF_GetError());
+        FT_Face face = nullptr;
+        FT_Error e = FT_New_Face(library, path.c_str(), 0, &face);
+        if (!e && !FT_IS_SCALABLE(face)) e = FT_Err_Invalid_File_Format;
+        if (!e) e = FT_Set_Char_Size(face, 0, kReferenceSize * 64, 0, 0);
+        if (e) {
+            Log::Error("TtfFontMetrics: cannot open " + path + " (FreeType error " + std::to_string(e) + ")");
+            if (face) FT_Done_Face(face);
             continue;
         }
-        TTF_SetFontHinting(font, TTF_HINTING_NONE);
-        TTF_SetFontKerning(font, 0);
         faces_[static_cast<std::size_t>(i)] = std::make_unique<Face>();
-        faces_[static_cast<std::size_t>(i)]->font = font;
+        faces_[static_cast<std::size_t>(i)]->face = face;
     }
     if (!faces_[0]) return;
     ok_ = true;
-    lineSkipRef_ = static_cast<float>(TTF_FontLineSkip(faces_[0]->font));
-    ascentRef_ = static_cast<float>(TTF_FontAscent(faces_[0]->font));
+    const FT_Face normal = faces_[0]->face;
+    const FT_Fixed scale = normal->size->metrics.y_scale;
+    lineSkipRef_ = static_cast<float>(CeilPixels(FT_MulFix(normal->height, scale)));
+    ascentRef_ = static_cast<float>(CeilPixels(FT_MulFix(normal->ascender, scale)));
 }
 
 TtfFontMetrics::~TtfFontMetrics() {
     for (auto& f : faces_) f.reset();
-    if (ttfInit_) TTF_Quit();
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+std::optional<int> TtfFontMetrics::GlyphAdvance(char32_t codepoint, int style) const {
+    const Face* face = faces_[static_cast<std::size_t>(style)].get();
+    if (!face) face = faces_[0].get();
+    if (!face) return std::nullopt;
+    const FT_UInt index = FT_Get_Char_Index(face->face, codepoint);
+    // Unhinted, so that an advance does not depend on the size it was measured at.
+    if (index == 0 || FT_Load_Glyph(face->face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) != 0)
+        return std::nullopt;
+    return static_cast<int>(CeilPixels(face->face->glyph->advance.x));
 }
 
 float TtfFontMetrics::AdvanceAtReference(char32_t codepoint, int style) const {
     if (codepoint < 0x20 && codepoint != U'\t') return 0.0f;
     if (codepoint == U'\t') return 4.0f * AdvanceAtReference(U' ', style);
-    const Face* face = faces_[static_cast<std::size_t>(style)].get();
-    if (!face) face = faces_[0].get();
-    int advance = 0;
-    if (!TTF_GlyphIsProvided32(face->font, codepoint) ||
-        TTF_GlyphMetrics32(face->font, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
-        // Missing glyphs draw as the replacement box, which is about as wide as a '?'.
-        if (codepoint == U'?') return kReferenceSize * kFallbackAdvance;
-        return AdvanceAtReference(U'?', style);
-    }
-    return static_cast<float>(advance);
+    if (const std::optional<int> advance = GlyphAdvance(codepoint, style))
+        return static_cast<float>(*advance);
+    // Missing glyphs draw as the replacement box, which is about as wide as a '?'.
+    if (codepoint == U'?') return kReferenceSize * kFallbackAdvance;
+    return AdvanceAtReference(U'?', style);
 }
 
 float TtfFontMetrics::Advance(char32_t codepoint, float fontSize, FontStyle style) const {

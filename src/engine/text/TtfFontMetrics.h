@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -8,9 +9,10 @@
 
 namespace engine {
 
-// Glyph metrics measured with SDL2_ttf from a TrueType file (no window needed). Each style opens its
+// Glyph metrics read with FreeType from a TrueType file (no window, no renderer needed). Each style opens its
 // own face (DejaVu ships bold and oblique files); a style whose file is missing measures as Normal.
 // Advances are taken unhinted at a reference size and scaled, so they do not depend on the size asked.
+// Whole pixels at that size, rounded up as the glyph renderer rounds them.
 class TtfFontMetrics : public FontMetrics {
 public:
     struct Files {
@@ -34,13 +36,20 @@ public:
     // The one shared DejaVu Sans instance (opened on first use).
     static const TtfFontMetrics& Shared();
 
+    static constexpr int kReferenceSize = 100;
+    // At the reference size: the distance between baselines, the height above the baseline,
+    // and a glyph's advance in the style's face (nothing when the face has no such glyph).
+    float LineSkipAtReference() const { return lineSkipRef_; }
+    float AscentAtReference() const { return ascentRef_; }
+    std::optional<int> GlyphAdvance(char32_t codepoint, int style) const;
+
 private:
     struct Face;
     float AdvanceAtReference(char32_t codepoint, int style) const;
 
+    void* library_ = nullptr;  // FreeType's, kept out of this header
     std::array<std::unique_ptr<Face>, 4> faces_;
     bool ok_ = false;
-    bool ttfInit_ = false;
     float lineSkipRef_ = 0;
     float ascentRef_ = 0;
     mutable std::array<std::array<float, 128>, 4> ascii_{};
