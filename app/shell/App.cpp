@@ -1,7 +1,5 @@
 #include "shell/App.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -26,16 +24,13 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
-#include "render/OffscreenTarget.h"
-#include "render/SceneRenderer.h"
-#include "shell/AppLifecycle.h"
 #include "shell/DemoScene.h"
 #include "shell/DesignDataLoader.h"
 #include "shell/DeviceClock.h"
 #include "shell/HeadlessBackend.h"
 #include "shell/InputScriptPlayer.h"
 #include "shell/LogEcho.h"
-#include "shell/SdlInput.h"
+#include "shell/SdlSide.h"
 #include "stage/ArenaScene.h"
 
 namespace app {
@@ -105,17 +100,14 @@ bool App::ScriptFailed() {
     return true;
 }
 
-std::optional<std::string> App::NoDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display (") + SDL_GetError() + ")";
-    const char* current = SDL_GetCurrentVideoDriver();
-    const std::string driver = current ? current : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (driver != "offscreen" && driver != "dummy") return std::nullopt;
-    // Asked for by name (SDL_VIDEODRIVER, a comma list): a window drawn offscreen on purpose.
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    const std::string list = asked ? std::string(",") + asked + "," : "";
-    if (list.find("," + driver + ",") != std::string::npos) return std::nullopt;
-    return "no display (SDL fell back to its " + driver + " video driver)";
+SdlSide* App::Sdl() {
+    std::string error;
+    SdlSide* side = SdlSide::Get(error);
+    if (!side && !sdlFailed_) {
+        sdlFailed_ = true;
+        engine::Log::Error("klonders: start-up stopped: nothing can be drawn: " + error);
+    }
+    return side;
 }
 
 int App::ExitCode() const {
@@ -163,8 +155,14 @@ int App::Start() {
     clock_ = std::make_unique<DeviceClock>(options_.now);
     if (options_.now) Say("device clock: " + clock_->Now().ToString() + " (--now); it runs on with the game");
 
+    // SDL is loaded only for a run that draws; one that cannot draw stops before anything is set up.
+    const bool draws =
+        !options_.headless || !options_.screenshotFile.empty() ||
+        (script && std::any_of(script->actions().begin(), script->actions().end(),
+                               [](const InputAction& a) { return a.kind == InputAction::Kind::Screenshot; }));
+    if (draws && !Sdl()) return kErrors;
     if (!options_.headless) {
-        if (const std::optional<std::string> why = NoDisplay()) {
+        if (const std::optional<std::string> why = Sdl()->NoDisplay()) {
             // A window nobody can see would run until it is killed.
             engine::Log::Warning("klonders: " + *why + "; running headless instead");
             options_.headless = true;
@@ -304,7 +302,8 @@ int App::Start() {
 }
 
 bool App::Screenshot(const std::string& path, int width, int height) {
-    if (!OffscreenTarget::Capture(path, width, height)) return false;
+    SdlSide* sdl = Sdl();
+    if (!sdl || !sdl->Capture(path, width, height)) return false;
     report_.screenshot = path;
     Say("screenshot: " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ", " +
         Fixed(engine::Time::unscaledTime()) + " s)");
@@ -394,121 +393,80 @@ int App::RunHeadless() {
     return rc;
 }
 
-int App::RunWindow() {
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::Log::Error(std::string("klonders: no window (") + SDL_GetError() + "); try --headless");
-        return kErrors;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("Klonders", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                         options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        engine::Log::Error(std::string("klonders: cannot open the window: ") + SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return kErrors;
-    }
-    int rc = kOk;
-    {
-        SceneRenderer scene(renderer);
-        SdlInput input;
-        bool shotPending = !options_.screenshotFile.empty() && options_.screenshotAt >= 0;
-        std::string shotRequest;  // F12
-        drawHandler_ = engine::Engine::AddPhaseHandler(engine::FramePhase::Draw, [&] {
-            int ow = 0, oh = 0;
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            scene.DrawFrame(ScreenMapping::Fit(engine::Screen::width(), engine::Screen::height(), ow, oh));
-            if (shotPending && engine::Time::unscaledTime() + 1e-6 >= options_.screenshotAt) {
-                shotPending = false;
-                Screenshot(options_.screenshotFile, ow, oh);
-            }
-            if (!shotRequest.empty()) {
-                Screenshot(shotRequest, ow, oh);
-                shotRequest.clear();
-            }
-            for (const std::string& file : pendingShots_) Screenshot(file, ow, oh);
-            pendingShots_.clear();
-        });
-        Say("window: " + std::to_string(options_.windowWidth) + "x" + std::to_string(options_.windowHeight) +
-            " for a " + std::to_string(engine::Screen::width()) + "x" +
-            std::to_string(engine::Screen::height()) +
-            " screen; mouse = finger 0, Ctrl + mouse = two fingers, Escape = back, F12 = screenshot");
+// The window's loop (in the SDL module) runs the game's frames through this.
+class App::WindowRun final : public WindowHost {
+public:
+    explicit WindowRun(App& app)
+        : app_(app), shotPending_(!app.options_.screenshotFile.empty() && app.options_.screenshotAt >= 0) {}
 
-        platform::Device& device = platform::Platform::Device();
-        AppLifecycle lifecycle(device, input);
+    int WindowWidth() const override { return app_.options_.windowWidth; }
+    int WindowHeight() const override { return app_.options_.windowHeight; }
+    void Say(const std::string& line) override { app_.Say(line); }
+    // A script plays on the headless run's fixed frame time, so the window shows that run.
+    double FrameTime(double measured) const override { return app_.player_ ? app_.frameTime_ : measured; }
+    int TargetFrameRate() const override { return platform::Platform::Device().TargetFrameRate(); }
+    void Tick(double dt) override {
+        app_.clock_->Pass(dt);
+        engine::Engine::Tick(static_cast<float>(dt));
+    }
+    bool FrameDone() override {
+        Report& report = app_.report_;
+        ++report.frames;
+        report.gameSeconds = engine::Time::unscaledTime();
         bool running = true;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        int shots = 0;
-        while (running) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window, &ww, &wh);
-            input.SetMapping(ScreenMapping::Fit(engine::Screen::width(), engine::Screen::height(), ww, wh));
-            SDL_Event ev;
-            while (SDL_PollEvent(&ev)) {
-                if (ev.type == SDL_QUIT) running = false;
-                if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
-                if (lifecycle.Handle(ev)) continue;
-                if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) {
-                    shotRequest = platform::Platform::Folder().PersistentDataPath() +
-                                  "/screenshots/klonders-" +
-                                  std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-                                  std::to_string(++shots) + ".png";
-                    continue;
-                }
-                input.Handle(ev);
-            }
-            if (!running) break;
-            if (lifecycle.InBackground()) {
-                // In the background nothing runs, as on a phone; its clock goes on.
-                SDL_WaitEventTimeout(nullptr, 100);
-                const Uint64 back = SDL_GetPerformanceCounter();
-                clock_->Pass(static_cast<double>(back - last) / freq);
-                last = back;
-                continue;
-            }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            // A script plays on the headless run's fixed frame time, so the window shows that run.
-            const double dt = player_ ? frameTime_ : static_cast<double>(now - last) / freq;
-            last = now;
-            clock_->Pass(dt);
-            engine::Engine::Tick(static_cast<float>(dt));
-            SDL_RenderPresent(renderer);
-            ++report_.frames;
-            report_.gameSeconds = engine::Time::unscaledTime();
-            if (ScriptFailed()) {
-                rc = kBadUsage;
-                running = false;
-            }
-            if (device.QuitRequested()) running = false;
-            if (options_.frames >= 0 && report_.frames >= options_.frames) running = false;
-            if (options_.seconds >= 0 && report_.gameSeconds >= options_.seconds) running = false;
-
-            // Hold the quality level's frame rate.
-            const double target = 1.0 / std::max(1, device.TargetFrameRate());
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+        if (app_.ScriptFailed()) {
+            rc = kBadUsage;
+            running = false;
         }
-        if (!options_.screenshotFile.empty() && options_.screenshotAt < 0) {
-            int ow = 0, oh = 0;
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            Screenshot(options_.screenshotFile, ow, oh);
-        }
-        engine::Engine::RemovePhaseHandler(drawHandler_);
-        drawHandler_ = 0;
+        if (platform::Platform::Device().QuitRequested()) running = false;
+        const AppOptions& o = app_.options_;
+        if (o.frames >= 0 && report.frames >= o.frames) running = false;
+        if (o.seconds >= 0 && report.gameSeconds >= o.seconds) running = false;
+        return running;
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    void Away(double seconds) override { app_.clock_->Pass(seconds); }
+    void Drawn(int outputWidth, int outputHeight) override {
+        const AppOptions& o = app_.options_;
+        if (shotPending_ && engine::Time::unscaledTime() + 1e-6 >= o.screenshotAt) {
+            shotPending_ = false;
+            app_.Screenshot(o.screenshotFile, outputWidth, outputHeight);
+        }
+        if (!shotRequest_.empty()) {
+            app_.Screenshot(shotRequest_, outputWidth, outputHeight);
+            shotRequest_.clear();
+        }
+        for (const std::string& file : app_.pendingShots_) app_.Screenshot(file, outputWidth, outputHeight);
+        app_.pendingShots_.clear();
+    }
+    void ScreenshotKey() override {
+        shotRequest_ = platform::Platform::Folder().PersistentDataPath() + "/screenshots/klonders-" +
+                       std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                       std::to_string(++shots_) + ".png";
+    }
+    void Closing(int outputWidth, int outputHeight) override {
+        const AppOptions& o = app_.options_;
+        if (!o.screenshotFile.empty() && o.screenshotAt < 0)
+            app_.Screenshot(o.screenshotFile, outputWidth, outputHeight);
+    }
+
+    int rc = kOk;
+
+private:
+    App& app_;
+    bool shotPending_;
+    std::string shotRequest_;  // F12
+    int shots_ = 0;
+};
+
+int App::RunWindow() {
+    SdlSide* sdl = Sdl();
+    if (!sdl) return kErrors;
+    WindowRun run(*this);
+    if (!sdl->RunWindow(run)) return kErrors;
     platform::Platform::Store().Save();
     Say("window: closed after " + std::to_string(report_.frames) + " frames; " +
         std::to_string(errorLines_.load()) + " error line(s)");
-    return rc;
+    return run.rc;
 }
 
 void App::Finish() {

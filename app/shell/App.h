@@ -16,6 +16,7 @@ class DeviceClock;
 class HeadlessBackend;
 class InputScriptPlayer;
 class LogEcho;
+class SdlSide;
 struct InputAction;
 
 // The game's executable: sets up the platform (desktop services, device profile, screen),
@@ -65,9 +66,9 @@ private:
     void Print(const std::string& line);  // the same, unseen by the script
     bool Screenshot(const std::string& path, int width, int height);
     int ExitCode() const;
-    // Why no window can be seen (no display, or SDL fell back to a windowless driver it was not
-    // asked for); nothing when one can.
-    static std::optional<std::string> NoDisplay();
+    // The SDL half (loaded on first use); nothing, with one error line, when it cannot be loaded.
+    SdlSide* Sdl();
+    class WindowRun;
     // "FILE:LINE at T s" of a script action (T its time in the run; without it when unknown).
     std::string ScriptLine(const InputAction& action, std::optional<double> runTime) const;
     // The script actions a run that ended at `runSeconds` did not play in full, warned about.
@@ -89,6 +90,7 @@ private:
     int logSink_ = -1;
     engine::Engine::HandlerId drawHandler_ = 0;
     bool started_ = false;
+    bool sdlFailed_ = false;
 };
 
 }  // namespace app

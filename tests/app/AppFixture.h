@@ -14,17 +14,21 @@
 #include "engine/text/FontMetrics.h"
 #include "platform/Platform.h"
 #include "platform/TempFolder.h"
+#include "sdl/SdlModule.h"
 #include "support/engine/EngineFixture.h"
 
 // A fresh engine and platform for each test, a temporary folder, and a way to run the built
-// klonders executable with SDL's offscreen video and dummy audio.
+// klonders executable with SDL's offscreen video and dummy audio. An app run in the test's own
+// process draws with the SDL half linked into the test.
 class AppFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         platform::Platform::Reset();
+        app::SdlSide::UseLinked(&app::LinkedSdlSide());
     }
     void TearDown() override {
+        app::SdlSide::UseLinked(nullptr);
         EngineFixture::TearDown();
         platform::Platform::Reset();
         engine::DataRegistry::SetDesignDataDir("");
@@ -49,10 +53,12 @@ protected:
     static constexpr const char* kNoDisplay = "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY";
 
     // The executable with these arguments (each quoted), its output and exit code. Its default
-    // data folder is inside the temporary folder; `video` is what env sets for SDL's video.
-    Run RunApp(const std::vector<std::string>& args, const std::string& video = kOffscreenVideo) const {
+    // data folder is inside the temporary folder; `video` is what env sets for SDL's video (and
+    // anything else it should set). `exe` is another copy of the executable to run.
+    Run RunApp(const std::vector<std::string>& args, const std::string& video = kOffscreenVideo,
+               const std::string& exe = KLONDERS_APP_EXE) const {
         std::string cmd = "env " + video + " SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + Quote(temp_ / "xdg") +
-                          " " + Quote(KLONDERS_APP_EXE);
+                          " " + Quote(exe);
         for (const auto& a : args) cmd += " " + Quote(a);
         cmd += " 2>&1";
         Run r;

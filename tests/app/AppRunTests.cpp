@@ -218,4 +218,62 @@ TEST_F(AppRunTest, WithoutADisplayTheWindowRunsHeadlessAndSaysSo) {
     EXPECT_FALSE(Printed(r, "window:")) << r.output;
 }
 
+// SDL comes in a module loaded from beside the executable, and only for a run that draws: a
+// headless run maps none of it, and one that must draw without it stops at once naming the file.
+TEST_F(AppRunTest, TheSdlModuleIsLoadedFromBesideTheExecutableAndOnlyToDraw) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(KLONDERS_APP_EXE).parent_path() / "libklonders_sdl.so";
+    const fs::path bare = temp_ / "bare", broken = temp_ / "broken", planted = temp_ / "planted";
+    for (const fs::path& dir : {bare, broken, planted}) {
+        fs::create_directories(dir);
+        fs::create_hard_link(KLONDERS_APP_EXE, dir / "klonders");
+    }
+    std::ofstream(broken / "libklonders_sdl.so") << "not a library";
+    // Where a library search would look: the working folder and the library path.
+    fs::create_directories(planted / "lib");
+    fs::create_hard_link(built, planted / "lib" / "libklonders_sdl.so");
+    const std::string planting = std::string(kOffscreenVideo) + " LD_LIBRARY_PATH=" + Quote(planted / "lib");
+    const fs::path here = fs::current_path();
+    fs::current_path(planted / "lib");
+
+    const std::string shot = temp_ / "shot.png";
+    const std::vector<std::string> headless = {"--headless", "--frames", "5", "--data-dir", temp_ / "player"};
+    std::vector<std::string> drawing = headless;
+    drawing.insert(drawing.end(), {"--screenshot", shot});
+    const std::vector<std::string> window = {"--frames", "5", "--data-dir", temp_ / "player"};
+    const std::string traced = std::string(kOffscreenVideo) + " LD_DEBUG=files";
+    struct Case {
+        std::string what, env;
+        fs::path exe;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string printed;  // expected in the output
+        bool sdlMapped;
+    } cases[] = {
+        {"headless, nothing drawn", traced, bare / "klonders", headless, 0, "headless: ran 5 frames", false},
+        {"a screenshot, the module beside", traced, KLONDERS_APP_EXE, drawing, 0, "screenshot: " + shot,
+         true},
+        {"a screenshot, no module", planting, planted / "klonders", drawing, 1,
+         (planted / "libklonders_sdl.so").string() + " is missing", false},
+        {"a window, no module", planting, planted / "klonders", window, 1,
+         (planted / "libklonders_sdl.so").string() + " is missing", false},
+        {"a screenshot, a broken module", kOffscreenVideo, broken / "klonders", drawing, 1,
+         "cannot load " + (broken / "libklonders_sdl.so").string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Run r = RunApp(c.args, c.env, c.exe);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_TRUE(Printed(r, c.printed)) << r.output;
+        if (c.env == traced) {
+            EXPECT_EQ(Printed(r, "libSDL2-2.0.so"), c.sdlMapped) << r.output;
+        }
+        // A run that cannot draw stops before it sets anything up.
+        if (c.exitCode != 0) {
+            EXPECT_FALSE(Printed(r, "scene loaded")) << r.output;
+        }
+    }
+    fs::current_path(here);
+}
+
 }  // namespace

@@ -16,11 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Device.h"
+#include "sdl/AppLifecycle.h"
+#include "sdl/SdlInput.h"
 #include "shell/App.h"
-#include "shell/AppLifecycle.h"
 #include "shell/InputScript.h"
 #include "shell/InputScriptPlayer.h"
-#include "shell/SdlInput.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/SdlInput.h"
+#include "sdl/SdlInput.h"
 
 #include "engine/input/InputSource.h"
 #include "engine/input/KeyCode.h"

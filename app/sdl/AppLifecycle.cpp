@@ -1,7 +1,7 @@
-#include "shell/AppLifecycle.h"
+#include "sdl/AppLifecycle.h"
 
 #include "platform/Device.h"
-#include "shell/SdlInput.h"
+#include "sdl/SdlInput.h"
 
 namespace app {
 
