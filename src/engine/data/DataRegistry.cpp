@@ -24,7 +24,7 @@ std::string& DataDirOverride() {
     return dir;
 }
 
-bool IsCommentKey(const std::string& key) {
+bool IsCommentKey(std::string_view key) {
     return !key.empty() && (key[0] == '_' || key[0] == '$');
 }
 
@@ -146,7 +146,7 @@ void DataRegistry::Reset() {
 
 DataErrors DataRegistry::Load(const std::string& dataDir) {
     DataErrors errors;
-    std::map<std::string, Json> files;
+    std::map<std::string, JsonDocument> files;
     std::set<std::string> seen;
     for (auto& t : types_) {
         const std::string& source = t->source;
@@ -155,8 +155,8 @@ DataErrors DataRegistry::Load(const std::string& dataDir) {
         std::error_code ec;
         if (IsJsonFile(source)) {
             if (files.count(source)) continue;
-            if (auto json = JsonData::ReadFile(full.string(), source, errors))
-                files.emplace(source, std::move(*json));
+            if (auto doc = JsonDocument::ReadFile(full.string(), source, errors))
+                files.emplace(source, std::move(*doc));
             continue;
         }
         if (!fs::is_directory(full, ec)) {
@@ -174,8 +174,8 @@ DataErrors DataRegistry::Load(const std::string& dataDir) {
         }
         for (auto& rel : rels) {
             if (files.count(rel)) continue;
-            if (auto json = JsonData::ReadFile((fs::path(dataDir) / rel).string(), rel, errors))
-                files.emplace(rel, std::move(*json));
+            if (auto doc = JsonDocument::ReadFile((fs::path(dataDir) / rel).string(), rel, errors))
+                files.emplace(rel, std::move(*doc));
         }
     }
     return LoadFiles(std::move(files), std::move(errors));
@@ -183,9 +183,9 @@ DataErrors DataRegistry::Load(const std::string& dataDir) {
 
 DataErrors DataRegistry::LoadFromTexts(const std::map<std::string, std::string>& texts) {
     DataErrors errors;
-    std::map<std::string, Json> files;
+    std::map<std::string, JsonDocument> files;
     for (auto& [rel, text] : texts)
-        if (auto json = JsonData::Parse(text, rel, errors)) files.emplace(rel, std::move(*json));
+        if (auto doc = JsonDocument::Parse(text, rel, errors)) files.emplace(rel, std::move(*doc));
     for (auto& t : types_) {
         if (!IsJsonFile(t->source)) continue;
         bool found = texts.count(t->source) > 0;
@@ -194,10 +194,10 @@ DataErrors DataRegistry::LoadFromTexts(const std::map<std::string, std::string>&
     return LoadFiles(std::move(files), std::move(errors));
 }
 
-DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors errors) {
+DataErrors DataRegistry::LoadFiles(std::map<std::string, JsonDocument> files, DataErrors errors) {
     Clear();
 
-    auto isSection = [&](const std::string& rel, const std::string& key) {
+    auto isSection = [&](const std::string& rel, std::string_view key) {
         for (auto& t : types_)
             if (t->kind != Kind::File && t->section == key && InSource(rel, t->source)) return true;
         return false;
@@ -205,75 +205,77 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
 
     // Layout: every file an object of known sections, each a list of records with unique ids. In
     // a file with its own record, the other keys are that record's fields.
-    for (auto& [rel, json] : files) {
+    for (auto& [rel, doc] : files) {
+        const JsonNode& json = doc.Root();
         bool owned = false, ownRecord = false;
         for (auto& t : types_) {
             owned = owned || InSource(rel, t->source);
             ownRecord = ownRecord || (t->kind == Kind::File && t->source == rel);
         }
         if (!owned) continue;
-        if (!json.is_object()) {
+        if (!json.IsObject()) {
             errors.Add(rel, "", "",
                        std::string("expected an object of sections, got ") + JsonData::TypeName(json));
             continue;
         }
         if (ownRecord) continue;
-        for (auto& [key, value] : json.items()) {
-            if (IsCommentKey(key)) continue;
-            if (!isSection(rel, key)) errors.Add(rel, "", key, "is not a known section of this file");
+        for (const JsonMember& m : json.Members()) {
+            if (IsCommentKey(m.key)) continue;
+            if (!isSection(rel, m.key))
+                errors.Add(rel, "", std::string(m.key), "is not a known section of this file");
         }
     }
 
     // Pass 1: ids, so that references resolve whatever the order of files and records.
-    std::list<Json> ownRecords;  // the files' own records, without the other types' sections
+    std::list<JsonNode> ownRecords;  // the files' own records, without the other types' sections
+    std::vector<JsonMember> fields;
     for (auto& t : types_) {
         if (t->kind == Kind::File) {
             auto file = files.find(t->source);
-            if (file == files.end() || !file->second.is_object()) continue;
-            Json& own = ownRecords.emplace_back(Json::object());
-            // Moved, not copied, unless another file type reads the same file: the record's
-            // fields leave the file's document, which only sections are read from from here on.
-            const bool shared = std::count_if(types_.begin(), types_.end(), [&](const auto& other) {
-                                    return other->kind == Kind::File && other->source == t->source;
-                                }) > 1;
-            for (auto& [key, value] : file->second.items())
-                if (!isSection(t->source, key)) own[key] = shared ? value : std::move(value);
+            if (file == files.end() || !file->second.Root().IsObject()) continue;
+            fields.clear();
+            for (const JsonMember& m : file->second.Root().Members())
+                if (!isSection(t->source, m.key)) fields.push_back(m);
+            const JsonNode& own = ownRecords.emplace_back(file->second.AddObject(fields));
             t->index.emplace(t->section, 0);
-            t->records.push_back(Slot{t->section, t->source, &own, nullptr});
+            t->records.push_back(Slot{t->section, t->source, &own, &file->second, nullptr});
             continue;
         }
-        for (auto& [rel, json] : files) {
-            if (!InSource(rel, t->source) || !json.is_object()) continue;
-            auto sec = json.find(t->section);
-            if (sec == json.end()) continue;
-            if (!sec->is_array()) {
+        for (auto& [rel, doc] : files) {
+            const JsonNode& json = doc.Root();
+            if (!InSource(rel, t->source) || !json.IsObject()) continue;
+            const JsonNode* sec = json.Find(t->section);
+            if (!sec) continue;
+            if (!sec->IsList()) {
                 errors.Add(rel, "", t->section,
                            std::string("expected a list of records, got ") + JsonData::TypeName(*sec));
                 continue;
             }
-            for (std::size_t i = 0; i < sec->size(); ++i) {
-                const Json& rec = (*sec)[i];
-                std::string where = t->section + "[" + std::to_string(i) + "]";
-                if (!rec.is_object()) {
+            for (std::size_t i = 0; i < sec->Size(); ++i) {
+                const JsonNode& rec = (*sec)[i];
+                if (!rec.IsObject()) {
+                    const std::string where = t->section + "[" + std::to_string(i) + "]";
                     errors.Add(rel, "", where,
                                std::string("expected a record object, got ") + JsonData::TypeName(rec));
                     continue;
                 }
-                auto idIt = rec.find("id");
+                const JsonNode* idIt = rec.Find("id");
                 std::string id;
                 if (t->kind == Kind::Numbered) {
-                    if (idIt == rec.end() || !idIt->is_number_unsigned() ||
-                        idIt->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) {
-                        errors.Add(rel, "", where + ".id", "every record needs a whole-number id");
+                    if (!idIt || !idIt->IsUnsigned() ||
+                        idIt->AsUint64() > static_cast<unsigned long long>(INT_MAX)) {
+                        errors.Add(rel, "", t->section + "[" + std::to_string(i) + "].id",
+                                   "every record needs a whole-number id");
                         continue;
                     }
-                    id = std::to_string(idIt->get<unsigned long long>());
+                    id = std::to_string(idIt->AsUint64());
                 } else {
-                    if (idIt == rec.end() || !idIt->is_string() || idIt->get<std::string>().empty()) {
-                        errors.Add(rel, "", where + ".id", "every record needs a non-empty string id");
+                    if (!idIt || !idIt->IsString() || idIt->AsString().empty()) {
+                        errors.Add(rel, "", t->section + "[" + std::to_string(i) + "].id",
+                                   "every record needs a non-empty string id");
                         continue;
                     }
-                    id = idIt->get<std::string>();
+                    id = std::string(idIt->AsString());
                 }
                 if (auto dup = t->index.find(id); dup != t->index.end()) {
                     errors.Add(
@@ -282,7 +284,7 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
                     continue;
                 }
                 t->index.emplace(id, t->records.size());
-                t->records.push_back(Slot{id, rel, &rec, nullptr});
+                t->records.push_back(Slot{id, rel, &rec, &doc, nullptr});
             }
         }
     }
@@ -290,7 +292,7 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
     // Pass 2: parse.
     for (auto& t : types_) {
         for (auto& slot : t->records) {
-            DataReader reader(*slot.json, slot.file, slot.id, errors, this);
+            DataReader reader(*slot.json, *slot.document, slot.file, slot.id, errors, this);
             try {
                 slot.value = t->parse(reader);
             } catch (const std::exception& e) {
@@ -321,7 +323,10 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
         }
     }
     for (auto& t : types_)
-        for (auto& s : t->records) s.json = nullptr;
+        for (auto& s : t->records) {
+            s.json = nullptr;
+            s.document = nullptr;
+        }
 
     for (auto& e : errors.All()) Log::Error("Design data: " + e.ToString());
     loaded_ = errors.Empty();

@@ -166,7 +166,8 @@ private:
     struct Slot {
         std::string id;
         std::string file;
-        const Json* json = nullptr;  // only during a load
+        const JsonNode* json = nullptr;  // only during a load
+        const JsonDocument* document = nullptr;
         std::shared_ptr<void> value;
     };
     enum class Kind { Records, Numbered, File };
@@ -185,7 +186,7 @@ private:
     const TypeEntry* FindType(std::string_view type) const;
     const Slot* FindSlot(std::string_view type, std::string_view id) const;
     void* FindValue(std::string_view type, std::string_view id, std::type_index cppType) const;
-    DataErrors LoadFiles(std::map<std::string, Json> files, DataErrors errors);
+    DataErrors LoadFiles(std::map<std::string, JsonDocument> files, DataErrors errors);
     void RegisterErased(std::unique_ptr<TypeEntry> entry);
     template <class T>
     void Register(Kind kind, std::string type, std::string source, std::string section, Parser<T> parse,
