@@ -1,6 +1,7 @@
 #include "engine/data/JsonDocument.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -115,13 +116,21 @@ std::uint64_t JsonNode::AsUint64() const {
     }
 }
 
+namespace {
+
+bool SameKeyText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
+}  // namespace
+
 const JsonNode* JsonNode::Find(std::string_view key) const {
     if (kind_ != Kind::Object) return nullptr;
     const JsonMember* begin = members_;
     const JsonMember* end = members_ + size_;
     if (size_ <= 8) {
         for (const JsonMember* m = begin; m != end; ++m)
-            if (m->key == key) return &m->value;
+            if (SameKeyText(m->key, key)) return &m->value;
         return nullptr;
     }
     const JsonMember* at =
@@ -183,8 +192,29 @@ Scratch& ThreadScratch() {
     return scratch;
 }
 
+// Byte order of keys, as the library's map keeps them; most keys differ in their first letter.
 bool KeyLess(const JsonMember& a, const JsonMember& b) {
+    if (!a.key.empty() && !b.key.empty() && a.key[0] != b.key[0])
+        return static_cast<unsigned char>(a.key[0]) < static_cast<unsigned char>(b.key[0]);
     return a.key < b.key;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Bits at (at least) the first byte of eight read as a little-endian word that is zero; a later
+// byte may show falsely, never an earlier one, so the lowest bit is exact.
+constexpr std::uint64_t ZeroBytes(std::uint64_t x) {
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// Where a run of eight bytes may be looked at in one go.
+constexpr bool kWordScan = std::endian::native == std::endian::little;
+
+std::uint64_t Word(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
 }
 
 // Members in key order, the last of equal keys standing (as in the library's tree), stored in
@@ -207,7 +237,7 @@ std::span<const JsonMember> SortedMembers(JsonDocument::Storage& storage, JsonMe
     }
     JsonMember* out = begin;
     for (JsonMember* i = begin; i != end; ++i) {
-        if (i + 1 != end && i[1].key == i->key) continue;
+        if (i + 1 != end && SameKeyText(i[1].key, i->key)) continue;
         *out++ = *i;
     }
     return storage.Copy(begin, static_cast<std::size_t>(out - begin));
@@ -239,6 +269,17 @@ private:
             const char c = *p_;
             if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
                 ++p_;
+                // Indentation comes in runs of spaces.
+                if constexpr (kWordScan) {
+                    while (end_ - p_ >= 8) {
+                        const std::uint64_t other = Word(p_) ^ (kOnes * ' ');
+                        if (other) {
+                            p_ += std::countr_zero(other) / 8;
+                            break;
+                        }
+                        p_ += 8;
+                    }
+                }
             } else if (c == '/') {
                 if (end_ - p_ < 2) return false;
                 if (p_[1] == '/') {
@@ -440,6 +481,20 @@ private:
         std::string& spelt = scratch_.text;
         while (true) {
             const char* run = p_;
+            if constexpr (kWordScan) {
+                // Eight plain characters at a time: no quote, backslash, control or non-ASCII byte.
+                while (end_ - p_ >= 8) {
+                    const std::uint64_t x = Word(p_);
+                    const std::uint64_t special = ZeroBytes(x ^ (kOnes * '"')) |
+                                                  ZeroBytes(x ^ (kOnes * '\\')) |
+                                                  ((x - kOnes * 0x20) & ~x & kHighs) | (x & kHighs);
+                    if (special) {
+                        p_ += std::countr_zero(special) / 8;
+                        break;
+                    }
+                    p_ += 8;
+                }
+            }
             while (p_ != end_) {
                 const auto c = static_cast<unsigned char>(*p_);
                 if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
