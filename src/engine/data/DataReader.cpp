@@ -448,11 +448,12 @@ Gradient DataReader::OptGradient(std::string_view key, const Gradient& fallback)
 
 bool DataReader::CheckRef(std::string_view key, std::string_view type, const std::string& id) const {
     if (!registry_) return true;
-    if (!registry_->IsRegistered(type)) {
+    const DataRegistry::TypeEntry* t = registry_->FindType(type);
+    if (!t) {
         Error(key, "refers to the unknown record type \"" + std::string(type) + "\"");
         return false;
     }
-    if (!registry_->Contains(type, id)) {
+    if (t->index.find(id) == t->index.end()) {
         Error(key, "refers to the unknown " + std::string(type) + " \"" + id + "\"");
         return false;
     }

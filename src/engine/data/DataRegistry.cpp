@@ -60,25 +60,28 @@ DataRegistry& DataRegistry::Main() {
 
 void DataRegistry::RegisterErased(std::unique_ptr<TypeEntry> entry) {
     loaded_ = false;
-    for (auto& t : types_) {
-        if (t->type == entry->type) {
+    if (auto it = typeIndex_.find(entry->type); it != typeIndex_.end()) {
+        for (auto& t : types_) {
+            if (t.get() != it->second) continue;
+            // The key is a view of the old entry's name: it goes with it.
+            typeIndex_.erase(it);
             t = std::move(entry);
+            typeIndex_.emplace(t->type, t.get());
             return;
         }
     }
     types_.push_back(std::move(entry));
+    typeIndex_.emplace(types_.back()->type, types_.back().get());
 }
 
 DataRegistry::TypeEntry* DataRegistry::FindType(std::string_view type) {
-    for (auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    auto it = typeIndex_.find(type);
+    return it == typeIndex_.end() ? nullptr : it->second;
 }
 
 const DataRegistry::TypeEntry* DataRegistry::FindType(std::string_view type) const {
-    for (auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    auto it = typeIndex_.find(type);
+    return it == typeIndex_.end() ? nullptr : it->second;
 }
 
 const DataRegistry::Slot* DataRegistry::FindSlot(std::string_view type, std::string_view id) const {
@@ -141,6 +144,7 @@ void DataRegistry::Clear() {
 
 void DataRegistry::Reset() {
     loaded_ = false;
+    typeIndex_.clear();
     types_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MethodArg.h"
@@ -162,6 +163,7 @@ public:
 
 private:
     friend class DataLinkContext;
+    friend class DataReader;  // checks a reference with one look-up of its type
 
     struct Slot {
         std::string id;
@@ -193,6 +195,8 @@ private:
                   Linker<T> link);
 
     std::vector<std::unique_ptr<TypeEntry>> types_;
+    // Type names to entries: records are looked up by type name by the ten thousand at a load.
+    std::unordered_map<std::string_view, TypeEntry*> typeIndex_;
     bool loaded_ = false;
 };
 
