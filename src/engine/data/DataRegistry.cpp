@@ -1,11 +1,15 @@
 #include "engine/data/DataRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <list>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/util/Log.h"
 
@@ -148,9 +152,58 @@ void DataRegistry::Reset() {
     types_.clear();
 }
 
-DataErrors DataRegistry::Load(const std::string& dataDir) {
+namespace {
+
+// One file to read, or a folder found missing, in the order loading meets them.
+struct LoadStep {
+    std::string rel;            // the file, under the data folder
+    std::string path;           // "" for a missing folder
+    std::size_t read = 0;       // index of the file's read
+    std::string missingFolder;  // the message for a missing folder
+};
+
+struct FileRead {
+    std::string rel, path;
+    std::optional<JsonDocument> doc;
     DataErrors errors;
-    std::map<std::string, JsonDocument> files;
+    std::exception_ptr failure;
+};
+
+// Reads and parses the files on a few threads. Each file's document is built and its scratch
+// freed on the thread that read it; the caller takes the documents and complaints in its order.
+void ReadFiles(std::vector<FileRead>& reads) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < reads.size();) {
+            FileRead& r = reads[i];
+            try {
+                r.doc = JsonDocument::ReadFile(r.path, r.rel, r.errors);
+            } catch (...) {
+                r.failure = std::current_exception();
+            }
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()), (reads.size() + 7) / 8});
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (auto& r : reads)
+        if (r.failure) std::rethrow_exception(r.failure);
+}
+
+}  // namespace
+
+DataErrors DataRegistry::Load(const std::string& dataDir) {
+    std::vector<LoadStep> steps;
+    std::vector<FileRead> reads;
+    std::map<std::string, std::size_t, std::less<>> readOf;
+    auto readFile = [&](std::string rel, std::string path) {
+        auto [it, added] = readOf.try_emplace(rel, reads.size());
+        if (added) reads.push_back(FileRead{rel, std::move(path), std::nullopt, {}, nullptr});
+        steps.push_back(LoadStep{std::move(rel), "file", it->second, ""});
+    };
     std::set<std::string> seen;
     for (auto& t : types_) {
         const std::string& source = t->source;
@@ -158,29 +211,37 @@ DataErrors DataRegistry::Load(const std::string& dataDir) {
         fs::path full = fs::path(dataDir) / source;
         std::error_code ec;
         if (IsJsonFile(source)) {
-            if (files.count(source)) continue;
-            if (auto doc = JsonDocument::ReadFile(full.string(), source, errors))
-                files.emplace(source, std::move(*doc));
+            readFile(source, full.string());
             continue;
         }
         if (!fs::is_directory(full, ec)) {
-            errors.Add(source, "", "", "folder is missing (" + full.string() + ")");
+            steps.push_back(LoadStep{source, "", 0, "folder is missing (" + full.string() + ")"});
             continue;
         }
-        std::vector<std::string> rels;
         for (auto it = fs::recursive_directory_iterator(full, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file()) continue;
             // The entry's path is the folder's with names appended, so the relative path is lexical:
             // no look-up of every part of it on the disk, and a linked file keeps its own name.
             std::string rel = it->path().lexically_relative(dataDir).generic_string();
-            if (IsJsonFile(rel)) rels.push_back(rel);
+            if (IsJsonFile(rel)) readFile(rel, (fs::path(dataDir) / rel).string());
         }
-        for (auto& rel : rels) {
-            if (files.count(rel)) continue;
-            if (auto doc = JsonDocument::ReadFile((fs::path(dataDir) / rel).string(), rel, errors))
-                files.emplace(rel, std::move(*doc));
+    }
+    ReadFiles(reads);
+
+    // In load order, as if read one after the other: a file read already is not read again, and
+    // one that failed is tried (and complained of) again.
+    DataErrors errors;
+    std::map<std::string, JsonDocument> files;
+    for (LoadStep& step : steps) {
+        if (step.path.empty()) {
+            errors.Add(step.rel, "", "", std::move(step.missingFolder));
+            continue;
         }
+        if (files.count(step.rel)) continue;
+        FileRead& r = reads[step.read];
+        errors.Append(r.errors);
+        if (r.doc) files.emplace(step.rel, std::move(*r.doc));
     }
     return LoadFiles(std::move(files), std::move(errors));
 }
