@@ -367,6 +367,9 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, JsonDocument> files, Da
     }
     // Records that failed outright leave the registry, so look-ups never meet a null record.
     for (auto& t : types_) {
+        if (std::all_of(t->records.begin(), t->records.end(),
+                        [](const Slot& s) { return s.value != nullptr; }))
+            continue;
         std::vector<Slot> kept;
         for (auto& s : t->records)
             if (s.value) kept.push_back(std::move(s));

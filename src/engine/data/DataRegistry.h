@@ -165,6 +165,11 @@ private:
     friend class DataLinkContext;
     friend class DataReader;  // checks a reference with one look-up of its type
 
+    // Looks ids up by string_view without making a string of them.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
     struct Slot {
         std::string id;
         std::string file;
@@ -181,7 +186,7 @@ private:
         std::function<std::shared_ptr<void>(DataReader&)> parse;
         std::function<void(void*, DataLinkContext&)> link;
         std::vector<Slot> records;
-        std::map<std::string, std::size_t, std::less<>> index;
+        std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> index;
     };
 
     TypeEntry* FindType(std::string_view type);
