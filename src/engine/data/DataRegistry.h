@@ -72,7 +72,8 @@ private:
 // registration; its reader sees the file without the other types' sections.
 //
 // Loading reads every file, collects every id first (so references may point forward or into other
-// files), parses every record through a DataReader, then links. Each broken field adds a DataError
+// files), parses every record through a DataReader, then links. The files are read into documents on
+// a few threads; ids, records and links are done on the calling thread, in load order. Each broken field adds a DataError
 // naming the file, the record and the field; loading goes on so that one run reports them all.
 // A record with errors is still stored, holding the defaults its reader returned; Loaded() says
 // whether the last load was clean.
