@@ -17,7 +17,7 @@
 #include "assembly/GameData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataRegistry.h"
-#include "engine/data/JsonData.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/text/FixedWidthFontMetrics.h"
 #include "engine/util/Log.h"
 #include "ui/overlays/LoadingScreen.h"
@@ -73,7 +73,8 @@ void BM_DesignDataCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignDataCheck)->Unit(benchmark::kMillisecond);
 
-// Only the reading of every .json file into documents, the part of the check the parser owns.
+// Only the reading of every .json file into documents (as the registry reads them), the part of the
+// check the parser owns.
 void BM_DesignDataParse(benchmark::State& state) {
     const std::string dir = engine::DataRegistry::DesignDataDir();
     const std::vector<std::string> files = GameData::JsonFiles(dir);
@@ -81,8 +82,8 @@ void BM_DesignDataParse(benchmark::State& state) {
     for (auto _ : state) {
         engine::DataErrors errors;
         for (const std::string& f : files) {
-            auto json = engine::JsonData::ReadFile(dir + "/" + f, f, errors);
-            benchmark::DoNotOptimize(json);
+            auto doc = engine::JsonDocument::ReadFile(dir + "/" + f, f, errors);
+            benchmark::DoNotOptimize(doc);
         }
         if (!errors.Empty()) state.SkipWithError("a design-data file does not parse");
     }

@@ -16,8 +16,8 @@ DamageTextData Parse(engine::DataReader& r) {
     d.colors.assign(DamageTextData::kTypeCount, d.color);
     if (r.Has("colors")) {
         engine::DataReader colors = r.Object("colors");
-        for (const auto& [key, value] : colors.Node().items()) {
-            (void)value;
+        for (const engine::JsonMember& m : colors.Value().Members()) {
+            const std::string_view key = m.key;
             bool known = false;
             for (int i = 0; i < DamageTextData::kTypeCount; ++i) {
                 if (key != DamageTextData::TypeNames()[static_cast<std::size_t>(i)]) continue;

@@ -25,15 +25,15 @@ KnockUpCurveRecord ParseKnockUpCurve(engine::DataReader& r) {
     auto points = std::make_shared<BezeirCurvePointsData>();
     points->id = r.RecordId();
     for (engine::DataReader& p : r.List("points", 2)) {
-        const auto& v = p.Node();
-        const bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
-                        engine::JsonData::FitsFloat(v[0].get<double>()) &&
-                        engine::JsonData::FitsFloat(v[1].get<double>());
+        const engine::JsonNode& v = p.Value();
+        const bool ok = v.IsList() && v.Size() == 2 && v[0].IsNumber() && v[1].IsNumber() &&
+                        engine::JsonData::FitsFloat(v[0].AsDouble()) &&
+                        engine::JsonData::FitsFloat(v[1].AsDouble());
         if (!ok) {
             p.Error("", "expected [x, y]");
             continue;
         }
-        points->points.emplace_back(v[0].get<float>(), v[1].get<float>());
+        points->points.emplace_back(v[0].AsFloat(), v[1].AsFloat());
     }
     curve.data = std::move(points);
     curve.pauseDuration = r.OptFloat("pauseDuration", 0.0f, 0.0f, 10.0f);

@@ -17,13 +17,17 @@ HitSparkData Parse(engine::DataReader& r) {
     d.scale = r.OptVector2("scale", {1, 1});
     d.randomColor = r.OptBool("randomColor", false);
     if (r.Has("colors")) {
-        const engine::Json& list = r.Node().at("colors");
-        if (!list.is_array()) r.Error("colors", "must be a list of colours");
-        for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
+        const engine::JsonNode& list = *r.Value().Find("colors");
+        if (!list.IsList()) r.Error("colors", "must be a list of colours");
+        engine::JsonDocument fields;
+        for (std::size_t i = 0; i < list.Items().size(); ++i) {
             // Each entry is read as a field of its own so a bad one is named by its index.
-            const engine::Json entry = {{"colors[" + std::to_string(i) + "]", list[i]}};
-            engine::DataReader reader(entry, r.File(), r.RecordId(), r.Errors(), r.Registry(), r.Path());
-            d.colors.push_back(reader.ColorField("colors[" + std::to_string(i) + "]"));
+            const std::string key = "colors[" + std::to_string(i) + "]";
+            const engine::JsonMember field{key, list[i]};
+            const engine::JsonNode entry = fields.AddObject({&field, 1});
+            engine::DataReader reader(entry, fields, r.File(), r.RecordId(), r.Errors(), r.Registry(),
+                                      r.Path());
+            d.colors.push_back(reader.ColorField(key));
         }
     }
     if (d.randomColor && d.colors.empty()) r.Error("colors", "a random colour needs at least one colour");

@@ -21,7 +21,7 @@ ProjectileData Parse(engine::DataReader& r) {
 
     const bool damaging = d.kind != K::HOMING && d.kind != K::ACCELERATED;
     if (damaging) {
-        if (r.Has("attack") && r.Node()["attack"].is_object()) {
+        if (r.Has("attack") && r.Value().Find("attack")->IsObject()) {
             engine::DataReader a = r.Object("attack");
             d.inlineAttack = std::make_shared<AttackHitValues>(AttackHitValues::Read(a));
         } else {

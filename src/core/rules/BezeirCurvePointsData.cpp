@@ -24,14 +24,14 @@ BezeirCurvePointsData BezeirCurvePointsData::Parse(engine::DataReader& r) {
     BezeirCurvePointsData data;
     data.id = r.RecordId();
     for (engine::DataReader& p : r.List("points", 1)) {
-        const auto& v = p.Node();
-        bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
-                  FitsFloat(v[0].get<double>()) && FitsFloat(v[1].get<double>());
+        const engine::JsonNode& v = p.Value();
+        bool ok = v.IsList() && v.Size() == 2 && v[0].IsNumber() && v[1].IsNumber() &&
+                  FitsFloat(v[0].AsDouble()) && FitsFloat(v[1].AsDouble());
         if (!ok) {
             p.Error("", "expected [x, y]");
             continue;
         }
-        data.points.emplace_back(v[0].get<float>(), v[1].get<float>());
+        data.points.emplace_back(v[0].AsFloat(), v[1].AsFloat());
     }
     return data;
 }

@@ -152,10 +152,9 @@ AnimatorController AnimatorController::Parse(DataReader& r) {
             if (r.Has(field)) r.Error(field, "an override controller takes its states from its base");
         DataReader clips = r.OptObject("clips");
         if (clips.IsObject()) {
-            for (auto& [from, to] : clips.Node().items()) {
-                (void)to;
-                AssetRef ref = clips.Ref(from, AnimationClip::kType);
-                if (!ref.id.empty()) c.clipOverrides[from] = ref.id;
+            for (const JsonMember& m : clips.Value().Members()) {
+                AssetRef ref = clips.Ref(m.key, AnimationClip::kType);
+                if (!ref.id.empty()) c.clipOverrides[std::string(m.key)] = ref.id;
             }
         }
         return c;

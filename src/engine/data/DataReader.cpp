@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-const Json& EmptyObject() {
-    static const Json kEmpty = Json::object();
+const JsonNode& EmptyObject() {
+    static const JsonNode kEmpty = JsonNode::Object({});
     return kEmpty;
 }
 
@@ -29,12 +29,24 @@ std::string Range(double lo, double hi) {
 
 }  // namespace
 
+DataReader::DataReader(const JsonNode& node, const JsonDocument& document, std::string file,
+                       std::string recordId, DataErrors& errors, const DataRegistry* registry,
+                       std::string path)
+    : DataReader(
+          node,
+          std::make_shared<const Origin>(Origin{std::move(file), std::move(recordId), &document, nullptr}),
+          errors, registry, std::move(path)) {}
+
 DataReader::DataReader(const Json& node, std::string file, std::string recordId, DataErrors& errors,
                        const DataRegistry* registry, std::string path)
-    : DataReader(node, std::make_shared<const Origin>(Origin{std::move(file), std::move(recordId)}), errors,
-                 registry, std::move(path)) {}
+    : node_(nullptr), errors_(&errors), registry_(registry), path_(std::move(path)) {
+    auto document = std::make_shared<const JsonDocument>(JsonDocument::FromJson(node));
+    node_ = &document->Root();
+    origin_ = std::make_shared<const Origin>(
+        Origin{std::move(file), std::move(recordId), document.get(), document});
+}
 
-DataReader::DataReader(const Json& node, std::shared_ptr<const Origin> origin, DataErrors& errors,
+DataReader::DataReader(const JsonNode& node, std::shared_ptr<const Origin> origin, DataErrors& errors,
                        const DataRegistry* registry, std::string path)
     : node_(&node),
       origin_(std::move(origin)),
@@ -42,11 +54,9 @@ DataReader::DataReader(const Json& node, std::shared_ptr<const Origin> origin, D
       registry_(registry),
       path_(std::move(path)) {}
 
-const Json* DataReader::Get(std::string_view key) const {
-    if (!node_->is_object()) return nullptr;
-    auto it = node_->find(key);
-    if (it == node_->end() || it->is_null()) return nullptr;
-    return &*it;
+const JsonNode* DataReader::Get(std::string_view key) const {
+    const JsonNode* v = node_->Find(key);
+    return v && !v->IsNull() ? v : nullptr;
 }
 
 bool DataReader::Has(std::string_view key) const {
@@ -54,9 +64,8 @@ bool DataReader::Has(std::string_view key) const {
 }
 
 void DataReader::OnlyFields(std::initializer_list<std::string_view> known) const {
-    if (!node_->is_object()) return;
-    for (auto it = node_->begin(); it != node_->end(); ++it) {
-        const std::string& key = it.key();
+    for (const JsonMember& m : node_->Members()) {
+        const std::string_view key = m.key;
         if (!key.empty() && (key[0] == '_' || key[0] == '$')) continue;
         bool found = false;
         for (std::string_view k : known) found = found || key == k;
@@ -82,7 +91,7 @@ std::string DataReader::Sub(std::size_t index) const {
     return out;
 }
 
-DataReader DataReader::Child(const Json& node, std::string path) const {
+DataReader DataReader::Child(const JsonNode& node, std::string path) const {
     return DataReader(node, origin_, *errors_, registry_, std::move(path));
 }
 
@@ -94,16 +103,16 @@ void DataReader::Missing(std::string_view key) const {
     Error(key, "is missing");
 }
 
-void DataReader::WrongType(std::string_view key, const char* expected, const Json& got) const {
+void DataReader::WrongType(std::string_view key, const char* expected, const JsonNode& got) const {
     Error(key, std::string("expected ") + expected + ", got " + JsonData::TypeName(got));
 }
 
-bool DataReader::ReadFloat(const Json& v, std::string_view key, float min, float max, float& out) const {
-    if (!v.is_number()) {
+bool DataReader::ReadFloat(const JsonNode& v, std::string_view key, float min, float max, float& out) const {
+    if (!v.IsNumber()) {
         WrongType(key, "a number", v);
         return false;
     }
-    double d = v.get<double>();
+    double d = v.AsDouble();
     if (!(d >= min && d <= max) || !JsonData::FitsFloat(d)) {
         Error(key, "value " + Num(d) + " is out of range " + Range(min, max));
         return false;
@@ -113,7 +122,7 @@ bool DataReader::ReadFloat(const Json& v, std::string_view key, float min, float
 }
 
 float DataReader::OptFloat(std::string_view key, float fallback, float min, float max) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     float out = fallback;
     if (v && !ReadFloat(*v, key, min, max, out)) return fallback;
     return out;
@@ -131,15 +140,15 @@ float DataReader::Float(std::string_view key, float min, float max) const {
 }
 
 int DataReader::OptInt(std::string_view key, int fallback, int min, int max) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return fallback;
-    if (!v->is_number_integer()) {
+    if (!v->IsWhole()) {
         WrongType(key, "an integer", *v);
         return fallback;
     }
-    long long n = v->is_number_unsigned() && v->get<unsigned long long>() > 0x7fffffffffffffffULL
+    long long n = v->IsUnsigned() && v->AsUint64() > 0x7fffffffffffffffULL
                       ? std::numeric_limits<long long>::max()
-                      : v->get<long long>();
+                      : v->AsInt64();
     if (n < min || n > max) {
         Error(key, "value " + std::to_string(n) + " is out of range [" + std::to_string(min) + ", " +
                        std::to_string(max) + "]");
@@ -157,13 +166,13 @@ int DataReader::Int(std::string_view key, int min, int max) const {
 }
 
 bool DataReader::OptBool(std::string_view key, bool fallback) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return fallback;
-    if (!v->is_boolean()) {
+    if (!v->IsBool()) {
         WrongType(key, "true or false", *v);
         return fallback;
     }
-    return v->get<bool>();
+    return v->AsBool();
 }
 
 bool DataReader::Bool(std::string_view key) const {
@@ -175,43 +184,43 @@ bool DataReader::Bool(std::string_view key) const {
 }
 
 std::string DataReader::OptString(std::string_view key, std::string fallback) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return fallback;
-    if (!v->is_string()) {
+    if (!v->IsString()) {
         WrongType(key, "a string", *v);
         return fallback;
     }
-    return v->get<std::string>();
+    return std::string(v->AsString());
 }
 
 std::string DataReader::String(std::string_view key) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) {
         Missing(key);
         return {};
     }
     std::string s = OptString(key);
-    if (v->is_string() && s.empty()) Error(key, "must not be empty");
+    if (v->IsString() && s.empty()) Error(key, "must not be empty");
     return s;
 }
 
 int DataReader::ReadEnum(std::string_view key, std::span<const std::string_view> names, int fallback,
                          bool required) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) {
         if (required) Missing(key);
         return fallback;
     }
-    if (!v->is_string()) {
+    if (!v->IsString()) {
         WrongType(key, "a string", *v);
         return fallback;
     }
-    const std::string& s = v->get_ref<const std::string&>();
+    const std::string_view s = v->AsString();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == s) return static_cast<int>(i);
     std::string allowed;
     for (auto n : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
-    Error(key, "\"" + s + "\" is not one of: " + allowed);
+    Error(key, "\"" + std::string(s) + "\" is not one of: " + allowed);
     return fallback;
 }
 
@@ -224,19 +233,20 @@ int DataReader::Enum(std::string_view key, const std::vector<std::string_view>& 
     return ReadEnum(key, names, 0, true);
 }
 
-bool DataReader::ReadColor(const Json& v, std::string_view key, Color& out) const {
-    if (v.is_string()) {
-        if (Color::TryParseHtml(v.get<std::string>(), out)) return true;
-        Error(key, "\"" + v.get<std::string>() + "\" is not a colour (#rrggbb or #rrggbbaa)");
+bool DataReader::ReadColor(const JsonNode& v, std::string_view key, Color& out) const {
+    if (v.IsString()) {
+        const std::string text(v.AsString());
+        if (Color::TryParseHtml(text, out)) return true;
+        Error(key, "\"" + text + "\" is not a colour (#rrggbb or #rrggbbaa)");
         return false;
     }
-    if (v.is_array()) {
-        if (v.size() < 3 || v.size() > 4) {
-            Error(key, "a colour list needs 3 or 4 parts, has " + std::to_string(v.size()));
+    if (v.IsList()) {
+        if (v.Size() < 3 || v.Size() > 4) {
+            Error(key, "a colour list needs 3 or 4 parts, has " + std::to_string(v.Size()));
             return false;
         }
         float parts[4] = {0, 0, 0, 1};
-        for (std::size_t i = 0; i < v.size(); ++i) {
+        for (std::size_t i = 0; i < v.Size(); ++i) {
             if (!ReadFloat(v[i], std::string(key) + "[" + std::to_string(i) + "]", 0, 1, parts[i]))
                 return false;
         }
@@ -248,7 +258,7 @@ bool DataReader::ReadColor(const Json& v, std::string_view key, Color& out) cons
 }
 
 Color DataReader::OptColor(std::string_view key, Color fallback) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return fallback;
     Color c;
     return ReadColor(*v, key, c) ? c : fallback;
@@ -262,24 +272,24 @@ Color DataReader::ColorField(std::string_view key) const {
     return OptColor(key, Color::white());
 }
 
-bool DataReader::ReadVector(const Json& v, std::string_view key, int minParts, float out[3]) const {
+bool DataReader::ReadVector(const JsonNode& v, std::string_view key, int minParts, float out[3]) const {
     static const char* kNames[3] = {"x", "y", "z"};
-    if (v.is_array()) {
-        if (v.size() < static_cast<std::size_t>(minParts) || v.size() > 3) {
+    if (v.IsList()) {
+        if (v.Size() < static_cast<std::size_t>(minParts) || v.Size() > 3) {
             Error(key, "expected " + std::to_string(minParts) + (minParts == 3 ? "" : " or 3") +
-                           " numbers, got " + std::to_string(v.size()));
+                           " numbers, got " + std::to_string(v.Size()));
             return false;
         }
-        for (std::size_t i = 0; i < v.size(); ++i) {
+        for (std::size_t i = 0; i < v.Size(); ++i) {
             if (!ReadFloat(v[i], std::string(key) + "[" + std::to_string(i) + "]", kNoMin, kNoMax, out[i]))
                 return false;
         }
         return true;
     }
-    if (v.is_object()) {
+    if (v.IsObject()) {
         for (int i = 0; i < 3; ++i) {
-            auto it = v.find(kNames[i]);
-            if (it == v.end()) {
+            const JsonNode* it = v.Find(kNames[i]);
+            if (!it) {
                 if (i < minParts) {
                     Error(std::string(key) + "." + kNames[i], "is missing");
                     return false;
@@ -295,7 +305,7 @@ bool DataReader::ReadVector(const Json& v, std::string_view key, int minParts, f
 }
 
 Vector2 DataReader::OptVector2(std::string_view key, Vector2 fallback) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return fallback;
     float p[3] = {fallback.x, fallback.y, 0};
     return ReadVector(*v, key, 2, p) ? Vector2{p[0], p[1]} : fallback;
@@ -310,15 +320,15 @@ Vector2 DataReader::Vector2Field(std::string_view key) const {
 }
 
 Vector3 DataReader::OptVector3(std::string_view key, Vector3 fallback) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return fallback;
     float p[3] = {fallback.x, fallback.y, fallback.z};
     return ReadVector(*v, key, 2, p) ? Vector3{p[0], p[1], p[2]} : fallback;
 }
 
-bool DataReader::ReadCurve(const Json& v, std::string_view key, AnimationCurve& out) const {
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
+bool DataReader::ReadCurve(const JsonNode& v, std::string_view key, AnimationCurve& out) const {
+    if (v.IsString()) {
+        const std::string_view s = v.AsString();
         if (s == "linear") {
             out = AnimationCurve::Linear(0, 0, 1, 1);
             return true;
@@ -327,43 +337,43 @@ bool DataReader::ReadCurve(const Json& v, std::string_view key, AnimationCurve& 
             out = AnimationCurve::EaseInOut(0, 0, 1, 1);
             return true;
         }
-        Error(key, "\"" + s + "\" is not a curve preset (linear, easeInOut)");
+        Error(key, "\"" + std::string(s) + "\" is not a curve preset (linear, easeInOut)");
         return false;
     }
-    const Json* keys = &v;
+    const JsonNode* keys = &v;
     std::string keysPath(key);
-    if (v.is_object()) {
-        auto it = v.find("keys");
-        if (it == v.end()) {
+    if (v.IsObject()) {
+        keys = v.Find("keys");
+        if (!keys) {
             Error(std::string(key) + ".keys", "is missing");
             return false;
         }
-        keys = &*it;
         keysPath += ".keys";
     }
-    if (!keys->is_array()) {
+    if (!keys->IsList()) {
         WrongType(keysPath, "a list of keys", *keys);
         return false;
     }
-    if (keys->empty()) {
+    if (keys->Empty()) {
         Error(keysPath, "needs at least 1 entry, has 0");
         return false;
     }
     std::vector<Keyframe> frames;
-    for (std::size_t i = 0; i < keys->size(); ++i) {
-        const Json& k = (*keys)[i];
+    frames.reserve(keys->Size());
+    for (std::size_t i = 0; i < keys->Size(); ++i) {
+        const JsonNode& k = (*keys)[i];
         std::string kp = keysPath + "[" + std::to_string(i) + "]";
         Keyframe f;
-        if (k.is_array()) {
-            if (k.size() != 2 && k.size() != 4) {
+        if (k.IsList()) {
+            if (k.Size() != 2 && k.Size() != 4) {
                 Error(kp, "a key needs [time, value] or [time, value, inTangent, outTangent]");
                 return false;
             }
             float* parts[4] = {&f.time, &f.value, &f.inTangent, &f.outTangent};
-            for (std::size_t j = 0; j < k.size(); ++j)
+            for (std::size_t j = 0; j < k.Size(); ++j)
                 if (!ReadFloat(k[j], kp + "[" + std::to_string(j) + "]", kNoMin, kNoMax, *parts[j]))
                     return false;
-        } else if (k.is_object()) {
+        } else if (k.IsObject()) {
             DataReader kr = Child(k, kp);
             f.time = kr.Float("time");
             f.value = kr.Float("value");
@@ -385,7 +395,7 @@ bool DataReader::ReadCurve(const Json& v, std::string_view key, AnimationCurve& 
 }
 
 AnimationCurve DataReader::OptCurve(std::string_view key, const AnimationCurve& fallback) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return fallback;
     AnimationCurve c;
     return ReadCurve(*v, key, c) ? c : fallback;
@@ -399,8 +409,8 @@ AnimationCurve DataReader::Curve(std::string_view key) const {
     return OptCurve(key, AnimationCurve::Linear(0, 0, 1, 1));
 }
 
-bool DataReader::ReadGradient(const Json& v, std::string_view key, Gradient& out) const {
-    if (!v.is_object()) {
+bool DataReader::ReadGradient(const JsonNode& v, std::string_view key, Gradient& out) const {
+    if (!v.IsObject()) {
         WrongType(key, "a gradient object", v);
         return false;
     }
@@ -430,7 +440,7 @@ bool DataReader::ReadGradient(const Json& v, std::string_view key, Gradient& out
 }
 
 Gradient DataReader::OptGradient(std::string_view key, const Gradient& fallback) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return fallback;
     Gradient g;
     return ReadGradient(*v, key, g) ? g : fallback;
@@ -438,11 +448,12 @@ Gradient DataReader::OptGradient(std::string_view key, const Gradient& fallback)
 
 bool DataReader::CheckRef(std::string_view key, std::string_view type, const std::string& id) const {
     if (!registry_) return true;
-    if (!registry_->IsRegistered(type)) {
+    const DataRegistry::TypeEntry* t = registry_->FindType(type);
+    if (!t) {
         Error(key, "refers to the unknown record type \"" + std::string(type) + "\"");
         return false;
     }
-    if (!registry_->Contains(type, id)) {
+    if (t->index.find(id) == t->index.end()) {
         Error(key, "refers to the unknown " + std::string(type) + " \"" + id + "\"");
         return false;
     }
@@ -450,16 +461,16 @@ bool DataReader::CheckRef(std::string_view key, std::string_view type, const std
 }
 
 AssetRef DataReader::OptRef(std::string_view key, std::string_view type) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return {std::string(type), ""};
     // Without a registry either form is taken; with one, the type says which.
     const bool numbers = !registry_ || registry_->HasNumberedIds(type);
     const bool strings = !registry_ || !numbers;
     std::string id;
-    if (numbers && v->is_number_unsigned()) {
-        id = std::to_string(v->get<unsigned long long>());
-    } else if (strings && v->is_string()) {
-        id = v->get<std::string>();
+    if (numbers && v->IsUnsigned()) {
+        id = std::to_string(v->AsUint64());
+    } else if (strings && v->IsString()) {
+        id = std::string(v->AsString());
         if (id.empty()) {
             Error(key, "must not be empty");
             return {std::string(type), ""};
@@ -481,12 +492,12 @@ AssetRef DataReader::Ref(std::string_view key, std::string_view type) const {
 }
 
 AssetRef DataReader::AnyRef(std::string_view key) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) {
         Missing(key);
         return {};
     }
-    if (!v->is_object()) {
+    if (!v->IsObject()) {
         WrongType(key, "{\"type\": .., \"id\": ..}", *v);
         return {};
     }
@@ -504,9 +515,9 @@ int DataReader::Number(const AssetRef& ref) {
 }
 
 DataReader DataReader::OptObject(std::string_view key) const {
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) return Child(EmptyObject(), Sub(key));
-    if (!v->is_object()) {
+    if (!v->IsObject()) {
         WrongType(key, "an object", *v);
         return Child(EmptyObject(), Sub(key));
     }
@@ -524,26 +535,27 @@ DataReader DataReader::Object(std::string_view key) const {
 std::vector<DataReader> DataReader::List(std::string_view key, std::size_t minCount,
                                          std::size_t maxCount) const {
     std::vector<DataReader> out;
-    const Json* v = Get(key);
+    const JsonNode* v = Get(key);
     if (!v) {
         if (minCount > 0) Missing(key);
         return out;
     }
-    if (!v->is_array()) {
+    if (!v->IsList()) {
         WrongType(key, "a list", *v);
         return out;
     }
-    if (v->size() < minCount) {
+    const std::size_t size = v->Size();
+    if (size < minCount) {
         Error(key, "needs at least " + std::to_string(minCount) + (minCount == 1 ? " entry" : " entries") +
-                       ", has " + std::to_string(v->size()));
+                       ", has " + std::to_string(size));
     }
-    if (v->size() > maxCount) {
+    if (size > maxCount) {
         Error(key, "allows at most " + std::to_string(maxCount) + (maxCount == 1 ? " entry" : " entries") +
-                       ", has " + std::to_string(v->size()));
+                       ", has " + std::to_string(size));
     }
     const DataReader list = Child(*v, Sub(key));
-    out.reserve(v->size());
-    for (std::size_t i = 0; i < v->size(); ++i) out.push_back(list.Child((*v)[i], list.Sub(i)));
+    out.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) out.push_back(list.Child((*v)[i], list.Sub(i)));
     return out;
 }
 
@@ -557,11 +569,11 @@ float DataReader::AsFloat(float min, float max) const {
 }
 
 std::string DataReader::AsString() const {
-    if (!node_->is_string()) {
+    if (!node_->IsString()) {
         WrongType("", "a string", *node_);
         return {};
     }
-    return node_->get<std::string>();
+    return std::string(node_->AsString());
 }
 
 std::vector<float> DataReader::FloatList(std::string_view key, std::size_t minCount) const {

@@ -13,6 +13,7 @@
 #include "engine/data/DataErrors.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/JsonData.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/util/Math.h"
 
 namespace engine {
@@ -37,6 +38,10 @@ public:
     static constexpr float kNoMin = -std::numeric_limits<float>::infinity();
     static constexpr float kNoMax = std::numeric_limits<float>::infinity();
 
+    // A reader over a node of `document`, which must outlive the reader and every reader of its parts.
+    DataReader(const JsonNode& node, const JsonDocument& document, std::string file, std::string recordId,
+               DataErrors& errors, const DataRegistry* registry = nullptr, std::string path = "");
+    // A reader over a copy of a library tree (tests and tools).
     DataReader(const Json& node, std::string file, std::string recordId, DataErrors& errors,
                const DataRegistry* registry = nullptr, std::string path = "");
 
@@ -44,12 +49,14 @@ public:
     const std::string& RecordId() const { return origin_->record; }
     // JSON path of this node inside the record ("" for the record itself).
     const std::string& Path() const { return path_; }
-    const Json& Node() const { return *node_; }
+    const JsonNode& Value() const { return *node_; }
+    // The node as the library's tree, built on first use and kept while the document lives.
+    const Json& Node() const { return origin_->document->JsonOf(*node_); }
     const DataRegistry* Registry() const { return registry_; }
     DataErrors& Errors() const { return *errors_; }
 
     bool Has(std::string_view key) const;
-    bool IsObject() const { return node_->is_object(); }
+    bool IsObject() const { return node_->IsObject(); }
     // Complains about every field of this node that is not in `known` (a misspelt field would
     // otherwise be ignored); keys starting with '_' or '$' are comments.
     void OnlyFields(std::initializer_list<std::string_view> known) const;
@@ -128,30 +135,32 @@ public:
     std::string AsString() const;
 
 private:
-    const Json* Get(std::string_view key) const;  // nullptr when absent or null
+    const JsonNode* Get(std::string_view key) const;  // nullptr when absent or null
     std::string Sub(std::string_view key) const;
     std::string Sub(std::size_t index) const;
-    DataReader Child(const Json& node, std::string path) const;
+    DataReader Child(const JsonNode& node, std::string path) const;
     // A number that fits a float and lies in [min, max]; complains under `key` otherwise.
-    bool ReadFloat(const Json& v, std::string_view key, float min, float max, float& out) const;
-    bool ReadColor(const Json& v, std::string_view key, Color& out) const;
-    bool ReadVector(const Json& v, std::string_view key, int minParts, float out[3]) const;
-    bool ReadCurve(const Json& v, std::string_view key, AnimationCurve& out) const;
-    bool ReadGradient(const Json& v, std::string_view key, Gradient& out) const;
+    bool ReadFloat(const JsonNode& v, std::string_view key, float min, float max, float& out) const;
+    bool ReadColor(const JsonNode& v, std::string_view key, Color& out) const;
+    bool ReadVector(const JsonNode& v, std::string_view key, int minParts, float out[3]) const;
+    bool ReadCurve(const JsonNode& v, std::string_view key, AnimationCurve& out) const;
+    bool ReadGradient(const JsonNode& v, std::string_view key, Gradient& out) const;
     bool CheckRef(std::string_view key, std::string_view type, const std::string& id) const;
     int ReadEnum(std::string_view key, std::span<const std::string_view> names, int fallback,
                  bool required) const;
     void Missing(std::string_view key) const;
-    void WrongType(std::string_view key, const char* expected, const Json& got) const;
+    void WrongType(std::string_view key, const char* expected, const JsonNode& got) const;
 
     // Shared by a record's reader and every reader of its parts, which are made by the thousand.
     struct Origin {
         std::string file, record;
+        const JsonDocument* document;
+        std::shared_ptr<const JsonDocument> owned;  // for a reader over a copy of a library tree
     };
-    DataReader(const Json& node, std::shared_ptr<const Origin> origin, DataErrors& errors,
+    DataReader(const JsonNode& node, std::shared_ptr<const Origin> origin, DataErrors& errors,
                const DataRegistry* registry, std::string path);
 
-    const Json* node_;
+    const JsonNode* node_;
     std::shared_ptr<const Origin> origin_;
     DataErrors* errors_;
     const DataRegistry* registry_;

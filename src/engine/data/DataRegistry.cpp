@@ -1,11 +1,15 @@
 #include "engine/data/DataRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <list>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/util/Log.h"
 
@@ -24,7 +28,7 @@ std::string& DataDirOverride() {
     return dir;
 }
 
-bool IsCommentKey(const std::string& key) {
+bool IsCommentKey(std::string_view key) {
     return !key.empty() && (key[0] == '_' || key[0] == '$');
 }
 
@@ -60,25 +64,28 @@ DataRegistry& DataRegistry::Main() {
 
 void DataRegistry::RegisterErased(std::unique_ptr<TypeEntry> entry) {
     loaded_ = false;
-    for (auto& t : types_) {
-        if (t->type == entry->type) {
+    if (auto it = typeIndex_.find(entry->type); it != typeIndex_.end()) {
+        for (auto& t : types_) {
+            if (t.get() != it->second) continue;
+            // The key is a view of the old entry's name: it goes with it.
+            typeIndex_.erase(it);
             t = std::move(entry);
+            typeIndex_.emplace(t->type, t.get());
             return;
         }
     }
     types_.push_back(std::move(entry));
+    typeIndex_.emplace(types_.back()->type, types_.back().get());
 }
 
 DataRegistry::TypeEntry* DataRegistry::FindType(std::string_view type) {
-    for (auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    auto it = typeIndex_.find(type);
+    return it == typeIndex_.end() ? nullptr : it->second;
 }
 
 const DataRegistry::TypeEntry* DataRegistry::FindType(std::string_view type) const {
-    for (auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    auto it = typeIndex_.find(type);
+    return it == typeIndex_.end() ? nullptr : it->second;
 }
 
 const DataRegistry::Slot* DataRegistry::FindSlot(std::string_view type, std::string_view id) const {
@@ -141,12 +148,62 @@ void DataRegistry::Clear() {
 
 void DataRegistry::Reset() {
     loaded_ = false;
+    typeIndex_.clear();
     types_.clear();
 }
 
-DataErrors DataRegistry::Load(const std::string& dataDir) {
+namespace {
+
+// One file to read, or a folder found missing, in the order loading meets them.
+struct LoadStep {
+    std::string rel;            // the file, under the data folder
+    std::string path;           // "" for a missing folder
+    std::size_t read = 0;       // index of the file's read
+    std::string missingFolder;  // the message for a missing folder
+};
+
+struct FileRead {
+    std::string rel, path;
+    std::optional<JsonDocument> doc;
     DataErrors errors;
-    std::map<std::string, Json> files;
+    std::exception_ptr failure;
+};
+
+// Reads and parses the files on a few threads. Each file's document is built and its scratch
+// freed on the thread that read it; the caller takes the documents and complaints in its order.
+void ReadFiles(std::vector<FileRead>& reads) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < reads.size();) {
+            FileRead& r = reads[i];
+            try {
+                r.doc = JsonDocument::ReadFile(r.path, r.rel, r.errors);
+            } catch (...) {
+                r.failure = std::current_exception();
+            }
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()), (reads.size() + 7) / 8});
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (auto& r : reads)
+        if (r.failure) std::rethrow_exception(r.failure);
+}
+
+}  // namespace
+
+DataErrors DataRegistry::Load(const std::string& dataDir) {
+    std::vector<LoadStep> steps;
+    std::vector<FileRead> reads;
+    std::map<std::string, std::size_t, std::less<>> readOf;
+    auto readFile = [&](std::string rel, std::string path) {
+        auto [it, added] = readOf.try_emplace(rel, reads.size());
+        if (added) reads.push_back(FileRead{rel, std::move(path), std::nullopt, {}, nullptr});
+        steps.push_back(LoadStep{std::move(rel), "file", it->second, ""});
+    };
     std::set<std::string> seen;
     for (auto& t : types_) {
         const std::string& source = t->source;
@@ -154,38 +211,46 @@ DataErrors DataRegistry::Load(const std::string& dataDir) {
         fs::path full = fs::path(dataDir) / source;
         std::error_code ec;
         if (IsJsonFile(source)) {
-            if (files.count(source)) continue;
-            if (auto json = JsonData::ReadFile(full.string(), source, errors))
-                files.emplace(source, std::move(*json));
+            readFile(source, full.string());
             continue;
         }
         if (!fs::is_directory(full, ec)) {
-            errors.Add(source, "", "", "folder is missing (" + full.string() + ")");
+            steps.push_back(LoadStep{source, "", 0, "folder is missing (" + full.string() + ")"});
             continue;
         }
-        std::vector<std::string> rels;
         for (auto it = fs::recursive_directory_iterator(full, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file()) continue;
             // The entry's path is the folder's with names appended, so the relative path is lexical:
             // no look-up of every part of it on the disk, and a linked file keeps its own name.
             std::string rel = it->path().lexically_relative(dataDir).generic_string();
-            if (IsJsonFile(rel)) rels.push_back(rel);
+            if (IsJsonFile(rel)) readFile(rel, (fs::path(dataDir) / rel).string());
         }
-        for (auto& rel : rels) {
-            if (files.count(rel)) continue;
-            if (auto json = JsonData::ReadFile((fs::path(dataDir) / rel).string(), rel, errors))
-                files.emplace(rel, std::move(*json));
+    }
+    ReadFiles(reads);
+
+    // In load order, as if read one after the other: a file read already is not read again, and
+    // one that failed is tried (and complained of) again.
+    DataErrors errors;
+    std::map<std::string, JsonDocument> files;
+    for (LoadStep& step : steps) {
+        if (step.path.empty()) {
+            errors.Add(step.rel, "", "", std::move(step.missingFolder));
+            continue;
         }
+        if (files.count(step.rel)) continue;
+        FileRead& r = reads[step.read];
+        errors.Append(r.errors);
+        if (r.doc) files.emplace(step.rel, std::move(*r.doc));
     }
     return LoadFiles(std::move(files), std::move(errors));
 }
 
 DataErrors DataRegistry::LoadFromTexts(const std::map<std::string, std::string>& texts) {
     DataErrors errors;
-    std::map<std::string, Json> files;
+    std::map<std::string, JsonDocument> files;
     for (auto& [rel, text] : texts)
-        if (auto json = JsonData::Parse(text, rel, errors)) files.emplace(rel, std::move(*json));
+        if (auto doc = JsonDocument::Parse(text, rel, errors)) files.emplace(rel, std::move(*doc));
     for (auto& t : types_) {
         if (!IsJsonFile(t->source)) continue;
         bool found = texts.count(t->source) > 0;
@@ -194,10 +259,10 @@ DataErrors DataRegistry::LoadFromTexts(const std::map<std::string, std::string>&
     return LoadFiles(std::move(files), std::move(errors));
 }
 
-DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors errors) {
+DataErrors DataRegistry::LoadFiles(std::map<std::string, JsonDocument> files, DataErrors errors) {
     Clear();
 
-    auto isSection = [&](const std::string& rel, const std::string& key) {
+    auto isSection = [&](const std::string& rel, std::string_view key) {
         for (auto& t : types_)
             if (t->kind != Kind::File && t->section == key && InSource(rel, t->source)) return true;
         return false;
@@ -205,75 +270,77 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
 
     // Layout: every file an object of known sections, each a list of records with unique ids. In
     // a file with its own record, the other keys are that record's fields.
-    for (auto& [rel, json] : files) {
+    for (auto& [rel, doc] : files) {
+        const JsonNode& json = doc.Root();
         bool owned = false, ownRecord = false;
         for (auto& t : types_) {
             owned = owned || InSource(rel, t->source);
             ownRecord = ownRecord || (t->kind == Kind::File && t->source == rel);
         }
         if (!owned) continue;
-        if (!json.is_object()) {
+        if (!json.IsObject()) {
             errors.Add(rel, "", "",
                        std::string("expected an object of sections, got ") + JsonData::TypeName(json));
             continue;
         }
         if (ownRecord) continue;
-        for (auto& [key, value] : json.items()) {
-            if (IsCommentKey(key)) continue;
-            if (!isSection(rel, key)) errors.Add(rel, "", key, "is not a known section of this file");
+        for (const JsonMember& m : json.Members()) {
+            if (IsCommentKey(m.key)) continue;
+            if (!isSection(rel, m.key))
+                errors.Add(rel, "", std::string(m.key), "is not a known section of this file");
         }
     }
 
     // Pass 1: ids, so that references resolve whatever the order of files and records.
-    std::list<Json> ownRecords;  // the files' own records, without the other types' sections
+    std::list<JsonNode> ownRecords;  // the files' own records, without the other types' sections
+    std::vector<JsonMember> fields;
     for (auto& t : types_) {
         if (t->kind == Kind::File) {
             auto file = files.find(t->source);
-            if (file == files.end() || !file->second.is_object()) continue;
-            Json& own = ownRecords.emplace_back(Json::object());
-            // Moved, not copied, unless another file type reads the same file: the record's
-            // fields leave the file's document, which only sections are read from from here on.
-            const bool shared = std::count_if(types_.begin(), types_.end(), [&](const auto& other) {
-                                    return other->kind == Kind::File && other->source == t->source;
-                                }) > 1;
-            for (auto& [key, value] : file->second.items())
-                if (!isSection(t->source, key)) own[key] = shared ? value : std::move(value);
+            if (file == files.end() || !file->second.Root().IsObject()) continue;
+            fields.clear();
+            for (const JsonMember& m : file->second.Root().Members())
+                if (!isSection(t->source, m.key)) fields.push_back(m);
+            const JsonNode& own = ownRecords.emplace_back(file->second.AddObject(fields));
             t->index.emplace(t->section, 0);
-            t->records.push_back(Slot{t->section, t->source, &own, nullptr});
+            t->records.push_back(Slot{t->section, t->source, &own, &file->second, nullptr});
             continue;
         }
-        for (auto& [rel, json] : files) {
-            if (!InSource(rel, t->source) || !json.is_object()) continue;
-            auto sec = json.find(t->section);
-            if (sec == json.end()) continue;
-            if (!sec->is_array()) {
+        for (auto& [rel, doc] : files) {
+            const JsonNode& json = doc.Root();
+            if (!InSource(rel, t->source) || !json.IsObject()) continue;
+            const JsonNode* sec = json.Find(t->section);
+            if (!sec) continue;
+            if (!sec->IsList()) {
                 errors.Add(rel, "", t->section,
                            std::string("expected a list of records, got ") + JsonData::TypeName(*sec));
                 continue;
             }
-            for (std::size_t i = 0; i < sec->size(); ++i) {
-                const Json& rec = (*sec)[i];
-                std::string where = t->section + "[" + std::to_string(i) + "]";
-                if (!rec.is_object()) {
+            for (std::size_t i = 0; i < sec->Size(); ++i) {
+                const JsonNode& rec = (*sec)[i];
+                if (!rec.IsObject()) {
+                    const std::string where = t->section + "[" + std::to_string(i) + "]";
                     errors.Add(rel, "", where,
                                std::string("expected a record object, got ") + JsonData::TypeName(rec));
                     continue;
                 }
-                auto idIt = rec.find("id");
+                const JsonNode* idIt = rec.Find("id");
                 std::string id;
                 if (t->kind == Kind::Numbered) {
-                    if (idIt == rec.end() || !idIt->is_number_unsigned() ||
-                        idIt->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) {
-                        errors.Add(rel, "", where + ".id", "every record needs a whole-number id");
+                    if (!idIt || !idIt->IsUnsigned() ||
+                        idIt->AsUint64() > static_cast<unsigned long long>(INT_MAX)) {
+                        errors.Add(rel, "", t->section + "[" + std::to_string(i) + "].id",
+                                   "every record needs a whole-number id");
                         continue;
                     }
-                    id = std::to_string(idIt->get<unsigned long long>());
+                    id = std::to_string(idIt->AsUint64());
                 } else {
-                    if (idIt == rec.end() || !idIt->is_string() || idIt->get<std::string>().empty()) {
-                        errors.Add(rel, "", where + ".id", "every record needs a non-empty string id");
+                    if (!idIt || !idIt->IsString() || idIt->AsString().empty()) {
+                        errors.Add(rel, "", t->section + "[" + std::to_string(i) + "].id",
+                                   "every record needs a non-empty string id");
                         continue;
                     }
-                    id = idIt->get<std::string>();
+                    id = std::string(idIt->AsString());
                 }
                 if (auto dup = t->index.find(id); dup != t->index.end()) {
                     errors.Add(
@@ -282,7 +349,7 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
                     continue;
                 }
                 t->index.emplace(id, t->records.size());
-                t->records.push_back(Slot{id, rel, &rec, nullptr});
+                t->records.push_back(Slot{id, rel, &rec, &doc, nullptr});
             }
         }
     }
@@ -290,7 +357,7 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
     // Pass 2: parse.
     for (auto& t : types_) {
         for (auto& slot : t->records) {
-            DataReader reader(*slot.json, slot.file, slot.id, errors, this);
+            DataReader reader(*slot.json, *slot.document, slot.file, slot.id, errors, this);
             try {
                 slot.value = t->parse(reader);
             } catch (const std::exception& e) {
@@ -300,6 +367,9 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
     }
     // Records that failed outright leave the registry, so look-ups never meet a null record.
     for (auto& t : types_) {
+        if (std::all_of(t->records.begin(), t->records.end(),
+                        [](const Slot& s) { return s.value != nullptr; }))
+            continue;
         std::vector<Slot> kept;
         for (auto& s : t->records)
             if (s.value) kept.push_back(std::move(s));
@@ -321,7 +391,10 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, Json> files, DataErrors
         }
     }
     for (auto& t : types_)
-        for (auto& s : t->records) s.json = nullptr;
+        for (auto& s : t->records) {
+            s.json = nullptr;
+            s.document = nullptr;
+        }
 
     for (auto& e : errors.All()) Log::Error("Design data: " + e.ToString());
     loaded_ = errors.Empty();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MethodArg.h"
@@ -71,7 +72,8 @@ private:
 // registration; its reader sees the file without the other types' sections.
 //
 // Loading reads every file, collects every id first (so references may point forward or into other
-// files), parses every record through a DataReader, then links. Each broken field adds a DataError
+// files), parses every record through a DataReader, then links. The files are read into documents on
+// a few threads; ids, records and links are done on the calling thread, in load order. Each broken field adds a DataError
 // naming the file, the record and the field; loading goes on so that one run reports them all.
 // A record with errors is still stored, holding the defaults its reader returned; Loaded() says
 // whether the last load was clean.
@@ -162,11 +164,18 @@ public:
 
 private:
     friend class DataLinkContext;
+    friend class DataReader;  // checks a reference with one look-up of its type
 
+    // Looks ids up by string_view without making a string of them.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
     struct Slot {
         std::string id;
         std::string file;
-        const Json* json = nullptr;  // only during a load
+        const JsonNode* json = nullptr;  // only during a load
+        const JsonDocument* document = nullptr;
         std::shared_ptr<void> value;
     };
     enum class Kind { Records, Numbered, File };
@@ -178,20 +187,22 @@ private:
         std::function<std::shared_ptr<void>(DataReader&)> parse;
         std::function<void(void*, DataLinkContext&)> link;
         std::vector<Slot> records;
-        std::map<std::string, std::size_t, std::less<>> index;
+        std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> index;
     };
 
     TypeEntry* FindType(std::string_view type);
     const TypeEntry* FindType(std::string_view type) const;
     const Slot* FindSlot(std::string_view type, std::string_view id) const;
     void* FindValue(std::string_view type, std::string_view id, std::type_index cppType) const;
-    DataErrors LoadFiles(std::map<std::string, Json> files, DataErrors errors);
+    DataErrors LoadFiles(std::map<std::string, JsonDocument> files, DataErrors errors);
     void RegisterErased(std::unique_ptr<TypeEntry> entry);
     template <class T>
     void Register(Kind kind, std::string type, std::string source, std::string section, Parser<T> parse,
                   Linker<T> link);
 
     std::vector<std::unique_ptr<TypeEntry>> types_;
+    // Type names to entries: records are looked up by type name by the ten thousand at a load.
+    std::unordered_map<std::string_view, TypeEntry*> typeIndex_;
     bool loaded_ = false;
 };
 

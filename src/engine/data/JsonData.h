@@ -10,11 +10,13 @@
 namespace engine {
 
 using Json = nlohmann::json;
+class JsonNode;
 
 // Small JSON helpers shared by the design-data loader and its readers.
 struct JsonData {
     // "a number", "a string", "an object", ... for messages.
     static const char* TypeName(const Json& value);
+    static const char* TypeName(const JsonNode& value);
 
     // True when `d` is finite and within float's range, so narrowing it gives no infinity.
     static bool FitsFloat(double d) {
@@ -35,6 +37,10 @@ struct JsonData {
     // kMaxDepth adds a complaint under `displayName` naming its line and column. Never throws.
     static std::optional<Json> Parse(const std::string& text, const std::string& displayName,
                                      DataErrors& errors);
+    // The general library's parser alone, with the same complaints: what the quick reader of
+    // JsonDocument hands a text to when it is unsure of it.
+    static std::optional<Json> ParseWithLibrary(const std::string& text, const std::string& displayName,
+                                                DataErrors& errors);
 };
 
 }  // namespace engine

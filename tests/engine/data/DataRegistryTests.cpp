@@ -320,6 +320,39 @@ TEST(DataRegistry, FolderFilesAreNamedByTheirPlaceInTheDataFolder) {
     std::filesystem::remove_all(root);
 }
 
+// Files are read side by side, yet complaints come in load order (types as registered, a folder's
+// files after it) and records are the files' own.
+TEST(DataRegistry, FilesReadTogetherComplainInLoadOrder) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "klonders-data-order";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "sprites");
+    for (int i = 0; i < 40; ++i)
+        std::ofstream(root / ("sprites/s" + std::to_string(i) + ".json"))
+            << R"({"sprites": [{"id": "s)" << i << R"(", "size": )" << i << "}]}";
+    std::ofstream(root / "sprites/broken.json") << "{\"sprites\": [}";
+    std::ofstream(root / "late.json") << "[1,]";
+    std::ofstream(root / "early.json") << "{\"a\" 1}";
+    DataRegistry data;
+    data.RegisterType<int>("early", "early.json", "early", [](DataReader&) { return 0; });
+    data.RegisterType<int>("gone", "gone", "gone", [](DataReader&) { return 0; });
+    data.RegisterType<int>("sprite", "sprites", "sprites", [](DataReader& r) { return r.Int("size"); });
+    data.RegisterType<int>("late", "late.json", "late", [](DataReader&) { return 0; });
+    data.RegisterType<int>("early again", "early.json", "again", [](DataReader&) { return 0; });
+    const DataErrors errors = data.Load(root.string());
+    std::vector<std::string> files;
+    for (const DataError& e : errors.All()) files.push_back(e.file);
+    EXPECT_EQ(files, (std::vector<std::string>{"early.json", "gone", "sprites/broken.json", "late.json"}))
+        << errors.Message();
+    ASSERT_EQ(data.Ids("sprite").size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = "s" + std::to_string(i);
+        ASSERT_NE(data.Find<int>("sprite", id), nullptr) << id;
+        EXPECT_EQ(*data.Find<int>("sprite", id), i);
+        EXPECT_EQ(data.FileOf("sprite", id), "sprites/" + id + ".json");
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST(DataRegistry, RepositoryDataLoadsCleanly) {
     DataRegistry data;
     EngineData::Register(data);

@@ -7,6 +7,7 @@
 
 #include "engine/data/DataRegistry.h"
 #include "engine/data/JsonData.h"
+#include "engine/data/JsonDocument.h"
 
 using namespace engine;
 
@@ -44,14 +45,87 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
+// A document beside the library's tree: the same kinds of value, members in the same order and
+// each found by its key, floats bit for bit.
+::testing::AssertionResult SameTree(const JsonNode& ours, const Json& theirs, const std::string& at = "$") {
+    using K = JsonNode::Kind;
+    K expected = K::Null;
+    switch (theirs.type()) {
+        case Json::value_t::boolean:
+            expected = K::Bool;
+            break;
+        case Json::value_t::number_unsigned:
+            expected = K::Unsigned;
+            break;
+        case Json::value_t::number_integer:
+            expected = K::Integer;
+            break;
+        case Json::value_t::number_float:
+            expected = K::Float;
+            break;
+        case Json::value_t::string:
+            expected = K::String;
+            break;
+        case Json::value_t::array:
+            expected = K::List;
+            break;
+        case Json::value_t::object:
+            expected = K::Object;
+            break;
+        default:
+            break;
+    }
+    if (ours.kind() != expected)
+        return ::testing::AssertionFailure()
+               << at << ": " << JsonData::TypeName(ours) << " against " << JsonData::TypeName(theirs);
+    if (ours.IsObject()) {
+        if (ours.Size() != theirs.size()) return ::testing::AssertionFailure() << at << ": sizes differ";
+        auto it = theirs.begin();
+        for (const JsonMember& m : ours.Members()) {
+            if (m.key != it.key())
+                return ::testing::AssertionFailure() << at << ": key " << m.key << " against " << it.key();
+            if (ours.Find(m.key) != &m.value)
+                return ::testing::AssertionFailure() << at << ": " << m.key << " is not found by its key";
+            if (auto r = SameTree(m.value, *it, at + "." + it.key()); !r) return r;
+            ++it;
+        }
+        if (ours.Find("not a key") != nullptr)
+            return ::testing::AssertionFailure() << at << ": finds a stranger";
+        return ::testing::AssertionSuccess();
+    }
+    if (ours.IsList()) {
+        if (ours.Size() != theirs.size()) return ::testing::AssertionFailure() << at << ": sizes differ";
+        for (std::size_t i = 0; i < ours.Size(); ++i)
+            if (auto r = SameTree(ours[i], theirs[i], at + "[" + std::to_string(i) + "]"); !r) return r;
+        return ::testing::AssertionSuccess();
+    }
+    const bool same = [&] {
+        switch (ours.kind()) {
+            case K::Bool:
+                return ours.AsBool() == theirs.get<bool>();
+            case K::Unsigned:
+                return ours.AsUint64() == theirs.get<std::uint64_t>();
+            case K::Integer:
+                return ours.AsInt64() == theirs.get<std::int64_t>();
+            case K::Float: {
+                const double x = ours.AsDouble(), y = theirs.get<double>();
+                return std::memcmp(&x, &y, sizeof x) == 0;
+            }
+            case K::String:
+                return ours.AsString() == theirs.get_ref<const std::string&>();
+            default:
+                return true;
+        }
+    }();
+    if (!same) return ::testing::AssertionFailure() << at << ": the value differs from " << theirs.dump();
+    return ::testing::AssertionSuccess();
+}
+
 Json LibraryParse(const std::string& text) {
     return Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
 }
 
-}  // namespace
-
-// Every document the game's data could hold reads into the tree the general library builds.
-TEST(JsonDataRead, GivesTheLibrarysTreeForEveryDocument) {
+std::vector<std::string> Documents() {
     const char* texts[] = {
         R"({})",
         R"([])",
@@ -74,40 +148,27 @@ TEST(JsonDataRead, GivesTheLibrarysTreeForEveryDocument) {
     for (const char* t : texts)
         if (t) docs.emplace_back(t);
     docs.push_back(std::string(JsonData::kMaxDepth, '[') + std::string(JsonData::kMaxDepth, ']'));
-    for (const std::string& text : docs) {
-        SCOPED_TRACE(text.substr(0, 80));
-        DataErrors errors;
-        auto ours = JsonData::Parse(text, "doc.json", errors);
-        ASSERT_TRUE(ours.has_value()) << errors.Message();
-        EXPECT_TRUE(SameDocument(*ours, LibraryParse(text)));
+    // A byte-order mark, which only the library reads.
+    docs.emplace_back("\xef\xbb\xbf{\"a\": [1, \"b\"]}");
+    // Objects past the sizes that are searched and sorted the short way, keys out of order, the
+    // last of equal keys standing.
+    for (int size : {9, 30}) {
+        std::string text = "{";
+        for (int i = size; i > 0; --i)
+            text += "\"k" + std::to_string(i % (size - 2)) + "\": " + std::to_string(i) + ",";
+        text.back() = '}';
+        docs.push_back(text);
     }
-
-    // And the game's own data, file by file.
-    const std::string dir = DataRegistry::DesignDataDir();
-    std::size_t files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        DataErrors errors;
-        auto ours = JsonData::ReadFile(entry.path().string(), "data.json", errors);
-        ASSERT_TRUE(ours.has_value()) << errors.Message();
-        EXPECT_TRUE(SameDocument(*ours, LibraryParse(ss.str())));
-        ++files;
-    }
-    EXPECT_GT(files, 10u);
+    return docs;
 }
 
-// A broken text is refused with the message it always had: the file, the line and column, and
-// what the library's parser says of it.
-TEST(JsonDataRead, RefusesBrokenTextsWithTheirMessages) {
-    struct Case {
-        std::string text;
-        const char* says;
-    };
-    const Case cases[] = {
+struct BrokenText {
+    std::string text;
+    const char* says;
+};
+
+std::vector<BrokenText> BrokenTexts() {
+    return {
         {"",
          "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', "
          "or a literal"},
@@ -158,10 +219,83 @@ TEST(JsonDataRead, RefusesBrokenTextsWithTheirMessages) {
         {std::string(JsonData::kMaxDepth + 1, '[') + std::string(JsonData::kMaxDepth + 1, ']'),
          "line 1, column 257: nested deeper than 256 levels"},
     };
-    for (const Case& c : cases) {
+}
+
+}  // namespace
+
+// Every document the game's data could hold reads into the tree the general library builds.
+TEST(JsonDataRead, GivesTheLibrarysTreeForEveryDocument) {
+    const std::vector<std::string> docs = Documents();
+    for (const std::string& text : docs) {
+        SCOPED_TRACE(text.substr(0, 80));
+        DataErrors errors;
+        auto ours = JsonData::Parse(text, "doc.json", errors);
+        ASSERT_TRUE(ours.has_value()) << errors.Message();
+        EXPECT_TRUE(SameDocument(*ours, LibraryParse(text)));
+    }
+
+    // And the game's own data, file by file.
+    const std::string dir = DataRegistry::DesignDataDir();
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        DataErrors errors;
+        auto ours = JsonData::ReadFile(entry.path().string(), "data.json", errors);
+        ASSERT_TRUE(ours.has_value()) << errors.Message();
+        EXPECT_TRUE(SameDocument(*ours, LibraryParse(ss.str())));
+        ++files;
+    }
+    EXPECT_GT(files, 10u);
+}
+
+// A broken text is refused with the message it always had: the file, the line and column, and
+// what the library's parser says of it.
+TEST(JsonDataRead, RefusesBrokenTextsWithTheirMessages) {
+    const std::vector<BrokenText> cases = BrokenTexts();
+    for (const BrokenText& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
         DataErrors errors;
         EXPECT_FALSE(JsonData::Parse(c.text, "enemies.json", errors).has_value());
+        ASSERT_EQ(errors.Count(), 1u) << errors.Message();
+        EXPECT_EQ(errors.All()[0].ToString(), std::string("enemies.json: not valid JSON at ") + c.says);
+    }
+}
+
+// The document the registry reads holds the library's tree, value by value and in the library's
+// order of members (which decides the order of complaints about them), for every test document and
+// every data file; broken texts get the library's messages.
+TEST(JsonDocumentRead, HoldsTheLibrarysTreeAndGivesItsMessages) {
+    for (const std::string& text : Documents()) {
+        SCOPED_TRACE(text.substr(0, 80));
+        DataErrors errors;
+        auto ours = JsonDocument::Parse(text, "doc.json", errors);
+        ASSERT_TRUE(ours.has_value()) << errors.Message();
+        EXPECT_TRUE(SameTree(ours->Root(), LibraryParse(text)));
+    }
+    const std::string dir = DataRegistry::DesignDataDir();
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        DataErrors errors;
+        auto ours = JsonDocument::ReadFile(entry.path().string(), "data.json", errors);
+        ASSERT_TRUE(ours.has_value()) << errors.Message();
+        EXPECT_TRUE(SameTree(ours->Root(), LibraryParse(ss.str())));
+        ++files;
+    }
+    EXPECT_GT(files, 10u);
+
+    for (const BrokenText& c : BrokenTexts()) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        DataErrors errors;
+        EXPECT_FALSE(JsonDocument::Parse(c.text, "enemies.json", errors).has_value());
         ASSERT_EQ(errors.Count(), 1u) << errors.Message();
         EXPECT_EQ(errors.All()[0].ToString(), std::string("enemies.json: not valid JSON at ") + c.says);
     }
