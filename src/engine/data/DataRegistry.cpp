@@ -9,6 +9,7 @@
 #include <list>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "engine/util/Log.h"
@@ -186,7 +187,11 @@ void ReadFiles(std::vector<FileRead>& reads) {
     const std::size_t threads =
         std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()), (reads.size() + 7) / 8});
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    // A thread the system refuses leaves its share to the others.
+    try {
+        for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
     work();
     for (auto& t : pool) t.join();
     for (auto& r : reads)
