@@ -1764,3 +1764,17 @@ void PhysicsWorld::Cast(const QueryShape& shape, Vector2 direction, float distan
 }
 
 }  // namespace engine
+
+// Box2D times every step and every island for a profile no one reads, two to six clock reads an
+// island: a sixth of a stage frame's wall clock. The library is shared and calls its timer
+// through the symbol table, so these definitions stand in for its own and the profile reads 0.
+// (Here, not in a file of its own: nothing else would pull such a file out of the archive.)
+#if defined(__linux__)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif
