@@ -161,12 +161,22 @@ private:
 
     void LeaveLog();
 
-    // The world matrix as last computed and the global version it was computed at. Kept apart
-    // and made at the first read: many transforms (a list's rows) are never read in world space.
+    // The world matrix and rotation as last computed and the global versions they were
+    // computed at. Kept apart and made at the first read: many transforms (a list's rows) are
+    // never read in world space.
     struct KeptWorld {
         Matrix4x4 matrix;
-        std::uint64_t at;
+        Quaternion rotation;
+        std::uint64_t at = 0, rotationAt = 0;
+        bool hasMatrix = false, hasRotation = false;
     };
+    const Matrix4x4& KeptMatrix() const;
+    // Whether no transform from this one up to the root changed after `at`.
+    bool ChainUnchangedSince(std::uint64_t at) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->version_ > at) return false;
+        return true;
+    }
 
     std::uint64_t version_ = 0;
     std::uint32_t watchers_ = 0;
