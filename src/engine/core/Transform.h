@@ -110,6 +110,13 @@ public:
     // world pose is unchanged while no stamp on its chain of parents is newer.
     std::uint64_t version() const { return version_; }
     static std::uint64_t globalVersion();
+    // Whether the world pose is still what it was at global version `at` (no stamp from this
+    // transform up to the root is newer).
+    bool ChainUnchangedSince(std::uint64_t at) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->version_ > at) return false;
+        return true;
+    }
     // Counts parent changes only (cheap test for "has any hierarchy changed").
     static std::uint64_t hierarchyVersion();
 
@@ -171,12 +178,6 @@ private:
         bool hasMatrix = false, hasRotation = false;
     };
     const Matrix4x4& KeptMatrix() const;
-    // Whether no transform from this one up to the root changed after `at`.
-    bool ChainUnchangedSince(std::uint64_t at) const {
-        for (const Transform* t = this; t; t = t->parent_)
-            if (t->version_ > at) return false;
-        return true;
-    }
 
     std::uint64_t version_ = 0;
     std::uint32_t watchers_ = 0;
