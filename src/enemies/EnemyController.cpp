@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/util/Random.h"
 #include "ui/screens/BlockingPanels.h"
 
@@ -36,6 +37,15 @@ constexpr float kSameDestinationDistance = 1.0f;
 
 bool IsMovingOrRoaming(int s) {
     return s == static_cast<int>(State::MOVING) || s == static_cast<int>(State::ROAMING);
+}
+
+// Whether `f` holds for the fighter of any live hit box but `self`'s: every hit box a query can
+// find is among them.
+template <class F>
+bool AnyOtherFighterWithHitBox(const Character* self, F f) {
+    for (const engine::Ref<HitBox>& h : HitBox::hitboxPool())
+        if (const Character* c = h->character.get(); c && c != self && f(*c)) return true;
+    return false;
 }
 
 }  // namespace
@@ -226,14 +236,23 @@ bool EnemyController::IsTargetPointOccupied() {
 }
 
 bool EnemyController::IsGivingWayToFasterEnemy() {
+    if (!enemyAction || !stepHitValues) return false;
     const float ownDistance = Vector2::Distance(Position(), targetPoint);
-    return AnyEnemyIn(stepHitValues, Position(), [&](const Enemy& e) {
+    const auto nearerToSamePoint = [&](const Character& e) {
         const CharacterMovement* m = e.movement.get();
         if (!m || !m->targetMovementDestination) return false;
         const Vector2 theirs = m->targetMovementDestination->targetDestination.xy();
         if (Vector2::Distance(theirs, targetPoint) > kSameDestinationDistance) return false;
         return Vector2::Distance(e.transform()->position().xy(), targetPoint) < ownDistance;
-    });
+    };
+    // The box query runs every frame for every walking enemy, and most frames no fighter at all
+    // heads for the same point from nearer: then the query cannot find one either, and all it
+    // would have done is bring the bodies up to date with their transforms.
+    if (!AnyOtherFighterWithHitBox(enemy.get(), nearerToSamePoint)) {
+        engine::Physics2D::SyncTransforms();
+        return false;
+    }
+    return AnyEnemyIn(stepHitValues, Position(), [&](const Enemy& e) { return nearerToSamePoint(e); });
 }
 
 // --- Roaming and engaging ---------------------------------------------------------------------

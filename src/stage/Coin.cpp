@@ -41,10 +41,21 @@ void Coin::Start() {
 void Coin::Update() {
     if (!coinObject) return;
     engine::Transform* t = transform();
-    const engine::Vector3 at = t->position();
-    const float x = coinObject->transform()->position().x;
-    // A landed coin stays put: no move for the physics to sync.
-    if (x != at.x) t->SetPosition({x, at.y, at.z});
+    engine::Transform* visual = coinObject->transform();
+    // While neither pose changed since a frame that found the pickup over its visual, it still is.
+    const bool settled = settled_.self == t && settled_.visual == visual &&
+                         t->ChainUnchangedSince(settled_.at) && visual->ChainUnchangedSince(settled_.at);
+    if (!settled) {
+        const engine::Vector3 at = t->position();
+        const float x = visual->position().x;
+        // A landed coin stays put: no move for the physics to sync.
+        if (x != at.x) {
+            t->SetPosition({x, at.y, at.z});
+            settled_ = {};
+        } else {
+            settled_ = {t, visual, engine::Transform::globalVersion()};
+        }
+    }
     // Only on the way down: a coin launched upwards starts below the height too.
     if (myCollider && !myCollider->enabled() && coinObject->activeForce.y <= 0.0f &&
         coinObject->transform()->localPosition().y < kPickupHeight)

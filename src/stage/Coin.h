@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "core/items/ItemAmountPair.h"
 #include "core/rules/StatsGrowthCurve.h"
 #include "engine/core/Component.h"
@@ -44,4 +46,10 @@ public:
 
 private:
     bool pickedUp_ = false;
+    // The poses the last settled frame saw, and when.
+    struct Settled {
+        const engine::Transform* self = nullptr;
+        const engine::Transform* visual = nullptr;
+        std::uint64_t at = 0;
+    } settled_;
 };

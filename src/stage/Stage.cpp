@@ -71,6 +71,10 @@ void Unpause() {
     engine::Time::SetTimeScale(1.0f);
 }
 
+long long WholeSeconds(float seconds) {
+    return seconds > 0.0f ? static_cast<long long>(seconds) : 0;
+}
+
 }  // namespace
 
 void Stage::Awake() {
@@ -163,7 +167,7 @@ void Stage::Update() {
     const RewardMenu* rewards = RewardMenu::instance.get();
     const bool covered = GameOverMenu::IsShowing() || (rewards && rewards->IsShowing());
     if (!isTimerPause && !covered) stageTime_ += engine::Time::deltaTime();
-    if (BattleScreenUI* hud = BattleScreenUI::instance.get()) hud->SetTimerText(GetStageTimeString());
+    if (BattleScreenUI* hud = BattleScreenUI::instance.get()) hud->SetTimerText(StageTimeText());
     if (_intervalTimer > 0.0f) {
         _intervalTimer -= engine::Time::deltaTime();
         return;
@@ -176,7 +180,7 @@ void Stage::Update() {
 }
 
 std::string Stage::FormatStageTime(float seconds) {
-    const long long total = seconds > 0.0f ? static_cast<long long>(seconds) : 0;
+    const long long total = WholeSeconds(seconds);
     const long long h = total / 3600, m = total / 60 % 60, s = total % 60;
     char text[48];
     if (h == 0)
@@ -188,6 +192,14 @@ std::string Stage::FormatStageTime(float seconds) {
 
 std::string Stage::GetStageTimeString() const {
     return FormatStageTime(stageTime_);
+}
+
+const std::string& Stage::StageTimeText() {
+    if (const long long whole = WholeSeconds(stageTime_); whole != textSeconds_) {
+        stageTimeText_ = FormatStageTime(stageTime_);
+        textSeconds_ = whole;
+    }
+    return stageTimeText_;
 }
 
 StageCompletionData Stage::GetCompletionData() const {

@@ -37,6 +37,9 @@ public:
 
     // "m:ss" below an hour, else "h:mm:ss"; each part truncated.
     std::string GetStageTimeString() const;
+    // The same text, formatted again only when the whole seconds change (the HUD reads it every
+    // frame).
+    const std::string& StageTimeText();
     static std::string FormatStageTime(float seconds);
     // This run's stars: under 180 s (strictly), no revive, cleared. No gem rewards.
     StageCompletionData GetCompletionData() const;
@@ -79,4 +82,6 @@ private:
     void LevelEnemies();
     void BuildTeam();
     float stageTime_ = 0.0f;
+    long long textSeconds_ = -1;  // what stageTimeText_ was made for
+    std::string stageTimeText_;
 };

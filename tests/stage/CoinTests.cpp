@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "combat/fighter/FakeForce.h"
@@ -143,4 +145,32 @@ TEST_F(CoinTest, OnlyTheKlonderPicksUp) {
     Step(10);
     EXPECT_TRUE(coin) << "an enemy is no taker";
     EXPECT_EQ(Coins(), 0);
+}
+
+// A settled coin skips its follow until a pose changes: after every change (and frames with
+// none) the pickup is over its visual again, as a full follow puts it.
+TEST_F(CoinTest, ASettledPickupFollowsEveryMoveOfItsVisualOrItself) {
+    engine::Ref<Coin> coin = Drop({6, 0}, {0, 0});
+    engine::Transform* visual = coin->coinObject->transform();
+    engine::Transform* pickup = coin->transform();
+    ASSERT_TRUE(StepUntil([&] { return coin->coinObject->activeForce == Vector2{}; }, 200));
+    Step(2);
+    engine::Transform* root = pickup->parent();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"visual across", [&] { visual->SetPosition(visual->position() + Vector3(0.5f, 0, 0)); }},
+        {"nothing again", [] {}},
+        {"visual up only", [&] { visual->SetLocalPosition(visual->localPosition() + Vector3(0, 0.25f, 0)); }},
+        {"pickup pushed", [&] { pickup->SetPosition(pickup->position() + Vector3(-1, 0, 0)); }},
+        {"root moved", [&] { root->SetPosition(root->position() + Vector3(2, 0, 0)); }},
+        {"visual moved to the root's level", [&] { visual->SetParent(nullptr, true); }},
+        {"visual across once more", [&] { visual->SetPosition(visual->position() + Vector3(-0.75f, 0, 0)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        Step();
+        ASSERT_TRUE(coin);
+        EXPECT_EQ(pickup->position().x, visual->position().x);
+    }
 }

@@ -158,3 +158,13 @@ TEST_F(StageTest, TheFightersSeeTheNewestStageWhileItLivesAndAnOlderOneLeavingKe
 }
 
 }  // namespace
+
+TEST_F(StageTest, TheKeptClockTextFollowsEveryChangeOfTheStageTime) {
+    Stage* run = GameObject::Create("Stage")->AddComponent<Stage>();
+    // Within a second, across one, back, past an hour, below zero.
+    for (float seconds : {0.0f, 0.4f, 0.99f, 1.0f, 59.9f, 60.0f, 12.5f, 12.0f, 3599.5f, 3600.0f, 7325.0f,
+                          -3.0f, 0.0f, 61.0f}) {
+        run->SetStageTime(seconds);
+        EXPECT_EQ(run->StageTimeText(), Stage::FormatStageTime(seconds)) << seconds;
+    }
+}

@@ -34,7 +34,12 @@ int AnimationClip::FrameCount() const {
 float AnimationClip::LocalTime(double playTime) const {
     if (length <= 0.0f) return 0.0f;
     if (loop) {
-        double r = std::fmod(playTime, static_cast<double>(length));
+        // A clip mostly plays its first or second lap: there fmod's result is playTime itself or
+        // playTime - length, both exact, so the same bits without the division.
+        const auto len = static_cast<double>(length);
+        if (playTime >= 0 && playTime < len) return static_cast<float>(playTime);
+        if (playTime >= len && playTime < 2 * len) return static_cast<float>(playTime - len);
+        double r = std::fmod(playTime, len);
         if (r < 0) r += length;
         return static_cast<float>(r);
     }

@@ -15,8 +15,14 @@ int AnimatorController::FindState(std::string_view stateName) const {
 }
 
 int AnimatorController::FindParameter(std::string_view parameterName) const {
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == parameterName) return static_cast<int>(i);
+    // Fighters set their parameters by name every frame: the length and the first letter tell
+    // most names apart without a compare.
+    const std::size_t size = parameterName.size();
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::string& name = parameters[i].name;
+        if (name.size() == size && (size == 0 || name[0] == parameterName[0]) && name == parameterName)
+            return static_cast<int>(i);
+    }
     return -1;
 }
 

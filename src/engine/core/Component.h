@@ -59,6 +59,8 @@ public:
     bool receivesMessages() const { return enabledCalled_ && alive(); }
     // Whether its class overrides a physics message (the physics world skips the others).
     bool handlesPhysicsMessages() const;
+    // Which of OnCollisionStay2D and OnTriggerStay2D its class overrides (detail::kCall*Stay).
+    std::uint8_t stayMessagesHandled() const;
 
     // The engine classes its per-frame systems look for among an object's components, told
     // without a cast search.

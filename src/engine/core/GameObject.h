@@ -24,6 +24,8 @@ inline constexpr std::uint8_t kCallUpdate = 1;
 inline constexpr std::uint8_t kCallLateUpdate = 2;
 inline constexpr std::uint8_t kCallFixedUpdate = 4;
 inline constexpr std::uint8_t kCallPhysics = 8;  // any of the OnCollision*2D / OnTrigger*2D messages
+inline constexpr std::uint8_t kCallCollisionStay = 16;
+inline constexpr std::uint8_t kCallTriggerStay = 32;
 
 // Which per-frame calls T overrides. An override the engine cannot see (private, overloaded)
 // counts as present.
@@ -63,8 +65,11 @@ constexpr std::uint8_t CallbackMask() {
                       !std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerMessage> ||
                       !std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerMessage>)
             m |= kCallPhysics;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionMessage>)
+            m |= kCallCollisionStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerMessage>) m |= kCallTriggerStay;
     } else {
-        m |= kCallPhysics;
+        m |= kCallPhysics | kCallCollisionStay | kCallTriggerStay;
     }
     return m;
 }
@@ -272,6 +277,10 @@ private:
 
 inline bool Component::handlesPhysicsMessages() const {
     return (callbacks_ & detail::kCallPhysics) != 0;
+}
+
+inline std::uint8_t Component::stayMessagesHandled() const {
+    return callbacks_ & (detail::kCallCollisionStay | detail::kCallTriggerStay);
 }
 
 // --- Template definitions ------------------------------------------------------------------

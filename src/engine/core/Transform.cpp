@@ -275,22 +275,23 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    if (world_) {
-        const Transform* t = this;
-        while (t && t->version_ <= world_->at) t = t->parent_;
-        if (!t) return world_->matrix;
-    }
+    return KeptMatrix();
+}
+
+const Matrix4x4& Transform::KeptMatrix() const {
+    if (world_ && world_->hasMatrix && ChainUnchangedSince(world_->at)) return world_->matrix;
     // The same products in the same order as without the cache, so the values are the same bits.
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    Matrix4x4 world = parent_ ? parent_->localToWorldMatrix() * local : local;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Matrix4x4 world = parent_ ? parent_->KeptMatrix() * local : local;
     if (!world_) world_ = std::make_unique<KeptWorld>();
     world_->matrix = world;
     world_->at = g_version;
-    return world;
+    world_->hasMatrix = true;
+    return world_->matrix;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;
+    return parent_ ? parent_->KeptMatrix().MultiplyPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -299,7 +300,14 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (world_ && world_->hasRotation && ChainUnchangedSince(world_->rotationAt)) return world_->rotation;
+    const Quaternion world = parent_->rotation() * localRotation_;
+    if (!world_) world_ = std::make_unique<KeptWorld>();
+    world_->rotation = world;
+    world_->rotationAt = g_version;
+    world_->hasRotation = true;
+    return world;
 }
 
 void Transform::SetRotation(Quaternion r) {

@@ -110,6 +110,13 @@ public:
     // world pose is unchanged while no stamp on its chain of parents is newer.
     std::uint64_t version() const { return version_; }
     static std::uint64_t globalVersion();
+    // Whether the world pose is still what it was at global version `at` (no stamp from this
+    // transform up to the root is newer).
+    bool ChainUnchangedSince(std::uint64_t at) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->version_ > at) return false;
+        return true;
+    }
     // Counts parent changes only (cheap test for "has any hierarchy changed").
     static std::uint64_t hierarchyVersion();
 
@@ -161,12 +168,16 @@ private:
 
     void LeaveLog();
 
-    // The world matrix as last computed and the global version it was computed at. Kept apart
-    // and made at the first read: many transforms (a list's rows) are never read in world space.
+    // The world matrix and rotation as last computed and the global versions they were
+    // computed at. Kept apart and made at the first read: many transforms (a list's rows) are
+    // never read in world space.
     struct KeptWorld {
         Matrix4x4 matrix;
-        std::uint64_t at;
+        Quaternion rotation;
+        std::uint64_t at = 0, rotationAt = 0;
+        bool hasMatrix = false, hasRotation = false;
     };
+    const Matrix4x4& KeptMatrix() const;
 
     std::uint64_t version_ = 0;
     std::uint32_t watchers_ = 0;

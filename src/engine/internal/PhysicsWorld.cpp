@@ -1511,6 +1511,10 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
         if (!self->alive()) continue;
         const std::vector<Component*>& receivers = Receivers(self, selfRb);
         if (receivers.empty()) continue;
+        // Most touching pairs stay touching frame after frame, and few receivers want to hear it.
+        if (e.kind == EventKind::Stay &&
+            !(self->receiversStay_ & (e.trigger ? detail::kCallTriggerStay : detail::kCallCollisionStay)))
+            continue;
         // Walked in place: components a callback adds wait for the next message, and a rebuild
         // of this list while it is walked retires its buffer instead of overwriting it.
         const std::span<Component* const> list(receivers.data(), receivers.size());
@@ -1577,6 +1581,8 @@ const std::vector<Component*>& PhysicsWorld::Receivers(Collider2D* c, Rigidbody2
         if (bodyGo)
             for (Component* comp : bodyGo->components())
                 if (comp->handlesPhysicsMessages()) c->receivers_.push_back(comp);
+        c->receiversStay_ = 0;
+        for (const Component* comp : c->receivers_) c->receiversStay_ |= comp->stayMessagesHandled();
         c->receiversBodyObject_ = bodyGo;
         c->receiversStamp_ = go->componentsStamp();
         c->receiversBodyStamp_ = bodyGo ? bodyGo->componentsStamp() : 0;
@@ -1764,3 +1770,17 @@ void PhysicsWorld::Cast(const QueryShape& shape, Vector2 direction, float distan
 }
 
 }  // namespace engine
+
+// Box2D times every step and every island for a profile no one reads, two to six clock reads an
+// island: a sixth of a stage frame's wall clock. The library is shared and calls its timer
+// through the symbol table, so these definitions stand in for its own and the profile reads 0.
+// (Here, not in a file of its own: nothing else would pull such a file out of the archive.)
+#if defined(__linux__)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif

@@ -90,7 +90,8 @@ private:
     std::uint64_t receiversChecked_ = 0;
     const Rigidbody2D* receiversFor_ = nullptr;
     std::vector<Component*> receivers_;
-    int receiversInUse_ = 0;  // deliveries walking receivers_
+    int receiversInUse_ = 0;          // deliveries walking receivers_
+    std::uint8_t receiversStay_ = 0;  // the stay messages any of them overrides
     const GameObject* receiversBodyObject_ = nullptr;
     std::uint64_t receiversStamp_ = 0;
     std::uint64_t receiversBodyStamp_ = 0;

@@ -64,9 +64,16 @@ Vector2 Camera::viewSize() const {
     return {h * aspect(), h};
 }
 
+const Camera::KeptPose& Camera::Pose() const {
+    const Transform* t = transform();
+    if (pose_.of != t || !t->ChainUnchangedSince(pose_.at))
+        pose_ = {t, Transform::globalVersion(), t->position(), Quaternion::Inverse(t->rotation())};
+    return pose_;
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    Transform* t = transform();
-    Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
+    const KeptPose& pose = Pose();
+    Vector3 local = pose.inverseRotation * (world - pose.position);
     Vector2 size = viewSize();
     float vx = size.x != 0 ? local.x / size.x + 0.5f : 0.5f;
     float vy = size.y != 0 ? local.y / size.y + 0.5f : 0.5f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,7 +56,18 @@ public:
     void OnDisable() override;
 
 private:
+    // The transform's world position and inverse rotation as last read, for the points asked
+    // of it many times a frame; `at` is the global transform version they were read at.
+    struct KeptPose {
+        const Transform* of = nullptr;
+        std::uint64_t at = 0;
+        Vector3 position;
+        Quaternion inverseRotation;
+    };
+    const KeptPose& Pose() const;
+
     float aspect_ = 0;  // 0: the screen's
+    mutable KeptPose pose_;
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <variant>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorRuntime.h"
 #include "engine/data/DataRegistry.h"
 #include "engine/data/EngineData.h"
@@ -217,6 +221,29 @@ TEST(AnimatorController, FaultsAreReportedByFieldAndNothingCrashes) {
     empty.SetBool("x", true);
     empty.Update(1.0f);
     EXPECT_EQ(empty.GetCurrentAnimatorStateInfo().stateIndex, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The laps taken without fmod land on the very bits fmod gives, at and around every lap edge.
+TEST(AnimationClip, LoopedLocalTimeIsFmodOfThePlayTimeBitForBit) {
+    AnimationClip clip;
+    clip.loop = true;
+    for (float length : {0.5f, 1.0f / 3.0f, 0.7f}) {
+        clip.length = length;
+        const double len = length;
+        for (double t :
+             {0.0, -0.0, 1e-9, len * 0.5, std::nextafter(len, 0.0), len, std::nextafter(len, 9.0), len * 1.5,
+              std::nextafter(2 * len, 0.0), 2 * len, 2.5 * len, 7.25 * len, -0.25 * len, -len, -3.5 * len}) {
+            double r = std::fmod(t, len);
+            if (r < 0) r += length;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(clip.LocalTime(t)),
+                      std::bit_cast<std::uint32_t>(static_cast<float>(r)))
+                << "length " << length << ", time " << t;
+        }
+    }
 }
 
 }  // namespace

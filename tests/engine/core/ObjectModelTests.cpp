@@ -499,6 +499,13 @@ TEST_F(ObjectModelTest, KeptSearchesAndWorldMatricesFollowEveryChange) {
         for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) m = m * trs(*it);
         return m;
     };
+    auto turn = [](const Transform* t) {
+        std::vector<const Transform*> chain;
+        for (; t; t = t->parent()) chain.push_back(t);
+        Quaternion q = chain.back()->localRotation();
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) q = q * (*it)->localRotation();
+        return q;
+    };
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
     GameObject* child = GameObject::Create("Child");
@@ -516,6 +523,14 @@ TEST_F(ObjectModelTest, KeptSearchesAndWorldMatricesFollowEveryChange) {
              b->transform()->SetLocalPosition({5, 0, 0});
              b->transform()->SetLocalEulerAngles({0, 0, 90});
          }},
+        {"parent turned again",
+         [&] {
+             b->transform()->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"turned itself",
+         [&] {
+             child->transform()->SetLocalEulerAngles({0, 0, -45});
+         }},
         {"reparented", [&] { child->transform()->SetParent(a->transform(), true); }},
         {"grandparent scaled",
          [&] {
@@ -529,11 +544,14 @@ TEST_F(ObjectModelTest, KeptSearchesAndWorldMatricesFollowEveryChange) {
     for (const auto& [name, change] : steps) {
         SCOPED_TRACE(name);
         Object::FindObjectOfType<Derived>();  // kept from before the change
+        if (child->alive()) child->transform()->rotation();
         change();
         EXPECT_EQ(Object::FindObjectOfType<Derived>(), fresh());
         if (child->alive()) {
             const Matrix4x4 kept = child->transform()->localToWorldMatrix(), full = world(child->transform());
             EXPECT_EQ(std::memcmp(&kept, &full, sizeof kept), 0);
+            const Quaternion keptTurn = child->transform()->rotation(), fullTurn = turn(child->transform());
+            EXPECT_EQ(std::memcmp(&keptTurn, &fullTurn, sizeof keptTurn), 0);
         }
     }
     EXPECT_EQ(Object::FindObjectOfType<Derived>(), nullptr);

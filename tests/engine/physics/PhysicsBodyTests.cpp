@@ -1,4 +1,8 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Object.h"
 #include "support/engine/PhysicsTestKit.h"
@@ -214,4 +218,25 @@ TEST_F(PhysicsBodyTest, EngineResetRestoresThePhysicsSettings) {
     EXPECT_EQ(Physics2D::gravity(), Vector2(0, -9.81f));
     EXPECT_EQ(LayerMask::NameToLayer("Temp"), -1);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+// Box2D's own step timer stands in for no clock: a step that takes 2 ms inside a callback reports
+// none of it.
+TEST(Box2DStepTimer, ReadsNoClockInsideTheLibrary) {
+    struct SlowListener : b2ContactListener {
+        void BeginContact(b2Contact*) override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+    } slow;
+    b2World world({0, 0});
+    world.SetContactListener(&slow);
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    for (float x : {0.0f, 0.5f}) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(x, 0);
+        world.CreateBody(&def)->CreateFixture(&box, 1.0f);
+    }
+    world.Step(1.0f / 60.0f, 8, 3);
+    EXPECT_EQ(world.GetProfile().step, 0.0f);
+    EXPECT_EQ(world.GetProfile().collide, 0.0f);
 }

@@ -718,3 +718,46 @@ TEST_F(PhysicsContactTest, AReceiverAddedToAWallWithoutOnesGetsItsLaterMessagesO
     EXPECT_EQ(late->count("stay:f0"), 1);
     EXPECT_EQ(late->count("stay:f2"), 1);
 }
+
+// Stays are left out only where no receiver's class overrides them: a receiver of enters and
+// exits alone still gets those, one that inherits its stays gets them, and one added during a long
+// contact gets them from its first step, for contacts and for triggers alike.
+TEST_F(PhysicsContactTest, StaysReachEveryClassThatOverridesThemAndOnlyThose) {
+    struct EntersAndExits : Component {
+        std::vector<std::string> log;
+        void OnCollisionEnter2D(Collision2D& c) override { log.push_back("enter:" + c.collider->name()); }
+        void OnCollisionExit2D(Collision2D& c) override { log.push_back("exit:" + c.collider->name()); }
+        void OnTriggerEnter2D(Collider2D* o) override { log.push_back("tenter:" + o->name()); }
+        void OnTriggerExit2D(Collider2D* o) override { log.push_back("texit:" + o->name()); }
+    };
+    struct Inherits : Recorder {};
+    for (bool trigger : {false, true}) {
+        Engine::ResetForTests();
+        SCOPED_TRACE(trigger ? "trigger" : "contact");
+        const std::string in = trigger ? "t" : "";
+        GameObject* body = Obj("body", {0, 0}, "Characters");
+        AddBox(body, {1, 1});
+        AddBody(body);
+        body->AddComponent<Pusher>()->velocity = {5, 0};
+        auto* bodyLog = body->AddComponent<EntersAndExits>();
+        GameObject* wall = Obj("wall", {2, 0}, "Obstacle");
+        AddBox(wall, {1, 4}, trigger);
+        auto* wallLog = wall->AddComponent<Inherits>();
+
+        ASSERT_TRUE(Engine::RunUntil([&] { return !bodyLog->log.empty(); }, 30, 0.02f));
+        Engine::StepFrames(2, 0.04f);  // 4 fixed steps
+        EXPECT_EQ(bodyLog->log, std::vector<std::string>{in + "enter:wall"});
+        EXPECT_EQ(wallLog->count(in + "stay:body"), 4);
+
+        auto* late = body->AddComponent<Recorder>();
+        Engine::StepFrames(1, 0.04f);
+        EXPECT_EQ(late->count(in + "stay:wall"), 2);
+        EXPECT_EQ(wallLog->count(in + "stay:body"), 6);
+
+        body->GetComponent<Pusher>()->velocity = {-5, 0};
+        body->transform()->SetPosition({-3, 0});
+        Engine::StepFrames(1, 0.04f);
+        EXPECT_EQ(bodyLog->log, (std::vector<std::string>{in + "enter:wall", in + "exit:wall"}));
+        EXPECT_EQ(late->count(in + "exit:wall"), 1);
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/render/Camera.h"
 #include "support/engine/EngineFixture.h"
 
@@ -65,3 +68,58 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
 }
 
 }  // namespace
+
+// The kept pose follows every change that moves or turns the view: after each, the camera's
+// points equal those of a camera made afresh at its world pose with its settings.
+TEST_F(CameraTest, KeptPoseFollowsEveryChangeOfTheView) {
+    Camera* cam = MakeCamera("Main Camera", "MainCamera", {2, 3, -10});
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetPosition({-4, 1, 0});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             cam->transform()->SetPosition({1, -2, -10});
+         }},
+        {"turned", [&] { cam->transform()->SetRotation(Quaternion::ZRotation(30)); }},
+        {"put under a rig", [&] { cam->transform()->SetParent(rig->transform(), false); }},
+        {"rig moved",
+         [&] {
+             rig->transform()->SetLocalPosition({3, 5, 0});
+         }},
+        {"rig turned",
+         [&] {
+             rig->transform()->SetLocalEulerAngles({0, 0, -90});
+         }},
+        {"rig scaled",
+         [&] {
+             rig->transform()->SetLocalScale({2, 2, 1});
+         }},
+        {"moved to another parent", [&] { cam->transform()->SetParent(other->transform(), true); }},
+        {"that parent moved",
+         [&] {
+             other->transform()->Translate({0.5f, 0.25f, 0});
+         }},
+        {"zoomed", [&] { cam->orthographicSize = 3.0f; }},
+        {"aspect set", [&] { cam->SetAspect(1.5f); }},
+        {"back at the root", [&] { cam->transform()->SetParent(nullptr, true); }},
+    };
+    const Vector3 points[] = {{0, 0, 0}, {4.5f, -1.25f, 2}, {-3, 7, -5}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        for (Vector3 p : points) cam->WorldToViewportPoint(p);  // kept from before the change
+        change();
+        GameObject* freshObject = GameObject::Create("Fresh");
+        freshObject->transform()->SetPosition(cam->transform()->position());
+        freshObject->transform()->SetRotation(cam->transform()->rotation());
+        Camera* fresh = freshObject->AddComponent<Camera>();
+        fresh->orthographicSize = cam->orthographicSize;
+        fresh->SetAspect(cam->aspect());
+        for (Vector3 p : points) {
+            EXPECT_EQ(cam->WorldToViewportPoint(p), fresh->WorldToViewportPoint(p));
+            EXPECT_EQ(cam->WorldToScreenPoint(p), fresh->WorldToScreenPoint(p));
+        }
+        Object::DestroyImmediate(freshObject);
+    }
+}
