@@ -97,6 +97,12 @@ void BM_ArenaFrame(benchmark::State& state) {
         return;
     }
 
+    // Deep pools, so that no single blow kills between two top-ups (a dead fighter leaves the
+    // scene, and the crowd would thin out to nothing whatever the design data's hit points are).
+    constexpr int kDeepPool = 1000000;
+    klonder.hp->Init(kDeepPool, kDeepPool);
+    for (const ArenaFighter& e : arena.Enemies()) e.hp->Init(kDeepPool, kDeepPool);
+
     long klonderHurt = 0;  // frames in which the klonder lost hit points
     long enemiesHurt = 0;  // enemy-frames in which an enemy did
     auto frame = [&](int n) {
@@ -110,6 +116,10 @@ void BM_ArenaFrame(benchmark::State& state) {
     };
     int n = 0;
     for (; n < 240; ++n) frame(n);  // warm-up: everyone in reach and swinging
+    if (arena.LivingEnemies() != enemies) {
+        state.SkipWithError("enemies died in the warm-up: the crowd is not the size asked for");
+        return;
+    }
 
     long swings = 0;
     long frames = 0;
