@@ -33,6 +33,22 @@ bool TopUp(Vital* hp) {
     return true;
 }
 
+// Deep pools, so that no single blow kills between two top-ups (a dead fighter leaves the scene,
+// and the fight would end whatever the design data's hit points are).
+void GiveDeepPools(const ArenaScene& arena) {
+    constexpr int kDeepPool = 1000000;
+    if (Vital* hp = arena.ActiveKlonder().hp) hp->Init(kDeepPool, kDeepPool);
+    for (const ArenaFighter& e : arena.Enemies())
+        if (e.hp) e.hp->Init(kDeepPool, kDeepPool);
+}
+
+// True unless a fighter has died, which would make the frame time a smaller fight.
+bool AllStanding(const ArenaScene& arena, benchmark::State& state) {
+    if (arena.LivingEnemies() == kEnemies) return true;
+    state.SkipWithError("enemies died in the warm-up: the crowd is not the size asked for");
+    return false;
+}
+
 // The arena: the klonder in the middle, 12 enemies of three kinds on a ring around it, deciding.
 ArenaOptions CrowdOptions() {
     ArenaOptions options;
@@ -64,6 +80,8 @@ void BM_EnemiesDecidingFrame(benchmark::State& state) {
         return;
     }
 
+    GiveDeepPools(arena);
+
     long swings = 0;   // enemy attacks started
     long engaged = 0;  // enemy-frames spent ENGAGED
     long klonderHurt = 0;
@@ -88,6 +106,7 @@ void BM_EnemiesDecidingFrame(benchmark::State& state) {
     };
     int n = 0;
     for (; n < 300; ++n) frame(n);  // warm-up: everyone has seen the klonder and picked a slot or a roam
+    if (!AllStanding(arena, state)) return;
 
     long frames = 0;
     swings = engaged = klonderHurt = 0;
@@ -113,7 +132,9 @@ void BM_RawBox2DEnemiesFrame(benchmark::State& state) {
         state.SkipWithError("the arena was not built");
         return;
     }
+    GiveDeepPools(arena);
     for (int n = 0; n < 300; ++n) ArenaScene::Step();
+    if (!AllStanding(arena, state)) return;
     bench::RawBox2DMirror raw;
     for (auto _ : state) raw.Frame(1.0f / 60.0f);
     state.counters["bodies"] = raw.bodyCount;
