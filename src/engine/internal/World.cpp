@@ -607,46 +607,96 @@ void World::DestroyObjectNow(GameObject* go) {
     DestroyObjectsNow({go});
 }
 
+namespace {
+
+// The pass's walks are bound by memory at scene sizes: ask for what the walk reaches a few
+// steps on.
+constexpr std::size_t kAhead = 6;
+
+template <class T>
+void PrefetchAhead(const std::vector<T*>& v, std::size_t i) {
+    if (i + kAhead < v.size()) __builtin_prefetch(v[i + kAhead], 1);
+}
+
+}  // namespace
+
 // Several subtrees as one: every OnDisable, then every OnDestroy, then the Refs empty.
 void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
-    // Depth first from each root in turn, as CollectSubtree walks, with one stack for them all.
+    const bool outermost = destroyPassDepth_ == 0;
     std::vector<GameObject*> subtree;
+    std::vector<Component*> comps;
+    std::vector<std::uint32_t> counts;
+    if (outermost) {
+        subtree.swap(passObjects_);
+        comps.swap(passComponents_);
+        counts.swap(passCounts_);
+    }
+    // Depth first from each root in turn, as CollectSubtree walks, with one stack for them all.
+    // The dying flags go on as the walk meets each object, and its components are listed then:
+    // one that a callback adds later is born dying and never awakes, so the callback walks
+    // below have nothing to call on it.
     for (GameObject* r : roots) {
         if (r->dying_ || r->destroyed_) continue;
         subtreeStack_.push_back(r);
         while (!subtreeStack_.empty()) {
-            const GameObject* g = subtreeStack_.back();
+            auto* g = const_cast<GameObject*>(subtreeStack_.back());
             subtreeStack_.pop_back();
-            if (!g->dying_ && !g->destroyed_) subtree.push_back(const_cast<GameObject*>(g));
+            if (!g->dying_ && !g->destroyed_) {
+                g->dying_ = true;
+                subtree.push_back(g);
+                counts.push_back(static_cast<std::uint32_t>(g->components_.size()));
+                for (Component* c : g->components_) {
+                    c->dying_ = true;
+                    comps.push_back(c);
+                }
+            }
             const auto& kids = g->transform_->children_;
             for (auto it = kids.rbegin(); it != kids.rend(); ++it)
                 subtreeStack_.push_back((*it)->gameObject_);
         }
     }
-    if (subtree.empty()) return;
-    ++destroyPassDepth_;
-    for (GameObject* g : subtree) {
-        g->dying_ = true;
-        for (Component* c : g->components_) c->dying_ = true;
+    if (!subtree.empty()) {
+        ++destroyPassDepth_;
+        DestroyCollected(roots, subtree, comps, counts);
+        if (--destroyPassDepth_ == 0)
+            for (auto hook : passEndHooks_) hook();
     }
-    // Components are iterated through a copy: a callback may add components (they die too). One
-    // copy's room serves every object.
-    std::vector<Component*> comps;
-    for (GameObject* g : subtree) {
-        comps.assign(g->components_.begin(), g->components_.end());
-        for (Component* c : comps) {
-            if (c->routineCount_ > 0) RoutineScheduler::Get().StopAllOf(c);
-            Disable(c);
-        }
+    if (outermost) {
+        subtree.clear();
+        comps.clear();
+        counts.clear();
+        passObjects_.swap(subtree);
+        passComponents_.swap(comps);
+        passCounts_.swap(counts);
     }
-    for (GameObject* g : subtree) g->activeInHierarchy_ = false;
-    for (GameObject* g : subtree) {
-        comps.assign(g->components_.begin(), g->components_.end());
-        for (Component* c : comps)
-            if (c->awoken_ && !c->isTransform_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+}
+
+void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::vector<GameObject*>& subtree,
+                             const std::vector<Component*>& comps, const std::vector<std::uint32_t>& counts) {
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        PrefetchAhead(comps, i);
+        Component* c = comps[i];
+        if (c->routineCount_ > 0) RoutineScheduler::Get().StopAllOf(c);
+        Disable(c);
     }
-    for (GameObject* g : subtree) {
-        for (Component* c : g->components_) KillComponent(c);
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        PrefetchAhead(subtree, i);
+        subtree[i]->activeInHierarchy_ = false;
+    }
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        PrefetchAhead(comps, i);
+        Component* c = comps[i];
+        if (c->awoken_ && !c->isTransform_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        PrefetchAhead(comps, i);
+        KillComponent(comps[i]);
+    }
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        PrefetchAhead(subtree, i);
+        GameObject* g = subtree[i];
+        // What callbacks added during the pass.
+        for (std::size_t k = counts[i]; k < g->components_.size(); ++k) KillComponent(g->components_[k]);
         KillObjectOnly(g);
         g->StampComponents();
     }
@@ -674,7 +724,10 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     for (GameObject* r : roots)
         if (r->destroyed_) r->transform_->parent_ = nullptr;
     std::vector<Transform*> kidsLeft;
-    for (GameObject* g : subtree) {
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        PrefetchAhead(subtree, i);
+        if (i + kAhead / 2 < subtree.size()) __builtin_prefetch(subtree[i + kAhead / 2]->transform_, 1);
+        GameObject* g = subtree[i];
         auto& kids = g->transform_->children_;
         kidsLeft.assign(kids.begin(), kids.end());
         for (Transform* k : kidsLeft) {
@@ -690,9 +743,7 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
             p->RemoveChild(g->transform_);
         g->transform_->parent_ = nullptr;
     }
-    for (GameObject* g : subtree) deadObjects_.push_back(g);
-    if (--destroyPassDepth_ == 0)
-        for (auto hook : passEndHooks_) hook();
+    deadObjects_.insert(deadObjects_.end(), subtree.begin(), subtree.end());
 }
 
 void World::DestroyAllNow() {
@@ -719,7 +770,10 @@ void World::FlushGraveyard() {
     if (deadComponents_.empty()) deadComponents_.swap(comps);
     std::vector<GameObject*> objs;
     objs.swap(deadObjects_);
-    for (GameObject* g : objs) delete g;
+    for (std::size_t i = 0; i < objs.size(); ++i) {
+        PrefetchAhead(objs, i);
+        delete objs[i];
+    }
     objs.clear();
     if (deadObjects_.empty()) deadObjects_.swap(objs);
 }

@@ -100,6 +100,8 @@ private:
     void DestroyComponentNow(Component* c);
     void DestroyObjectNow(GameObject* go);
     void DestroyObjectsNow(const std::vector<GameObject*>& roots);
+    void DestroyCollected(const std::vector<GameObject*>& roots, const std::vector<GameObject*>& subtree,
+                          const std::vector<Component*>& comps, const std::vector<std::uint32_t>& counts);
 
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -115,6 +117,10 @@ private:
     int destroyPassDepth_ = 0;
     std::vector<void (*)()> passEndHooks_;
     std::vector<const GameObject*> subtreeStack_;  // the pass's walk, one room for every root
+    // The outermost pass's lists, kept with their room (a nested pass makes its own).
+    std::vector<GameObject*> passObjects_;
+    std::vector<Component*> passComponents_;
+    std::vector<std::uint32_t> passCounts_;
 };
 
 }  // namespace engine
