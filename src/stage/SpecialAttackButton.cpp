@@ -27,7 +27,7 @@ void SpecialAttackButton::OnDestroy() {
 }
 
 void SpecialAttackButton::GetPlayer() {
-    // The current klonder, also after a swap: the button spends the energy of the one in play.
+    // A swap changes whose meter the button shows and spends.
     if (Player* current = PlayerCharacterContainer::Current()) player = current;
     if (player.get() == listened_.get()) return;
     if (listened_ && listened_->energyVital) listened_->energyVital->OnVitalChange.RemoveTag(this);
@@ -65,9 +65,9 @@ void SpecialAttackButton::OnClick() {
     Player* p = player.get();
     CharacterAction* action = p ? p->action.get() : nullptr;
     if (!p || !action || !HasEnoughEnergy() || action->isDead || !IsStageComplete()) return;
-    // The burst could not start from inside an attack anyway; turn it away before spending.
+    // The burst would be refused mid-swing, down or airborne; refuse it here, before the meter goes.
     if (action->isAttacking() || action->isDown() || (p->movement && p->movement->isAirborne())) return;
-    // Nobody moves while a boss walks in.
+    // A boss entrance owns the fight until it ends.
     if (const BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) return;
     onBurst.Invoke();
     bursting_ = p;
@@ -99,7 +99,7 @@ void SpecialAttackButton::StopAllActions() {
 }
 
 void SpecialAttackButton::ResumeAllActions() {
-    // A boss walked in during the flash: it keeps everyone frozen and hands control back itself.
+    // A boss entrance started under the flash: it keeps everyone still and frees them itself.
     if (BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) {
         intro->HoldUntilIntroEnds(hadControl_ ? bursting_.get() : nullptr, enemyControllers);
         enemyControllers.clear();
@@ -110,7 +110,7 @@ void SpecialAttackButton::ResumeAllActions() {
         if (enemy && !(c && c->action && c->action->isDead)) enemy->hasControl = true;
     }
     enemyControllers.clear();
-    // A victory or a grab during the flash must keep the klonder's controls off.
+    // Won or grabbed during the flash: the klonder's controls stay off.
     Player* p = bursting_.get();
     if (p && hadControl_ && IsStageComplete() && !(p->action && p->action->isGrabbed()))
         p->EnableController();
@@ -125,7 +125,7 @@ void SpecialAttackButton::ActivateBurst() {
     const bool started = controller && controller->hasControl && !(p->action && p->action->isDead) &&
                          controller->ActivateSpecial();
     if (started) return;
-    // Could not start after all: give the energy back.
+    // The burst did not go: the tap should cost nothing.
     if (p->action) p->action->isSpecialAttackMode = false;
     if (p->energyVital) p->energyVital->Add(static_cast<float>(p->energyVital->total));
 }

@@ -11,34 +11,33 @@ class Image;
 class EnemyController;
 class Player;
 
-// The burst button on the battle screen. It fills with the klonder's burst energy and glows when
-// full; a press then spends it, freezes everyone under a short flash and starts the klonder's burst.
+// Burst button. A full meter lights it; a tap empties the meter, holds the fight still for a
+// flash, then lets the klonder's burst go.
 //
-// Presses that could only fail later are turned away up front and cost nothing: during an attack,
-// and while a boss walks in. If the klonder still can't burst after the flash (it lost control,
-// died, or a boss walked in meanwhile), the energy comes back.
+// A tap that would be wasted costs nothing: mid-swing, knocked down, in the air, or while a boss
+// makes its entrance, the tap is ignored. If the burst still cannot go once the flash ends (the
+// klonder fell, lost its controls, or a boss arrived meanwhile), the meter is refilled.
 class SpecialAttackButton : public engine::Component {
 public:
-    engine::Ref<Player> player;  // the current klonder, looked up when first needed
+    engine::Ref<Player> player;  // follows the klonder in play, swaps included
     float burstFlashDuration = 0.5f;
     engine::Ref<engine::GameObject> burstFullEffects;
     engine::Ref<engine::Image> fillImage;
-    std::vector<engine::Ref<EnemyController>> enemyControllers;  // frozen by the burst in progress
-    engine::Event<> onBurst;                                     // a burst starts, before its energy is spent
+    std::vector<engine::Ref<EnemyController>> enemyControllers;  // held still until the flash ends
+    engine::Event<> onBurst;  // the tutorial waits for this; fired while the meter is still full
 
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-    // The button's click.
     void OnClick();
-    // Mirrors the full-energy glow (the left-hand layout).
+    // Left-handed layouts put the button on the other side, so its glow faces the other way.
     void SetFlip(bool flipped);
-    // After the flash: enemies and the klonder move again, and the burst attack starts.
+    // Scheduled by OnClick for the flash's end.
     void ActivateBurst();
     void SetBurstBar(float rate);
     bool HasEnoughEnergy() const;
-    // Whether a burst may still play: no stage is running, or the running one is not yet won.
+    // Despite the name: true while a burst is still allowed, i.e. no stage runs or it is not won.
     static bool IsStageComplete();
 
     KLONDERS_METHODS(SpecialAttackButton, engine::Component,
@@ -50,7 +49,7 @@ private:
     void CheckEnergy();
     void StopAllActions();
     void ResumeAllActions();
-    engine::Ref<Player> listened_;  // whose energy the fill follows
-    engine::Ref<Player> bursting_;  // the klonder of the burst in progress
-    bool hadControl_ = false;       // ... and whether it had control at the press
+    engine::Ref<Player> listened_;  // whose meter the fill is subscribed to
+    engine::Ref<Player> bursting_;  // who tapped, until the flash ends
+    bool hadControl_ = false;       // so the flash does not hand back controls it never took
 };
