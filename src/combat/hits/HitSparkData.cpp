@@ -25,8 +25,7 @@ HitSparkData Parse(engine::DataReader& r) {
             const std::string key = "colors[" + std::to_string(i) + "]";
             const engine::JsonMember field{key, list[i]};
             const engine::JsonNode entry = fields.AddObject({&field, 1});
-            engine::DataReader reader(entry, fields, r.File(), r.RecordId(), r.Errors(), r.Registry(),
-                                      r.Path());
+            engine::DataReader reader(entry, r.File(), r.RecordId(), r.Errors(), r.Registry(), r.Path());
             d.colors.push_back(reader.ColorField(key));
         }
     }

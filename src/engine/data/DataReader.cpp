@@ -29,21 +29,17 @@ std::string Range(double lo, double hi) {
 
 }  // namespace
 
-DataReader::DataReader(const JsonNode& node, const JsonDocument& document, std::string file,
-                       std::string recordId, DataErrors& errors, const DataRegistry* registry,
-                       std::string path)
-    : DataReader(
-          node,
-          std::make_shared<const Origin>(Origin{std::move(file), std::move(recordId), &document, nullptr}),
-          errors, registry, std::move(path)) {}
+DataReader::DataReader(const JsonNode& node, std::string file, std::string recordId, DataErrors& errors,
+                       const DataRegistry* registry, std::string path)
+    : DataReader(node, std::make_shared<const Origin>(Origin{std::move(file), std::move(recordId), nullptr}),
+                 errors, registry, std::move(path)) {}
 
 DataReader::DataReader(const Json& node, std::string file, std::string recordId, DataErrors& errors,
                        const DataRegistry* registry, std::string path)
     : node_(nullptr), errors_(&errors), registry_(registry), path_(std::move(path)) {
     auto document = std::make_shared<const JsonDocument>(JsonDocument::FromJson(node));
     node_ = &document->Root();
-    origin_ = std::make_shared<const Origin>(
-        Origin{std::move(file), std::move(recordId), document.get(), document});
+    origin_ = std::make_shared<const Origin>(Origin{std::move(file), std::move(recordId), document});
 }
 
 DataReader::DataReader(const JsonNode& node, std::shared_ptr<const Origin> origin, DataErrors& errors,

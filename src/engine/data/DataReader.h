@@ -38,9 +38,9 @@ public:
     static constexpr float kNoMin = -std::numeric_limits<float>::infinity();
     static constexpr float kNoMax = std::numeric_limits<float>::infinity();
 
-    // A reader over a node of `document`, which must outlive the reader and every reader of its parts.
-    DataReader(const JsonNode& node, const JsonDocument& document, std::string file, std::string recordId,
-               DataErrors& errors, const DataRegistry* registry = nullptr, std::string path = "");
+    // A reader over a node of a document, which must outlive the reader and every reader of its parts.
+    DataReader(const JsonNode& node, std::string file, std::string recordId, DataErrors& errors,
+               const DataRegistry* registry = nullptr, std::string path = "");
     // A reader over a copy of a library tree (tests and tools).
     DataReader(const Json& node, std::string file, std::string recordId, DataErrors& errors,
                const DataRegistry* registry = nullptr, std::string path = "");
@@ -50,8 +50,6 @@ public:
     // JSON path of this node inside the record ("" for the record itself).
     const std::string& Path() const { return path_; }
     const JsonNode& Value() const { return *node_; }
-    // The node as the library's tree, built on first use and kept while the document lives.
-    const Json& Node() const { return origin_->document->JsonOf(*node_); }
     const DataRegistry* Registry() const { return registry_; }
     DataErrors& Errors() const { return *errors_; }
 
@@ -154,7 +152,6 @@ private:
     // Shared by a record's reader and every reader of its parts, which are made by the thousand.
     struct Origin {
         std::string file, record;
-        const JsonDocument* document;
         std::shared_ptr<const JsonDocument> owned;  // for a reader over a copy of a library tree
     };
     DataReader(const JsonNode& node, std::shared_ptr<const Origin> origin, DataErrors& errors,

@@ -308,7 +308,7 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, JsonDocument> files, Da
                 if (!isSection(t->source, m.key)) fields.push_back(m);
             const JsonNode& own = ownRecords.emplace_back(file->second.AddObject(fields));
             t->index.emplace(t->section, 0);
-            t->records.push_back(Slot{t->section, t->source, &own, &file->second, nullptr});
+            t->records.push_back(Slot{t->section, t->source, &own, nullptr});
             continue;
         }
         for (auto& [rel, doc] : files) {
@@ -354,7 +354,7 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, JsonDocument> files, Da
                     continue;
                 }
                 t->index.emplace(id, t->records.size());
-                t->records.push_back(Slot{id, rel, &rec, &doc, nullptr});
+                t->records.push_back(Slot{id, rel, &rec, nullptr});
             }
         }
     }
@@ -362,7 +362,7 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, JsonDocument> files, Da
     // Pass 2: parse.
     for (auto& t : types_) {
         for (auto& slot : t->records) {
-            DataReader reader(*slot.json, *slot.document, slot.file, slot.id, errors, this);
+            DataReader reader(*slot.json, slot.file, slot.id, errors, this);
             try {
                 slot.value = t->parse(reader);
             } catch (const std::exception& e) {
@@ -396,10 +396,7 @@ DataErrors DataRegistry::LoadFiles(std::map<std::string, JsonDocument> files, Da
         }
     }
     for (auto& t : types_)
-        for (auto& s : t->records) {
-            s.json = nullptr;
-            s.document = nullptr;
-        }
+        for (auto& s : t->records) s.json = nullptr;
 
     for (auto& e : errors.All()) Log::Error("Design data: " + e.ToString());
     loaded_ = errors.Empty();

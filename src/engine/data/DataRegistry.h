@@ -175,7 +175,6 @@ private:
         std::string id;
         std::string file;
         const JsonNode* json = nullptr;  // only during a load
-        const JsonDocument* document = nullptr;
         std::shared_ptr<void> value;
     };
     enum class Kind { Records, Numbered, File };

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "engine/text/RichText.h"
 
@@ -64,56 +63,34 @@ JsonNode JsonNode::Object(std::span<const JsonMember> members) {
     return n;
 }
 
-double JsonNode::AsDouble() const {
+template <class T>
+T JsonNode::AsNumber() const {
     switch (kind_) {
         case Kind::Unsigned:
-            return static_cast<double>(unsigned_);
+            return static_cast<T>(unsigned_);
         case Kind::Integer:
-            return static_cast<double>(integer_);
+            return static_cast<T>(integer_);
         case Kind::Float:
-            return float_;
+            return static_cast<T>(float_);
         default:
-            return 0.0;
+            return T{};
     }
+}
+
+double JsonNode::AsDouble() const {
+    return AsNumber<double>();
 }
 
 float JsonNode::AsFloat() const {
-    switch (kind_) {
-        case Kind::Unsigned:
-            return static_cast<float>(unsigned_);
-        case Kind::Integer:
-            return static_cast<float>(integer_);
-        case Kind::Float:
-            return static_cast<float>(float_);
-        default:
-            return 0.0f;
-    }
+    return AsNumber<float>();
 }
 
 std::int64_t JsonNode::AsInt64() const {
-    switch (kind_) {
-        case Kind::Unsigned:
-            return static_cast<std::int64_t>(unsigned_);
-        case Kind::Integer:
-            return integer_;
-        case Kind::Float:
-            return static_cast<std::int64_t>(float_);
-        default:
-            return 0;
-    }
+    return AsNumber<std::int64_t>();
 }
 
 std::uint64_t JsonNode::AsUint64() const {
-    switch (kind_) {
-        case Kind::Unsigned:
-            return unsigned_;
-        case Kind::Integer:
-            return static_cast<std::uint64_t>(integer_);
-        case Kind::Float:
-            return static_cast<std::uint64_t>(float_);
-        default:
-            return 0;
-    }
+    return AsNumber<std::uint64_t>();
 }
 
 namespace {
@@ -138,14 +115,13 @@ const JsonNode* JsonNode::Find(std::string_view key) const {
     return at != end && at->key == key ? &at->value : nullptr;
 }
 
-// The text, the blocks nodes are carved from, and the library trees asked for.
+// The text and the blocks nodes are carved from.
 struct JsonDocument::Storage {
     std::string text;
     std::vector<std::unique_ptr<std::byte[]>> blocks;
     std::byte* at = nullptr;
     std::size_t left = 0;
     std::size_t nextBlock = 4096;
-    std::map<const JsonNode*, std::unique_ptr<Json>> json;
 
     void* Allocate(std::size_t bytes, std::size_t align) {
         std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(at) % align) % align;
@@ -689,12 +665,6 @@ Json JsonDocument::ToJson(const JsonNode& node) {
 
 JsonNode JsonDocument::AddObject(std::span<const JsonMember> members) {
     return JsonNode::Object(storage_->Copy(members.data(), members.size()));
-}
-
-const Json& JsonDocument::JsonOf(const JsonNode& node) const {
-    auto& slot = storage_->json[&node];
-    if (!slot) slot = std::make_unique<Json>(ToJson(node));
-    return *slot;
 }
 
 }  // namespace engine

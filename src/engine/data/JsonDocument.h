@@ -68,6 +68,10 @@ public:
     const JsonNode* Find(std::string_view key) const;
 
 private:
+    // The stored number converted from the kind it was written as; 0 for anything else.
+    template <class T>
+    T AsNumber() const;
+
     Kind kind_ = Kind::Null;
     std::uint32_t size_ = 0;
     union {
@@ -117,9 +121,6 @@ public:
 
     // A new object made of `members` (sorted by key, keys unique), stored in this document.
     JsonNode AddObject(std::span<const JsonMember> members);
-
-    // The library's tree of a node of this document, built on first use and kept with it.
-    const Json& JsonOf(const JsonNode& node) const;
 
     struct Storage;
 

@@ -182,7 +182,8 @@ TEST(DataRegistryNesting, DeepListsAreRefusedAtTheirLineAndColumn) {
         DataRegistry data;
         data.RegisterFileType<Gates>("gates", "hub.json", "gates", [](DataReader& r) {
             Gates g;
-            for (const Json* at = &r.Node()["pets"]; at->is_array() && !at->empty(); at = &(*at)[0])
+            for (const JsonNode* at = r.Value().Find("pets"); at && at->IsList() && !at->Empty();
+                 at = &(*at)[0])
                 ++g.depth;
             return g;
         });
