@@ -183,7 +183,24 @@ SDL_FPoint SceneRenderer::View::Project(Vector3 world) const {
     return mapping->ToOutput(s.x, s.y);
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyphs_(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyphs_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SceneRenderer::FillOpaqueRect(const SDL_Rect& r) {
+    // SDL's software fill streams rows of 64 bytes or more past the cache, so the frame would start
+    // out of cache and every later draw over it would miss; narrower columns are stored normally.
+    constexpr int kColumn = 15;
+    if (!software_ || r.w <= kColumn) {
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
+    columns_.clear();
+    for (int x = r.x; x < r.x + r.w; x += kColumn)
+        columns_.push_back({x, r.y, std::min(kColumn, r.x + r.w - x), r.h});
+    SDL_RenderFillRects(renderer_, columns_.data(), static_cast<int>(columns_.size()));
+}
 
 void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
     mapping_ = mapping;
@@ -205,7 +222,7 @@ void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
     const SDL_Color background =
         cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, &area);
+    FillOpaqueRect(area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     blend_ = SDL_BLENDMODE_BLEND;
 
@@ -675,7 +692,10 @@ void SceneRenderer::FillQuad(const SDL_FPoint p[4], SDL_Color c) {
         const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                          static_cast<int>(y1 - y0)};
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, &r);
+        if (c.a == 255)
+            FillOpaqueRect(r);
+        else
+            SDL_RenderFillRect(renderer_, &r);
         return;
     }
     SDL_Vertex v[4];
