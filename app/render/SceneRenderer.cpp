@@ -326,7 +326,7 @@ void SceneRenderer::DrawSprite(const View& view, const engine::SpriteRenderer& s
     if (s.drawMode == engine::SpriteDrawMode::Simple && std::min(w, h) >= 8) {
         const float cx = s.flipX ? lr.xMin() : lr.xMax(), ix = s.flipX ? lr.xMin() + d : lr.xMax() - d;
         const float cy = s.flipY ? lr.yMin() : lr.yMax(), iy = s.flipY ? lr.yMin() + d : lr.yMax() - d;
-        std::vector<SDL_FPoint> tri{project(cx, cy), project(ix, cy), project(cx, iy)};
+        const SDL_FPoint tri[3] = {project(cx, cy), project(ix, cy), project(cx, iy)};
         FillPolygon(tri, edge);
     }
     if (!s.sprite->label.empty()) {
@@ -704,7 +704,7 @@ void SceneRenderer::FillQuad(const SDL_FPoint p[4], SDL_Color c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void SceneRenderer::FillPolygon(const std::vector<SDL_FPoint>& fan, SDL_Color c) {
+void SceneRenderer::FillPolygon(std::span<const SDL_FPoint> fan, SDL_Color c) {
     if (fan.size() < 3) return;
     vertices_.clear();
     indices_.clear();

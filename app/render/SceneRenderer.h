@@ -76,7 +76,7 @@ private:
     bool LayOutUiText(const engine::CanvasElement& e, const engine::Text& text, const SDL_FPoint corners[4]);
 
     void FillQuad(const SDL_FPoint p[4], SDL_Color c);
-    void FillPolygon(const std::vector<SDL_FPoint>& fan, SDL_Color c);  // fan[0] is the centre
+    void FillPolygon(std::span<const SDL_FPoint> fan, SDL_Color c);  // fan[0] is the centre
     void Outline(const SDL_FPoint p[4], SDL_Color c);
     // In the colour already set, without blending.
     void FillOpaqueRect(const SDL_Rect& r);
