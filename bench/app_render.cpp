@@ -117,9 +117,9 @@ BENCHMARK(BM_DrawFrame200Sprites60Ui)->Unit(benchmark::kMillisecond);
 
 // The same frame with raw SDL, as a careful game drawing with SDL directly would: each sprite's
 // turned quad as one geometry call, its outline, its facing notch and its label (one cached text
-// texture in its colour); each UI image as a filled rectangle (a radial fill as a fan), each UI
-// text as one cached texture per colour run; opaque shapes without blending. Positions come from
-// the same scene; no engine draw code runs.
+// texture in its colour); each UI image as a filled rectangle (a radial fill as a fan out to the
+// rect's edge), each UI text as one cached texture per colour run; opaque shapes without blending.
+// Positions come from the same scene; no engine draw code runs.
 class RawSdlFrame {
 public:
     RawSdlFrame(int w, int h) {
@@ -137,10 +137,11 @@ public:
 
     void Draw() {
         const float scale = static_cast<float>(surface_->w) / static_cast<float>(Screen::width());
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        const Camera* cam = Camera::main();
+        const SDL_Color background = Sdl(cam->backgroundColor);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        const Camera* cam = Camera::main();
         for (const Renderer* r : Renderer::CollectForDrawing()) {
             const auto* s = dynamic_cast<const SpriteRenderer*>(r);
             if (!s || !s->sprite) continue;
@@ -168,8 +169,12 @@ public:
             SDL_RenderGeometry(renderer_, nullptr, notch, 3, nullptr, 0);
             const float w = std::hypot(q[3].x - q[0].x, q[3].y - q[0].y);
             const float h = std::hypot(q[1].x - q[0].x, q[1].y - q[0].y);
+            // Dark on light fills, light on dark ones.
+            const float lum = (0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b) / 255.0f;
+            const SDL_Color ink =
+                lum > 0.55f ? SDL_Color{20, 20, 24, fill.a} : SDL_Color{245, 245, 245, fill.a};
             Label(s->sprite->label, std::min(h * 0.4f, 28.0f), w * 0.92f, at(lr.center().x, lr.center().y),
-                  {20, 20, 24, 255});
+                  ink);
         }
         for (const CanvasElement& e : Canvas::elements()) {
             if (!e.visible || !e.graphic) continue;
@@ -234,17 +239,38 @@ private:
         SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
     }
 
+    // A radial fill from the bottom, clockwise on the screen: the centre, then where the sweep's
+    // edges leave the rect, with the rect's corners inside the sweep between them.
     void Wedge(const SDL_FRect& r, float amount, SDL_Color c) {
-        SDL_Vertex v[10];
+        const float pi = 3.14159265f;
         const SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
-        v[0] = {centre, c, {0, 0}};
-        for (int i = 0; i <= 8; ++i) {
-            const float a = -1.5707963f + 6.2831853f * amount * static_cast<float>(i) / 8.0f;
-            v[i + 1] = {{centre.x + std::cos(a) * r.w / 2, centre.y - std::sin(a) * r.h / 2}, c, {0, 0}};
+        auto edge = [&](float a) {
+            const float dx = std::cos(a), dy = std::sin(a);
+            float t = 1e30f;
+            if (std::fabs(dx) > 1e-6f) t = std::min(t, r.w / 2 / std::fabs(dx));
+            if (std::fabs(dy) > 1e-6f) t = std::min(t, r.h / 2 / std::fabs(dy));
+            return SDL_FPoint{centre.x + dx * t, centre.y + dy * t};
+        };
+        const float start = pi / 2, sweep = 2 * pi * amount;  // y grows downwards
+        float angles[6];
+        int n = 0;
+        angles[n++] = start;
+        const float corners[4] = {std::atan2(r.h / 2, -r.w / 2), std::atan2(-r.h / 2, -r.w / 2),
+                                  std::atan2(-r.h / 2, r.w / 2), std::atan2(r.h / 2, r.w / 2)};
+        for (float a : corners) {
+            while (a < start) a += 2 * pi;
+            if (a >= start + sweep) continue;
+            int at = n++;
+            for (; at > 1 && angles[at - 1] > a; --at) angles[at] = angles[at - 1];
+            angles[at] = a;
         }
-        int idx[24];
-        for (int i = 0; i < 8; ++i) idx[3 * i] = 0, idx[3 * i + 1] = i + 1, idx[3 * i + 2] = i + 2;
-        SDL_RenderGeometry(renderer_, nullptr, v, 10, idx, 24);
+        angles[n++] = start + sweep;
+        SDL_Vertex v[7];
+        v[0] = {centre, c, {0, 0}};
+        for (int i = 0; i < n; ++i) v[i + 1] = {edge(angles[i]), c, {0, 0}};
+        int idx[15];
+        for (int i = 0; i + 1 < n; ++i) idx[3 * i] = 0, idx[3 * i + 1] = i + 1, idx[3 * i + 2] = i + 2;
+        SDL_RenderGeometry(renderer_, nullptr, v, n + 1, idx, 3 * (n - 1));
     }
 
     TTF_Font* Font(int px, bool bold) {

@@ -8,6 +8,27 @@
 
 namespace app {
 
+namespace {
+
+// The smallest box holding every pixel with some alpha of an ARGB8888 surface; false when none has.
+bool InkBox(const SDL_Surface* s, SDL_Rect& box) {
+    int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = y;
+        }
+    }
+    if (x1 < 0) return false;
+    box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return true;
+}
+
+}  // namespace
+
 GlyphCache::GlyphCache(SDL_Renderer* renderer, engine::TtfFontMetrics::Files files)
     : renderer_(renderer), files_(std::move(files)) {
     if (TTF_Init() != 0) {
@@ -146,11 +167,22 @@ const GlyphCache::Run& GlyphCache::GetRun(std::span<const char32_t> codepoints, 
                 SDL_Rect at{offsets[i] - lo, 0, images[i]->w, images[i]->h};
                 SDL_BlitSurface(images[i], nullptr, canvas, &at);
             }
-            run.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-            if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
-            run.width = canvas->w;
-            run.height = canvas->h;
-            run.left = lo;
+            // Only the inked box: the clear rows and columns around it would be blended for nothing.
+            SDL_Rect ink{0, 0, 0, 0};
+            if (InkBox(canvas, ink)) {
+                SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(
+                    static_cast<Uint8*>(canvas->pixels) + ink.y * canvas->pitch + ink.x * 4, ink.w, ink.h, 32,
+                    canvas->pitch, SDL_PIXELFORMAT_ARGB8888);
+                if (inked) {
+                    run.texture = SDL_CreateTextureFromSurface(renderer_, inked);
+                    SDL_FreeSurface(inked);
+                }
+                if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+                run.width = ink.w;
+                run.height = ink.h;
+                run.left = lo + ink.x;
+                run.ascent -= ink.y;
+            }
             SDL_FreeSurface(canvas);
         }
     }

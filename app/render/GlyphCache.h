@@ -27,6 +27,7 @@ public:
     // gives the same pixels as drawing its glyphs one by one at their offsets.
     struct Run {
         SDL_Texture* texture = nullptr;  // null when no glyph has anything to draw
+        // The box the glyphs ink: clear rows and columns around it are left out.
         int width = 0, height = 0;
         int ascent = 0;  // pixels from the texture's top to the baseline
         int left = 0;    // the texture's left edge from the first glyph's position

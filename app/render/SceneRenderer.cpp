@@ -183,7 +183,24 @@ SDL_FPoint SceneRenderer::View::Project(Vector3 world) const {
     return mapping->ToOutput(s.x, s.y);
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyphs_(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), glyphs_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SceneRenderer::FillOpaqueRect(const SDL_Rect& r) {
+    // SDL's software fill streams rows of 64 bytes or more past the cache, so the frame would start
+    // out of cache and every later draw over it would miss; narrower columns are stored normally.
+    constexpr int kColumn = 15;
+    if (!software_ || r.w <= kColumn) {
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
+    columns_.clear();
+    for (int x = r.x; x < r.x + r.w; x += kColumn)
+        columns_.push_back({x, r.y, std::min(kColumn, r.x + r.w - x), r.h});
+    SDL_RenderFillRects(renderer_, columns_.data(), static_cast<int>(columns_.size()));
+}
 
 void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
     mapping_ = mapping;
@@ -205,7 +222,7 @@ void SceneRenderer::DrawFrame(const ScreenMapping& mapping) {
     const SDL_Color background =
         cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, &area);
+    FillOpaqueRect(area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     blend_ = SDL_BLENDMODE_BLEND;
 
@@ -309,7 +326,7 @@ void SceneRenderer::DrawSprite(const View& view, const engine::SpriteRenderer& s
     if (s.drawMode == engine::SpriteDrawMode::Simple && std::min(w, h) >= 8) {
         const float cx = s.flipX ? lr.xMin() : lr.xMax(), ix = s.flipX ? lr.xMin() + d : lr.xMax() - d;
         const float cy = s.flipY ? lr.yMin() : lr.yMax(), iy = s.flipY ? lr.yMin() + d : lr.yMax() - d;
-        std::vector<SDL_FPoint> tri{project(cx, cy), project(ix, cy), project(cx, iy)};
+        const SDL_FPoint tri[3] = {project(cx, cy), project(ix, cy), project(cx, iy)};
         FillPolygon(tri, edge);
     }
     if (!s.sprite->label.empty()) {
@@ -675,7 +692,10 @@ void SceneRenderer::FillQuad(const SDL_FPoint p[4], SDL_Color c) {
         const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                          static_cast<int>(y1 - y0)};
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, &r);
+        if (c.a == 255)
+            FillOpaqueRect(r);
+        else
+            SDL_RenderFillRect(renderer_, &r);
         return;
     }
     SDL_Vertex v[4];
@@ -684,7 +704,7 @@ void SceneRenderer::FillQuad(const SDL_FPoint p[4], SDL_Color c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void SceneRenderer::FillPolygon(const std::vector<SDL_FPoint>& fan, SDL_Color c) {
+void SceneRenderer::FillPolygon(std::span<const SDL_FPoint> fan, SDL_Color c) {
     if (fan.size() < 3) return;
     vertices_.clear();
     indices_.clear();

@@ -76,8 +76,10 @@ private:
     bool LayOutUiText(const engine::CanvasElement& e, const engine::Text& text, const SDL_FPoint corners[4]);
 
     void FillQuad(const SDL_FPoint p[4], SDL_Color c);
-    void FillPolygon(const std::vector<SDL_FPoint>& fan, SDL_Color c);  // fan[0] is the centre
+    void FillPolygon(std::span<const SDL_FPoint> fan, SDL_Color c);  // fan[0] is the centre
     void Outline(const SDL_FPoint p[4], SDL_Color c);
+    // In the colour already set, without blending.
+    void FillOpaqueRect(const SDL_Rect& r);
     // A short string centred on `centre` (output pixels), at most `maxWidth` wide.
     void DrawLabel(std::string_view text, SDL_FPoint centre, float pixelSize, float maxWidth, SDL_Color c);
     void DrawGlyph(char32_t cp, float x, float baselineY, int pixelSize, engine::FontStyle style,
@@ -90,6 +92,8 @@ private:
     void ClipToScreen();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    std::vector<SDL_Rect> columns_;
     GlyphCache glyphs_;
     ScreenMapping mapping_;
     Stats stats_;

@@ -211,6 +211,44 @@ TEST_F(RendererTest, KeptTextRunsDrawWhatAFreshRendererDraws) {
     }
 }
 
+// The background and upright opaque boxes go out in narrow columns: every pixel of the screen
+// area and of the box must still be filled, whatever the output's width and bars.
+TEST_F(RendererTest, OpaqueFillsCoverTheirWholeAreaAtAnyOutputSize) {
+    Camera::main()->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    const Sprite s = MakeSprite("plain", {3, 1}, {1, 1, 1, 1}, "");
+    Box(s, {0, 0, 0}, "Default");  // upright, 3 x 1 units around the screen's centre
+    Step(2);
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{540, 960}, Size{541, 960}, Size{589, 960}, Size{540, 1003}, Size{44, 61}}) {
+        app::OffscreenTarget target(size.w, size.h);
+        target.Draw();
+        const app::ScreenMapping m = app::ScreenMapping::Fit(1080, 1920, size.w, size.h);
+        const SDL_Rect area = m.ScreenArea();
+        const SDL_FPoint lo = m.ToOutput(390, 910), hi = m.ToOutput(690, 1010);  // the box, y flipped
+        // Inside the outline, below the facing mark.
+        const int bx0 = static_cast<int>(lo.x) + 2, bx1 = static_cast<int>(hi.x) - 2;
+        const int by0 = static_cast<int>(hi.y) + 2 + static_cast<int>(0.3f * (lo.y - hi.y)),
+                  by1 = static_cast<int>(lo.y) - 2;
+        int wrong = 0;
+        for (int y = 0; y < size.h; ++y)
+            for (int x = 0; x < size.w; ++x) {
+                const SDL_Color c = target.PixelAt(x, y);
+                const bool inArea = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
+                if (x >= bx0 && x < bx1 && y >= by0 && y < by1) {
+                    wrong += c.r != 255 || c.g != 255 || c.b != 255;
+                } else if (!inArea) {
+                    wrong += c.r != 0 || c.g != 0 || c.b != 0;
+                } else if (x < std::min(bx0, static_cast<int>(lo.x)) - 1 || y < static_cast<int>(hi.y) - 1 ||
+                           y > static_cast<int>(lo.y) + 1) {
+                    wrong += c.r != 51 || c.g != 102 || c.b != 153;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << size.w << " x " << size.h;
+    }
+}
+
 TEST_F(RendererTest, FlipsMoveTheFacingMarkAndFillsShowTheirShare) {
     const Sprite s = MakeSprite("fighter", {2, 2}, {1, 1, 1, 1}, "");
     Box(s, {-3, 0, 0}, "Default");               // output x 70..170, y 430..530
