@@ -463,7 +463,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     rb->velocity_ = V(rb->body_->GetLinearVelocity());
     rb->angularVelocity_ = rb->body_->GetAngularVelocity();
     // All of them leave it: taken at once, so that each detach has nothing to search.
-    std::vector<Collider2D*> moved;
+    detail::PooledVector<Collider2D*> moved;
     moved.swap(rb->colliders_);
     b2Body* body = rb->body_;
     rb->body_ = nullptr;  // FindAttachedBody skips it from here on
@@ -1509,7 +1509,7 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
         Rigidbody2D* selfRb = side == 0 ? e.rbA : e.rbB;
         Rigidbody2D* otherRb = side == 0 ? e.rbB : e.rbA;
         if (!self->alive()) continue;
-        const std::vector<Component*>& receivers = Receivers(self, selfRb);
+        const auto& receivers = Receivers(self, selfRb);
         if (receivers.empty()) continue;
         // Most touching pairs stay touching frame after frame, and few receivers want to hear it.
         if (e.kind == EventKind::Stay &&
@@ -1567,7 +1567,7 @@ void PhysicsWorld::DeliverTo(const PairEvent& e, std::span<Component* const> lis
 // Those of its object, then those of its body's object when that is another one; only classes
 // that override a physics message. Rebuilt when either object's components change; while no
 // object's components changed at all, neither object is read.
-const std::vector<Component*>& PhysicsWorld::Receivers(Collider2D* c, Rigidbody2D* rb) {
+const detail::PooledVector<Component*>& PhysicsWorld::Receivers(Collider2D* c, Rigidbody2D* rb) {
     const std::uint64_t latest = GameObject::latestComponentsStamp();
     if (c->receiversChecked_ == latest && c->receiversFor_ == rb) return c->receivers_;
     GameObject* go = c->gameObject();

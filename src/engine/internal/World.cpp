@@ -426,6 +426,7 @@ GameObject* World::Clone(const GameObject* original, Transform* parent, bool kee
     ctx.map.reserve(originals.size() * 4);
     for (GameObject* o : originals) {
         auto add = [&](const Object* obj) {
+            if (!obj->life_) return;  // nothing points at it
             detail::LifeBlock* b = detail::NewLifeBlock();
             detail::Retain(b);  // the context's hold, dropped below
             ctx.map.emplace(Object::LifeBlockOf(obj), b);
@@ -575,15 +576,13 @@ void World::KillComponent(Component* c) {
     c->awakePending_ = false;
     c->destroyed_ = true;
     c->dying_ = false;
-    if (c->life_) c->life_->object = nullptr;
-    c->lifeToken_.reset();
+    c->ReleaseLife();
 }
 
 void World::KillObjectOnly(GameObject* go) {
     go->destroyed_ = true;
     go->dying_ = false;
-    if (go->life_) go->life_->object = nullptr;
-    go->lifeToken_.reset();
+    go->ReleaseLife();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -620,6 +619,16 @@ void PrefetchAhead(const std::vector<T*>& v, std::size_t i) {
 
 }  // namespace
 
+// A walk over objects and their components: the object far ahead, its component list nearer,
+// the components themselves just ahead, each step's line there by the time the next asks.
+void World::PrefetchObjectsAhead(const std::vector<GameObject*>& objects, std::size_t i) {
+    const std::size_t n = objects.size();
+    if (i + 2 * kAhead < n) __builtin_prefetch(&objects[i + 2 * kAhead]->components_);
+    if (i + kAhead < n) __builtin_prefetch(objects[i + kAhead]->components_.data());
+    if (i + kAhead / 2 < n)
+        for (Component* c : objects[i + kAhead / 2]->components_) __builtin_prefetch(c, 1);
+}
+
 // Several subtrees as one: every OnDisable, then every OnDestroy, then the Refs empty.
 void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     const bool outermost = destroyPassDepth_ == 0;
@@ -635,7 +644,9 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     // The dying flags go on as the walk meets each object, and its components are listed then:
     // one that a callback adds later is born dying and never awakes, so the callback walks
     // below have nothing to call on it.
-    for (GameObject* r : roots) {
+    for (std::size_t ri = 0; ri < roots.size(); ++ri) {
+        PrefetchObjectsAhead(roots, ri);
+        GameObject* r = roots[ri];
         if (r->dying_ || r->destroyed_) continue;
         subtreeStack_.push_back(r);
         while (!subtreeStack_.empty()) {
@@ -688,12 +699,18 @@ void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::v
         Component* c = comps[i];
         if (c->awoken_ && !c->isTransform_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
+    // The kill walk also writes each life block, which lies elsewhere: the objects twice as far
+    // ahead, the blocks of those already on their way.
+    auto prefetchLife = [](const auto& v, std::size_t i) {
+        if (i + 2 * kAhead < v.size()) __builtin_prefetch(v[i + 2 * kAhead], 1);
+        if (i + kAhead < v.size()) __builtin_prefetch(v[i + kAhead]->life_, 1);
+    };
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        PrefetchAhead(comps, i);
+        prefetchLife(comps, i);
         KillComponent(comps[i]);
     }
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        PrefetchAhead(subtree, i);
+        prefetchLife(subtree, i);
         GameObject* g = subtree[i];
         // What callbacks added during the pass.
         for (std::size_t k = counts[i]; k < g->components_.size(); ++k) KillComponent(g->components_[k]);
@@ -771,7 +788,7 @@ void World::FlushGraveyard() {
     std::vector<GameObject*> objs;
     objs.swap(deadObjects_);
     for (std::size_t i = 0; i < objs.size(); ++i) {
-        PrefetchAhead(objs, i);
+        PrefetchObjectsAhead(objs, i);
         delete objs[i];
     }
     objs.clear();

@@ -268,7 +268,7 @@ TEST_F(ObjectModelTest, KeptCastsAgreeWithDynamicCastForEveryLayout) {
     auto* mid = a->AddComponent<Middle>();
     auto* outer = a->AddComponent<Outer>();
     a->AddComponent<Base>();
-    const std::vector<Component*> all = a->components();
+    const std::vector<Component*> all(a->components().begin(), a->components().end());
     for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the kept answers
         for (Component* c : all) {
             EXPECT_EQ(detail::ComponentAs<Side>(c), dynamic_cast<Side*>(c));
