@@ -655,6 +655,13 @@ detail::PhysicsShape PhysicsWorld::LocalShape(const Collider2D* c, const b2Trans
 
 void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
     if (!c->registered_) return;
+    // A scene's colliders leave in the order they came, so the swaps below take from the end of the
+    // lists the ones that leave last: ask for those a few leaves ahead.
+    constexpr std::size_t kAheadLast = 4;
+    if (colliders_.size() > kAheadLast)
+        __builtin_prefetch(&colliders_[colliders_.size() - kAheadLast]->index_, 1);
+    if (movers_.size() > kAheadLast)
+        __builtin_prefetch(&movers_[movers_.size() - kAheadLast]->moverIndex_, 1);
     if (c->pendingIndex_ >= 0) {
         Collider2D* moved = pending_.back();
         pending_[static_cast<std::size_t>(c->pendingIndex_)] = moved;

@@ -705,13 +705,14 @@ void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::v
         if (i + 2 * kAhead < v.size()) __builtin_prefetch(v[i + 2 * kAhead], 1);
         if (i + kAhead < v.size()) __builtin_prefetch(v[i + kAhead]->life_, 1);
     };
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        prefetchLife(comps, i);
-        KillComponent(comps[i]);
-    }
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
+    // Object by object, its components first: no callback runs between, so the order is free.
+    for (std::size_t i = 0, ci = 0; i < subtree.size(); ++i) {
         prefetchLife(subtree, i);
         GameObject* g = subtree[i];
+        for (const std::size_t end = ci + counts[i]; ci < end; ++ci) {
+            prefetchLife(comps, ci);
+            KillComponent(comps[ci]);
+        }
         // What callbacks added during the pass.
         for (std::size_t k = counts[i]; k < g->components_.size(); ++k) KillComponent(g->components_[k]);
         KillObjectOnly(g);
