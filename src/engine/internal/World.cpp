@@ -1,6 +1,7 @@
 #include "engine/internal/World.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <unordered_map>
 
@@ -612,9 +613,12 @@ namespace {
 // steps on.
 constexpr std::size_t kAhead = 6;
 
-template <class T>
-void PrefetchAhead(const std::vector<T*>& v, std::size_t i) {
-    if (i + kAhead < v.size()) __builtin_prefetch(v[i + kAhead], 1);
+// An object spans two or three lines and a walk's fields seldom sit on its first: each walk asks
+// for the lines of the fields it reads (`lines` gives their addresses).
+template <class T, class Lines>
+void PrefetchAhead(const std::vector<T*>& v, std::size_t i, Lines lines) {
+    if (i + kAhead >= v.size()) return;
+    for (const void* line : lines(v[i + kAhead])) __builtin_prefetch(line, 1);
 }
 
 }  // namespace
@@ -626,7 +630,7 @@ void World::PrefetchObjectsAhead(const std::vector<GameObject*>& objects, std::s
     if (i + 2 * kAhead < n) __builtin_prefetch(&objects[i + 2 * kAhead]->components_);
     if (i + kAhead < n) __builtin_prefetch(objects[i + kAhead]->components_.data());
     if (i + kAhead / 2 < n)
-        for (Component* c : objects[i + kAhead / 2]->components_) __builtin_prefetch(c, 1);
+        for (Component* c : objects[i + kAhead / 2]->components_) __builtin_prefetch(&c->dying_, 1);
 }
 
 // Several subtrees as one: every OnDisable, then every OnDestroy, then the Refs empty.
@@ -684,33 +688,38 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
 
 void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::vector<GameObject*>& subtree,
                              const std::vector<Component*>& comps, const std::vector<std::uint32_t>& counts) {
+    // A component's virtual table pointer and its lifecycle flags.
+    auto componentLines = [](const Component* c) { return std::array<const void*, 2>{c, &c->routineCount_}; };
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        PrefetchAhead(comps, i);
+        PrefetchAhead(comps, i, componentLines);
         Component* c = comps[i];
         if (c->routineCount_ > 0) RoutineScheduler::Get().StopAllOf(c);
         Disable(c);
     }
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        PrefetchAhead(subtree, i);
+        PrefetchAhead(subtree, i,
+                      [](const GameObject* g) { return std::array<const void*, 1>{&g->activeInHierarchy_}; });
         subtree[i]->activeInHierarchy_ = false;
     }
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        PrefetchAhead(comps, i);
+        PrefetchAhead(comps, i, componentLines);
         Component* c = comps[i];
         if (c->awoken_ && !c->isTransform_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     // The kill walk also writes each life block, which lies elsewhere: the objects twice as far
     // ahead, the blocks of those already on their way.
-    auto prefetchLife = [](const auto& v, std::size_t i) {
-        if (i + 2 * kAhead < v.size()) __builtin_prefetch(v[i + 2 * kAhead], 1);
+    auto prefetchLife = [](const auto& v, std::size_t i, auto lines) {
+        if (i + 2 * kAhead < v.size())
+            for (const void* line : lines(v[i + 2 * kAhead])) __builtin_prefetch(line, 1);
         if (i + kAhead < v.size()) __builtin_prefetch(v[i + kAhead]->life_, 1);
     };
+    auto objectLines = [](const GameObject* g) { return std::array<const void*, 2>{g, &g->components_}; };
     // Object by object, its components first: no callback runs between, so the order is free.
     for (std::size_t i = 0, ci = 0; i < subtree.size(); ++i) {
-        prefetchLife(subtree, i);
+        prefetchLife(subtree, i, objectLines);
         GameObject* g = subtree[i];
         for (const std::size_t end = ci + counts[i]; ci < end; ++ci) {
-            prefetchLife(comps, ci);
+            prefetchLife(comps, ci, componentLines);
             KillComponent(comps[ci]);
         }
         // What callbacks added during the pass.
@@ -743,8 +752,10 @@ void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::v
         if (r->destroyed_) r->transform_->parent_ = nullptr;
     std::vector<Transform*> kidsLeft;
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        PrefetchAhead(subtree, i);
-        if (i + kAhead / 2 < subtree.size()) __builtin_prefetch(subtree[i + kAhead / 2]->transform_, 1);
+        PrefetchAhead(subtree, i,
+                      [](const GameObject* g) { return std::array<const void*, 1>{&g->transform_}; });
+        if (i + kAhead / 2 < subtree.size())
+            __builtin_prefetch(&subtree[i + kAhead / 2]->transform_->parent_, 1);
         GameObject* g = subtree[i];
         auto& kids = g->transform_->children_;
         kidsLeft.assign(kids.begin(), kids.end());
