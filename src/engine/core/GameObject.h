@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -232,8 +233,9 @@ public:
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
     // Every component, the Transform first. Changes when components are added or removed: copy it
-    // before calling out.
-    const std::vector<Component*>& components() const { return components_; }
+    // before calling out. (Its room comes from the object pools, freed with the object.)
+    using ComponentList = detail::PooledVector<Component*>;
+    const ComponentList& components() const { return components_; }
     // A new stamp, from one global counter, whenever a component is added or removed or the
     // Transform replaced: a cache built from the list is current while the stamp is unchanged.
     std::uint64_t componentsStamp() const { return componentsStamp_; }
@@ -271,7 +273,7 @@ private:
     bool inBatch_ = false;
     int sceneHandle_ = 0;
     Transform* transform_ = nullptr;
-    std::vector<Component*> components_;
+    ComponentList components_;
     std::uint64_t componentsStamp_ = 0;
 };
 

@@ -98,7 +98,7 @@ std::size_t detail::PooledObjectBytes() {
     return Pools().inUse;
 }
 
-void* Object::operator new(std::size_t size) {
+void* detail::PoolTake(std::size_t size) {
     if (!kPooled || size > kLargest) return ::operator new(size);
     const std::size_t cells = (size + kGrain - 1) / kGrain;
     ObjectPools& p = Pools();
@@ -118,7 +118,7 @@ void* Object::operator new(std::size_t size) {
     return cell;
 }
 
-void Object::operator delete(void* ptr, std::size_t size) noexcept {
+void detail::PoolGive(void* ptr, std::size_t size) noexcept {
     if (!ptr) return;
     if (!kPooled || size > kLargest) {
         ::operator delete(ptr);
@@ -132,18 +132,31 @@ void Object::operator delete(void* ptr, std::size_t size) noexcept {
     p.free[cells] = c;
 }
 
-Object::Object() : life_(detail::NewLifeBlock()) {
+void* Object::operator new(std::size_t size) {
+    return detail::PoolTake(size);
+}
+
+void Object::operator delete(void* ptr, std::size_t size) noexcept {
+    detail::PoolGive(ptr, size);
+}
+
+Object::Object() = default;
+
+// A clone of an object that Refs point at takes the block those Refs are re-pointed at.
+Object::Object(const Object& other) : life_(detail::TakeCloneBlock(other.life_)) {
+    if (!life_) return;
     detail::Retain(life_);
     life_->object = this;
 }
 
-Object::Object(const Object& other) : life_(detail::TakeCloneBlock(other.life_)) {
-    if (!life_) life_ = detail::NewLifeBlock();
+void Object::MakeLife() const {
+    life_ = detail::NewLifeBlock();
     detail::Retain(life_);
-    life_->object = this;
+    life_->object = const_cast<Object*>(this);
 }
 
 Object::~Object() {
+    if (!life_) return;
     if (life_->object == this) life_->object = nullptr;
     detail::Release(life_);
 }

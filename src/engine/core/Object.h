@@ -149,7 +149,13 @@ public:
     template <typename T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
-    static detail::LifeBlock* LifeBlockOf(const Object* o) { return o ? o->life_ : nullptr; }
+    // Made at the first Ref: most transforms and objects are never pointed at, and their teardown
+    // then has no block to touch. Null once the object is destroyed.
+    static detail::LifeBlock* LifeBlockOf(const Object* o) {
+        if (!o) return nullptr;
+        if (!o->life_ && !o->destroyed_) o->MakeLife();
+        return o->life_;
+    }
 
 protected:
     Object();
@@ -161,7 +167,20 @@ protected:
 
 private:
     friend class World;
-    detail::LifeBlock* life_;
+    // At the kill: Refs read empty from here on, and the free at the frame's end has no block
+    // left to touch.
+    void ReleaseLife() {
+        if (life_) {
+            life_->object = nullptr;
+            detail::Release(life_);
+            life_ = nullptr;
+        }
+        lifeToken_.reset();
+    }
+
+    void MakeLife() const;
+
+    mutable detail::LifeBlock* life_ = nullptr;  // made at the first Ref, null once destroyed
     mutable std::shared_ptr<const void> lifeToken_;
     bool destroyRequested_ = false;
     bool destroyed_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/util/Math.h"
 
 namespace engine {
@@ -176,6 +177,10 @@ private:
         Quaternion rotation;
         std::uint64_t at = 0, rotationAt = 0;
         bool hasMatrix = false, hasRotation = false;
+
+        // From the object pools: a scene's teardown gives one back per transform.
+        static void* operator new(std::size_t size) { return detail::PoolTake(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { detail::PoolGive(p, size); }
     };
     const Matrix4x4& KeptMatrix() const;
 

@@ -463,7 +463,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     rb->velocity_ = V(rb->body_->GetLinearVelocity());
     rb->angularVelocity_ = rb->body_->GetAngularVelocity();
     // All of them leave it: taken at once, so that each detach has nothing to search.
-    std::vector<Collider2D*> moved;
+    detail::PooledVector<Collider2D*> moved;
     moved.swap(rb->colliders_);
     b2Body* body = rb->body_;
     rb->body_ = nullptr;  // FindAttachedBody skips it from here on
@@ -655,6 +655,13 @@ detail::PhysicsShape PhysicsWorld::LocalShape(const Collider2D* c, const b2Trans
 
 void PhysicsWorld::RemoveCollider(Collider2D* c, bool sendExits) {
     if (!c->registered_) return;
+    // A scene's colliders leave in the order they came, so the swaps below take from the end of the
+    // lists the ones that leave last: ask for those a few leaves ahead.
+    constexpr std::size_t kAheadLast = 4;
+    if (colliders_.size() > kAheadLast)
+        __builtin_prefetch(&colliders_[colliders_.size() - kAheadLast]->index_, 1);
+    if (movers_.size() > kAheadLast)
+        __builtin_prefetch(&movers_[movers_.size() - kAheadLast]->moverIndex_, 1);
     if (c->pendingIndex_ >= 0) {
         Collider2D* moved = pending_.back();
         pending_[static_cast<std::size_t>(c->pendingIndex_)] = moved;
@@ -1509,7 +1516,7 @@ void PhysicsWorld::Deliver(const PairEvent& e) {
         Rigidbody2D* selfRb = side == 0 ? e.rbA : e.rbB;
         Rigidbody2D* otherRb = side == 0 ? e.rbB : e.rbA;
         if (!self->alive()) continue;
-        const std::vector<Component*>& receivers = Receivers(self, selfRb);
+        const auto& receivers = Receivers(self, selfRb);
         if (receivers.empty()) continue;
         // Most touching pairs stay touching frame after frame, and few receivers want to hear it.
         if (e.kind == EventKind::Stay &&
@@ -1567,7 +1574,7 @@ void PhysicsWorld::DeliverTo(const PairEvent& e, std::span<Component* const> lis
 // Those of its object, then those of its body's object when that is another one; only classes
 // that override a physics message. Rebuilt when either object's components change; while no
 // object's components changed at all, neither object is read.
-const std::vector<Component*>& PhysicsWorld::Receivers(Collider2D* c, Rigidbody2D* rb) {
+const detail::PooledVector<Component*>& PhysicsWorld::Receivers(Collider2D* c, Rigidbody2D* rb) {
     const std::uint64_t latest = GameObject::latestComponentsStamp();
     if (c->receiversChecked_ == latest && c->receiversFor_ == rb) return c->receivers_;
     GameObject* go = c->gameObject();

@@ -175,7 +175,7 @@ private:
     bool TriggerOverlaps(const Collider2D* a, const Collider2D* b) const;
     void Touch(Collider2D* x, Collider2D* y, b2Body* bx, b2Body* by, bool trigger, b2Contact* contact);
     b2AABB TightBox(Collider2D* c);
-    const std::vector<Component*>& Receivers(Collider2D* c, Rigidbody2D* rb);
+    const detail::PooledVector<Component*>& Receivers(Collider2D* c, Rigidbody2D* rb);
     detail::PhysicsShape LocalShape(const Collider2D* c, const b2Transform& bodyXf) const;
     void SyncAll(bool hierarchyChanged);
     void SyncChanged();
@@ -273,7 +273,7 @@ private:
     std::vector<EventOrder> order_;      // events_ in delivery order
     std::vector<EventOrder> orderScratch_;
     bool dispatching_ = false;
-    std::vector<std::vector<Component*>> retiredReceivers_;  // rebuilt while being walked
+    std::vector<detail::PooledVector<Component*>> retiredReceivers_;  // rebuilt while being walked
     int receiverDepth_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/internal/World.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <unordered_map>
 
@@ -426,6 +427,7 @@ GameObject* World::Clone(const GameObject* original, Transform* parent, bool kee
     ctx.map.reserve(originals.size() * 4);
     for (GameObject* o : originals) {
         auto add = [&](const Object* obj) {
+            if (!obj->life_) return;  // nothing points at it
             detail::LifeBlock* b = detail::NewLifeBlock();
             detail::Retain(b);  // the context's hold, dropped below
             ctx.map.emplace(Object::LifeBlockOf(obj), b);
@@ -575,15 +577,13 @@ void World::KillComponent(Component* c) {
     c->awakePending_ = false;
     c->destroyed_ = true;
     c->dying_ = false;
-    if (c->life_) c->life_->object = nullptr;
-    c->lifeToken_.reset();
+    c->ReleaseLife();
 }
 
 void World::KillObjectOnly(GameObject* go) {
     go->destroyed_ = true;
     go->dying_ = false;
-    if (go->life_) go->life_->object = nullptr;
-    go->lifeToken_.reset();
+    go->ReleaseLife();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -613,12 +613,25 @@ namespace {
 // steps on.
 constexpr std::size_t kAhead = 6;
 
-template <class T>
-void PrefetchAhead(const std::vector<T*>& v, std::size_t i) {
-    if (i + kAhead < v.size()) __builtin_prefetch(v[i + kAhead], 1);
+// An object spans two or three lines and a walk's fields seldom sit on its first: each walk asks
+// for the lines of the fields it reads (`lines` gives their addresses).
+template <class T, class Lines>
+void PrefetchAhead(const std::vector<T*>& v, std::size_t i, Lines lines) {
+    if (i + kAhead >= v.size()) return;
+    for (const void* line : lines(v[i + kAhead])) __builtin_prefetch(line, 1);
 }
 
 }  // namespace
+
+// A walk over objects and their components: the object far ahead, its component list nearer,
+// the components themselves just ahead, each step's line there by the time the next asks.
+void World::PrefetchObjectsAhead(const std::vector<GameObject*>& objects, std::size_t i) {
+    const std::size_t n = objects.size();
+    if (i + 2 * kAhead < n) __builtin_prefetch(&objects[i + 2 * kAhead]->components_);
+    if (i + kAhead < n) __builtin_prefetch(objects[i + kAhead]->components_.data());
+    if (i + kAhead / 2 < n)
+        for (Component* c : objects[i + kAhead / 2]->components_) __builtin_prefetch(&c->dying_, 1);
+}
 
 // Several subtrees as one: every OnDisable, then every OnDestroy, then the Refs empty.
 void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
@@ -635,7 +648,9 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     // The dying flags go on as the walk meets each object, and its components are listed then:
     // one that a callback adds later is born dying and never awakes, so the callback walks
     // below have nothing to call on it.
-    for (GameObject* r : roots) {
+    for (std::size_t ri = 0; ri < roots.size(); ++ri) {
+        PrefetchObjectsAhead(roots, ri);
+        GameObject* r = roots[ri];
         if (r->dying_ || r->destroyed_) continue;
         subtreeStack_.push_back(r);
         while (!subtreeStack_.empty()) {
@@ -673,28 +688,40 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
 
 void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::vector<GameObject*>& subtree,
                              const std::vector<Component*>& comps, const std::vector<std::uint32_t>& counts) {
+    // A component's virtual table pointer and its lifecycle flags.
+    auto componentLines = [](const Component* c) { return std::array<const void*, 2>{c, &c->routineCount_}; };
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        PrefetchAhead(comps, i);
+        PrefetchAhead(comps, i, componentLines);
         Component* c = comps[i];
         if (c->routineCount_ > 0) RoutineScheduler::Get().StopAllOf(c);
         Disable(c);
     }
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        PrefetchAhead(subtree, i);
+        PrefetchAhead(subtree, i,
+                      [](const GameObject* g) { return std::array<const void*, 1>{&g->activeInHierarchy_}; });
         subtree[i]->activeInHierarchy_ = false;
     }
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        PrefetchAhead(comps, i);
+        PrefetchAhead(comps, i, componentLines);
         Component* c = comps[i];
         if (c->awoken_ && !c->isTransform_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        PrefetchAhead(comps, i);
-        KillComponent(comps[i]);
-    }
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        PrefetchAhead(subtree, i);
+    // The kill walk also writes each life block, which lies elsewhere: the objects twice as far
+    // ahead, the blocks of those already on their way.
+    auto prefetchLife = [](const auto& v, std::size_t i, auto lines) {
+        if (i + 2 * kAhead < v.size())
+            for (const void* line : lines(v[i + 2 * kAhead])) __builtin_prefetch(line, 1);
+        if (i + kAhead < v.size()) __builtin_prefetch(v[i + kAhead]->life_, 1);
+    };
+    auto objectLines = [](const GameObject* g) { return std::array<const void*, 2>{g, &g->components_}; };
+    // Object by object, its components first: no callback runs between, so the order is free.
+    for (std::size_t i = 0, ci = 0; i < subtree.size(); ++i) {
+        prefetchLife(subtree, i, objectLines);
         GameObject* g = subtree[i];
+        for (const std::size_t end = ci + counts[i]; ci < end; ++ci) {
+            prefetchLife(comps, ci, componentLines);
+            KillComponent(comps[ci]);
+        }
         // What callbacks added during the pass.
         for (std::size_t k = counts[i]; k < g->components_.size(); ++k) KillComponent(g->components_[k]);
         KillObjectOnly(g);
@@ -725,8 +752,10 @@ void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::v
         if (r->destroyed_) r->transform_->parent_ = nullptr;
     std::vector<Transform*> kidsLeft;
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        PrefetchAhead(subtree, i);
-        if (i + kAhead / 2 < subtree.size()) __builtin_prefetch(subtree[i + kAhead / 2]->transform_, 1);
+        PrefetchAhead(subtree, i,
+                      [](const GameObject* g) { return std::array<const void*, 1>{&g->transform_}; });
+        if (i + kAhead / 2 < subtree.size())
+            __builtin_prefetch(&subtree[i + kAhead / 2]->transform_->parent_, 1);
         GameObject* g = subtree[i];
         auto& kids = g->transform_->children_;
         kidsLeft.assign(kids.begin(), kids.end());
@@ -771,7 +800,7 @@ void World::FlushGraveyard() {
     std::vector<GameObject*> objs;
     objs.swap(deadObjects_);
     for (std::size_t i = 0; i < objs.size(); ++i) {
-        PrefetchAhead(objs, i);
+        PrefetchObjectsAhead(objs, i);
         delete objs[i];
     }
     objs.clear();

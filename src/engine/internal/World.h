@@ -100,6 +100,7 @@ private:
     void DestroyComponentNow(Component* c);
     void DestroyObjectNow(GameObject* go);
     void DestroyObjectsNow(const std::vector<GameObject*>& roots);
+    static void PrefetchObjectsAhead(const std::vector<GameObject*>& objects, std::size_t i);
     void DestroyCollected(const std::vector<GameObject*>& roots, const std::vector<GameObject*>& subtree,
                           const std::vector<Component*>& comps, const std::vector<std::uint32_t>& counts);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/ColliderGrid.h"
+#include "engine/physics/ColliderLinks.h"
 #include "engine/util/Math.h"
 
 class b2Body;
@@ -89,7 +90,7 @@ private:
     // stamps they were gathered at (of all objects, of its object, of the body's object).
     std::uint64_t receiversChecked_ = 0;
     const Rigidbody2D* receiversFor_ = nullptr;
-    std::vector<Component*> receivers_;
+    detail::PooledVector<Component*> receivers_;
     int receiversInUse_ = 0;          // deliveries walking receivers_
     std::uint8_t receiversStay_ = 0;  // the stay messages any of them overrides
     const GameObject* receiversBodyObject_ = nullptr;
@@ -103,8 +104,8 @@ private:
     bool staticTracked_ = false;  // static: in the world's grid of static boxes
     ColliderGrid::Place gridPlace_;
     float fatBox_[4] = {0, 0, 0, 0};  // moving: the box its candidates were found with
-    std::vector<std::uint32_t> pairLinks_;
-    std::vector<std::uint32_t> candidateLinks_;
+    detail::ColliderLinks pairLinks_;
+    detail::ColliderLinks candidateLinks_;
 };
 
 }  // namespace engine

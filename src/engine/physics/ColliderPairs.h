@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/physics/ColliderLinks.h"
+
 namespace engine {
 
 class Collider2D;
@@ -16,7 +18,7 @@ class ColliderPairs {
 public:
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     // Where a collider keeps the positions of its pairs in this table.
-    using Links = std::vector<std::uint32_t> Collider2D::*;
+    using Links = detail::ColliderLinks Collider2D::*;
 
     struct Pair {
         Collider2D* a = nullptr;  // the lower address
@@ -84,7 +86,7 @@ public:
     // Calls fn(pair) for each pair of c, then removes them.
     template <typename Fn>
     void EraseAllOf(Collider2D* c, Fn&& fn) {
-        std::vector<std::uint32_t>& links = c->*links_;
+        detail::ColliderLinks& links = c->*links_;
         while (!links.empty()) {
             const std::uint32_t i = links.back();
             fn(pairs_[i]);
@@ -95,7 +97,7 @@ public:
     // Removes the pairs of c that `keep` turns down.
     template <typename Keep>
     void EraseOf(Collider2D* c, Keep&& keep) {
-        std::vector<std::uint32_t>& links = c->*links_;
+        detail::ColliderLinks& links = c->*links_;
         // An erase swaps c's last link into the freed place, one already seen: walk backwards.
         for (std::size_t j = links.size(); j-- > 0;)
             if (!keep(pairs_[links[j]])) Erase(links[j]);
@@ -131,14 +133,14 @@ private:
     }
 
     std::uint32_t Link(Collider2D* c, std::uint32_t index) {
-        std::vector<std::uint32_t>& links = c->*links_;
+        detail::ColliderLinks& links = c->*links_;
         links.push_back(index);
         return static_cast<std::uint32_t>(links.size() - 1);
     }
 
     // Swap-removes a link; the pair whose link moved learns its new place.
     void Unlink(Collider2D* c, std::uint32_t link) {
-        std::vector<std::uint32_t>& links = c->*links_;
+        detail::ColliderLinks& links = c->*links_;
         const std::uint32_t moved = links.back();
         links[link] = moved;
         links.pop_back();

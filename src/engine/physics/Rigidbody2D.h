@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/util/Math.h"
 
 class b2Body;
@@ -93,8 +94,8 @@ private:
 
     // Physics world state (not copied).
     b2Body* body_ = nullptr;
-    std::vector<Collider2D*> colliders_;  // attached to body_, in the order they were attached
-    Transform* tracked_ = nullptr;        // its object's Transform, read again when the hierarchy changes
+    detail::PooledVector<Collider2D*> colliders_;  // attached to body_, in the order they were attached
+    Transform* tracked_ = nullptr;  // its object's Transform, read again when the hierarchy changes
     int index_ = -1;
     int nestedIndex_ = -1;    // in the world's list of bodies whose object has a parent
     Vector2 syncedPosition_;  // last pose exchanged with the transform

@@ -125,7 +125,7 @@ void* PartFor(int role, Component* c) {
 }
 }  // namespace
 
-void UiParts::Refill(const std::vector<Component*>& comps, const Component* self, std::uint64_t stamp) {
+void UiParts::Refill(const GameObject::ComponentList& comps, const Component* self, std::uint64_t stamp) {
     static_assert(kElements == 0 && kSelfControllers == 1 && kControllers == 2 && kGroups == 3 &&
                   kIgnorers == 4 && kGraphics == 5 && kCanvasGroups == 6 && kCanvases == 7 && kMasks == 8 &&
                   kRectMasks == 9);

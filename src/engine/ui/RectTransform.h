@@ -116,7 +116,7 @@ private:
 
     const UiPart* data() const { return capacity_ ? store_.heap : store_.inline_; }
     // Sorts the object's components into roles again (`self` is the rect, which has none).
-    void Refill(const std::vector<Component*>& comps, const Component* self, std::uint64_t stamp);
+    void Refill(const GameObject::ComponentList& comps, const Component* self, std::uint64_t stamp);
     template <typename T, bool Pairs = true>
     UiPartList<T, Pairs> List(Role r) const {
         return {data() + begin_[r], data() + begin_[r + 1]};

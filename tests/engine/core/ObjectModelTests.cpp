@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -152,6 +153,43 @@ TEST_F(ObjectModelTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     EXPECT_TRUE(LogHas(LogLevel::Error, "Can't destroy the Transform"));
 }
 
+namespace {
+// Points at its object and Transform for the first time from its own OnDestroy.
+struct LateRefs : Component {
+    std::vector<Ref<GameObject>>* objects = nullptr;
+    std::vector<Ref<Transform>>* transforms = nullptr;
+    void OnDestroy() override {
+        objects->emplace_back(gameObject());
+        transforms->emplace_back(transform());
+    }
+};
+}  // namespace
+
+// Refs made for the first time while an object dies, or from a pointer to one already destroyed
+// whose memory the frame still holds, read empty once it is gone.
+TEST_F(ObjectModelTest, RefsFirstMadeWhileOrAfterDyingReadEmpty) {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Transform>> transforms;
+    GameObject* root = GameObject::Create("root");
+    GameObject* kid = GameObject::Create("kid");
+    kid->transform()->SetParent(root->transform());
+    for (GameObject* go : {root, kid}) {
+        auto* late = go->AddComponent<LateRefs>();
+        late->objects = &objects;
+        late->transforms = &transforms;
+    }
+    Object::DestroyImmediate(root);
+    ASSERT_EQ(objects.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(objects[i]) << i;
+        EXPECT_FALSE(transforms[i]) << i;
+    }
+    EXPECT_FALSE(Ref<GameObject>(kid));
+    EXPECT_FALSE(Ref<Transform>(kid->transform()));
+    Step();
+    EXPECT_FALSE(objects[0]);
+}
+
 TEST_F(ObjectModelTest, ComponentAddedDuringUpdateWaitsForTheNextFrame) {
     GameObject* go = GameObject::Create("S");
     go->AddComponent<Spawner>();
@@ -268,7 +306,7 @@ TEST_F(ObjectModelTest, KeptCastsAgreeWithDynamicCastForEveryLayout) {
     auto* mid = a->AddComponent<Middle>();
     auto* outer = a->AddComponent<Outer>();
     a->AddComponent<Base>();
-    const std::vector<Component*> all = a->components();
+    const std::vector<Component*> all(a->components().begin(), a->components().end());
     for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the kept answers
         for (Component* c : all) {
             EXPECT_EQ(detail::ComponentAs<Side>(c), dynamic_cast<Side*>(c));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
 #include "support/engine/PhysicsTestKit.h"
 
@@ -203,4 +205,48 @@ TEST_F(PhysicsTeardownTest, ADestroyAmongSurvivorsLeavesNothingBehind) {
         EXPECT_EQ(heard->count("tenter:enemy"), 0);
         EXPECT_EQ(hero->GetComponent<Rigidbody2D>()->attachedColliderCount(), gone == Gone::Enemy ? 2 : 1);
     }
+}
+
+// A floor and a trigger zone each paired with many bodies (more pairs than a collider keeps in
+// itself): destroying some bodies one by one takes exactly their pairs, the rest stay paired, and
+// each survivor hears the floor's and the zone's exits once when they go.
+TEST_F(PhysicsTeardownTest, ManyPairsOnOneColliderLeaveOneByOne) {
+    GameObject* floor = Obj("floor", {0, 0});
+    AddBox(floor, {24, 1});
+    GameObject* zone = Obj("zone", {0, 1});
+    AddBox(zone, {24, 4}, true);
+    std::vector<GameObject*> bodies;
+    std::vector<Recorder*> heard;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* b = Obj(("b" + std::to_string(i)).c_str(), {-8.0f + 2.0f * static_cast<float>(i), 0.95f});
+        AddBox(b, {1, 1});
+        AddBody(b);
+        heard.push_back(Listen(b));
+        bodies.push_back(b);
+    }
+    StepFixed(2);
+    for (int i : {7, 1, 4}) {
+        Object::DestroyImmediate(bodies[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(heard[static_cast<std::size_t>(i)]->count("exit:floor"), 1) << i;
+        EXPECT_EQ(heard[static_cast<std::size_t>(i)]->count("texit:zone"), 1) << i;
+    }
+    Step();
+    log.Clear();
+    StepFixed(1);
+    std::vector<std::string> expected;
+    for (int i : {0, 2, 3, 5, 6, 8}) {
+        const std::string n = "b" + std::to_string(i);
+        expected.push_back(n + " stay:floor");
+        expected.push_back(n + " tstay:zone");
+    }
+    std::sort(log.lines.begin(), log.lines.end());
+    EXPECT_EQ(log.lines, expected);
+    log.Clear();
+    Object::DestroyImmediate(floor);
+    Object::DestroyImmediate(zone);
+    for (int i : {0, 2, 3, 5, 6, 8}) {
+        EXPECT_EQ(heard[static_cast<std::size_t>(i)]->count("exit:floor"), 1) << i;
+        EXPECT_EQ(heard[static_cast<std::size_t>(i)]->count("texit:zone"), 1) << i;
+    }
+    EXPECT_EQ(log.lines.size(), 12u);
 }

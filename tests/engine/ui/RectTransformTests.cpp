@@ -274,7 +274,7 @@ TEST_F(RectTransformTest, KeptUiRolesFollowComponentsAddedAndRemoved) {
     Object::DestroyImmediate(mask);
     check("the second mask is the first now");
     EXPECT_EQ(rt->uiParts().mask(), second);
-    for (Component* c : std::vector<Component*>(go->components()))
+    for (Component* c : std::vector<Component*>(go->components().begin(), go->components().end()))
         if (c != rt && c != element) Object::DestroyImmediate(c);
     check("back to one");
     go->AddComponent<Image>();
