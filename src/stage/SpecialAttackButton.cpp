@@ -65,9 +65,9 @@ void SpecialAttackButton::OnClick() {
     Player* p = player.get();
     CharacterAction* action = p ? p->action.get() : nullptr;
     if (!p || !action || !HasEnoughEnergy() || action->isDead || !IsStageComplete()) return;
-    // The burst would be refused mid-swing, down or airborne; refuse it here, before the meter goes.
+    // The controller would refuse the burst here anyway; turn the tap away before the meter goes.
     if (action->isAttacking() || action->isDown() || (p->movement && p->movement->isAirborne())) return;
-    // A boss entrance owns the fight until it ends.
+    // Nobody moves while a boss walks in.
     if (const BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) return;
     onBurst.Invoke();
     bursting_ = p;
@@ -99,7 +99,7 @@ void SpecialAttackButton::StopAllActions() {
 }
 
 void SpecialAttackButton::ResumeAllActions() {
-    // A boss entrance started under the flash: it keeps everyone still and frees them itself.
+    // A boss walked in under the flash: its entrance keeps everyone still and frees them itself.
     if (BossBattleUI* intro = BossBattleUI::instance.get(); intro && intro->IsShowingIntro()) {
         intro->HoldUntilIntroEnds(hadControl_ ? bursting_.get() : nullptr, enemyControllers);
         enemyControllers.clear();
@@ -125,7 +125,7 @@ void SpecialAttackButton::ActivateBurst() {
     const bool started = controller && controller->hasControl && !(p->action && p->action->isDead) &&
                          controller->ActivateSpecial();
     if (started) return;
-    // The burst did not go: the tap should cost nothing.
+    // The burst did not start: give the meter back.
     if (p->action) p->action->isSpecialAttackMode = false;
     if (p->energyVital) p->energyVital->Add(static_cast<float>(p->energyVital->total));
 }

@@ -11,12 +11,12 @@ class Image;
 class EnemyController;
 class Player;
 
-// Burst button. A full meter lights it; a tap empties the meter, holds the fight still for a
-// flash, then lets the klonder's burst go.
+// The battle screen's burst button: it glows once the klonder's meter is full, and a tap spends
+// the meter, stills the fight under a short flash, then starts the klonder's burst.
 //
-// A tap that would be wasted costs nothing: mid-swing, knocked down, in the air, or while a boss
-// makes its entrance, the tap is ignored. If the burst still cannot go once the flash ends (the
-// klonder fell, lost its controls, or a boss arrived meanwhile), the meter is refilled.
+// A player should never lose a full meter to a tap that could not work, so taps mid-swing, while
+// down or airborne, or during a boss's entrance are ignored, and a burst that still cannot start
+// when the flash ends gives the meter back.
 class SpecialAttackButton : public engine::Component {
 public:
     engine::Ref<Player> player;  // follows the klonder in play, swaps included
@@ -31,13 +31,13 @@ public:
     void OnDestroy() override;
 
     void OnClick();
-    // Left-handed layouts put the button on the other side, so its glow faces the other way.
+    // The left-hand layout mirrors the button, so its glow must face inwards too.
     void SetFlip(bool flipped);
-    // Scheduled by OnClick for the flash's end.
+    // Runs when the flash ends.
     void ActivateBurst();
     void SetBurstBar(float rate);
     bool HasEnoughEnergy() const;
-    // Despite the name: true while a burst is still allowed, i.e. no stage runs or it is not won.
+    // True while a burst may still go: no stage is running, or it is not won yet.
     static bool IsStageComplete();
 
     KLONDERS_METHODS(SpecialAttackButton, engine::Component,
