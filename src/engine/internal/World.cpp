@@ -709,8 +709,7 @@ void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::v
     // The kill walk also writes each life block, which lies elsewhere: the objects twice as far
     // ahead, the blocks of those already on their way.
     auto prefetchLife = [](const auto& v, std::size_t i, auto lines) {
-        if (i + 2 * kAhead < v.size())
-            for (const void* line : lines(v[i + 2 * kAhead])) __builtin_prefetch(line, 1);
+        PrefetchAhead(v, i + kAhead, lines);
         if (i + kAhead < v.size()) __builtin_prefetch(v[i + kAhead]->life_, 1);
     };
     auto objectLines = [](const GameObject* g) { return std::array<const void*, 2>{g, &g->components_}; };
