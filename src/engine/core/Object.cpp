@@ -3,6 +3,9 @@
 #include "engine/core/ObjectPool.h"
 
 #include <cxxabi.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <cstdlib>
 #include <string>
 
@@ -76,7 +79,19 @@ constexpr bool kPooled = true;
 
 constexpr std::size_t kGrain = 16;  // the heap's alignment, which a cell keeps
 constexpr std::size_t kLargest = 1024;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = 2 * 1024 * 1024;
+
+// A large scene fills tens of chunks and its teardown walks them several times over. On 4 KB
+// pages nearly every object would cost a page-table walk of its own; a chunk on one large page
+// costs one.
+char* NewChunk() {
+    void* chunk = std::aligned_alloc(kChunk, kChunk);
+    if (!chunk) throw std::bad_alloc();
+#if defined(__linux__)
+    madvise(chunk, kChunk, MADV_HUGEPAGE);  // only a hint: on small pages the chunk works the same
+#endif
+    return static_cast<char*>(chunk);
+}
 
 struct FreeCell {
     FreeCell* next;
@@ -109,7 +124,7 @@ void* detail::PoolTake(std::size_t size) {
     }
     const std::size_t bytes = cells * kGrain;
     if (p.left < bytes) {  // the rest of the old chunk stays unused
-        p.chunk = static_cast<char*>(::operator new(kChunk));
+        p.chunk = NewChunk();
         p.left = kChunk;
     }
     void* cell = p.chunk;
