@@ -8,6 +8,7 @@
 #endif
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Templates.h"
 #include "engine/internal/World.h"
@@ -171,15 +172,31 @@ void Object::MakeLife() const {
 }
 
 Object::~Object() {
+    if (hasToken_) DropToken();
     if (!life_) return;
     if (life_->object == this) life_->object = nullptr;
     detail::Release(life_);
 }
 
+namespace {
+// Never destroyed: objects in statics are freed after main returns.
+std::unordered_map<const Object*, std::shared_ptr<const void>>& Tokens() {
+    static auto* tokens = new std::unordered_map<const Object*, std::shared_ptr<const void>>();
+    return *tokens;
+}
+}  // namespace
+
 std::weak_ptr<const void> Object::LifeToken() const {
     if (destroyed_) return {};
-    if (!lifeToken_) lifeToken_ = std::make_shared<char>(0);
-    return lifeToken_;
+    std::shared_ptr<const void>& token = Tokens()[this];
+    if (!token) token = std::make_shared<char>(0);
+    hasToken_ = true;
+    return token;
+}
+
+void Object::DropToken() const {
+    hasToken_ = false;
+    Tokens().erase(this);
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {
