@@ -94,11 +94,19 @@ char* NewChunk() {
     return static_cast<char*>(chunk);
 }
 
+// Each size takes its fresh cells from runs of its own, cut from the chunks: a walk over one kind
+// (every object, or every component) streams through that kind's memory, not through everything
+// a scene made in between.
+constexpr std::size_t kRun = 64 * 1024;
+
 struct FreeCell {
     FreeCell* next;
 };
+constexpr std::size_t kSizes = kLargest / kGrain + 1;
 struct ObjectPools {
-    FreeCell* free[kLargest / kGrain + 1] = {};
+    FreeCell* free[kSizes] = {};
+    char* run[kSizes] = {};
+    std::size_t runLeft[kSizes] = {};
     char* chunk = nullptr;
     std::size_t left = 0;
     std::size_t inUse = 0;
@@ -124,13 +132,19 @@ void* detail::PoolTake(std::size_t size) {
         return c;
     }
     const std::size_t bytes = cells * kGrain;
-    if (p.left < bytes) {  // the rest of the old chunk stays unused
-        p.chunk = NewChunk();
-        p.left = kChunk;
+    if (p.runLeft[cells] < bytes) {  // the rest of the old run stays unused
+        if (p.left < kRun) {
+            p.chunk = NewChunk();
+            p.left = kChunk;
+        }
+        p.run[cells] = p.chunk;
+        p.runLeft[cells] = kRun;
+        p.chunk += kRun;
+        p.left -= kRun;
     }
-    void* cell = p.chunk;
-    p.chunk += bytes;
-    p.left -= bytes;
+    void* cell = p.run[cells];
+    p.run[cells] += bytes;
+    p.runLeft[cells] -= bytes;
     return cell;
 }
 
