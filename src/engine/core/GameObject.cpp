@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Transform.h"
 #include "engine/internal/World.h"
@@ -94,6 +95,27 @@ std::uint64_t detail::ObjectSearchVersion() {
 
 void detail::StampObjectSearch() {
     ++g_searchStamp;
+}
+
+namespace {
+// Never destroyed, and a set's strings never move: objects in statics keep theirs to the end.
+std::unordered_set<std::string>& Tags() {
+    static auto* tags = new std::unordered_set<std::string>();
+    return *tags;
+}
+}  // namespace
+
+const std::string* GameObject::Untagged() {
+    static const std::string* untagged = &*Tags().insert("Untagged").first;
+    return untagged;
+}
+
+const std::string* GameObject::InternTag(std::string tag) {
+    return &*Tags().insert(std::move(tag)).first;
+}
+
+void GameObject::SetTag(std::string tag) {
+    tag_ = InternTag(std::move(tag));
 }
 
 GameObject::GameObject(const GameObject& other)

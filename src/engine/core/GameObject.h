@@ -189,9 +189,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
 
@@ -265,8 +265,12 @@ private:
     static GameObject* CreateWithTransform(std::string name, Transform* t, Component::CloneFn cloneFn);
     void StampComponents();
 
+    // A game uses a handful of tags over many objects: each is kept once, for the run.
+    static const std::string* InternTag(std::string tag);
+    static const std::string* Untagged();
+
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_ = Untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

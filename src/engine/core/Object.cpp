@@ -3,8 +3,12 @@
 #include "engine/core/ObjectPool.h"
 
 #include <cxxabi.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Templates.h"
 #include "engine/internal/World.h"
@@ -76,13 +80,33 @@ constexpr bool kPooled = true;
 
 constexpr std::size_t kGrain = 16;  // the heap's alignment, which a cell keeps
 constexpr std::size_t kLargest = 1024;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = 2 * 1024 * 1024;
+
+// A large scene fills tens of chunks and its teardown walks them several times over. On 4 KB
+// pages nearly every object would cost a page-table walk of its own; a chunk on one large page
+// costs one.
+char* NewChunk() {
+    void* chunk = std::aligned_alloc(kChunk, kChunk);
+    if (!chunk) throw std::bad_alloc();
+#if defined(__linux__)
+    madvise(chunk, kChunk, MADV_HUGEPAGE);  // only a hint: on small pages the chunk works the same
+#endif
+    return static_cast<char*>(chunk);
+}
+
+// Each size takes its fresh cells from runs of its own, cut from the chunks: a walk over one kind
+// (every object, or every component) streams through that kind's memory, not through everything
+// a scene made in between.
+constexpr std::size_t kRun = 64 * 1024;
 
 struct FreeCell {
     FreeCell* next;
 };
+constexpr std::size_t kSizes = kLargest / kGrain + 1;
 struct ObjectPools {
-    FreeCell* free[kLargest / kGrain + 1] = {};
+    FreeCell* free[kSizes] = {};
+    char* run[kSizes] = {};
+    std::size_t runLeft[kSizes] = {};
     char* chunk = nullptr;
     std::size_t left = 0;
     std::size_t inUse = 0;
@@ -108,13 +132,19 @@ void* detail::PoolTake(std::size_t size) {
         return c;
     }
     const std::size_t bytes = cells * kGrain;
-    if (p.left < bytes) {  // the rest of the old chunk stays unused
-        p.chunk = static_cast<char*>(::operator new(kChunk));
-        p.left = kChunk;
+    if (p.runLeft[cells] < bytes) {  // the rest of the old run stays unused
+        if (p.left < kRun) {
+            p.chunk = NewChunk();
+            p.left = kChunk;
+        }
+        p.run[cells] = p.chunk;
+        p.runLeft[cells] = kRun;
+        p.chunk += kRun;
+        p.left -= kRun;
     }
-    void* cell = p.chunk;
-    p.chunk += bytes;
-    p.left -= bytes;
+    void* cell = p.run[cells];
+    p.run[cells] += bytes;
+    p.runLeft[cells] -= bytes;
     return cell;
 }
 
@@ -156,15 +186,31 @@ void Object::MakeLife() const {
 }
 
 Object::~Object() {
+    if (hasToken_) DropToken();
     if (!life_) return;
     if (life_->object == this) life_->object = nullptr;
     detail::Release(life_);
 }
 
+namespace {
+// Never destroyed: objects in statics are freed after main returns.
+std::unordered_map<const Object*, std::shared_ptr<const void>>& Tokens() {
+    static auto* tokens = new std::unordered_map<const Object*, std::shared_ptr<const void>>();
+    return *tokens;
+}
+}  // namespace
+
 std::weak_ptr<const void> Object::LifeToken() const {
     if (destroyed_) return {};
-    if (!lifeToken_) lifeToken_ = std::make_shared<char>(0);
-    return lifeToken_;
+    std::shared_ptr<const void>& token = Tokens()[this];
+    if (!token) token = std::make_shared<char>(0);
+    hasToken_ = true;
+    return token;
+}
+
+void Object::DropToken() const {
+    hasToken_ = false;
+    Tokens().erase(this);
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {

@@ -175,16 +175,19 @@ private:
             detail::Release(life_);
             life_ = nullptr;
         }
-        lifeToken_.reset();
+        if (hasToken_) DropToken();
     }
 
     void MakeLife() const;
+    void DropToken() const;
 
     mutable detail::LifeBlock* life_ = nullptr;  // made at the first Ref, null once destroyed
-    mutable std::shared_ptr<const void> lifeToken_;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     bool dying_ = false;  // its OnDisable/OnDestroy are running
+    // LifeToken was asked for. Few objects are, so the tokens live in a table beside the objects
+    // rather than in every one of them.
+    mutable bool hasToken_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 // objects keep beside them (a component list, a kept matrix): a teardown gives each back with a
 // push, not a free. Main thread only, like the objects. Sanitizer builds use the plain heap, so
 // that a use after free is still caught.
+//
+// Memory comes in chunks of 2 MB (on large pages where the system has them), kept for the run.
+// Each size cuts runs of 64 KB of its own from them, so cells of one size lie together: a walk
+// over every GameObject, or every collider, reads only their memory.
 #include <cstddef>
 #include <vector>
 

@@ -736,6 +736,7 @@ void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::v
         if (Transform* p = r->transform_->parent_) {
             if (!p->gameObject_->destroyed_ && std::find(parents.begin(), parents.end(), p) == parents.end())
                 parents.push_back(p);
+            r->transform_->parent_ = nullptr;
         } else if (SceneData* sd = FindScene(r->sceneHandle_)) {
             if (std::find(rootScenes.begin(), rootScenes.end(), sd) == rootScenes.end())
                 rootScenes.push_back(sd);
@@ -747,8 +748,6 @@ void World::DestroyCollected(const std::vector<GameObject*>& roots, const std::v
     }
     for (SceneData* sd : rootScenes)
         std::erase_if(sd->roots, [](const GameObject* g) { return g->destroyed_; });
-    for (GameObject* r : roots)
-        if (r->destroyed_) r->transform_->parent_ = nullptr;
     std::vector<Transform*> kidsLeft;
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         PrefetchAhead(subtree, i,

@@ -44,3 +44,26 @@ TEST_F(EventTest, OwnerTiedHandlersEndWithTheirObject) {
     Step();
     EXPECT_TRUE(ev.Empty());
 }
+
+// Tokens are kept beside the objects, by address: an object that takes the freed place of a
+// destroyed one gets a token of its own, and the old handlers stay ended.
+TEST_F(EventTest, AnObjectInADestroyedOnesPlaceHasALiveTokenOfItsOwn) {
+    Event<> ev;
+    int oldCalls = 0, newCalls = 0;
+    std::weak_ptr<const void> old;
+    {
+        GameObject* a = GameObject::Create("a");
+        old = a->LifeToken();
+        ev.Add([&] { ++oldCalls; }, nullptr, a->LifeToken());
+        Object::Destroy(a);
+        EXPECT_FALSE(old.expired());  // until the end of the frame
+    }
+    Step();
+    GameObject* b = GameObject::Create("b");  // the pools give it a's cell
+    ev.Add([&] { ++newCalls; }, nullptr, b->LifeToken());
+    ev.Invoke();
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(oldCalls, 0);
+    EXPECT_EQ(newCalls, 1);
+    EXPECT_FALSE(b->LifeToken().expired());
+}
