@@ -82,7 +82,7 @@ constexpr std::size_t kGrain = 16;  // the heap's alignment, which a cell keeps
 constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kChunk = 2 * 1024 * 1024;
 
-// A large scene fills tens of chunks and its teardown walks them several times over. On 4 KB
+// A large scene fills a dozen chunks or more, and its teardown walks them several times. On 4 KB
 // pages nearly every object would cost a page-table walk of its own; a chunk on one large page
 // costs one.
 char* NewChunk() {
